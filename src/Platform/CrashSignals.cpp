@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,19 +68,112 @@ void onCrashSignal (int signal, siginfo_t* info, void* context)
 }
 } // namespace
 
-bool installAlternateSignalStack() noexcept
+namespace
 {
-    void* memory = mmap (nullptr, alternateStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return false;
+constexpr size_t guardBytes = 4096;
 
+bool hasAlternateSignalStack() noexcept
+{
+    stack_t current {};
+    return sigaltstack (nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0 && current.ss_size >= alternateStackSize;
+}
+
+/** A stack for signal handlers with an inaccessible page below it, so that a handler that
+    outgrows it faults instead of writing over whatever lies beneath. */
+char* mapSignalStack() noexcept
+{
+    void* memory = mmap (nullptr, guardBytes + alternateStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+    mprotect (memory, guardBytes, PROT_NONE);
+    return static_cast<char*> (memory) + guardBytes;
+}
+
+void unmapSignalStack (char* stack) noexcept
+{
+    munmap (stack - guardBytes, guardBytes + alternateStackSize);
+}
+
+bool useSignalStack (char* memory, stack_t* previous) noexcept
+{
     stack_t stack {};
     stack.ss_sp = memory;
     stack.ss_size = alternateStackSize;
     stack.ss_flags = 0;
-    if (sigaltstack (&stack, nullptr) != 0)
+    return sigaltstack (&stack, previous) == 0;
+}
+
+/** The alternate stack of a thread started through pthread_create, for as long as the thread
+    runs. A thread that already has one as large (a sanitizer's runtime gives its threads smaller
+    ones) keeps it; a replaced one is put back before the thread ends, so that its owner can
+    release it. */
+class StartedThreadSignalStack
+{
+public:
+    StartedThreadSignalStack() noexcept
     {
-        munmap (memory, alternateStackSize);
+        if (hasAlternateSignalStack())
+            return;
+        memory = mapSignalStack();
+        if (memory != nullptr && ! useSignalStack (memory, &previous))
+        {
+            unmapSignalStack (memory);
+            memory = nullptr;
+        }
+    }
+
+    ~StartedThreadSignalStack()
+    {
+        if (memory == nullptr)
+            return;
+        stack_t restored {};
+        if ((previous.ss_flags & SS_DISABLE) != 0)
+        {
+            restored.ss_flags = SS_DISABLE;
+        }
+        else
+        {
+            restored.ss_sp = previous.ss_sp;
+            restored.ss_size = previous.ss_size;
+        }
+        sigaltstack (&restored, nullptr);
+        unmapSignalStack (memory);
+    }
+
+    StartedThreadSignalStack (const StartedThreadSignalStack&) = delete;
+    StartedThreadSignalStack& operator= (const StartedThreadSignalStack&) = delete;
+
+private:
+    char* memory = nullptr;
+    stack_t previous {};
+};
+
+struct ThreadStart
+{
+    void* (*routine) (void*);
+    void* argument;
+};
+
+void* runWithSignalStack (void* startRecord)
+{
+    const ThreadStart start = *static_cast<ThreadStart*> (startRecord);
+    std::free (startRecord);
+    const StartedThreadSignalStack stack;
+    return start.routine (start.argument);
+}
+} // namespace
+
+bool installAlternateSignalStack() noexcept
+{
+    if (hasAlternateSignalStack())
+        return true;
+    // Kept for the life of the thread: nothing tells when an arbitrary caller ends.
+    char* memory = mapSignalStack();
+    if (memory == nullptr)
+        return false;
+    if (! useSignalStack (memory, nullptr))
+    {
+        unmapSignalStack (memory);
         return false;
     }
     return true;
@@ -170,9 +266,11 @@ void fillCrashRecord (CrashRecord& record, int signal, const void* signalInfo, c
     {
         case SIGSEGV:
         {
-            // A fault just around the stack pointer is the guard page: the stack overflowed.
+            // A fault just around the stack pointer is the end of the stack: the stack overflowed.
+            // The main thread's stack ends where nothing is mapped, a started thread's at a guard
+            // page that is mapped without access.
             const bool nearStackPointer = record.rsp != 0 && address + 65536 >= record.rsp && address <= record.rsp + 4096;
-            if (nearStackPointer && code == SEGV_MAPERR)
+            if (nearStackPointer && (code == SEGV_MAPERR || code == SEGV_ACCERR))
             {
                 record.code = stackOverflow;
                 record.numParameters = 2;
@@ -457,6 +555,11 @@ bool writeAll (int fd, const char* data, size_t length) noexcept
     return true;
 }
 
+bool writeToStandardError (const char* data, size_t length) noexcept
+{
+    return writeAll (STDERR_FILENO, data, length);
+}
+
 void closeFile (int fd) noexcept
 {
     if (fd >= 0)
@@ -530,3 +633,35 @@ int64_t getLocalUtcOffsetSeconds() noexcept
 }
 
 } // namespace platform
+
+//==============================================================================
+// sigaltstack is per thread, and a stack overflow on a thread without an alternate stack ends the
+// process before any handler runs. Every thread the program starts, its own, the toolkit's and
+// the standard library's, passes through pthread_create: defining it here gives each of them a
+// stack before its first instruction. Clang's sanitizers link their runtime into the program and
+// define pthread_create there; this definition would replace theirs, so it is left out.
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define VIMOR_SANITIZER_OWNS_THREAD_CREATION 1
+#endif
+#endif
+
+#if ! defined(VIMOR_SANITIZER_OWNS_THREAD_CREATION)
+extern "C" int pthread_create (pthread_t* thread, const pthread_attr_t* attributes, void* (*routine) (void*), void* argument) noexcept
+{
+    using CreateThread = int (*) (pthread_t*, const pthread_attr_t*, void* (*) (void*), void*);
+    // The next definition: the C library's, or a shared sanitizer runtime's, which then calls the C library's.
+    static const auto createThread = reinterpret_cast<CreateThread> (dlsym (RTLD_NEXT, "pthread_create"));
+    if (createThread == nullptr)
+        return EAGAIN;
+
+    auto* start = static_cast<platform::ThreadStart*> (std::malloc (sizeof (platform::ThreadStart)));
+    if (start == nullptr)
+        return createThread (thread, attributes, routine, argument);
+    *start = { routine, argument };
+    const int result = createThread (thread, attributes, platform::runWithSignalStack, start);
+    if (result != 0)
+        std::free (start);
+    return result;
+}
+#endif

@@ -33,15 +33,21 @@ using CrashCallback = void (*) (const CrashRecord& record);
 
 /**
     Installs handlers for segmentation faults, bus errors, illegal instructions,
-    floating-point errors and aborts, running on an alternate stack of the calling thread,
-    and remembers the handlers they replace. Returns false when the handlers could not be set.
+    floating-point errors and aborts, and remembers the handlers they replace. Returns false
+    when the handlers could not be set.
+
+    The handlers run on the faulting thread's alternate signal stack, so that a stack overflow
+    reaches them too: the calling thread gets one here, and every thread started through
+    pthread_create (the program's, the toolkit's, the standard library's) runs with its own from
+    its first instruction to its end, whether or not handlers are installed.
 */
 bool installCrashSignalHandlers (CrashCallback callback) noexcept;
 
 /** Puts the handlers back that installCrashSignalHandlers replaced. */
 void uninstallCrashSignalHandlers() noexcept;
 
-/** Gives the calling thread an alternate signal stack (for stack overflows on that thread). */
+/** Gives the calling thread an alternate signal stack (for stack overflows on that thread),
+    unless it has one as large already; kept until the process ends. */
 bool installAlternateSignalStack() noexcept;
 
 /** Fills a record from a signal and its machine context (exposed for tests). */
@@ -78,6 +84,8 @@ bool createDirectories (const char* path) noexcept;
 int openFileForWriting (const char* path, bool append) noexcept;
 /** Writes all bytes, retrying short writes. */
 bool writeAll (int fd, const char* data, size_t length) noexcept;
+/** Writes all bytes to the standard error stream, unbuffered. */
+bool writeToStandardError (const char* data, size_t length) noexcept;
 /** Closes a file descriptor. */
 void closeFile (int fd) noexcept;
 /** Writes the calling thread's stack as one frame per line. */

@@ -2,6 +2,8 @@
 #include "Platform/NetworkSockets.h"
 
 #include <cerrno>
+#include <memory>
+#include <new>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -23,19 +25,32 @@ int sendWithoutWaiting (int socketHandle, const void* data, int numBytes) noexce
     }
 }
 
-int receiveWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept
+namespace
+{
+int receive (int socketHandle, void* buffer, int maxBytes, int flags) noexcept
 {
     if (socketHandle < 0)
         return -2;
     for (;;)
     {
-        const auto received = ::recv (socketHandle, buffer, (size_t) maxBytes, MSG_DONTWAIT);
+        const auto received = ::recv (socketHandle, buffer, (size_t) maxBytes, MSG_DONTWAIT | flags);
         if (received >= 0)
             return (int) received;
         if (errno == EINTR)
             continue;
         return (errno == EAGAIN || errno == EWOULDBLOCK) ? -1 : -2;
     }
+}
+} // namespace
+
+int receiveWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept
+{
+    return receive (socketHandle, buffer, maxBytes, 0);
+}
+
+int peekWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept
+{
+    return receive (socketHandle, buffer, maxBytes, MSG_PEEK);
 }
 
 int getPeerPort (int socketHandle) noexcept
@@ -73,6 +88,32 @@ int waitForSocket (int socketHandle, bool forWriting, int timeoutMs) noexcept
     if ((entry.revents & POLLOUT) != 0)
         readiness |= socketWritable;
     return readiness;
+}
+
+int waitForReadableSockets (const int* socketHandles, bool* readable, int count, int timeoutMs) noexcept
+{
+    if (count <= 0)
+        return 0;
+    std::unique_ptr<pollfd[]> entries (new (std::nothrow) pollfd[(size_t) count]);
+    if (entries == nullptr)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        entries[i] = { socketHandles[i], POLLIN, 0 };
+    for (;;)
+    {
+        const auto result = ::poll (entries.get(), (nfds_t) count, timeoutMs);
+        if (result >= 0)
+            break;
+        if (errno != EINTR)
+            return -1;
+    }
+    int numReadable = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        readable[i] = entries[i].revents != 0;
+        numReadable += readable[i] ? 1 : 0;
+    }
+    return numReadable;
 }
 
 } // namespace platform

@@ -16,6 +16,9 @@ int sendWithoutWaiting (int socketHandle, const void* data, int numBytes) noexce
 */
 int receiveWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept;
 
+/** What receiveWithoutWaiting would read, left in the socket for the next read. */
+int peekWithoutWaiting (int socketHandle, void* buffer, int maxBytes) noexcept;
+
 /** The remote port of a connected socket; -1 when it has none. */
 int getPeerPort (int socketHandle) noexcept;
 
@@ -31,5 +34,13 @@ enum SocketReadiness
     a combination of SocketReadiness flags, 0 when neither came in time, -1 on an error.
 */
 int waitForSocket (int socketHandle, bool forWriting, int timeoutMs) noexcept;
+
+/**
+    Waits up to timeoutMs (0: not at all) until at least one of count sockets is readable (it has
+    bytes, or the peer closed, or the link broke: the read that follows tells which), and sets
+    readable[i] for each socket accordingly. Gives the number of readable sockets, 0 when none
+    became readable in time, -1 when the wait itself failed.
+*/
+int waitForReadableSockets (const int* socketHandles, bool* readable, int count, int timeoutMs) noexcept;
 
 } // namespace platform

@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
+#include <functional>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <thread>
+#include <ucontext.h>
+#include <unistd.h>
 
 namespace crashSignalsTest
 {
@@ -65,6 +72,91 @@ TEST (CrashSignals, ModuleListHoldsTheRunningExecutableAroundOwnCode)
     EXPECT_EQ (search.found, juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName());
 }
 
+/** The calling thread's alternate signal stack; a null base when it has none. */
+struct SignalStack
+{
+    void* base = nullptr;
+    size_t size = 0;
+};
+
+SignalStack getSignalStack()
+{
+    stack_t current {};
+    if (sigaltstack (nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) != 0)
+        return {};
+    return { current.ss_sp, current.ss_size };
+}
+
+bool isMapped (void* address)
+{
+    const auto pageSize = (uintptr_t) sysconf (_SC_PAGESIZE);
+    unsigned char resident = 0;
+    return mincore (reinterpret_cast<void*> ((uintptr_t) address & ~(pageSize - 1)), 1, &resident) == 0;
+}
+
+TEST (CrashSignals, EveryStartedThreadRunsWithASignalStackOfItsOwnThatEndsWithIt)
+{
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "the sanitizer's runtime starts the threads with stacks of its own size";
+#endif
+#endif
+    // Three ways threads start: the standard library's, the toolkit's and pthread_create itself.
+    // They all run at once, so that their stacks are alive together.
+    juce::WaitableEvent release (true);
+    std::atomic<int> started { 0 };
+    SignalStack seen[3], again[3];
+    auto body = [&] (int index) {
+        seen[index] = getSignalStack();
+        platform::installAlternateSignalStack(); // changes nothing for a thread that has one
+        again[index] = getSignalStack();
+        ++started;
+        release.wait (10000);
+    };
+
+    std::thread standardThread (body, 0);
+
+    struct ToolkitThread : juce::Thread
+    {
+        explicit ToolkitThread (std::function<void()> f) : juce::Thread ("Signal stack test"), work (std::move (f)) {}
+        void run() override { work(); }
+        std::function<void()> work;
+    } toolkitThread ([&] { body (1); });
+    ASSERT_TRUE (toolkitThread.startThread());
+
+    struct PosixStart
+    {
+        static void* run (void* b)
+        {
+            (*static_cast<decltype (body)*> (b)) (2);
+            return nullptr;
+        }
+    };
+    pthread_t posixThread {};
+    ASSERT_EQ (pthread_create (&posixThread, nullptr, &PosixStart::run, &body), 0);
+
+    for (int waited = 0; started.load() < 3 && waited < 10000; waited += 5)
+        juce::Thread::sleep (5);
+    release.signal();
+    standardThread.join();
+    toolkitThread.waitForThreadToExit (10000);
+    pthread_join (posixThread, nullptr);
+    ASSERT_EQ (started.load(), 3);
+
+    const auto mine = getSignalStack().base;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        ASSERT_NE (seen[i].base, nullptr);
+        EXPECT_GE (seen[i].size, 64u * 1024u) << "room for the crash path";
+        EXPECT_EQ (again[i].base, seen[i].base);
+        EXPECT_NE (seen[i].base, mine);
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE (seen[i].base, seen[j].base);
+        EXPECT_FALSE (isMapped (seen[i].base)) << "released when its thread ended";
+    }
+}
+
 TEST (CrashSignals, SignalsMapOntoExceptionCodes)
 {
     struct Case
@@ -105,6 +197,36 @@ TEST (CrashSignals, SignalsMapOntoExceptionCodes)
     EXPECT_EQ (record.numParameters, 2);
     EXPECT_EQ (record.parameters[1], 0x10u);
 }
+
+#if defined(__x86_64__)
+TEST (CrashSignals, AFaultAtTheStackPointerIsAStackOverflowOnEveryThread)
+{
+    struct Case
+    {
+        int code;
+        uint64_t distanceBelowStackPointer;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        { SEGV_MAPERR, 8, 0xC00000FD }, // the main thread's stack: nothing mapped below it
+        { SEGV_ACCERR, 8, 0xC00000FD }, // a started thread's: its guard page
+        { SEGV_ACCERR, 0, 0xC00000FD },
+        { SEGV_ACCERR, 1 << 20, 0xC0000005 }, // far from the stack: an access violation
+    };
+    const uint64_t stackPointer = 0x7f0000100000;
+    for (const auto& c : cases)
+    {
+        mcontext_t context {};
+        context.gregs[REG_RSP] = (greg_t) stackPointer;
+        siginfo_t info {};
+        info.si_code = c.code;
+        info.si_addr = (void*) (uintptr_t) (stackPointer - c.distanceBelowStackPointer);
+        platform::CrashRecord record;
+        platform::fillCrashRecord (record, SIGSEGV, &info, &context);
+        EXPECT_EQ (record.code, c.expected) << c.code << " " << c.distanceBelowStackPointer;
+    }
+}
+#endif
 
 TEST (CrashSignals, CreateDirectoriesMakesEveryMissingParent)
 {

@@ -344,14 +344,14 @@ bool NetworkConnection::connectToSocket (const juce::String& host, int portNumbe
     return true;
 }
 
-void NetworkConnection::acceptSocket (std::unique_ptr<juce::StreamingSocket> accepted)
+void NetworkConnection::acceptSocket (std::unique_ptr<juce::StreamingSocket> accepted, double acceptedMs)
 {
     stopWorker();
     closeSocket();
     refused.store (false);
     socket = std::move (accepted);
     peerName = socket->getHostName();
-    protocol = std::make_unique<NetworkProtocol> (NetworkProtocol::Role::accepting, security, nowMs());
+    protocol = std::make_unique<NetworkProtocol> (NetworkProtocol::Role::accepting, security, acceptedMs);
     output.clear();
     outputSent = 0;
     earlyPackets.clear();

@@ -108,9 +108,10 @@ public:
         from the previous attempt's). Needs the security's key.
     */
     bool connectToSocket (const juce::String& host, int port, int timeoutMs);
-    /** Takes a socket a server accepted and starts the connection's thread, which runs the
-        handshake and signals connectionMade once the peer is authenticated. */
-    void acceptSocket (std::unique_ptr<juce::StreamingSocket> socket);
+    /** Takes a socket a server accepted at acceptedMs (juce::Time::getMillisecondCounterHiRes)
+        and starts the connection's thread, which runs the handshake and signals connectionMade
+        once the peer is authenticated. The handshake time-out counts from acceptedMs. */
+    void acceptSocket (std::unique_ptr<juce::StreamingSocket> socket, double acceptedMs);
     /** Stops the connection's thread, closes the link and, when it was up, signals connectionLost. */
     void disconnect();
     /** The peer's address as the socket names it; empty when there is no link. */

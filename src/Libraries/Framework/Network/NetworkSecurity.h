@@ -23,11 +23,15 @@ struct NetworkLimits
     int maxNestingDepth = 128;
     /** How long a peer has to complete the handshake, in milliseconds. */
     int handshakeTimeoutMs = 5000;
-    /** How many accepted connections may be in the handshake at once; a server refuses further
-        ones as soon as they arrive, before any thread is started for them. */
+    /** How many accepted connections may be in the handshake at once; a server starts no thread
+        for further ones, and closes them unless their peer speaks (see maxWaitingConnections). */
     int maxHandshakingConnections = 8;
     /** How many of those may come from one address. */
     int maxHandshakingConnectionsPerAddress = 4;
+    /** How many further accepted connections may wait, without a thread, for their first bytes
+        while those limits are reached; one that speaks takes the place of a connection in the
+        handshake that has not spoken yet. */
+    int maxWaitingConnections = 64;
 };
 
 /**

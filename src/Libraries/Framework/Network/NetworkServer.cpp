@@ -13,7 +13,15 @@
 
 namespace qel
 {
-/** Waits for sockets on the listening socket, looking every few milliseconds whether to stop. */
+namespace
+{
+/** How long a socket accepted over a limit may wait for its peer's first bytes. A peer that holds
+    the key sends its hello as soon as its connection is made. */
+constexpr int firstBytesWaitMs = 1000;
+} // namespace
+
+/** Accepts sockets and watches those whose peers have not spoken yet, looking every few
+    milliseconds whether to stop. */
 class NetworkServer::AcceptThread : public juce::Thread
 {
 public:
@@ -21,15 +29,10 @@ public:
 
     void run() override
     {
-        const int handle = listener.getRawSocketHandle();
         while (! threadShouldExit())
         {
-            const int readiness = platform::waitForSocket (handle, false, 20);
-            if (readiness < 0)
+            if (! server.serveSockets (listener, 20))
                 break;
-            if ((readiness & platform::socketReadable) != 0)
-                if (auto* accepted = listener.waitForNextConnection())
-                    server.accept (std::unique_ptr<juce::StreamingSocket> (accepted));
             server.endQuietBurst();
         }
     }
@@ -122,6 +125,7 @@ void NetworkServer::stop (ExecutionContext& context)
     acceptThread->waitForThreadToExit (-1);
     acceptThread.reset();
     burstRefusals = 0;
+    waiting.clear();
     listener->close();
     listener.reset();
 
@@ -146,29 +150,135 @@ NetworkConnection* NetworkServer::createConnectionObject()
     return new NetworkConnection();
 }
 
-void NetworkServer::accept (std::unique_ptr<juce::StreamingSocket> socket)
+bool NetworkServer::serveSockets (juce::StreamingSocket& listening, int timeoutMs)
 {
-    const auto address = socket->getHostName();
-    const auto limits = security != nullptr ? security->limits : NetworkLimits();
-    juce::String refusal;
+    // The listener, then the waiting sockets, oldest first.
+    const auto count = 1 + waiting.size();
+    std::vector<int> handles;
+    handles.reserve (count);
+    handles.push_back (listening.getRawSocketHandle());
+    for (const auto& entry : waiting)
+        handles.push_back (entry.socket->getRawSocketHandle());
+    const auto readable = std::make_unique<bool[]> (count);
+    if (platform::waitForReadableSockets (handles.data(), readable.get(), (int) count, timeoutMs) < 0)
+        return false;
+
+    // Promoting a socket may close a silent one, never one that is readable: the readable ones
+    // are taken from a list of their own.
+    std::vector<std::list<WaitingSocket>::iterator> readableSockets;
+    size_t index = 1;
+    for (auto entry = waiting.begin(); entry != waiting.end(); ++entry)
+        if ((entry->spoke = readable[index++]))
+            readableSockets.push_back (entry);
+
+    for (auto entry : readableSockets)
     {
-        const juce::ScopedLock sl (lock);
-        const auto fromAddress = std::count_if (handshaking.begin(), handshaking.end(), [&address] (const auto& entry) { return entry.second == address; });
-        if ((int) handshaking.size() >= limits.maxHandshakingConnections)
-            refusal = "more than " + juce::String (limits.maxHandshakingConnections) + " connections in handshake";
-        else if ((int) fromAddress >= limits.maxHandshakingConnectionsPerAddress)
-            refusal = "more than " + juce::String (limits.maxHandshakingConnectionsPerAddress) + " connections in handshake from its address";
-    }
-    if (refusal.isNotEmpty())
-    {
-        // Closed before a thread or an object is made for it: a flood costs no more than this.
-        socket->close();
-        if (burstRefusals++ == 0)
-            reportNetworkWarning ("Network peer " + address + " refused: " + refusal);
-        lastRefusalMs = juce::Time::getMillisecondCounter();
-        return;
+        char first = 0;
+        const int seen = platform::peekWithoutWaiting (entry->socket->getRawSocketHandle(), &first, 1);
+        if (seen == -1)
+            entry->spoke = false;
+        else if (seen > 0)
+            promote (entry);
+        else
+            waiting.erase (entry); // the peer left before it said anything: nothing to report
     }
 
+    // One socket a round, so that every socket accepted before it has been looked at since.
+    if (readable[0])
+        if (auto* accepted = listening.waitForNextConnection())
+            admit (std::unique_ptr<juce::StreamingSocket> (accepted));
+
+    dropExpiredSockets (juce::Time::getMillisecondCounterHiRes());
+    return true;
+}
+
+juce::String NetworkServer::findLimitReached (const juce::String& address, bool& addressAtLimit)
+{
+    const auto limits = security != nullptr ? security->limits : NetworkLimits();
+    int total = 0, fromAddress = 0;
+    for (const auto& entry : waiting)
+        if (entry.holdsSlot)
+        {
+            ++total;
+            fromAddress += entry.address == address ? 1 : 0;
+        }
+    {
+        const juce::ScopedLock sl (lock);
+        total += (int) handshaking.size();
+        fromAddress += (int) std::count_if (handshaking.begin(), handshaking.end(), [&address] (const auto& entry) { return entry.second == address; });
+    }
+    addressAtLimit = fromAddress >= limits.maxHandshakingConnectionsPerAddress;
+    if (total >= limits.maxHandshakingConnections)
+        return "more than " + juce::String (limits.maxHandshakingConnections) + " connections in handshake";
+    if (addressAtLimit)
+        return "more than " + juce::String (limits.maxHandshakingConnectionsPerAddress) + " connections in handshake from its address";
+    return {};
+}
+
+void NetworkServer::admit (std::unique_ptr<juce::StreamingSocket> socket)
+{
+    WaitingSocket entry;
+    entry.address = socket->getHostName();
+    entry.acceptedMs = juce::Time::getMillisecondCounterHiRes();
+    bool addressAtLimit = false;
+    entry.refusal = findLimitReached (entry.address, addressAtLimit);
+    entry.holdsSlot = entry.refusal.isEmpty();
+    entry.socket = std::move (socket);
+    waiting.push_back (std::move (entry));
+    if (waiting.back().holdsSlot)
+        return;
+
+    const auto limits = security != nullptr ? security->limits : NetworkLimits();
+    const auto overLimit = std::count_if (waiting.begin(), waiting.end(), [] (const auto& e) { return ! e.holdsSlot; });
+    if ((int) overLimit <= limits.maxWaitingConnections)
+        return;
+    // Closed before a thread or an object is made for it: a flood costs no more than this.
+    const auto oldest = std::find_if (waiting.begin(), waiting.end(), [] (const auto& e) { return ! e.holdsSlot; });
+    refuseInBurst (oldest->address, oldest->refusal);
+    waiting.erase (oldest);
+}
+
+std::list<NetworkServer::WaitingSocket>::iterator NetworkServer::findSilentSlotHolder (const juce::String* address)
+{
+    for (auto entry = waiting.begin(); entry != waiting.end(); ++entry)
+    {
+        if (! entry->holdsSlot || entry->spoke || (address != nullptr && entry->address != *address))
+            continue;
+        // It may have spoken since the last look.
+        char first = 0;
+        if (platform::peekWithoutWaiting (entry->socket->getRawSocketHandle(), &first, 1) == -1)
+            return entry;
+        entry->spoke = true;
+    }
+    return waiting.end();
+}
+
+void NetworkServer::promote (std::list<WaitingSocket>::iterator entry)
+{
+    if (! entry->holdsSlot)
+    {
+        bool addressAtLimit = false;
+        const auto refusal = findLimitReached (entry->address, addressAtLimit);
+        if (refusal.isNotEmpty())
+        {
+            // A peer that speaks goes before one that has not.
+            const auto silent = findSilentSlotHolder (addressAtLimit ? &entry->address : nullptr);
+            if (silent == waiting.end())
+            {
+                refuseInBurst (entry->address, refusal);
+                waiting.erase (entry);
+                return;
+            }
+            refuseInBurst (silent->address, refusal);
+            waiting.erase (silent);
+        }
+    }
+    startHandshake (*entry);
+    waiting.erase (entry);
+}
+
+void NetworkServer::startHandshake (WaitingSocket& entry)
+{
     auto* connection = createConnectionObject();
     connection->addReference();
     connection->setDefaultTargetService (defaultTargetService);
@@ -177,9 +287,39 @@ void NetworkServer::accept (std::unique_ptr<juce::StreamingSocket> socket)
     {
         const juce::ScopedLock sl (lock);
         pendingConnections.emplace_back (connection, false);
-        handshaking[connection] = address;
+        handshaking[connection] = entry.address;
     }
-    connection->acceptSocket (std::move (socket));
+    connection->acceptSocket (std::move (entry.socket), entry.acceptedMs);
+}
+
+void NetworkServer::dropExpiredSockets (double now)
+{
+    const auto limits = security != nullptr ? security->limits : NetworkLimits();
+    for (auto entry = waiting.begin(); entry != waiting.end();)
+    {
+        const auto waited = now - entry->acceptedMs;
+        if (entry->holdsSlot && waited > limits.handshakeTimeoutMs)
+        {
+            reportNetworkWarning ("Network peer " + entry->address + " refused: no handshake");
+            entry = waiting.erase (entry);
+        }
+        else if (! entry->holdsSlot && waited > std::min (limits.handshakeTimeoutMs, firstBytesWaitMs))
+        {
+            refuseInBurst (entry->address, entry->refusal);
+            entry = waiting.erase (entry);
+        }
+        else
+        {
+            ++entry;
+        }
+    }
+}
+
+void NetworkServer::refuseInBurst (const juce::String& address, const juce::String& reason)
+{
+    if (burstRefusals++ == 0)
+        reportNetworkWarning ("Network peer " + address + " refused: " + reason);
+    lastRefusalMs = juce::Time::getMillisecondCounter();
 }
 
 void NetworkServer::endQuietBurst()

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Network/NetworkConnection.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,12 +35,23 @@ class SuccessStatus;
 
     Sockets are accepted on the server's own thread and authenticated on each connection's thread;
     the connections variable changes only in updateConnections, on the owning service's thread.
+
     Only the security's limits.maxHandshakingConnections accepted sockets may be in the handshake
-    at once, and limits.maxHandshakingConnectionsPerAddress from one address: a socket over either
-    is closed as soon as it is accepted, without a thread. Such refusals come in bursts; the first
-    of a burst is reported as the warning "Network peer <address> refused: more than <n>
-    connections in handshake" (" from its address" for the per-address limit), and when no
-    refusal has come for a second, "Network connections refused in that burst: <count>".
+    at once, and limits.maxHandshakingConnectionsPerAddress from one address. A socket in the
+    handshake gets its connection and thread only once its peer has sent something: until then
+    the server's thread watches it, and drops it when the handshake time-out passes. A socket
+    accepted over either limit waits, also without a thread, up to a second (at most
+    limits.maxWaitingConnections of them, the oldest closed first): if its peer speaks, it takes
+    the place of the oldest socket in the handshake whose peer has not (of its own address when
+    that address is at its limit), and otherwise it is closed. Peers that hold the key speak at
+    once, so connections that send nothing cannot lock them out, while the threads stay within
+    the handshake limits.
+
+    Refusals come in bursts; the first of a burst is reported as the warning "Network peer
+    <address> refused: more than <n> connections in handshake" (" from its address" for the
+    per-address limit), and when no refusal has come for a second, "Network connections refused
+    in that burst: <count>". A socket that stays silent past the handshake time-out is reported
+    as "Network peer <address> refused: no handshake".
     A subclass that overrides the listener operations calls stop in its own destructor.
 */
 class NetworkServer : public Object, public NetworkConnectionListener
@@ -106,7 +118,25 @@ protected:
 private:
     class AcceptThread;
 
-    void accept (std::unique_ptr<juce::StreamingSocket> socket);
+    /** An accepted socket whose peer has not spoken yet; the accepting thread's alone. */
+    struct WaitingSocket
+    {
+        std::unique_ptr<juce::StreamingSocket> socket;
+        juce::String address;
+        double acceptedMs = 0.0;
+        bool holdsSlot = false; // counts as in the handshake; otherwise waits over a limit
+        juce::String refusal;   // the limit it came over
+        bool spoke = false;     // readable at the last look
+    };
+
+    bool serveSockets (juce::StreamingSocket& listening, int timeoutMs);
+    void admit (std::unique_ptr<juce::StreamingSocket> socket);
+    void promote (std::list<WaitingSocket>::iterator entry);
+    void startHandshake (WaitingSocket& entry);
+    void dropExpiredSockets (double nowMs);
+    juce::String findLimitReached (const juce::String& address, bool& addressAtLimit);
+    std::list<WaitingSocket>::iterator findSilentSlotHolder (const juce::String* address);
+    void refuseInBurst (const juce::String& address, const juce::String& reason);
     void endQuietBurst();
 
     Boolean running;
@@ -118,6 +148,7 @@ private:
     std::vector<std::pair<NetworkConnection*, bool>> pendingConnections;
     std::set<NetworkConnection*> lostConnections;
     std::map<NetworkConnection*, juce::String> handshaking; // accepted, not yet made or lost, and its address
+    std::list<WaitingSocket> waiting;                       // oldest first; the accepting thread's alone
     int burstRefusals = 0;                                  // the accepting thread's alone
     juce::uint32 lastRefusalMs = 0;
     bool failureReported = false;

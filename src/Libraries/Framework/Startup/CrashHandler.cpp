@@ -25,6 +25,7 @@ struct DumpLocation
 {
     char dumpFolder[1024] = {};
     char versionText[512] = {};
+    char programName[256] = {}; // names the process in the terminal line
 };
 
 struct CrashLocations
@@ -48,6 +49,7 @@ std::atomic<bool> revealsDumpFile { true };
 char reportBuffer[32768];
 char scratchBuffer[4096];
 char dumpPathBuffer[2048];
+char terminalLineBuffer[4096];
 
 void copyInto (char* target, size_t capacity, const juce::String& text)
 {
@@ -179,6 +181,20 @@ void appendCrashLog (const platform::CalendarTime& now, const char* dumpPath, co
     platform::closeFile (fd);
 }
 
+/** One line on the terminal, so that whoever started the program learns where the dump is:
+    "<program>: crashed with <exception> Code <code> (dump: <path>)", the exception as the
+    report's code line gives it. */
+void writeTerminalLine (const platform::CrashRecord& record, const char* dumpPath, bool dumpWritten) noexcept
+{
+    const auto& location = getDumpLocation();
+    platform::SignalSafeText line (terminalLineBuffer, sizeof (terminalLineBuffer));
+    if (location.programName[0] != 0)
+        line.append (location.programName).append (": ");
+    line.append ("crashed with ").append (getExceptionCodeName (record.code)).append (" Code ").appendHex (record.code);
+    line.append (dumpWritten ? " (dump: " : " (dump could not be written: ").append (dumpPath).append (")\n");
+    platform::writeToStandardError (line.get(), line.length());
+}
+
 void exitOnAlarm (int)
 {
     platform::exitProcessImmediately (CrashHandler::crashExitCode);
@@ -297,6 +313,7 @@ void writeCrashDumpAndExit (const platform::CrashRecord& record) noexcept
         platform::closeFile (fd);
     }
     appendCrashLog (now, dumpPath.get(), report.get());
+    writeTerminalLine (record, dumpPath.get(), fd >= 0);
 
     auto* program = getProgram();
 
@@ -341,15 +358,17 @@ void CrashHandler::updateCrashLocations()
     // Without a program: the application's folder in the user's application data, named after
     // the application and its version.
     auto applicationDumps = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-    juce::String applicationVersion;
+    juce::String applicationName, applicationVersion;
     if (auto* app = juce::JUCEApplicationBase::getInstance())
     {
-        applicationDumps = applicationDumps.getChildFile (app->getApplicationName());
-        applicationVersion = app->getApplicationName() + " " + app->getApplicationVersion();
+        applicationName = app->getApplicationName();
+        applicationDumps = applicationDumps.getChildFile (applicationName);
+        applicationVersion = applicationName + " " + app->getApplicationVersion();
     }
     applicationDumps = applicationDumps.getChildFile ("dumps");
     copyInto (locations.application.dumpFolder, sizeof (locations.application.dumpFolder), applicationDumps.getFullPathName());
     copyInto (locations.application.versionText, sizeof (locations.application.versionText), applicationVersion);
+    copyInto (locations.application.programName, sizeof (locations.application.programName), applicationName);
 
     auto fallbackFolder = applicationDumps;
     if (auto* program = getProgram())
@@ -357,6 +376,7 @@ void CrashHandler::updateCrashLocations()
         fallbackFolder = program->getUserDataDirectory ("dumps", true);
         copyInto (locations.program.dumpFolder, sizeof (locations.program.dumpFolder), fallbackFolder.getFullPathName());
         copyInto (locations.program.versionText, sizeof (locations.program.versionText), program->getSoftwareVersion().toString());
+        copyInto (locations.program.programName, sizeof (locations.program.programName), program->getSoftwareVersion().getProgramName());
     }
     else
     {

@@ -16,9 +16,10 @@ namespace qel
 /**
     Turns a crash (segmentation fault, bus error, illegal instruction, floating-point
     error, abort) into a dump file in the folder "dumps" of the program's data folder, a
-    line in the crash log and an error report in the log, then ends the process with exit
-    code 45. The program installs it first in its start-up and removes it last in its
-    shutdown.
+    line in the crash log, a line on standard error that names the dump ("<program>: crashed
+    with <exception> Code <code> (dump: <path>)") and an error report in the log, then ends
+    the process with exit code 45. The program installs it first in its start-up and removes
+    it last in its shutdown.
 
     The crash path is async-signal-safe up to the dump and the crash log: everything it
     needs (folders, version text, time-zone offset) is computed at installation into
@@ -26,7 +27,8 @@ namespace qel
     made afterwards, and only when the crash did not happen inside the logging code.
 
     Threads: installed and removed on the main thread; a crash on any thread takes the crash
-    path; every thread the program starts calls prepareCurrentThread first.
+    path. Every thread started through pthread_create has its own signal stack, so a stack
+    overflow on it takes the crash path as well.
 */
 class CrashHandler
 {
@@ -51,8 +53,9 @@ public:
 
     /**
         Gives the calling thread its own signal stack, so that a stack overflow on it still
-        reaches the handler. The main thread gets one at install; a thread the program
-        starts calls this first. False when no stack could be set.
+        reaches the handler. The main thread gets one at install, and threads started through
+        pthread_create have one from their start; nothing changes for a thread that has one.
+        False when no stack could be set.
     */
     static bool prepareCurrentThread() noexcept;
 

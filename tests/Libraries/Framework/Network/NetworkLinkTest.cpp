@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -306,16 +312,16 @@ struct TwoStepView : qel::ExecutionContextView
     std::atomic<int> inside { 0 }, overlaps { 0 };
 };
 
-/** A connection from 127.0.0.2 to the port on 127.0.0.1 that never speaks; -1 when it cannot be
-    opened. */
-int openSilentConnection (int port)
+/** A connection from 127.0.0.2 (or the loopback address given) to the port on 127.0.0.1 that
+    never speaks; -1 when it cannot be opened. */
+int openSilentConnection (int port, std::uint32_t fromAddress = 0x7F000002)
 {
     const int handle = ::socket (AF_INET, SOCK_STREAM, 0);
     if (handle < 0)
         return -1;
     sockaddr_in from {}, to {};
     from.sin_family = to.sin_family = AF_INET;
-    from.sin_addr.s_addr = htonl (0x7F000002);
+    from.sin_addr.s_addr = htonl (fromAddress);
     to.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
     to.sin_port = htons ((std::uint16_t) port);
     ::fcntl (handle, F_SETFL, O_NONBLOCK);
@@ -388,6 +394,110 @@ TEST_F (NetworkLink, AFloodOfSilentConnectionsGetsNoThreadsWhileAKeyedPeerStillC
     EXPECT_LE (lines.size(), 1 + cap) << lines.joinIntoString ("\n");
     for (const auto& line : lines)
         EXPECT_TRUE (line.startsWith ("Warning: Network peer 127.0.0.2 refused: ")) << line;
+}
+
+/** Connections that never speak, half from 127.0.0.1 and half from 127.0.0.2, held open on a
+    thread of their own; each one the server closes is opened again at once. It also keeps the
+    most threads the process had while it ran. */
+class SilentFlood
+{
+public:
+    SilentFlood (int serverPort, int numConnections) : port (serverPort), count (numConnections), thread ([this] { run(); }) {}
+
+    ~SilentFlood()
+    {
+        stopping = true;
+        thread.join();
+        for (const auto& connection : connections)
+            ::close (connection.handle);
+    }
+
+    /** How many connections the server had closed, and were opened again. */
+    int getReopened() const { return reopened.load(); }
+    /** The most threads the process had. */
+    int getMostThreads() const { return mostThreads.load(); }
+
+private:
+    struct Connection
+    {
+        int handle;
+        std::uint32_t from;
+    };
+
+    void run()
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const std::uint32_t from = i % 2 == 0 ? 0x7F000001 : 0x7F000002;
+            connections.push_back ({ openSilentConnection (port, from), from });
+        }
+        std::vector<pollfd> entries (connections.size());
+        auto lastCount = juce::Time::getMillisecondCounter() - 1000;
+        while (! stopping)
+        {
+            for (size_t i = 0; i < connections.size(); ++i)
+                entries[i] = { connections[i].handle, POLLIN, 0 };
+            ::poll (entries.data(), (nfds_t) entries.size(), 1);
+            for (size_t i = 0; i < connections.size(); ++i)
+            {
+                if (entries[i].revents == 0 && connections[i].handle >= 0)
+                    continue;
+                char byte;
+                if (connections[i].handle >= 0 && ::recv (connections[i].handle, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN)
+                    continue;
+                ::close (connections[i].handle);
+                connections[i].handle = openSilentConnection (port, connections[i].from);
+                ++reopened;
+            }
+            if (juce::Time::getMillisecondCounter() - lastCount >= 5)
+            {
+                mostThreads = std::max (mostThreads.load(), countThreads());
+                lastCount = juce::Time::getMillisecondCounter();
+            }
+        }
+    }
+
+    const int port, count;
+    std::vector<Connection> connections;
+    std::atomic<bool> stopping { false };
+    std::atomic<int> reopened { 0 }, mostThreads { 0 };
+    std::thread thread;
+};
+
+TEST_F (NetworkLink, KeyedPeersGetInWhileSilentConnectionsFromTwoAddressesFillTheHandshake)
+{
+    // Silent connections time out as they would in a show, and come back at once.
+    security->limits.handshakeTimeoutMs = qel::NetworkLimits().handshakeTimeoutMs;
+    const int cap = security->limits.maxHandshakingConnections;
+    for (const int silent : { cap, 100 })
+    {
+        SCOPED_TRACE (juce::String (silent) + " silent connections");
+        const int before = countThreads();
+        int connected = 0;
+        {
+            SilentFlood flood (port, silent);
+            // The flood holds every place in the handshake before the keyed peer comes.
+            juce::Thread::sleep (300);
+
+            qel::NetworkConnection keyed;
+            keyed.setSecurity (security);
+            for (int attempt = 0; attempt < 10; ++attempt)
+            {
+                // The peer shares its address, 127.0.0.1, with half of the flood.
+                if (keyed.connectToSocket ("127.0.0.1", port, 1000))
+                    ++connected;
+                keyed.disconnect();
+                juce::Thread::sleep (20);
+            }
+            EXPECT_GE (connected, 9);
+            // The flood's thread, the keyed peer's link thread and the server's thread for it.
+            EXPECT_LE (flood.getMostThreads(), before + cap + 3) << "threads before the flood: " << before;
+            if (silent > cap)
+            {
+                EXPECT_GT (flood.getReopened(), 0) << "the server closed the connections over its limits";
+            }
+        }
+    }
 }
 
 } // namespace networkLinkTest

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <regex>
+#include <thread>
 
 namespace runtimeProgramTest
 {
@@ -23,7 +25,8 @@ struct RuntimeProgramTest : ::testing::Test
 
     void TearDown() override { home.getFile().deleteRecursively(); }
 
-    /** Runs the program with arguments; its exit code, or -1 when it did not end in time. */
+    /** Runs the program with arguments; its exit code, or -1 when it did not end in time. What
+        it wrote to its standard output and error is kept in output. */
     int runProgram (const juce::StringArray& arguments)
     {
         const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
@@ -34,12 +37,30 @@ struct RuntimeProgramTest : ::testing::Test
         juce::StringArray command { VIMOR_RUNTIME_TEST_PROGRAM_PATH };
         command.addArray (arguments);
         juce::ChildProcess process;
-        const bool started = process.start (command, 0);
+        const bool started = process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
         setenv ("HOME", previousHome.toRawUTF8(), 1);
-        if (! started || ! process.waitForProcessToFinish (60000))
+        if (! started)
+            return -1;
+
+        // Reading ends when the program does; a program that hangs is ended after a minute.
+        std::atomic<bool> ended { false };
+        juce::WaitableEvent readingDone;
+        std::thread watchdog ([&] {
+            if (! readingDone.wait (60000))
+            {
+                ended = true;
+                process.kill();
+            }
+        });
+        output = process.readAllProcessOutput();
+        readingDone.signal();
+        watchdog.join();
+        if (ended || ! process.waitForProcessToFinish (60000))
             return -1;
         return (int) process.getExitCode();
     }
+
+    juce::String output;
 
     juce::Array<juce::File> findLogs (const juce::String& viewName) const
     {
@@ -144,6 +165,8 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
         { "--crash=abort", "Unknown Code 40000015", true, programVersion },
         { "--crash=divide", "INT_DIVIDE_BY_ZERO Code c0000094", true, programVersion },
         { "--crash=stack", "STACK_OVERFLOW Code c00000fd", true, programVersion },
+        // every thread has a stack for the handler, not only the one that installed it
+        { "--crash=thread-stack", "STACK_OVERFLOW Code c00000fd", true, programVersion },
         // inside a logging call: no report through the log, but the dump and the crash log
         { "--crash=log", "ACCESS_VIOLATION Code c0000005", false, programVersion },
         // after the program is gone: named after the application and its version
@@ -172,6 +195,8 @@ TEST_F (RuntimeProgramTest, CrashesLeaveADumpAndTheCrashLogAndExit45)
         EXPECT_TRUE (dump.contains ("/RuntimeTestProgram\n"));
 
         EXPECT_TRUE (crashLog.loadFileAsString().contains (", dump " + dumps[0].getFullPathName() + "\r\n" + "Unhandled exception in"));
+
+        EXPECT_TRUE (output.contains ("Vimor Test Program: crashed with " + juce::String (c.codeLine) + " (dump: " + dumps[0].getFullPathName() + ")\n")) << output;
 
         const auto log = readProgramLog().joinIntoString ("\n");
         EXPECT_EQ (log.contains ("  Error: Unhandled exception in "), c.reportedInLog) << log;

@@ -2,7 +2,8 @@
 // A program started as a JUCE application, driven by its command line:
 //   --fail              run gives false (failed start-up)
 //   --stop=N            stop gives N
-//   --crash=KIND        crashes on purpose: null, abort, divide, stack, log (inside a logging call)
+//   --crash=KIND        crashes on purpose: null, abort, divide, stack, thread-stack (a stack
+//                       overflow on a second thread), log (inside a logging call)
 //   --unload-crash=KIND crashes while unloading the libraries, when the program pointer is gone
 //   --config=NAME       loads the configuration NAME into a version object and saves it again
 //   --version=A.B.C     the program's version (default 2.5.17)
@@ -53,6 +54,17 @@ juce::String getOption (const juce::String& commandLine, const juce::String& nam
     {
         volatile int depth = 0;
         recurse (&depth);
+    }
+    else if (kind == "thread-stack")
+    {
+        struct OverflowingThread : juce::Thread
+        {
+            OverflowingThread() : juce::Thread ("Overflowing") {}
+            void run() override { crash ("stack"); }
+        };
+        OverflowingThread thread;
+        thread.startThread();
+        thread.waitForThreadToExit (-1);
     }
     else if (kind == "divide")
     {
