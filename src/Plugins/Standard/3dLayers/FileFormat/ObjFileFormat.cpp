@@ -36,6 +36,32 @@ juce::String fromStd (const std::string& text)
         latin1 += (juce::juce_wchar) (unsigned char) c;
     return latin1;
 }
+
+/** Point elements become faces of one corner, which the shape builders read as points, and a
+    file of bare vertices (a point cloud) becomes one shape with every vertex as a point: the
+    parser itself keeps points apart and makes no shape of bare vertices. */
+void addPointsAsFaces (const tinyobj::attrib_t& attributes, std::vector<tinyobj::shape_t>& shapes)
+{
+    if (shapes.empty() && attributes.vertices.size() >= 3)
+    {
+        tinyobj::shape_t cloud;
+        const auto numVertices = attributes.vertices.size() / 3;
+        cloud.points.indices.reserve (numVertices);
+        for (std::size_t i = 0; i < numVertices; ++i)
+            cloud.points.indices.push_back ({ .vertex_index = (int) i, .normal_index = -1, .texcoord_index = -1 });
+        shapes.push_back (std::move (cloud));
+    }
+    for (auto& shape : shapes)
+    {
+        auto& mesh = shape.mesh;
+        const auto numPoints = shape.points.indices.size();
+        mesh.indices.insert (mesh.indices.end(), shape.points.indices.begin(), shape.points.indices.end());
+        mesh.num_face_vertices.insert (mesh.num_face_vertices.end(), numPoints, (unsigned char) 1);
+        mesh.material_ids.insert (mesh.material_ids.end(), numPoints, -1);
+        mesh.smoothing_group_ids.insert (mesh.smoothing_group_ids.end(), numPoints, 0u);
+        shape.points.indices.clear();
+    }
+}
 } // namespace objFileFormat
 
 const char* const* ObjFileFormat::getFileExtensions() const
@@ -71,6 +97,7 @@ Group3d* ObjFileFormat::readGroup3d (std::istream& stream, const juce::String& l
         message = objFileFormat::fromStd (warnings) + objFileFormat::fromStd (errors);
         return nullptr;
     }
+    objFileFormat::addPointsAsFaces (attributes, shapes);
     // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
     for (const auto& shape : shapes)
         if (shape.mesh.indices.size() > maxMeshVertices)
