@@ -35,14 +35,15 @@ void AudioFunctionShape::fillBuffer (qel::Float32Buffer& samples)
         if (index < n)
         {
             const auto& data = getChannelData (output ? *device->outputChannels.get (index) : *device->inputChannels.get (index));
-            shapeBuffer.resize ((std::uint64_t) data.size(), true);
-            samples.resize ((std::uint64_t) data.size(), false);
-            if (! data.empty())
+            const auto size = (std::size_t) data.getNumValues();
+            shapeBuffer.resize ((std::uint64_t) size, true);
+            samples.resize ((std::uint64_t) size, false);
+            if (size != 0)
             {
                 for (auto* buffer : { &shapeBuffer, &samples })
                 {
                     auto* target = buffer->lockForWriting();
-                    std::memcpy (target, data.data(), data.size() * sizeof (float));
+                    std::memcpy (target, data.values.getElements(), size * sizeof (float));
                     buffer->unlockForWriting (target);
                 }
                 shapeBuffer.changed();

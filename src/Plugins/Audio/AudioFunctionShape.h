@@ -7,8 +7,6 @@
 #include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
 #include "Libraries/VimorSDK/Function/BufferFunctionShape.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -36,8 +34,8 @@ public:
     /** 0 to 1. */
     void getValueRange (double& min, double& max) override;
 
-    /** The data this shape reads from a channel. */
-    virtual const std::vector<float>& getChannelData (const AudioDeviceChannel& channel) const = 0;
+    /** The function this shape reads from a channel. */
+    virtual const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const = 0;
 
     /** The channel's data as last copied. */
     qel::Float32Buffer shapeBuffer;
@@ -56,7 +54,7 @@ public:
     /** Declares friendlyName. */
     static void declareAttributes (qel::DeclarationContext& c);
     /** The channel's waveform. */
-    const std::vector<float>& getChannelData (const AudioDeviceChannel& channel) const override { return channel.waveform; }
+    const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.waveform; }
 };
 
 /** The channel's latest spectrum as a shape ("Audio Spectrum"). */
@@ -68,7 +66,7 @@ public:
     /** Declares friendlyName. */
     static void declareAttributes (qel::DeclarationContext& c);
     /** The channel's spectrum. */
-    const std::vector<float>& getChannelData (const AudioDeviceChannel& channel) const override { return channel.spectrum; }
+    const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.spectrum; }
 };
 
 } // namespace vimor

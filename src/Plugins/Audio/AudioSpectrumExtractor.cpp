@@ -80,19 +80,20 @@ double AudioSpectrumExtractor::extract (AudioSpectrumExtractorMethod::Value meth
     auto* channel = const_cast<qel::WeakPointer<AudioDeviceChannel>&> (audioChannel).get();
     if (channel == nullptr)
         return 0.0;
+    const std::span<const float> spectrum (channel->spectrum.values.getElements(), (size_t) channel->spectrum.getNumValues());
     switch (method)
     {
         case AudioSpectrumExtractorMethod::mean:
-            return mean (channel->spectrum);
+            return mean (spectrum);
         case AudioSpectrumExtractorMethod::max:
-            return max (channel->spectrum);
+            return max (spectrum);
         case AudioSpectrumExtractorMethod::smoothMax:
-            return smoothMax (channel->spectrum);
+            return smoothMax (spectrum);
     }
     return 0.0;
 }
 
-double AudioSpectrumExtractor::mean (const std::vector<float>& spectrum) const
+double AudioSpectrumExtractor::mean (std::span<const float> spectrum) const
 {
     if (spectrum.empty())
         return 0.0;
@@ -107,7 +108,7 @@ double AudioSpectrumExtractor::mean (const std::vector<float>& spectrum) const
     return juce::jlimit (0.0, 1.0, audioSpectrumExtractor::mapAmplitude (amplitudeInterval, m));
 }
 
-double AudioSpectrumExtractor::max (const std::vector<float>& spectrum) const
+double AudioSpectrumExtractor::max (std::span<const float> spectrum) const
 {
     if (spectrum.empty())
         return 0.0;
@@ -122,7 +123,7 @@ double AudioSpectrumExtractor::max (const std::vector<float>& spectrum) const
     return audioSpectrumExtractor::mapAmplitude (amplitudeInterval, clamped);
 }
 
-double AudioSpectrumExtractor::smoothMax (const std::vector<float>& spectrum) const
+double AudioSpectrumExtractor::smoothMax (std::span<const float> spectrum) const
 {
     if (spectrum.empty())
         return 0.0;

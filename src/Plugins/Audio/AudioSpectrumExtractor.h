@@ -6,7 +6,7 @@
 #include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
-#include <vector>
+#include <span>
 
 namespace vimor
 {
@@ -58,12 +58,12 @@ public:
     double extract (AudioSpectrumExtractorMethod::Value method) const;
 
     /** The band values of spectrum, the mean mapped and clamped to [0, 1]. */
-    double mean (const std::vector<float>& spectrum) const;
+    double mean (std::span<const float> spectrum) const;
     /** The band's largest value (at least 0) clamped to the amplitude interval, then mapped. */
-    double max (const std::vector<float>& spectrum) const;
+    double max (std::span<const float> spectrum) const;
     /** The band's largest value weighted by sin((t + 0.5) π / L) at its t-th of L values, clamped
         to the amplitude interval, then mapped. */
-    double smoothMax (const std::vector<float>& spectrum) const;
+    double smoothMax (std::span<const float> spectrum) const;
 
     /** The band, as parts of the spectrum. */
     Interval frequencyInterval;

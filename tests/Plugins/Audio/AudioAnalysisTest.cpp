@@ -197,8 +197,10 @@ TEST_F (AudioAnalysis, ASpectrumSourceAroundTheTonesBinFollowsTheFormulas)
     playBlock();
     // The channel's spectrum as the device's analysis computes it from the block.
     auto* channel = device->outputChannels.get (0);
-    vimor::StandardAudioDevice::computeSpectrum (outputs[0].data(), blockSize, vimor::AudioSpectrumWindow::Value (0), channel->spectrum);
-    ASSERT_EQ (channel->spectrum.size(), 512u);
+    std::vector<float> spectrum;
+    vimor::StandardAudioDevice::computeSpectrum (outputs[0].data(), blockSize, vimor::AudioSpectrumWindow::Value (0), spectrum);
+    ASSERT_EQ (spectrum.size(), 512u);
+    channel->spectrum.setValues (spectrum.data(), (int) spectrum.size(), true);
     tone.deactivate();
 
     auto* source = static_cast<vimor::LinkSource*> (qel::findClassByName ("AudioSpectrumLinkSource")->createObject (nullptr));
@@ -209,7 +211,7 @@ TEST_F (AudioAnalysis, ASpectrumSourceAroundTheTonesBinFollowsTheFormulas)
     // 440 Hz falls in bin 440 × 1024 / 44100 ≈ 10.2: a band of bins 5 to 15 holds it.
     const double begin = 5.0 / 512.0, end = 15.5 / 512.0;
     spectrumSource.extractor.frequencyInterval.setBeginEnd (begin, end);
-    const BandFormulas formulas (channel->spectrum, begin, end);
+    const BandFormulas formulas (spectrum, begin, end);
     ASSERT_EQ (formulas.lo, 5);
     ASSERT_EQ (formulas.hi, 15);
 
@@ -233,8 +235,10 @@ TEST_F (AudioAnalysis, BandEdgeCasesOnInjectedSpectra)
     adopt (source);
     s.outputChannel.setValue (true, false);
     auto& frame = engine->renderingContext.frameInformation;
-    auto& spectrum = device->outputChannels.get (0)->spectrum;
+    // Written into the channel before each read.
+    std::vector<float> spectrum;
     const auto valueOf = [&] (int method, double exponent = 1.0) {
+        device->outputChannels.get (0)->spectrum.setValues (spectrum.data(), (int) spectrum.size(), true);
         s.method.setValue (method);
         s.exponent.setValue (exponent, false);
         return dynamic_cast<const qel::Percentage*> (s.getValue (frame))->getValue();
@@ -313,11 +317,13 @@ TEST_F (AudioAnalysis, TheShapesCopyTheirChannelEveryFrame)
         shape->outputChannel.setValue (true, false);
         shape->channel.setValue (1, false);
         const bool waveform = juce::String (className).startsWith ("Waveform");
-        auto& data = waveform ? channel->waveform : channel->spectrum;
+        auto& function = waveform ? channel->waveform : channel->spectrum;
+        std::vector<float> data;
         for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
         {
             data.assign (waveform ? 1024 : 512, 0.0f);
             data[(size_t) frameNumber * 10] = 0.25f * (float) (frameNumber + 1);
+            function.setValues (data.data(), (int) data.size(), true);
             step (*shape);
             ASSERT_EQ (shape->getSamples().getNumElements(), data.size()) << className;
             EXPECT_EQ (std::vector<float> (shape->getSamples().getElements(), shape->getSamples().getElements() + data.size()), data) << className << frameNumber;

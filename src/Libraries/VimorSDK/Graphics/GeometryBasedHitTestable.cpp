@@ -57,14 +57,14 @@ BoundingSphere GeometryBasedHitTestable::getBoundingSphere()
     return sphere;
 }
 
-void GeometryBasedHitTestable::renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool)
+void GeometryBasedHitTestable::renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool cornersOnly)
 {
     glm::mat4 world (1.0f);
     auto* geometry = getHitTestGeometry (world);
     if (geometry == nullptr)
         return;
     renderer.pushWindowMatrix (world);
-    renderBoundingBoxEdges (renderer, geometry->getBoundingBox(), colour);
+    renderBoundingBoxEdges (renderer, geometry->getBoundingBox(), colour, cornersOnly);
     renderer.popWindowMatrix();
 }
 

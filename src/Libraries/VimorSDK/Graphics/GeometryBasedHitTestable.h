@@ -30,9 +30,9 @@ public:
     bool hasBoundingSphere() override;
     /** The geometry's sphere transformed by the matrix; empty without geometry. */
     BoundingSphere getBoundingSphere() override;
-    /** The geometry's box drawn under the matrix (pushed as window matrix); nothing without
-        geometry. */
-    void renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool flag) override;
+    /** The geometry's box drawn under the matrix (pushed as window matrix), whole or corners
+        only; nothing without geometry. */
+    void renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool cornersOnly) override;
 };
 
 } // namespace vimor

@@ -196,9 +196,23 @@ public:
     /** popFragmentModifier count times. */
     void popFragmentModifiers (int count);
 
+    /** Whether node users leave their used elements out of the helpers while helpers are
+        displayed; false until set. */
+    bool areHelpersSuppressed() const noexcept { return helpersSuppressed; }
+    /** Sets the flag read by areHelpersSuppressed. */
+    void setHelpersSuppressed (bool suppressed) noexcept { helpersSuppressed = suppressed; }
+    /** Counts one more draw of a group of node users. */
+    void incrementDrawCount() noexcept { ++drawCount; }
+    /** The draws counted since the renderer was made. */
+    std::uint64_t getDrawCount() const noexcept { return drawCount; }
+
 protected:
     /** A renderer of the given class. */
     explicit GraphicsRenderer (qel::Class* cls);
+
+private:
+    bool helpersSuppressed = false;
+    std::uint64_t drawCount = 0;
 };
 
 } // namespace vimor

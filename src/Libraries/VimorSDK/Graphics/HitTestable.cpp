@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <limits>
+#include <utility>
 
 namespace vimor
 {
@@ -121,23 +122,36 @@ BoundingSphere HitTestable::getBoundingSphere()
     return {};
 }
 
-void HitTestable::renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool)
+void HitTestable::renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool cornersOnly)
 {
     if (hasBoundingBox())
-        renderBoundingBoxEdges (renderer, getBoundingBox(), colour);
+        renderBoundingBoxEdges (renderer, getBoundingBox(), colour, cornersOnly);
 }
 
-void renderBoundingBoxEdges (GraphicsRenderer& renderer, const BoundingBox3d& box, const glm::vec4& colour)
+void renderBoundingBoxEdges (GraphicsRenderer& renderer, const BoundingBox3d& box, const glm::vec4& colour, bool cornersOnly)
 {
     if (box.isEmpty() || ! renderer.setUniformColorShader (colour, nullptr))
         return;
-    const glm::vec3 corners[2] = { box.min, box.max };
-    auto corner = [&corners] (int i) { return glm::vec3 (corners[i & 1].x, corners[(i >> 1) & 1].y, corners[(i >> 2) & 1].z); };
-    for (int i = 0; i < 8; ++i)
-        for (int bit = 1; bit < 8; bit <<= 1)
-            if ((i & bit) == 0)
-                renderer.renderLine (corner (i), corner (i | bit));
+    const auto& min = box.min;
+    const auto& max = box.max;
+    const glm::vec3 q (max.x, max.y, min.z), r (max.x, min.y, max.z), s (min.x, max.y, max.z);
+    const glm::vec3 p2 (min.x, min.y, max.z), p3 (min.x, max.y, min.z), p4 (max.x, min.y, min.z);
+    const std::pair<glm::vec3, glm::vec3> edges[] = { { max, q }, { max, r }, { max, s }, { min, p2 }, { min, p3 }, { min, p4 }, { q, p3 }, { q, p4 }, { r, p2 }, { r, p4 }, { s, p2 }, { s, p3 } };
+    for (const auto& [from, to] : edges)
+    {
+        if (cornersOnly)
+            renderEdgeEnds (renderer, from, to, 0.15f);
+        else
+            renderer.renderLine (from, to);
+    }
     renderer.endFragmentColorShader();
+}
+
+void renderEdgeEnds (GraphicsRenderer& renderer, const glm::vec3& a, const glm::vec3& b, float fraction)
+{
+    const auto d = fraction * (b - a);
+    renderer.renderLine (a, a + d);
+    renderer.renderLine (b, b - d);
 }
 
 } // namespace vimor

@@ -49,13 +49,20 @@ public:
     virtual bool hasBoundingSphere();
     /** The sphere around the bounding box when there is one; else the empty sphere. */
     virtual BoundingSphere getBoundingSphere();
-    /** Draws the bounding box's edges with colour when there is a box; flag is passed on to the
-        box drawing (unused by the line drawing). */
-    virtual void renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool flag);
+    /** Draws the bounding box's edges with colour when there is a box: whole, or only their ends
+        when cornersOnly is set (see renderBoundingBoxEdges). */
+    virtual void renderBoundingBox (GraphicsRenderer& renderer, const glm::vec4& colour, bool cornersOnly);
 };
 
-/** Draws the twelve edges of box as lines of colour through renderer; nothing for an empty box. */
-void renderBoundingBoxEdges (GraphicsRenderer& renderer, const BoundingBox3d& box, const glm::vec4& colour);
+/** Draws the twelve edges of box as lines of colour through renderer, each whole or, with
+    cornersOnly, as its two end pieces of 15 % of its length (renderEdgeEnds), so that the corners
+    show as three-armed ticks. Nothing for an empty box or when the colour shader cannot be bound. */
+void renderBoundingBoxEdges (GraphicsRenderer& renderer, const BoundingBox3d& box, const glm::vec4& colour, bool cornersOnly);
+
+/** Draws the piece of the segment a–b of the given fraction of its length at each of its ends:
+    a to a + d, then b to b − d, with d = fraction (b − a). A fraction of 0.5 covers the whole
+    segment. Draws with whatever shader the caller has set. */
+void renderEdgeEnds (GraphicsRenderer& renderer, const glm::vec3& a, const glm::vec3& b, float fraction);
 
 /** Whether p lies in the triangle (q0, q1, q2) or in the triangle (q2, q3, q0); points on an edge
     count as inside, whatever the quadrilateral's orientation. */

@@ -23,11 +23,14 @@ PPMVuMeter::PPMVuMeter()
 void AudioDeviceChannel::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AudioDeviceChannel::vuMeter, "PPMVuMeter", "vuMeter");
+    c.variable (&AudioDeviceChannel::waveform, "SampledRealFunction", "waveform", { { "fixedVerticalRange", "{begin = -1.0, end = 1.0}" } });
+    c.variable (&AudioDeviceChannel::spectrum, "SampledRealFunction", "spectrum", { { "fixedVerticalRange", "{begin = 0.0, end = 1.0}" } });
 }
 
 AudioDeviceChannel::AudioDeviceChannel()
 {
-    vuMeter.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &vuMeter, &waveform, &spectrum })
+        member->setParent (this);
 }
 
 void AudioDeviceInformation::declareVariables (qel::DeclarationContext& c)

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceCallback.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
+#include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 
 namespace vimor
 {
@@ -28,23 +29,24 @@ public:
     qel::Boolean clipping;
 };
 
-/** One channel of an audio device with its meter, its last waveform and its magnitude spectrum. */
+/** One channel of an audio device with its meter, its last waveform and its magnitude spectrum,
+    each a variable that parameters and links can address and follow. */
 class AudioDeviceChannel : public qel::NameableObject
 {
     QEL_OBJECT (AudioDeviceChannel, qel::NameableObject)
 
 public:
-    /** Declares vuMeter. */
+    /** Declares vuMeter, waveform (shown from -1 to 1) and spectrum (shown from 0 to 1). */
     static void declareVariables (qel::DeclarationContext& c);
     /** An unnamed channel. */
     AudioDeviceChannel();
 
     /** The channel's meter. */
     PPMVuMeter vuMeter;
-    /** The samples of the last analysed block, in [-1, 1]. */
-    std::vector<float> waveform;
-    /** The spectrum of the last analysed block, values of 0 or more. */
-    std::vector<float> spectrum;
+    /** The samples of the last analysed block, in [-1, 1]; notified when they change. */
+    SampledRealFunction waveform;
+    /** The spectrum of the last analysed block, values of 0 or more; notified at every analysis. */
+    SampledRealFunction spectrum;
 };
 
 /** The names of an audio device type's channels, described by its factory. */

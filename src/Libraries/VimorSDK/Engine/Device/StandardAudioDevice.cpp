@@ -120,6 +120,17 @@ private:
     std::vector<std::vector<float>> latestBlocks;
 };
 
+namespace
+{
+/** Empties the function, notifying, unless it is empty already: an idle channel is not announced
+    every frame. */
+void clearIfFilled (SampledRealFunction& function)
+{
+    if (function.getNumValues() != 0)
+        function.clearValues();
+}
+} // namespace
+
 //==============================================================================
 void StandardAudioDevice::declareVariables (qel::DeclarationContext& c)
 {
@@ -232,8 +243,8 @@ void StandardAudioDevice::updateChannelAnalysis (Analysis& analysis, qel::OwnedV
         {
             // No block yet: an empty meter, not full scale.
             channel->vuMeter.intensity.setValue (0.0);
-            channel->spectrum.clear();
-            channel->waveform.clear();
+            clearIfFilled (channel->spectrum);
+            clearIfFilled (channel->waveform);
             continue;
         }
         const auto& block = analysis.copiedBlocks[(size_t) i];
@@ -250,13 +261,16 @@ void StandardAudioDevice::updateChannelAnalysis (Analysis& analysis, qel::OwnedV
         if (computeAll && ! block.empty())
         {
             analysis.analyser.compute (block.data(), (int) block.size(), window, analysis.spectrum);
-            channel->spectrum.assign (analysis.spectrum.begin(), analysis.spectrum.end());
-            channel->waveform.assign (block.begin(), block.end());
+            channel->spectrum.setValues (analysis.spectrum.data(), (int) analysis.spectrum.size(), true);
+            // Followers of the waveform hear of it only when the samples differ.
+            auto& waveform = channel->waveform;
+            if (waveform.getNumValues() != (int) block.size() || ! std::equal (block.begin(), block.end(), waveform.values.getElements()))
+                waveform.setValues (block.data(), (int) block.size(), true);
         }
         else
         {
-            channel->spectrum.clear();
-            channel->waveform.clear();
+            clearIfFilled (channel->spectrum);
+            clearIfFilled (channel->waveform);
         }
     }
 }

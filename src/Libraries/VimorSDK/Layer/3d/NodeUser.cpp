@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Libraries/VimorSDK/Project/Stage/Surface.h"
 
 namespace vimor
 {
@@ -99,13 +100,18 @@ void NodeUser::render (NodeUser& user, GraphicsRenderer& renderer, const LayerIn
     if (p != nullptr)
         renderer.popModelMatrix();
 
-    if (renderer.areHelpersDisplayed())
+    if (renderer.areHelpersDisplayed() && ! renderer.areHelpersSuppressed())
     {
         renderer.enterCamera();
         if (auto* node = nodeUser::findEnclosing<Node> (user))
         {
             if (auto* generator = qel::dynamicCast<NodeGenerator> (node->generator.get()))
                 generator->collectUsedElements (renderer);
+        }
+        else if (auto* surface = nodeUser::findEnclosing<Surface> (user))
+        {
+            if (auto* generator = surface->geometry.get())
+                renderer.helper (generator);
         }
         user.collectUsedElements (renderer);
         renderer.exitCamera();
@@ -223,6 +229,7 @@ void GroupNodeUser::renderNode (GraphicsRenderer& renderer, const LayerInterpret
     for (int i = 0; i < renderers.size(); ++i)
         if (auto* user = renderers[i]; user != nullptr && isActivationOn (*user) && checkGeometryProperties (user->requirement, geometry))
             NodeUser::render (*user, renderer, interpreter, geometry, combined);
+    renderer.incrementDrawCount();
 }
 
 bool GroupNodeUser::acceptsGeometry (GeometryProperty::Value type)

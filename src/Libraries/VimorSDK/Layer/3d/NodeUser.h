@@ -54,7 +54,9 @@ public:
 
     //==============================================================================
     /** Draws geometry through user: checks its requirement, applies its modifiers, placement and
-        effects around renderNode, then registers the helpers. Does not test the user's activation. */
+        effects around renderNode, then, while the renderer displays helpers and does not suppress
+        them, registers the enclosing node's used elements (else the enclosing stage surface's
+        shape generator) and the user's own. Does not test the user's activation. */
     static void render (NodeUser& user, GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double opacity);
 
     /** Re-reads the geometry requirement of the new class. */
@@ -108,7 +110,8 @@ public:
     void convertFrom (const qel::Object& object) override;
     /** Whether some active user casts shadows. */
     bool isShadowCaster() override;
-    /** Draws each active user whose requirement geometry meets. */
+    /** Draws each active user whose requirement geometry meets, then counts one draw on the
+        renderer. */
     void renderNode (GraphicsRenderer& renderer, const LayerInterpreter& interpreter, Geometry& geometry, double opacity) override;
     /** Whether some active user accepts the type. */
     bool acceptsGeometry (GeometryProperty::Value type) override;

@@ -12,9 +12,10 @@ namespace vimor
     constraint is switched on), the run numbered i leaving constraint i out. Each run logs its
     left-out constraint, its test error (the left-out constraint's error) and its train error (the
     root's), which are also written into the left-out constraint's testError and trainError. The
-    run with the lowest test error is the best: at the end its constraint stays inactive, the others
-    active, and its values are applied. A measurement far off shows as the one whose absence fits
-    best.
+    run with the lowest train error is the best (its test error is the one logged as the best):
+    the constraints it kept agree best with each other, so it is the run that left out the
+    measurement the others contradict most. At the end its constraint stays inactive, the others
+    active, and its values are applied.
 
     @code
     leaveOneOut->internalOptimizer.set (ceres, true);
@@ -48,7 +49,7 @@ public:
     /** activateAllConstraints, then the constraints are enumerated and the first left out. */
     void prepareLeaveOneOut (CalibrationConstraint& rootConstraint);
 
-    /** The constraint left out by the best run; null. */
+    /** The constraint left out by the best run; null before the first run ends. */
     CalibrationConstraint* getBestLeftOut() const noexcept { return bestLeftOut; }
     /** The number of the current run. */
     std::int64_t getRunNumber() const noexcept { return runNumber; }

@@ -87,6 +87,30 @@ bool readFaceSizes (std::istream& stream, std::istream::pos_type start, const st
     sizes = std::move (read);
     return true;
 }
+
+/** Point elements become faces of one corner, which the shape builders read as points, and a
+    file of bare vertices (a point cloud) becomes one shape with every vertex as a point: the
+    parser itself keeps points apart and makes no shape of bare vertices. */
+void addPointsAsFaces (const tinyobj::attrib_t& attributes, std::vector<tinyobj::shape_t>& shapes)
+{
+    if (shapes.empty() && attributes.vertices.size() >= 3)
+    {
+        tinyobj::shape_t cloud;
+        const auto numVertices = attributes.vertices.size() / 3;
+        cloud.points.indices.reserve (numVertices);
+        for (std::size_t i = 0; i < numVertices; ++i)
+            cloud.points.indices.push_back ({ .vertex_index = (int) i, .normal_index = -1, .texcoord_index = -1 });
+        shapes.push_back (std::move (cloud));
+    }
+    for (auto& shape : shapes)
+    {
+        auto& mesh = shape.mesh;
+        const auto numPoints = shape.points.indices.size();
+        mesh.indices.insert (mesh.indices.end(), shape.points.indices.begin(), shape.points.indices.end());
+        mesh.num_face_vertices.insert (mesh.num_face_vertices.end(), numPoints, (unsigned char) 1);
+        shape.points.indices.clear();
+    }
+}
 } // namespace objFileFormat
 
 const char* const* ObjFileFormat::getFileExtensions() const
@@ -149,16 +173,19 @@ Group3d* ObjFileFormat::readGroup3d (std::istream& stream, const juce::String& l
                 corners += size;
             }
             target.mesh.num_face_vertices.assign (target.mesh.indices.size() / 3, (unsigned char) 3);
-            // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
-            if (target.mesh.indices.size() > maxMeshVertices)
-            {
-                message = "Too many vertices: " + juce::String ((juce::int64) target.mesh.indices.size());
-                return nullptr;
-            }
+            target.points = std::move (shape.points);
             shape = {};
         }
     }
     shapes = std::move (triangulated);
+    objFileFormat::addPointsAsFaces (attributes, shapes);
+    // A mesh holds one vertex per corner: a shape beyond the mesh bound is refused as a whole.
+    for (const auto& shape : shapes)
+        if (shape.mesh.indices.size() > maxMeshVertices)
+        {
+            message = "Too many vertices: " + juce::String ((juce::int64) shape.mesh.indices.size());
+            return nullptr;
+        }
 
     auto* group = qel::dynamicCast<Group3d> (qel::classOf<Group3d>()->createObject (nullptr));
     if (group == nullptr)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 
 #include <cmath>
@@ -82,6 +83,12 @@ protected:
 
     void analyse() { device->update (engine->renderingContext.frameInformation); }
 
+    static std::vector<float> valuesOf (const vimor::SampledRealFunction& function)
+    {
+        const auto* values = function.values.getElements();
+        return { values, values + function.getNumValues() };
+    }
+
     /** The spectrum of the first n samples of the sine, by a direct transform in doubles. */
     static std::vector<double> expectedSpectrum (const std::vector<float>& samples, int n)
     {
@@ -128,14 +135,50 @@ TEST_F (StandardAudioDeviceTest, TheSpectrumOfA1kHzSinePeaksAtBin23AndFollowsThe
     process (1024);
     analyse();
     auto* channel = device->outputChannels.get (0);
-    ASSERT_EQ (channel->spectrum.size(), 512u);
-    ASSERT_EQ (channel->waveform.size(), 1024u);
-    const auto peak = std::max_element (channel->spectrum.begin(), channel->spectrum.end()) - channel->spectrum.begin();
+    const auto spectrum = valuesOf (channel->spectrum);
+    ASSERT_EQ (spectrum.size(), 512u);
+    ASSERT_EQ (channel->waveform.getNumValues(), 1024);
+    const auto peak = std::max_element (spectrum.begin(), spectrum.end()) - spectrum.begin();
     EXPECT_EQ (peak, 23);
-    const auto expected = expectedSpectrum (channel->waveform, 1024);
+    const auto expected = expectedSpectrum (valuesOf (channel->waveform), 1024);
     for (size_t k = 0; k < expected.size(); ++k)
-        ASSERT_NEAR (channel->spectrum[k], expected[k], 1e-5) << k;
+        ASSERT_NEAR (spectrum[k], expected[k], 1e-5) << k;
     EXPECT_TRUE (channel->vuMeter.clipping.getValue()); // peak to peak 2
+}
+
+TEST_F (StandardAudioDeviceTest, TheSpectrumIsNotifiedAtEveryAnalysisAndTheWaveformWhenItChanges)
+{
+    struct Counter : qel::View
+    {
+        void objectChanged (qel::Object*, qel::Object*) override { ++count; }
+        int count = 0;
+    };
+    auto* channel = device->inputChannels.get (0);
+    Counter spectrum, waveform;
+    spectrum.attachTo (&channel->spectrum, false);
+    waveform.attachTo (&channel->waveform, false);
+    const auto counts = [&] { return std::pair { spectrum.count, waveform.count }; };
+
+    analyse();
+    EXPECT_EQ (counts(), std::pair (0, 0)) << "no block yet: nothing to announce";
+    process (1024, 0.25f);
+    analyse();
+    EXPECT_EQ (counts(), std::pair (1, 1));
+    analyse();
+    EXPECT_EQ (counts(), std::pair (2, 1)) << "the same block again";
+    process (1024, 0.25f);
+    analyse();
+    EXPECT_EQ (counts(), std::pair (3, 1)) << "a new block of the same samples";
+    process (1024, -0.25f);
+    analyse();
+    EXPECT_EQ (counts(), std::pair (4, 2));
+
+    device->computeWaveformAndSpectrum.setValue (false);
+    analyse();
+    EXPECT_EQ (counts(), std::pair (5, 3)) << "both emptied";
+    EXPECT_EQ (channel->spectrum.getNumValues(), 0);
+    analyse();
+    EXPECT_EQ (counts(), std::pair (5, 3)) << "already empty";
 }
 
 TEST_F (StandardAudioDeviceTest, AMutedDeviceIsSilentAndCallsNoClient)
@@ -155,9 +198,9 @@ TEST_F (StandardAudioDeviceTest, ABlockOf1000SamplesGives256SpectrumValuesAndKee
     process (1000);
     analyse();
     auto* channel = device->outputChannels.get (1);
-    EXPECT_EQ (channel->spectrum.size(), 256u);
-    EXPECT_EQ (channel->waveform.size(), 1000u);
-    for (float v : channel->spectrum)
+    EXPECT_EQ (channel->spectrum.getNumValues(), 256);
+    EXPECT_EQ (channel->waveform.getNumValues(), 1000);
+    for (float v : valuesOf (channel->spectrum))
         ASSERT_GE (v, 0.0f);
 }
 
@@ -184,7 +227,7 @@ TEST_F (StandardAudioDeviceTest, ChannelsWithoutABlockShowAnEmptyMeter)
     for (auto* channels : { &device->inputChannels, &device->outputChannels })
     {
         EXPECT_DOUBLE_EQ (channels->get (0)->vuMeter.intensity.getValue(), 0.0);
-        EXPECT_TRUE (channels->get (0)->spectrum.empty());
+        EXPECT_EQ (channels->get (0)->spectrum.getNumValues(), 0);
     }
 }
 
@@ -195,9 +238,9 @@ TEST_F (StandardAudioDeviceTest, SmallAnalysisBlocksKeepOnlyTheLastOfADriverBloc
     process (512);
     analyse();
     auto* channel = device->outputChannels.get (0);
-    ASSERT_EQ (channel->waveform.size(), 2u);
-    EXPECT_FLOAT_EQ (channel->waveform[1], out[0][511]);
-    EXPECT_EQ (channel->spectrum.size(), 1u);
+    ASSERT_EQ (channel->waveform.getNumValues(), 2);
+    EXPECT_FLOAT_EQ (channel->waveform.getValue (1), out[0][511]);
+    EXPECT_EQ (channel->spectrum.getNumValues(), 1);
 }
 
 TEST_F (StandardAudioDeviceTest, TheNearestAvailableBufferSizeTakesTheFirstOnTies)

@@ -138,6 +138,67 @@ TEST_F (Nodes, OpacitiesMultiplyDownTheUserTreeAndInactiveUsersAreSkipped)
     EXPECT_FALSE (group->acceptsGeometry (vimor::GeometryProperty::lines));
 }
 
+TEST_F (Nodes, UsersRegisterTheirNodesGeneratorAndThemselvesAsHelpersUnlessSuppressed)
+{
+    // node > group > (first, second)
+    Held<vimor::Node> node ("Node");
+    auto* generator = scenetest::make<vimor::NodeGenerator> ("TrianglesGenerator");
+    node->generator.set (generator, true);
+    auto* group = scenetest::make<vimor::GroupNodeUser> ("GroupNodeUser");
+    node->renderer.set (group, true);
+    auto* first = scenetest::make<scenetest::FlatNodeRenderer> ("FlatNodeRenderer");
+    auto* second = scenetest::make<scenetest::FlatNodeRenderer> ("FlatNodeRenderer");
+    group->renderers.append (first, true);
+    group->renderers.append (second, true);
+    scenetest::CountingInterpreter pass (false);
+
+    scenetest::RecordingRenderer hidden;
+    node->render (hidden, pass);
+    EXPECT_TRUE (hidden.helpers.empty()) << "helpers not displayed";
+
+    scenetest::RecordingRenderer shown;
+    shown.displaysHelpers = true;
+    node->render (shown, pass);
+    // Each user after its own drawing, the group after its members.
+    const std::vector<qel::Object*> expected { node.get(), generator, first, generator, second, generator, group };
+    EXPECT_EQ (shown.helpers, expected);
+
+    scenetest::RecordingRenderer suppressed;
+    suppressed.displaysHelpers = true;
+    suppressed.setHelpersSuppressed (true);
+    node->render (suppressed, pass);
+    EXPECT_EQ (suppressed.helpers, (std::vector<qel::Object*> { node.get() })) << "only the node's own registration";
+    EXPECT_EQ (first->draws, 3);
+}
+
+TEST_F (Nodes, EachGroupDrawCountsOneDrawOnTheRenderer)
+{
+    // node > outer > (inner > (a, b), c)
+    Held<vimor::Node> node ("Node");
+    node->generator.set (scenetest::make<vimor::NodeGenerator> ("TrianglesGenerator"), true);
+    auto* outer = scenetest::make<vimor::GroupNodeUser> ("GroupNodeUser");
+    auto* inner = scenetest::make<vimor::GroupNodeUser> ("GroupNodeUser");
+    node->renderer.set (outer, true);
+    outer->renderers.append (inner, true);
+    outer->renderers.append (scenetest::make<vimor::NodeUser> ("FlatNodeRenderer"), true);
+    inner->renderers.append (scenetest::make<vimor::NodeUser> ("FlatNodeRenderer"), true);
+    inner->renderers.append (scenetest::make<vimor::NodeUser> ("FlatNodeRenderer"), true);
+    scenetest::RecordingRenderer renderer;
+    scenetest::CountingInterpreter pass (false);
+    EXPECT_EQ (renderer.getDrawCount(), 0u);
+    node->render (renderer, pass);
+    EXPECT_EQ (renderer.getDrawCount(), 2u);
+    EXPECT_EQ (pass.draws, 3);
+    inner->setActivation (qel::ActivationState::inactive);
+    node->render (renderer, pass);
+    EXPECT_EQ (renderer.getDrawCount(), 3u) << "an inactive group draws nothing and counts nothing";
+
+    // A renderer drawn directly counts nothing.
+    node->renderer.set (scenetest::make<vimor::NodeUser> ("FlatNodeRenderer"), true);
+    node->render (renderer, pass);
+    EXPECT_EQ (renderer.getDrawCount(), 3u);
+}
+
 TEST_F (Nodes, AMirroringPlacementFlipsTheWindingAroundItsNodeOnly)
 {
     Held<vimor::Node> node ("Node");

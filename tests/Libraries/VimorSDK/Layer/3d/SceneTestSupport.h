@@ -115,9 +115,19 @@ public:
     void flipFrontFace() override { log.add ("flip"); }
     void getLights (bool, std::vector<vimor::LightShader*>& out) override { out.clear(); }
     vimor::GraphicsStandardResources* getStandardResources() override { return nullptr; }
+    bool areHelpersDisplayed() override { return displaysHelpers; }
+    void helper (qel::Object* object) override
+    {
+        if (displaysHelpers) // as a host records nothing while helpers are not displayed
+            helpers.push_back (object);
+    }
 
     std::vector<glm::mat4> models;
     juce::StringArray log;
+    /** What areHelpersDisplayed answers; false as for any renderer without helper pass. */
+    bool displaysHelpers = false;
+    /** The objects registered as helpers while they are displayed, in order. */
+    std::vector<qel::Object*> helpers;
 };
 
 /** A pass that draws 3D layers (recording nothing) and counts triangle draws. */

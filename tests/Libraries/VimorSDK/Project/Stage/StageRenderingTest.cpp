@@ -31,10 +31,12 @@ public:
     void enterCamera() override { log << "camera "; }
     void exitCamera() override { log << "camera- "; }
     void helper (qel::Object* object) override { helpers.push_back (object); }
+    bool areHelpersDisplayed() override { return displaysHelpers; }
 
     std::vector<std::vector<vimor::LightShader*>> pushed;
     std::vector<qel::Object*> helpers;
     juce::String log;
+    bool displaysHelpers = false;
 };
 
 /** An LED screen kind that lights with a light of its own. */
@@ -432,6 +434,41 @@ TEST_F (StageRendering, ASurfaceDrawsByModeAndRegistersItsGeneratorInPreview)
     surface->setRenderer (nullptr);
     pass (vimor::StageRenderingMode::illumination, &cache);
     EXPECT_EQ (static_cast<stagetest::TestPlaneGenerator*> (surface->geometry.get())->triangles->draws, 0) << "without renderer nothing is drawn";
+}
+
+TEST_F (StageRendering, TheUsersOfASurfacesMaterialRegisterTheSurfacesGeneratorAsHelper)
+{
+    // surface > group > member: the surface draws the group itself, the group its member.
+    auto* surface = stagetest::make<vimor::Surface> ("Surface");
+    root->elements.append (surface, false);
+    surface->setGeometry (stagetest::make<stagetest::TestPlaneGenerator> ("TestPlaneGenerator"));
+    auto* group = stagetest::make<vimor::GroupNodeUser> ("GroupNodeUser");
+    auto* member = stagetest::make<TestNodeUser> ("TestNodeUser");
+    group->renderers.append (member, true);
+    surface->setRenderer (group);
+    options.renderingMode.setValue (vimor::StageRenderingMode::simulation);
+
+    std::uint64_t draws = 0;
+    const auto pass = [&] (bool displayed, bool suppressed) {
+        vimortest::Held holder (new RecordingRenderer());
+        auto& renderer = *holder.as<RecordingRenderer>();
+        renderer.displaysHelpers = displayed;
+        renderer.setHelpersSuppressed (suppressed);
+        vimor::StageRenderingParameters parameters { &options, nullptr, false };
+        surface->renderStageHelpers (renderer, parameters);
+        draws = renderer.getDrawCount();
+        return renderer.helpers;
+    };
+    // The surface registers itself as a stage element first.
+    EXPECT_EQ (pass (true, false), (std::vector<qel::Object*> { surface, surface->geometry.get(), member }));
+    EXPECT_EQ (draws, 1u) << "the group's draw";
+    EXPECT_EQ (pass (true, true), (std::vector<qel::Object*> { surface }));
+    EXPECT_TRUE (pass (false, false).empty());
+    EXPECT_EQ (member->draws, 3);
+
+    surface->setGeometry (nullptr);
+    EXPECT_EQ (pass (true, false), (std::vector<qel::Object*> { surface })) << "nothing is drawn without a shape";
+    EXPECT_EQ (draws, 0u);
 }
 
 } // namespace stageRenderingTest

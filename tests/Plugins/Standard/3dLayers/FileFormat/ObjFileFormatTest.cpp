@@ -468,4 +468,47 @@ TEST_F (ObjFileFormatTest, AShapeOfMoreCornersThanAMeshMayHoldIsRefused)
     EXPECT_TRUE (scene.reports.contains ("Too many vertices: 16777218")) << scene.reports;
 }
 
+TEST_F (ObjFileFormatTest, PointCloudsKeepEveryPointAtItsPosition)
+{
+    const glm::vec3 positions[] = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 2, 0 }, { 0, 0, 3 } };
+    juce::String vertices;
+    for (const auto& p : positions)
+        vertices << "v " << p.x << " " << p.y << " " << p.z << "\n";
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        std::uint32_t firstPoint; // the vertices before are a triangle's corners
+        std::vector<std::uint32_t> pointPositions;
+    };
+    const Case cases[] = {
+        { "bare.obj", vertices, 0, { 0, 1, 2, 3 } },
+        { "point-element.obj", "o cloud\n" + vertices + "p 4 2\np 1\n", 0, { 3, 1, 0 } },
+        { "face-and-points.obj", "o mixed\n" + vertices + "f 1 2 3\np 4\n", 3, { 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto scene = read (obj, folders.file (c.name, c.text));
+        ASSERT_EQ (scene.numNodes(), 1) << c.name << scene.reports;
+        const auto& mesh = scene.mesh (0);
+        auto* points = findPrimitive (mesh, "Points");
+        ASSERT_NE (points, nullptr) << c.name;
+        EXPECT_EQ (points->getType(), graphics::PrimitiveType::points) << c.name;
+        const auto numPoints = (std::uint32_t) c.pointPositions.size();
+        std::vector<std::uint32_t> expectedIndices (numPoints);
+        std::iota (expectedIndices.begin(), expectedIndices.end(), c.firstPoint);
+        EXPECT_EQ (indicesOf (*points), expectedIndices) << c.name;
+        EXPECT_EQ (mesh.getNumPoints(), numPoints) << c.name;
+        ASSERT_EQ (mesh.getNumVertices(), c.firstPoint + numPoints) << c.name;
+        const auto topology = positionIndicesOf (mesh);
+        for (std::uint32_t k = 0; k < numPoints; ++k)
+        {
+            const auto vertex = c.firstPoint + k;
+            EXPECT_EQ (mesh.findPositionBuffer()->getElements()[vertex], positions[c.pointPositions[k]]) << c.name << " " << k;
+            EXPECT_EQ (topology[vertex], c.pointPositions[k]) << c.name << " " << k;
+        }
+        EXPECT_EQ (numPositions (mesh), 4u) << c.name;
+    }
+}
+
 } // namespace objFileFormatTest

@@ -2,7 +2,12 @@
 #include "../ToolLinkTestSupport.h"
 
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Space/VariableAddress.h"
+#include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
+#include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Plugins/Standard/Tool/Link/Source/ParameterLinkSource.h"
+
+#include <cmath>
 
 namespace parameterLinkSourceTest
 {
@@ -93,6 +98,70 @@ TEST_F (ParameterLinkSources, SendingAValueWritesTheWatchedObject)
     qel::Real value (6.5);
     source->sendValueToDevice (value);
     EXPECT_EQ (watched->getValue(), 6.5);
+}
+
+/** A standard audio device without driver: the test hands it its blocks. */
+class DrivenAudioDevice : public vimor::StandardAudioDevice
+{
+    QEL_OBJECT (DrivenAudioDevice, vimor::StandardAudioDevice)
+};
+
+class DrivenAudioLibrary : public qel::Library
+{
+public:
+    DrivenAudioLibrary() { qel::declareClass<DrivenAudioDevice> (*this, "DrivenAudioDevice", "StandardAudioDevice"); }
+    ~DrivenAudioLibrary() override { removeClass (qel::classOf<DrivenAudioDevice>()); }
+    juce::String getName() const override { return "DrivenAudioTests"; }
+};
+
+TEST_F (ParameterLinkSources, ALinkReadsAnAudioChannelsSpectrumThroughItsAddress)
+{
+    auto& top = qel::getTopLevelLibrary();
+    if (top.findChildLibrary ("DrivenAudioTests") == nullptr)
+        top.addChildLibrary (new DrivenAudioLibrary());
+    // The device classes were declared before the tool library brought the sampled functions:
+    // a channel's functions are declared again with their class.
+    auto* channelClass = qel::findClassByName ("AudioDeviceChannel");
+    ASSERT_NE (channelClass, nullptr);
+    channelClass->deinitialize();
+    channelClass->initialize();
+    auto* device = make<DrivenAudioDevice>();
+    auto* channel = make<vimor::AudioDeviceChannel>();
+    device->inputChannels.append (channel, false);
+    engine->devices.append (device, true);
+    ASSERT_TRUE (device->initializeIfNeeded());
+
+    // The address names the spectrum inside the engine's space; the source finds it from the data space.
+    qel::VariableAddress address;
+    ASSERT_TRUE (address.setFromObject (channel->spectrum, nullptr));
+    EXPECT_EQ (address.path, (std::vector<juce::String> { "spectrum" }));
+    EXPECT_NE (address.uid, 0u);
+    auto* followed = link->targets.get (0);
+    static_cast<linkTestSupport::TestLinkTarget*> (followed)->current.set (make<vimor::SampledRealFunction>(), false);
+    source->target.setVariableAddress (address, true);
+    EXPECT_EQ (source->target.get(), &channel->spectrum);
+    EXPECT_EQ (source->getValueClass(), qel::classOf<vimor::SampledRealFunction>());
+    qel::SuccessStatus status;
+    EXPECT_TRUE (source->checkValidity (status)) << status.getMessage();
+    link->update (engine->renderingContext.frameInformation);
+    link->setLinkChanged (false);
+
+    // A block of a constant 0.5: all its energy in the first bin.
+    std::vector<float> samples (1024, 0.5f);
+    const float* inputs[] = { samples.data() };
+    device->processAudio (inputs, 1, nullptr, nullptr, 0, nullptr, (int) samples.size(), nullptr);
+    device->update (engine->renderingContext.frameInformation);
+    EXPECT_TRUE (link->isLinkChanged()) << "the analysis announces the spectrum";
+    step();
+    auto& read = *static_cast<vimor::SampledRealFunction*> (followed->getValue());
+    ASSERT_EQ (read.getNumValues(), 512);
+    EXPECT_NEAR (read.getValue (0), std::log10 (512.0 * 512.0 + 1.0) / 10.0, 1e-5);
+    EXPECT_NEAR (read.getValue (1), 0.0f, 1e-6f);
+    for (int i = 0; i < read.getNumValues(); ++i)
+        ASSERT_EQ (read.getValue (i), channel->spectrum.getValue (i)) << i;
+
+    engine->clearDevices();
+    top.removeChildLibrary ("DrivenAudioTests");
 }
 
 } // namespace parameterLinkSourceTest
