@@ -109,8 +109,8 @@ endfunction()
 # compiled in unity batches sized by cost: each test file keeps its helpers in a namespace named
 # after the file (ObjectMapTest.cpp -> objectMapTest), so that files of one batch never collide.
 # Fuzz targets and the programs tests start (Programs/ folders) are left out, and so are files
-# matching EXCLUDE. Tests that share a fixed resource (a well-known port) name it in RESOURCE_LOCK:
-# CTest never runs two of them at once.
+# matching EXCLUDE. Tests that share a fixed resource (a well-known port, the machine's processors
+# for a full-screen show) name it in RESOURCE_LOCK: CTest never runs two of them at once.
 function (vimor_add_test name)
     cmake_parse_arguments (arg "" "DIRECTORY;EXCLUDE;RESOURCE_LOCK" "DEPENDS;SOURCES" ${ARGN})
     if (arg_DIRECTORY)
@@ -137,11 +137,11 @@ function (vimor_add_test name)
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
     target_compile_definitions (${name} PRIVATE
         VIMOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${arg_DIRECTORY}")
+    set (properties TIMEOUT 300)
     if (arg_RESOURCE_LOCK)
-        gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 RESOURCE_LOCK "${arg_RESOURCE_LOCK}")
-    else()
-        gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+        list (APPEND properties RESOURCE_LOCK "${arg_RESOURCE_LOCK}")
     endif()
+    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
     if (VIMOR_UNITY)
         vimor_batch_test_sources (${name})
     endif()

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -160,6 +162,31 @@ int ChildProcess::waitForExit (int milliseconds)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
     return exitCode;
+}
+
+double ChildProcess::getProcessorSeconds() const
+{
+    if (pid == 0)
+        return -1.0;
+    std::ifstream stat ("/proc/" + std::to_string (pid) + "/stat");
+    std::string text;
+    std::getline (stat, text);
+    // The command name, in parentheses, may hold spaces: the fields are counted after it.
+    const auto nameEnd = text.rfind (')');
+    if (nameEnd == std::string::npos)
+        return -1.0;
+    std::istringstream fields (text.substr (nameEnd + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    // State is field 3 of the line; user and system time are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+    {
+        if (index == 14)
+            user = std::stoull (field);
+        else if (index == 15)
+            system = std::stoull (field);
+    }
+    return (double) (user + system) / (double) sysconf (_SC_CLK_TCK);
 }
 
 void ChildProcess::kill()

@@ -44,6 +44,9 @@ public:
     int waitForExit (int milliseconds);
     /** Kills it and waits for its end. */
     void kill();
+    /** The processor time it has used so far (user and system, in seconds); -1 once it has
+        ended or when it cannot be read. */
+    double getProcessorSeconds() const;
 
 private:
     int pid = 0;

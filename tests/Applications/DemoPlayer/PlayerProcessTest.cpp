@@ -148,48 +148,69 @@ public:
     /** Seconds from start to the end seen by waitForExit. */
     double getRunSeconds() const { return (ended - started) / 1000.0; }
 
-    /** Samples the centre of the screen every 20 ms while the player runs (at most seconds);
-        whether it showed colour. With stopWhenSeen, returns as soon as it did. */
-    bool watchCentreFor (std::int64_t colour, double seconds, bool stopWhenSeen)
+    /** Samples the centre of the screen every 20 ms until it shows colour, as long as the
+        player works towards it (see waitWhileWorking); whether it did. */
+    bool waitForCentre (std::int64_t colour)
     {
-        bool seen = false;
-        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-        while (process.isRunning() && juce::Time::getMillisecondCounterHiRes() < until)
-        {
-            seen = seen || playerProcessSupport::readScreenPixel (display(), 640, 360) == colour;
-            if (seen && stopWhenSeen)
-                return true;
-            juce::Thread::sleep (20);
-        }
-        return seen;
+        return waitWhileWorking ([this, colour] { return playerProcessSupport::readScreenPixel (display(), 640, 360) == colour; }, 20);
     }
 
-    /** Samples the screen's pixels at points every 20 ms while the player runs and the centre
-        does not show stopColour (at most seconds); the colours seen at each point. */
-    std::vector<std::set<std::int64_t>> watchUntilCentreShows (const std::vector<std::pair<int, int>>& points, std::int64_t stopColour, double seconds)
+    /** Samples the screen's pixels at points every 20 ms until the centre shows stopColour, as
+        long as the player works towards it (see waitWhileWorking); the colours seen at each
+        point. */
+    std::vector<std::set<std::int64_t>> watchUntilCentreShows (const std::vector<std::pair<int, int>>& points, std::int64_t stopColour)
     {
         std::vector<std::set<std::int64_t>> seen (points.size());
-        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-        while (process.isRunning() && juce::Time::getMillisecondCounterHiRes() < until)
-        {
-            for (size_t i = 0; i < points.size(); ++i)
-                seen[i].insert (playerProcessSupport::readScreenPixel (display(), points[i].first, points[i].second));
-            if (playerProcessSupport::readScreenPixel (display(), 640, 360) == stopColour)
-                break;
-            juce::Thread::sleep (20);
-        }
+        waitWhileWorking (
+            [&] {
+                for (size_t i = 0; i < points.size(); ++i)
+                    seen[i].insert (playerProcessSupport::readScreenPixel (display(), points[i].first, points[i].second));
+                return playerProcessSupport::readScreenPixel (display(), 640, 360) == stopColour;
+            },
+            20);
         return seen;
     }
 
-    /** Waits (at most seconds) until the logs hold text. */
-    bool waitForLog (const juce::String& text, double seconds)
+    /** Waits until the logs hold text, as long as the player works towards it (see
+        waitWhileWorking). */
+    bool waitForLog (const juce::String& text)
     {
-        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-        while (! readLogs().contains (text))
+        return waitWhileWorking ([this, &text] { return readLogs().contains (text); }, 50);
+    }
+
+    /** Polls done every pollMilliseconds until it holds; false when the player ends first, when
+        it shows no sign of work (no processor time used, no log written) for stallSeconds, or
+        after longestSeconds. The waits follow the player's progress rather than a budget sized
+        for an idle machine: players sharing a loaded machine take longer, and only a player
+        that stopped working fails early. */
+    template <typename Done>
+    bool waitWhileWorking (Done done, int pollMilliseconds)
+    {
+        constexpr double stallSeconds = 30.0, longestSeconds = 240.0;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        auto lastProgress = start;
+        double processorSeconds = -1.0;
+        int logLength = -1;
+        while (! done())
         {
-            if (! process.isRunning() || juce::Time::getMillisecondCounterHiRes() > until)
+            if (! process.isRunning())
                 return false;
-            juce::Thread::sleep (50);
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            const auto used = process.getProcessorSeconds();
+            const auto written = readLogs().length();
+            if (used != processorSeconds || written != logLength)
+            {
+                processorSeconds = used;
+                logLength = written;
+                lastProgress = now;
+            }
+            else if (now - lastProgress > stallSeconds * 1000.0)
+            {
+                return false;
+            }
+            if (now - start > longestSeconds * 1000.0)
+                return false;
+            juce::Thread::sleep (pollMilliseconds);
         }
         return true;
     }
@@ -243,12 +264,12 @@ TEST (PlayerProcess, TheShowPlaysAfterThePrecacheAndEndsByItselfWithCodeOneWitho
     ASSERT_TRUE (run.start());
     // The bar's background: 400 × 24 pixels centred at (0.5, 0.64) of the screen, the bar
     // growing from its middle; sampled near its left end, and just outside it.
-    const auto seen = run.watchUntilCentreShows ({ { 450, 461 }, { 435, 461 }, { 450, 446 } }, red, 60.0);
+    const auto seen = run.watchUntilCentreShows ({ { 450, 461 }, { 435, 461 }, { 450, 446 } }, red);
     EXPECT_TRUE (seen[0].count (barBackground) == 1) << "the loading bar's background is at its place\n"
                                                      << run.readLogs();
     EXPECT_TRUE (seen[1].count (barBackground) == 0 && seen[2].count (barBackground) == 0) << "the background is 400 × 24 pixels";
-    EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
-    // Loading and pre-cache take well under the margin even on a loaded machine.
+    EXPECT_TRUE (run.waitForCentre (red)) << run.readLogs();
+    // The 3 s show has started: it ends by itself well within the wait.
     const int code = run.waitForExit (60.0);
     EXPECT_EQ (code, 1) << run.readLogs();
     EXPECT_GE (run.getRunSeconds(), 3.0);
@@ -268,7 +289,7 @@ TEST (PlayerProcess, AShowKeepingAlphaCompilesNothingWhileItPlays)
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start ({ "VIMOR_DEBUG_OUTPUT=1" }));
-    EXPECT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    EXPECT_TRUE (run.waitForCentre (red)) << run.readLogs();
     EXPECT_EQ (run.waitForExit (60.0), 1) << run.readLogs();
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Information: Show ended: the timeline has finished; 0 programs linked during the show")) << logs;
@@ -286,7 +307,7 @@ TEST (PlayerProcess, EscapeEndsTheShowWithCodeOneBeforeItsTimelineEndsAndF4Alone
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
-    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (run.waitForCentre (red)) << run.readLogs();
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "F4", true));
     juce::Thread::sleep (500);
     EXPECT_TRUE (run.isRunning()) << run.readLogs();
@@ -312,7 +333,7 @@ TEST (PlayerProcess, AShortEscapeTapAtAnyMomentOfTheShowEndsIt)
         if (! run.isReady())
             VIMOR_SKIP_WITHOUT_X ("no Xvfb");
         ASSERT_TRUE (run.start());
-        ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+        ASSERT_TRUE (run.waitForCentre (red)) << run.readLogs();
         juce::Thread::sleep (random.nextInt (1500));
         ASSERT_TRUE (playerProcessSupport::tapKey (run.display(), "Escape", 20));
         EXPECT_EQ (run.waitForExit (10.0), 1) << "tap " << tap;
@@ -326,7 +347,7 @@ TEST (PlayerProcess, AltF4EndsTheShowWithCodeOneAndAltAloneDoesNothing)
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
-    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (run.waitForCentre (red)) << run.readLogs();
     ASSERT_TRUE (playerProcessSupport::setKey (run.display(), "Alt_L", true));
     juce::Thread::sleep (500);
     EXPECT_TRUE (run.isRunning()) << run.readLogs();
@@ -344,7 +365,7 @@ TEST (PlayerProcess, WithoutAShowThePlayerEndsWithCodeOneAndSaysWhyWithoutShowin
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
-    EXPECT_FALSE (run.watchCentreFor (red, 30.0, true));
+    EXPECT_FALSE (run.waitForCentre (red));
     EXPECT_EQ (run.waitForExit (30.0), 1);
     const auto logs = run.readLogs();
     EXPECT_TRUE (logs.contains ("Error: The show could not be loaded: Could not find demo.compo in ")) << logs;
@@ -387,7 +408,7 @@ TEST (PlayerProcess, AShowWithoutTimelinePlaysUntilAKeyEndsIt)
     if (! run.isReady())
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.start());
-    ASSERT_TRUE (run.watchCentreFor (red, 60.0, true)) << run.readLogs();
+    ASSERT_TRUE (run.waitForCentre (red)) << run.readLogs();
     juce::Thread::sleep (3000);
     ASSERT_TRUE (run.isRunning()) << run.readLogs();
     EXPECT_EQ (playerProcessSupport::readScreenPixel (run.display(), 640, 360), red);
@@ -424,7 +445,7 @@ TEST (PlayerProcess, TheBundledShowLoadsItsSoundtrackAndPlaysAChangingPictureWit
         VIMOR_SKIP_WITHOUT_X ("no Xvfb");
     ASSERT_TRUE (run.addFile (soundtrack));
     ASSERT_TRUE (run.start());
-    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ")) << run.readLogs();
     // The pre-cache's line is written as the show starts: the screen 5 s and 20 s into the show.
     const auto showStart = juce::Time::getMillisecondCounterHiRes();
     std::vector<std::int64_t> screens[2];
@@ -460,7 +481,7 @@ TEST (PlayerProcess, ACorruptSoundtrackIsReadOnceOnEachSideAndTheShowPlaysSilent
     juce::Random (68).fillBitsRandomly (noise.getData(), noise.getSize());
     ASSERT_TRUE (run.getFolder().getChildFile ("soundtrack.ogg").replaceWithData (noise.getData(), noise.getSize()));
     ASSERT_TRUE (run.start());
-    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ", 60.0)) << run.readLogs();
+    ASSERT_TRUE (run.waitForLog ("Information: Shader pre-cache: ")) << run.readLogs();
     juce::Thread::sleep (2000);
     ASSERT_TRUE (run.isRunning()) << "the show plays without its sound\n"
                                   << run.readLogs();

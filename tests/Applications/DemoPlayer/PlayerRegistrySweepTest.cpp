@@ -11,6 +11,8 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
+#include "Libraries/VimorSDK/Layer/3d/Node.h"
+#include "Libraries/VimorSDK/Layer/Renderable.h"
 
 #include <set>
 
@@ -86,6 +88,45 @@ TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutErro
         }
     }
     EXPECT_GT (checked, 1000);
+
+    vimor::unloadPluginLibraries (top);
+    demoPlayerTestSupport::ensurePlayerClasses();
+}
+
+// A timeline fades an element through its intensity: a renderable without one ignores every fade.
+TEST_F (PlayerRegistrySweep, EveryRenderableThatDrawsAShowsPictureHasAnIntensityForTimelinesToFade)
+{
+    demoPlayerTestSupport::ensureLinkedPlugins();
+    auto& top = qel::getTopLevelLibrary();
+    // The renderables with no intensity of their own, and why.
+    const std::set<juce::String> without {
+        "RenderableVectorScene",       // the list inside a scene or composition, not one of its members
+        "GroupRenderable",             // no opacity of its own: its members fade one by one
+        "NullRenderable",              // a 3D placement only, nothing drawn
+        "ReferenceRenderable",         // the referenced element's, through the reference; none without one
+        "ReflectionProbe",             // captures its surroundings for reflections, draws nothing
+        "OscillatorSoundTrack",        // a test tone, no picture
+        "StagePreview3dRenderable",    // the stage as a processor composition sees it, not a show's picture
+        "StageSimulation3dRenderable", // as above
+        "MasterScene3dRenderable",     // the master scene inside a processor composition
+    };
+
+    std::vector<qel::Class*> classes;
+    top.collectClasses (qel::classOf<vimor::Renderable>(), true, classes);
+    ASSERT_GT (classes.size(), 10u);
+    for (auto* cls : classes)
+    {
+        auto* object = cls->createObject (nullptr);
+        ASSERT_NE (object, nullptr) << cls->getName();
+        object->addReference();
+        auto* renderable = dynamic_cast<vimor::Renderable*> (object);
+        ASSERT_NE (renderable, nullptr) << cls->getName();
+        // A node's intensity is its renderer's, and a new node has none yet.
+        if (auto* node = dynamic_cast<vimor::Node*> (object))
+            node->renderer.set (qel::findClassByName ("SimplePointsNodeRenderer")->createObject (nullptr), true);
+        EXPECT_EQ (renderable->getIntensityVariable() != nullptr, without.count (cls->getName()) == 0) << cls->getName();
+        object->releaseReference();
+    }
 
     vimor::unloadPluginLibraries (top);
     demoPlayerTestSupport::ensurePlayerClasses();

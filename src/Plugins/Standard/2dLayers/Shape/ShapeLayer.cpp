@@ -26,6 +26,12 @@ ShapeLayer::ShapeLayer()
     renderer.setParent (this);
 }
 
+qel::Percentage* ShapeLayer::getIntensityVariable() const
+{
+    auto* r = renderer.get();
+    return r != nullptr ? &r->opacity : nullptr;
+}
+
 Element* ShapeLayer::getMainSubElement()
 {
     return generator.get();

@@ -13,7 +13,8 @@ namespace vimor
 /**
     A composition layer of vector shapes: each frame it asks its generator for the list of shapes
     at the target's resolution and has its renderer draw them. It has no opacity or blending of
-    its own; both belong to the renderers. Without generator or renderer it draws nothing.
+    its own; both belong to the renderers, and its intensity (what fades it on a timeline) is its
+    renderer's opacity. Without generator or renderer it draws nothing.
 
     @code
     layer.generator.set (generator, true);
@@ -37,6 +38,8 @@ public:
     /** The renderer, or null. */
     ShapeRenderer* getRenderer() const { return renderer.get(); }
 
+    /** The renderer's opacity; null without renderer. */
+    qel::Percentage* getIntensityVariable() const override;
     /** The generator. */
     Element* getMainSubElement() override;
     /** On generator, then the generator's own dependencies, then the renderable's. */

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The shape renderers drawn on Mesa into a 256 × 256 RGBA32F target at gamma 1, sampled along a
-// radius of a disc whose distance is known in closed form, against the colorizers' formulas.
+// radius of a disc whose distance is known in closed form, against the colorizers' formulas; and
+// a shape layer faded by a timeline.
 #include "../ShapeTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
+#include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
+#include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
 #include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
@@ -213,6 +216,27 @@ TEST_F (ShapeRendererGLTest, TheDefaultShapeLayerDrawsAGreyDiscWithAWhiteStroke)
     expectNear (at ((int) centre.x, (int) centre.y), { 0.5f, 0.5f, 0.5f, 1.0f }, "centre");
     expectNear (atDistance (100.0f, 0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outline");
     EXPECT_EQ (atDistance (100.0f, 7.0f).a, 0.0f) << "background";
+}
+
+TEST_F (ShapeRendererGLTest, ATimelineFadesTheDefaultShapeLayerInStepByStep)
+{
+    auto* layer = makeLayer (100.0f, nullptr);
+    auto* timeline = shapetest::make<TimelineCue> (held, "TimelineCue");
+    auto* block = static_cast<ElementTrackBlock*> (qel::classOf<ElementTrackBlock>()->createObject (nullptr));
+    block->length.setValue (40.0, false);
+    block->footage.intensity.fadeIn.enabled.setValue (true, false);
+    block->footage.intensity.fadeIn->length.setValue (20.0, false);
+    timeline->getOrCreateElementTrack (*layer).blocks.append (block, true);
+
+    // A linear fade over 20 s: the grey fill, drawn "normal" over transparent black, at a
+    // quarter, half and three quarters of its full colour.
+    for (const auto& [seconds, share] : { std::pair { 5.0f, 0.25f }, std::pair { 10.0f, 0.5f }, std::pair { 15.0f, 0.75f } })
+    {
+        SCOPED_TRACE (testing::Message() << "at " << seconds << " s");
+        timeline->applyAtPosition (AnimationState::playing, seconds, 0);
+        draw (*layer);
+        expectNear (at ((int) centre.x, (int) centre.y), share * glm::vec4 (0.5f, 0.5f, 0.5f, 1.0f), "centre");
+    }
 }
 
 } // namespace shapeRendererGLTest
