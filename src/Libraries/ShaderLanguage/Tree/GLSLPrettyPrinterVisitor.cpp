@@ -513,6 +513,16 @@ void GLSLPrettyPrinterVisitor::visitDeclarationList (GLSLDeclarationList& node)
 void GLSLPrettyPrinterVisitor::visitFunctionDefinition (GLSLFunctionDefinition& node)
 {
     visitChild (node.prototype);
+
+    // A member function of an interface or struct may come without a body: it ends like any
+    // other prototype, or the text would not parse again.
+    if (node.body == nullptr)
+    {
+        write (";");
+        endLine();
+        return;
+    }
+
     endLine();
     visitChild (node.body);
     endLine();

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Runtime/MemoryBlockDescription.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateFile.h"
@@ -274,14 +275,32 @@ TEST_F (BufferTest, LayoutsCompareEveryField)
     EXPECT_EQ (made.getComponentCount(), 4u);
 }
 
+/** The concrete buffer, memory-size and memory-block classes and the test's own, wherever they
+    are declared: the framework's standard library holds them, the test library only those it lacks. */
+std::vector<qel::Class*> bufferClasses()
+{
+    std::vector<qel::Class*> classes;
+    for (auto* base : { qel::classOf<qel::BufferComponentType>(), qel::classOf<qel::BufferLayout>(), qel::classOf<qel::Buffer>(), qel::classOf<qel::BufferWithLayout>(),
+                        qel::classOf<qel::BufferArray>(), qel::classOf<qel::MemorySize>(), qel::classOf<qel::Property>(), qel::classOf<qel::MemoryBlockDescription>(),
+                        qel::classOf<bufferTestLibrary::MemorySizeHolder>() })
+    {
+        EXPECT_NE (base, nullptr);
+        if (base != nullptr)
+            qel::getTopLevelLibrary().collectClasses (base, true, classes);
+    }
+    return classes;
+}
+
 TEST_F (BufferTest, EveryBufferClassInstantiatesAndSurvivesRoundTrips)
 {
-    auto* library = qel::getTopLevelLibrary().findChildLibrary ("StandardClassesForTests");
-    ASSERT_NE (library, nullptr);
-    std::vector<qel::Class*> classes;
-    library->collectClasses (qel::classOf<qel::Object>(), true, classes);
-    if (classes.size() < 10)
-        GTEST_SKIP() << "the standard library declares these classes";
+    const auto classes = bufferClasses();
+    juce::StringArray names;
+    for (auto* cls : classes)
+        names.add (cls->getName());
+    for (const char* name : { "BufferComponentType", "BufferLayout", "UInt8Buffer", "Int32Buffer", "UInt32Buffer", "Float32Buffer", "Float64Buffer", "BufferWithLayout",
+                              "BufferArray", "MemorySize", "BoundedMemorySize", "Property", "MemoryBlockDescription", "MemorySizeHolder" })
+        EXPECT_TRUE (names.contains (name)) << name << " is missing from " << names.joinIntoString (", ");
+
     for (auto* cls : classes)
     {
         auto* prototype = cls->getDefaultObject();
@@ -291,12 +310,23 @@ TEST_F (BufferTest, EveryBufferClassInstantiatesAndSurvivesRoundTrips)
         qel::ToStringExecutionContext context (&errors);
         auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
         ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        auto* object = qel::createObjectFromState (context, fromText, 1, nullptr);
-        ASSERT_NE (object, nullptr) << cls->getName() << errors;
-        object->addReference();
-        EXPECT_EQ (object->getClass(), cls);
-        EXPECT_TRUE (object->equals (*prototype)) << cls->getName();
-        object->releaseReference();
+
+        juce::MemoryOutputStream binary;
+        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
+        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
+        qel::State fromBinary;
+        juce::String error;
+        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
+
+        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
+        {
+            auto* object = qel::createObjectFromState (context, copy, 1, nullptr);
+            ASSERT_NE (object, nullptr) << cls->getName() << errors;
+            object->addReference();
+            EXPECT_EQ (object->getClass(), cls);
+            EXPECT_TRUE (object->equals (*prototype)) << cls->getName();
+            object->releaseReference();
+        }
         EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
 }

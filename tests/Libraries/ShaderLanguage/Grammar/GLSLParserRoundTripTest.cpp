@@ -30,24 +30,13 @@ std::string parseAndPrint (const std::string& source, std::string& log)
     return translation != nullptr ? nodeToString (translation) : std::string();
 }
 
-struct Shader
-{
-    const char* name;
-    bool printsMemberPrototypes; // the printer writes no ";" after a member function without body
-};
-
-void PrintTo (const Shader& shader, std::ostream* out)
-{
-    *out << shader.name;
-}
-
-class GLSLParserRoundTrip : public testing::TestWithParam<Shader>
+class GLSLParserRoundTrip : public testing::TestWithParam<const char*>
 {
 };
 
 TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 {
-    const std::string name = GetParam().name;
+    const std::string name = GetParam();
     const auto source = vimor::test::readFileText (dataFolder + name + ".kglsl");
     ASSERT_FALSE (source.empty()) << "missing " << name << ".kglsl";
 
@@ -58,16 +47,13 @@ TEST_P (GLSLParserRoundTrip, PrintsTextThatParsesToTheSameTree)
 
     EXPECT_TRUE (vimor::test::matchesExpectedFile (printed, dataFolder + name + ".expected.glsl"));
 
-    if (GetParam().printsMemberPrototypes)
-        GTEST_SKIP() << "the printed member function prototypes lack their \";\"";
-
     const auto reprinted = parseAndPrint (printed, log);
     EXPECT_EQ (log, "  accepted.\n");
     EXPECT_EQ (reprinted, printed);
 }
 
-INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values (Shader { "inheritance", false }, Shader { "interfaces", true }, Shader { "statements", false }, Shader { "declarations", false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Shaders, GLSLParserRoundTrip, testing::Values ("inheritance", "interfaces", "statements", "declarations"),
+                          [] (const auto& info) { return std::string (info.param); });
 
 TEST (GLSLParserRoundTripLiterals, ADotAfterANumberIsPrintedApartSoTheTextParsesAgain)
 {

@@ -103,9 +103,9 @@ TEST_F (LegacyTools, EveryListIsJudgedByItsOwnToolsAgain)
 
 TEST_F (LegacyTools, DescriptionsOfADocumentsRootReachTheDocument)
 {
-    if (qel::classOf<NamedDocument>() == nullptr || qel::findClassByName ("Document") != qel::classOf<vimortest::TestDocument>())
-        GTEST_SKIP() << "the file library's document class is loaded in this process";
-    Holder<NamedDocument> document;
+    auto* made = documentOf<RecordingElement>();
+    ASSERT_NE (made, nullptr);
+    Holder<vimor::Document> document (made);
     auto* root = RecordingElement::make ("root");
     document->content.set (root, false);
     auto* description = static_cast<vimor::DescriptionTool*> (qel::classOf<vimor::DescriptionTool>()->createObject (nullptr));

@@ -58,9 +58,9 @@ TEST_F (ElementNames, FriendlyNamesComeFromTheLabelTheVariableOrTheClass)
     EXPECT_EQ (project->getFullName(), project->getClassFriendlyName());
     EXPECT_EQ (project->pipeline.getFullName(), project->getClassFriendlyName() + " -> Pipeline");
 
-    if (qel::classOf<NamedDocument>() == nullptr || qel::findClassByName ("Document") != qel::classOf<vimortest::TestDocument>())
-        GTEST_SKIP() << "the file library's document class is loaded in this process";
-    Holder<NamedDocument> document;
+    auto* made = documentOf<RecordingElement>();
+    ASSERT_NE (made, nullptr);
+    Holder<vimor::Document> document (made);
     auto* root = RecordingElement::make ({});
     document->content.set (root, false);
     document->name.setValue ("Show", false);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The element and engine libraries with the framework classes they need, test elements that
-// record their life cycle, stand-ins for the element kinds of later components (documents,
-// parameters, animations, transports, nodes, placements), and a "rendering" service whose
-// thread is the test's own.
+// record their life cycle, stand-ins for the element kinds of later components (parameters,
+// animations, transports, nodes, placements), and a "rendering" service whose thread is the
+// test's own.
 #pragma once
 
 #include "../../Framework/Transaction/TransactionTestSupport.h"
@@ -17,6 +17,7 @@
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Element/VimorSDKElementLibrary.h"
+#include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
@@ -186,28 +187,6 @@ public:
 
 //==============================================================================
 // Stand-ins for the classes of later components that elements know by name.
-
-/** A document: its content, name, author and description. */
-class NamedDocument : public vimortest::TestDocument
-{
-    QEL_OBJECT (NamedDocument, vimortest::TestDocument)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c)
-    {
-        c.variable (&NamedDocument::name, "String", "name");
-        c.variable (&NamedDocument::author, "String", "author");
-        c.variable (&NamedDocument::description, "String", "description");
-    }
-    NamedDocument()
-    {
-        setClass (staticMetaClass);
-        name.setParent (this);
-        author.setParent (this);
-        description.setParent (this);
-    }
-    qel::StringObject name, author, description;
-};
 
 class ParameterTool : public vimor::Tool
 {
@@ -488,9 +467,6 @@ public:
         qel::declareClass<RecordingElement> (*this, "RecordingElement", "AnnotatedElement");
         qel::declareClass<TestDynamicVariables> (*this, "TestDynamicVariables", "DynamicVariableVector");
         qel::declareClass<IndexedElement> (*this, "IndexedElement", "Element");
-        // Only over the test's own document class: the file library's real one replaces it.
-        if (qel::findClassByName ("Document") == qel::classOf<vimortest::TestDocument>())
-            qel::declareClass<NamedDocument> (*this, "NamedDocument", "Document");
         declareIfAbsent<ParameterTool> ("Parameter", "Tool");
         declareIfAbsent<VariableTool> ("VariableTool", "Tool");
         declareIfAbsent<ParameterBank> ("ParameterBank", "Tool");
@@ -618,6 +594,14 @@ struct Holder
     T& operator*() const { return *object; }
     T* object;
 };
+
+/** A new document of the file library's class for content of class T, without content. */
+template <class T>
+vimor::Document* documentOf()
+{
+    auto* cls = qel::findTemplateClass ("Document", qel::classOf<T>());
+    return cls != nullptr ? dynamic_cast<vimor::Document*> (cls->createObject (nullptr)) : nullptr;
+}
 
 /** The class system, for a suite. */
 class ElementSuite : public testing::Test

@@ -1,14 +1,11 @@
 struct Shape
 {
-  float distance(vec3 p)
-
-  vec3 normal(vec3 p)
-
+  float distance(vec3 p);
+  vec3 normal(vec3 p);
 };
 struct Solid : Shape
 {
-  float volume()
-
+  float volume();
 };
 struct Sphere : Solid
 {

@@ -1,7 +1,6 @@
 struct Shape
 {
-  float distance(vec2 p)
-
+  float distance(vec2 p);
 };
 struct Circle : Shape
 {
