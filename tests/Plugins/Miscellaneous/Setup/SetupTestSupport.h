@@ -59,6 +59,14 @@ inline qel::Library& ensureSetupLibrary()
     auto& top = qel::getTopLevelLibrary();
     if (top.findChildLibrary ("3dLayers") == nullptr)
     {
+        // The file library came before the layer library that declares Group3d, unlike in the
+        // player: the base of the 3D formats is found again, or the plugin's readers derived from
+        // it are never offered for a file.
+        if (auto* formats = qel::findClassByName ("Group3dFileFormat"); formats != nullptr && formats->getInitializedBaseClass() == nullptr)
+        {
+            formats->deinitialize();
+            formats->initialize();
+        }
         auto* plugin = vimor::create3dLayersLibrary();
         plugin->initialize();
         top.addChildLibrary (plugin);
