@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Buffer/Sampler.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Graphics/Type/CachedDynamicCast.h"
 
 namespace graphics
 {
@@ -18,7 +19,9 @@ SamplerPixelBuffer::SamplerPixelBuffer (qel::Class* cls) : Object (cls)
 
 PixelBuffer* SamplerPixelBuffer::getPixelBuffer()
 {
-    return dynamic_cast<PixelBuffer*> (pixelBuffer.get());
+    // Asked at every draw that binds the texture; a plain dynamic_cast walks the texture's
+    // multiple-inheritance hierarchy each time.
+    return cachedDynamicCast<PixelBuffer> (pixelBuffer.get());
 }
 
 void SamplerPixelBuffer::setPixelBuffer (PixelBuffer* texture, bool notify)

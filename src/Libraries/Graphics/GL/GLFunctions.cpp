@@ -56,6 +56,17 @@ constexpr std::array<GLenum, 9> bufferBindingQueries { GL_ARRAY_BUFFER_BINDING, 
 constexpr std::array<GLenum, 7> bufferTypeTargets { GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER,
                                                     GL_TRANSFORM_FEEDBACK_BUFFER, GL_UNIFORM_BUFFER, GL_TEXTURE_BUFFER };
 
+/** Sizes the per-unit records to count units. Every texture and sampler bind of a draw comes
+    through here: once they are sized, this is two compares (a resize to the same size still costs
+    the vector<bool> arithmetic). */
+void sizeUnitRecords (std::vector<GLuint>& names, std::vector<bool>& known, GLuint count)
+{
+    if (names.size() != count)
+        names.resize (count);
+    if (known.size() != count)
+        known.resize (count);
+}
+
 constexpr std::array<GLenum, 4> hintTargets { GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_LINE_SMOOTH_HINT, GL_POLYGON_SMOOTH_HINT, GL_TEXTURE_COMPRESSION_HINT };
 
 constexpr std::array<GLenum, 14> pixelStoreNames { GL_PACK_SWAP_BYTES, GL_PACK_ROW_LENGTH, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
@@ -148,8 +159,7 @@ void GLTextureBindings::bind (GLuint texture)
     const auto count = (GLuint) functions.getTextureUnitCount();
     if (index < count)
     {
-        names.resize (count);
-        known.resize (count);
+        sizeUnitRecords (names, known, count);
         if (known[index] && names[index] == texture)
             return;
     }
@@ -168,8 +178,7 @@ GLuint GLTextureBindings::getBinding (GLenum unit)
     const auto count = (GLuint) functions.getTextureUnitCount();
     if (index >= count)
         return queryOnUnit (index);
-    names.resize (count);
-    known.resize (count);
+    sizeUnitRecords (names, known, count);
     if (! known[index])
     {
         names[index] = queryOnUnit (index);
@@ -484,8 +493,7 @@ void GLFunctions::bindSampler (GLenum unit, GLuint sampler)
     const auto count = (GLuint) getTextureUnitCount();
     if (index < count)
     {
-        samplerNames.resize (count);
-        samplerKnown.resize (count);
+        sizeUnitRecords (samplerNames, samplerKnown, count);
         if (samplerKnown[index] && samplerNames[index] == sampler)
             return;
     }
@@ -513,8 +521,7 @@ GLuint GLFunctions::getSamplerBinding (GLenum unit)
     };
     if (index >= count)
         return query();
-    samplerNames.resize (count);
-    samplerKnown.resize (count);
+    sizeUnitRecords (samplerNames, samplerKnown, count);
     if (! samplerKnown[index])
     {
         samplerNames[index] = query();

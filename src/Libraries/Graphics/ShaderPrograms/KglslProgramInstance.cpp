@@ -344,17 +344,32 @@ bool KglslProgramInstance::applyBinding (UniformBinding& binding, GLFunctions& f
         {
             binding.converter = qel::ObjectConverters::getInstance().findConverter (*object, program->uniforms[(size_t) binding.uniform].holderClass);
             binding.converterResolved = true;
-            binding.colourIntoVector = binding.converter != nullptr && typeid (*binding.converter) == typeid (ColorWithAlphaToVector4d) && dynamic_cast<Vector4d*> (binding.holder.get()) != nullptr;
+            using Direct = UniformBinding::DirectConversion;
+            const auto& converterType = binding.converter != nullptr ? typeid (*binding.converter) : typeid (void);
+            if (converterType == typeid (ColorWithAlphaToVector4d) && dynamic_cast<Vector4d*> (binding.holder.get()) != nullptr)
+                binding.directConversion = Direct::colourIntoVector;
+            else if (converterType == typeid (PixelSizeToIVector2d) && dynamic_cast<IVector2d*> (binding.holder.get()) != nullptr)
+                binding.directConversion = Direct::sizeIntoIntegerVector;
         }
         auto* context = executionContext != nullptr ? executionContext : qel::getExecutionContext();
-        if (binding.colourIntoVector && context != nullptr)
+        if (binding.directConversion != UniformBinding::DirectConversion::none && context != nullptr)
         {
-            // What the converter writes, each frame's colour of every layer, without telling the
-            // private holder's change to anyone.
-            auto* colour = cachedDynamicCast<qel::ColorWithAlpha> (object);
-            if (colour == nullptr)
-                return false;
-            static_cast<Vector4d*> (binding.holder.get())->setValue (colour->getRed(), colour->getGreen(), colour->getBlue(), colour->getAlpha(), false);
+            // What the converter writes (each frame's colour of every layer, the target's size at
+            // every draw), without telling the private holder's change to anyone.
+            if (binding.directConversion == UniformBinding::DirectConversion::colourIntoVector)
+            {
+                auto* colour = cachedDynamicCast<qel::ColorWithAlpha> (object);
+                if (colour == nullptr)
+                    return false;
+                static_cast<Vector4d*> (binding.holder.get())->setValue (colour->getRed(), colour->getGreen(), colour->getBlue(), colour->getAlpha(), false);
+            }
+            else
+            {
+                auto* size = cachedDynamicCast<qel::PixelSize> (object);
+                if (size == nullptr)
+                    return false;
+                static_cast<IVector2d*> (binding.holder.get())->setValue (size->getWidth(), size->getHeight(), false);
+            }
             return program->setUniform (functions, binding.uniform, *binding.holder.get());
         }
         // Without a registered converter, the object's own conversion (canConvertTo, convertTo) serves.

@@ -43,9 +43,16 @@ struct UniformBinding
     qel::ObjectConverter* converter = nullptr;
     /** Whether converter was looked up. */
     bool converterResolved = false;
-    /** Whether converter is the colour-to-vector one, whose writes into holder are made here
-        without notification (no one observes the holder). */
-    bool colourIntoVector = false;
+    /** Conversions made here, without notification (no one observes the holder): the
+        colour-to-vector and the pixel-size-to-integer-vector ones. */
+    enum class DirectConversion
+    {
+        none,
+        colourIntoVector,
+        sizeIntoIntegerVector
+    };
+    /** Which of them converter is. */
+    DirectConversion directConversion = DirectConversion::none;
     /** The holder the value is converted into when not direct. */
     qel::ObjectReference holder;
     /** The moves from the stage object. */

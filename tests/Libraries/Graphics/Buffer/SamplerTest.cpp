@@ -7,7 +7,10 @@
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
+
+#include <utility>
 
 namespace samplerTest
 {
@@ -65,6 +68,21 @@ TEST_F (Samplers, ForgetTheirTextureWhenItIsDestroyed)
     }
     EXPECT_EQ (sampler.getPixelBuffer(), nullptr);
     EXPECT_TRUE (sampler.samplingParameters.areFiltersBound());
+}
+
+TEST_F (Samplers, HandBackWhatTheyPointAtOnlyWhenItIsATexture)
+{
+    // The pointer takes any object (a document may point it anywhere); the answer is remembered
+    // per kind of object, so kinds alternate here.
+    FakeTexture first, second;
+    qel::Real notATexture;
+    Sampler2d sampler;
+    const std::pair<qel::Object*, PixelBuffer*> cases[] = { { &first, &first }, { &notATexture, nullptr }, { &second, &second }, { &notATexture, nullptr }, { &first, &first } };
+    for (const auto& [target, expected] : cases)
+    {
+        sampler.pixelBuffer.set (target, false);
+        EXPECT_EQ (sampler.getPixelBuffer(), expected) << target->getClassName();
+    }
 }
 
 TEST_F (Samplers, CompareBySamplingParametersAndTexture)

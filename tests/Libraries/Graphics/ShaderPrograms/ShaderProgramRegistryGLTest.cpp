@@ -143,6 +143,9 @@ TEST_F (ShaderProgramRegistryGLTest, EveryChangeBetweenTwoDrawsReachesTheSecondD
         { "value of the weak target, notified", [&] (TestFill&, TestNode&) { heldNode.precision.setValue (0.25, true); }, { 64, 0, 0, 255 } },
         { "value of the weak target, silent", [&] (TestFill&, TestNode&) { heldNode.precision.setValue (0.25, false); }, { 64, 0, 0, 255 } },
         { "value of the weak pointer's owner, silent", [] (TestFill&, TestNode& n) { n.precision.setValue (0.25, false); }, { 64, 0, 0, 255 } },
+        // The same source object given another class: no value changes and nobody is told.
+        { "class of the owned source", [] (TestFill& f, TestNode&) { f.source.get()->setClass (qel::classOf<TestBlue>()); }, { 0, 0, 255, 255 } },
+        { "class of the weak target", [&] (TestFill&, TestNode&) { heldRed.setClass (qel::classOf<TestBlue>()); }, { 0, 0, 255, 255 } },
     };
     for (const auto& c : cases)
     {
@@ -164,6 +167,41 @@ TEST_F (ShaderProgramRegistryGLTest, EveryChangeBetweenTwoDrawsReachesTheSecondD
         EXPECT_EQ (draw (&vertex, &stage), (Pixel { 255, 0, 0, 255 })) << c.name;
         TestNode unused;
         c.change (stage, node != nullptr ? *node : unused);
+        const auto pixel = draw (&vertex, &stage);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[i], c.expected[i], 1) << c.name << ", channel " << i << "\n"
+                                                     << recorder.lines.joinIntoString ("\n");
+    }
+}
+
+TEST_F (ShaderProgramRegistryGLTest, ValuesReadThroughAConversionFollowEveryChange)
+{
+    // A pixel size sent as an ivec2 and a colour as a vec4: the program's values are converted
+    // copies, remade at each draw.
+    auto* sized = new TestSized();
+    sized->tint.setRGBA (0.0, 0.0, 0.25, 1.0);
+    TestFill stage;
+    stage.source.set (sized, false);
+    const auto setSize = [sized] (int width, int height) {
+        static_cast<qel::Integer*> (sized->size.getVariableByName ("width"))->setValue (width, false);
+        static_cast<qel::Integer*> (sized->size.getVariableByName ("height"))->setValue (height, false);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        Pixel expected;
+    } cases[] = {
+        { "first draw", [&] { setSize (64, 128); }, { 64, 128, 64, 255 } },
+        { "size, silent", [&] { setSize (32, 16); }, { 32, 16, 64, 255 } },
+        { "colour, notified", [&] { sized->tint.setRGBA (0.0, 0.0, 1.0, 1.0); }, { 32, 16, 255, 255 } },
+        { "colour component, silent", [&] { static_cast<qel::Real*> (sized->tint.getVariableByName ("blue"))->setValue (0.5, false); }, { 32, 16, 128, 255 } },
+        { "nothing", [] {}, { 32, 16, 128, 255 } },
+    };
+    opengltest::ReportRecorder recorder;
+    for (const auto& c : cases)
+    {
+        c.change();
         const auto pixel = draw (&vertex, &stage);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_NEAR (pixel[i], c.expected[i], 1) << c.name << ", channel " << i << "\n"

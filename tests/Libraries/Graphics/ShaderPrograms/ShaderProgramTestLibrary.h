@@ -15,6 +15,9 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Color.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
@@ -488,6 +491,33 @@ public:
     TestGlobalsFill() : Object (staticMetaClass) {}
 };
 
+/** A colour source made of values the program reads through conversions: red and green from a
+    pixel size (an ivec2), blue from a colour (a vec4). */
+class TestSized : public qel::Object
+{
+    QEL_OBJECT (TestSized, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "struct TestSized : ColorSource { ivec2 size; vec4 tint; vec4 color (vec2 uv) { return vec4 (vec2 (size) / 255.0, tint.b, 1.0); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestSized::size, "PixelSize", "size");
+        c.variable (&TestSized::tint, "ColorWithAlpha", "tint");
+    }
+    TestSized() : Object (staticMetaClass)
+    {
+        size.setParent (this);
+        tint.setParent (this);
+    }
+
+    qel::PixelSize size;
+    qel::ColorWithAlpha tint { 0.0, 0.0, 0.0, 1.0 };
+};
+
 class ShaderProgramTestLibrary : public qel::Library
 {
 public:
@@ -515,6 +545,7 @@ public:
         qel::declareClass<TestTinted> (*this, "TestTinted", "Object");
         qel::declareClass<TestGlobals> (*this, "TestGlobals", "Object");
         qel::declareClass<TestGlobalsFill> (*this, "TestGlobalsFill", "Object");
+        qel::declareClass<TestSized> (*this, "TestSized", "Object");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
