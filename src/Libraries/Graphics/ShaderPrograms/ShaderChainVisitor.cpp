@@ -116,6 +116,16 @@ std::uint64_t hashOfInlined (qel::Object& value, bool& known)
     return 0;
 }
 
+/** Whether the value is a real or an integer equal to zero. */
+bool isZero (qel::Object& value)
+{
+    if (auto* real = qel::dynamicCast<qel::Real> (&value))
+        return real->getValue() == 0.0;
+    if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+        return integer->getValue() == 0;
+    return false;
+}
+
 /** Whether the inlined value is one of the vectors that enter the keys component by component. */
 bool isInlinedVector (qel::Object& value)
 {
@@ -449,6 +459,11 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     }
     if (inlinedWhenFixed == inlinedWhenEditable)
         return inlinedWhenFixed;
+    // A number at zero that nothing drives is inlined even while editable: the code it gates
+    // (a radius, a noise, a shininess) then goes from the program, and an edit away from zero
+    // makes one other program, in which the number is a uniform again.
+    if (inlinedWhenFixed && ! choice && isZero (value))
+        return true;
     return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
 

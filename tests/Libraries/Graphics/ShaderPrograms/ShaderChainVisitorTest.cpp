@@ -79,6 +79,31 @@ TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOr
     watcher.set (nullptr, false);
 }
 
+TEST_F (ShaderChainVisitorTest, AnEditableNumberAtZeroIsInlinedUntilItLeavesZeroUnlessWatched)
+{
+    TestTinted tinted;
+    tinted.mode.amount.setValue (0.0, false);
+    EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false, amount = 0.000000000>>");
+    const auto atZero = shaderKeyOf (tinted);
+
+    // Away from zero it is a uniform: one key for every other value.
+    tinted.mode.amount.setValue (0.25, false);
+    const auto awayFromZero = shaderKeyOf (tinted);
+    EXPECT_NE (awayFromZero, atZero);
+    tinted.mode.amount.setValue (-0.75, false);
+    EXPECT_EQ (shaderKeyOf (tinted), awayFromZero);
+    EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+
+    // Something watching it may move it at any frame: it stays a uniform at zero too.
+    tinted.mode.amount.setValue (0.0, false);
+    qel::WeakPointer<qel::Object> watcher;
+    watcher.set (&tinted.mode.amount, false);
+    EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+    EXPECT_EQ (shaderKeyOf (tinted), awayFromZero);
+    watcher.set (nullptr, false);
+    EXPECT_EQ (shaderKeyOf (tinted), atZero);
+}
+
 TEST_F (ShaderChainVisitorTest, AFixedNumberOwnedByTheStandardResourcesIsNotInlined)
 {
     // The owner of the value's object counts, or the one above it (a pointer's owner); only by the
@@ -268,7 +293,8 @@ TEST_F (ShaderChainVisitorTest, AnInactiveVectorElementContributesOnlyToTheCount
 
     auto signature = signatureOf (withInactiveLayer);
     ASSERT_NE (signature, nullptr) << messages;
-    EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer, TestLayer]>");
+    // The layers' amounts are at zero, so inlined.
+    EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer<amount = 0.000000000>, TestLayer<amount = 0.000000000>]>");
     EXPECT_EQ (shaderKeyOf (withInactiveLayer), shaderKeyOf (withRequestedLayer));
     EXPECT_NE (shaderKeyOf (withInactiveLayer), shaderKeyOf (twoLayers));
     // TestLayer implements ColorSource, which has no class of its own: that warning, and no other.
