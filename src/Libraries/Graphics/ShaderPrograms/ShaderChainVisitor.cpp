@@ -437,7 +437,7 @@ bool ShaderChainVisitor::inlinesEditableChoices() const
     return editableChoicesInlined != 0;
 }
 
-bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const
+bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature, bool inPlainStruct) const
 {
     if (member.mode == ShaderStructMember::dynamicValue)
         return false;
@@ -459,10 +459,12 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     }
     if (inlinedWhenFixed == inlinedWhenEditable)
         return inlinedWhenFixed;
-    // A number at zero that nothing drives is inlined even while editable: the code it gates
-    // (a radius, a noise, a shininess) then goes from the program, and an edit away from zero
-    // makes one other program, in which the number is a uniform again.
-    if (inlinedWhenFixed && ! choice && isZero (value))
+    // A number declared inlined at zero, at zero and driven by nothing, is inlined even while
+    // editable: the code it gates (a radius, a noise, a shininess) then goes from the program, and
+    // an edit away from zero makes one other program, in which it is a uniform again. Opt-in: only
+    // where the walked object holds the value its uniform would carry. Not in a plain struct
+    // member: its owner's code reads its fields by name.
+    if (member.inlinedAtZero && inlinedWhenFixed && ! inPlainStruct && isZero (value))
         return true;
     return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
@@ -479,6 +481,7 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
     object.setFlag (inWalkFlag);
 
     const auto* outer = via;
+    const bool inPlainStruct = outer != nullptr && outer->kind == ShaderStructMember::value;
     for (const auto& member : binding.members)
     {
         via = &member;
@@ -513,7 +516,7 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
                 visitValue (*signature, *variable);
                 break;
             case ShaderStructMember::inlinable:
-                if (isInlined (member, *variable, *signature))
+                if (isInlined (member, *variable, *signature, inPlainStruct))
                     visitInlinedValue (*signature, *variable);
                 break;
             default:
@@ -695,6 +698,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.mode = ShaderStructMember::number;
         else
             member.mode = ShaderStructMember::other;
+        member.inlinedAtZero = member.mode == ShaderStructMember::number && cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);
 
         binding.members.push_back (member);
     }
