@@ -119,12 +119,9 @@ Texture* BlurLayerModifier::modify (const LayerModifierInput& input)
     Texture* source = input.texture;
     if (! (sx == 1.0 && sy == 1.0 && dynamic_cast<Sampler2dTexture*> (input.texture) != nullptr))
     {
-        auto* rendered = inputRenderer.renderWith (*input.texture);
-        if (rendered == nullptr)
+        source = inputRenderer.renderWith (*input.texture);
+        if (source == nullptr)
             return nullptr;
-        // The passes and the final blend read it at the gamma it was drawn in: no gamma step.
-        rendered->ignoreGamma.setValue (rendered->gamma.getValue() == gamma);
-        source = rendered;
     }
     if (samples.number.getValue() == 0)
         return source;

@@ -431,9 +431,6 @@ Texture* BlurV8LayerModifier::modify (const LayerModifierInput& input)
     auto* rendered = outputRenderer.renderWith (*blurred);
     if (rendered == nullptr)
         return nullptr;
-    // The final blend draws at the request's gamma too: without this its read of the blur would
-    // raise every pixel to the power 1.
-    rendered->ignoreGamma.setValue (rendered->gamma.getValue() == request.renderingGamma);
 
     auto* resources = GraphicsStandardResources::getInstance();
     finalTexture.inputTexture.set (input.texture, true);

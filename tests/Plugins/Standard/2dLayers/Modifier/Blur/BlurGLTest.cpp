@@ -11,7 +11,6 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
-#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
@@ -1075,23 +1074,6 @@ TEST_F (BlurModifierGLTest, ReplaceGivesTheBlurTimesTheLuminosityAndIntensityFad
     expectImage (blur->modify ({ &input, nullptr, &canvas }), mid, 1e-4, "half intensity");
 }
 
-TEST_F (BlurModifierGLTest, TheFinalBlendReadsTheBlurWithoutAGammaStepAtEveryLayerGamma)
-{
-    for (const double gamma : { 1.0, 2.2 })
-    {
-        auto* blur = makeModifier();
-        ASSERT_NE (blur, nullptr);
-        blur->radius.setValue (2.0);
-        GammaOneCanvas canvas;
-        canvas.parameters.gammaValue.setValue (gamma);
-        ASSERT_NE (blur->modify ({ &input, nullptr, &canvas }), nullptr) << gamma;
-        auto* read = dynamic_cast<vimor::Sampler2dTexture*> (blur->getFinalTexture().blurredTexture.get());
-        ASSERT_NE (read, nullptr) << gamma;
-        EXPECT_DOUBLE_EQ (read->gamma.getValue(), gamma);
-        EXPECT_TRUE (read->ignoreGamma.getValue()) << gamma;
-    }
-}
-
 TEST_F (BlurModifierGLTest, TheLuminosityThresholdActsFromTheFrameItLeavesZeroAndStopsWhenItComesBack)
 {
     // At zero the threshold is a literal of the program; the frames after an edit use another.
@@ -1336,27 +1318,6 @@ TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)
 
     blur->intensity.setValue (0.0);
     expectImage (blur->modify ({ &input, nullptr, &canvas }), image, 1e-6, "mask 0");
-}
-
-TEST_F (LegacyBlurGLTest, EveryImageThePassesDrawIsReadWithoutAGammaStepAtEveryLayerGamma)
-{
-    for (const auto* shapeClass : { "GaussianBlurShape", "DirectionalBlurShape", "HexagonalBlurShape" })
-        for (const double gamma : { 1.0, 2.2 })
-        {
-            auto* blur = makeLegacy (shapeClass, 4);
-            ASSERT_NE (blur, nullptr);
-            // Down-sampled, so that the input is drawn first too.
-            blur->samples.downSampling.width.setValue (vimor::DownSamplingFactor::oneOverTwo);
-            GammaOneCanvas layer;
-            layer.parameters.gammaValue.setValue (gamma);
-            ASSERT_NE (blur->modify ({ &input, nullptr, &layer }), nullptr) << shapeClass << " " << gamma;
-            for (auto* read : { dynamic_cast<vimor::Sampler2dTexture*> (blur->getFinalTexture().blurredTexture.get()), blur->getInputRenderer().getOutputs().front().get() })
-            {
-                ASSERT_NE (read, nullptr) << shapeClass << " " << gamma;
-                EXPECT_DOUBLE_EQ (read->gamma.getValue(), gamma) << shapeClass;
-                EXPECT_TRUE (read->ignoreGamma.getValue()) << shapeClass << " " << gamma;
-            }
-        }
 }
 
 TEST_F (LegacyBlurGLTest, NumberZeroGivesTheRasterisedInputAtTheReducedSize)

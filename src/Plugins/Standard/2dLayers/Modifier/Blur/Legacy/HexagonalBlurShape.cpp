@@ -96,10 +96,10 @@ Sampler2dTexture* HexagonalBlurShape::render (const graphics::FrameBufferParamet
     if (outputs.size() != 2 || outputs[0] == nullptr || outputs[1] == nullptr)
         return nullptr;
 
-    configureStepTexture (secondPass, readAtRenderingGamma (outputs[0].get()), kernel, step);
-    secondPass.inputTexture2.set (readAtRenderingGamma (outputs[1].get()), true);
+    configureStepTexture (secondPass, outputs[0].get(), kernel, step);
+    secondPass.inputTexture2.set (outputs[1].get(), true);
     prepareRenderer (renderers[1], parameters);
-    return readAtRenderingGamma (renderers[1].renderWith (secondPass));
+    return renderers[1].renderWith (secondPass);
 }
 
 } // namespace vimor

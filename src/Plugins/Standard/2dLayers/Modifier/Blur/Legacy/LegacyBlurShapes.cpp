@@ -147,13 +147,6 @@ void LegacyBlurShape::prepareRenderer (FrameBufferRenderer& renderer, const grap
         renderer.setGamma (graphics::GammaValue (renderingGamma));
 }
 
-Sampler2dTexture* LegacyBlurShape::readAtRenderingGamma (Sampler2dTexture* rendered) const
-{
-    if (rendered != nullptr)
-        rendered->ignoreGamma.setValue (rendered->gamma.getValue() == renderingGamma);
-    return rendered;
-}
-
 //==============================================================================
 BlurShape1d::~BlurShape1d()
 {
@@ -175,7 +168,7 @@ Sampler2dTexture* BlurShape1d::render (const graphics::FrameBufferParameters& pa
     if (renderer.getGraphicsContext() == nullptr)
         renderer.initialize (getGraphicsContext(), this, {}, false);
     prepareRenderer (renderer, parameters);
-    return readAtRenderingGamma (renderer.renderWith (*texture));
+    return renderer.renderWith (*texture);
 }
 
 bool BlurShape1d::preload()
@@ -228,12 +221,12 @@ Sampler2dTexture* NormalBlurShape2d::render (const graphics::FrameBufferParamete
         preload();
     configureStepTexture (passes[0], input, kernel, { step.x, 0.0f });
     prepareRenderer (renderers[0], parameters);
-    auto* horizontal = readAtRenderingGamma (renderers[0].renderWith (passes[0]));
+    auto* horizontal = renderers[0].renderWith (passes[0]);
     if (horizontal == nullptr)
         return nullptr;
     configureStepTexture (passes[1], horizontal, kernel, { 0.0f, step.y });
     prepareRenderer (renderers[1], parameters);
-    return readAtRenderingGamma (renderers[1].renderWith (passes[1]));
+    return renderers[1].renderWith (passes[1]);
 }
 
 bool BoxBlurShape::computeWeights (qel::Float32Buffer& kernel)

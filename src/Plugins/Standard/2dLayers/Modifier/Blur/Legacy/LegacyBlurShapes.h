@@ -116,10 +116,6 @@ public:
 protected:
     /** Copies parameters into renderer (unless they are its own) and sets the gamma. */
     void prepareRenderer (FrameBufferRenderer& renderer, const graphics::FrameBufferParameters& parameters);
-    /** rendered (may be null), read without a gamma step when it was drawn at the rendering
-        gamma: every pass and the final blend draw at that gamma, so the step would raise each
-        look-up to the power 1. */
-    Sampler2dTexture* readAtRenderingGamma (Sampler2dTexture* rendered) const;
 
     double renderingGamma = 2.2;
 };
