@@ -4,7 +4,8 @@
 // default light into a 1280×720 RGBA8 target with depth, against a hand-written loop that issues
 // the same draws with the same linked program, uniforms and buffers: the program, vertex array,
 // index buffer, bound textures and each node's differing uniforms are read back from the engine's
-// own draws during the set-up, and it draws into the target's own frame buffer, bound and
+// own draws during the set-up (the culling, depth and blending state from inside the first draw,
+// as the engine gives it back after each node), and it draws into the target's own frame buffer, bound and
 // resolved through it. Both frames end in glFinish. The two run interleaved after a common
 // warm-up (PairedRatio.h): the median of the per-pair ratios of process CPU time, its quartiles
 // and the load average are printed. The set-up fails the program (exit 1, the reason printed) on
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 #include <tuple>
 #include <memory>
 #include <vector>
@@ -77,6 +79,60 @@ int floatsOf (GLenum type)
         default: return 0;
     }
 }
+
+/**
+    While it lives, the next indexed draw made through the table runs onDraw just before the draw
+    itself: the fixed state read there is the draw's own, which the engine gives back once its
+    node is drawn.
+*/
+class NextDrawWatch
+{
+public:
+    NextDrawWatch (GLEntryPoints& tableToUse, std::function<void()> onDrawToUse) : table (tableToUse), saved (tableToUse)
+    {
+        onDraw = std::move (onDrawToUse);
+        plain = table.drawElements;
+        baseVertex = table.drawElementsBaseVertex;
+        table.drawElements = &drawPlain;
+        if (baseVertex != nullptr)
+            table.drawElementsBaseVertex = &drawBaseVertex;
+    }
+
+    ~NextDrawWatch()
+    {
+        table.drawElements = saved.drawElements;
+        table.drawElementsBaseVertex = saved.drawElementsBaseVertex;
+        onDraw = {};
+    }
+
+    NextDrawWatch (const NextDrawWatch&) = delete;
+    NextDrawWatch& operator= (const NextDrawWatch&) = delete;
+
+private:
+    static void runOnce()
+    {
+        if (auto f = std::exchange (onDraw, {}))
+            f();
+    }
+
+    static void GLAPIENTRY drawPlain (GLenum mode, GLsizei count, GLenum type, const void* indices)
+    {
+        runOnce();
+        plain (mode, count, type, indices);
+    }
+
+    static void GLAPIENTRY drawBaseVertex (GLenum mode, GLsizei count, GLenum type, const void* indices, GLint base)
+    {
+        runOnce();
+        baseVertex (mode, count, type, indices, base);
+    }
+
+    static inline std::function<void()> onDraw;
+    static inline decltype (GLEntryPoints::drawElements) plain = nullptr;
+    static inline decltype (GLEntryPoints::drawElementsBaseVertex) baseVertex = nullptr;
+    GLEntryPoints& table;
+    GLEntryPoints saved;
+};
 
 struct Scene
 {
@@ -266,7 +322,7 @@ struct Scene
         return values;
     }
 
-    /** The program, vertex array, index count, textures and fixed state of the draw just made. */
+    /** The program, vertex array, index count and textures of the draw just made. */
     bool captureDrawState()
     {
         auto& gl = functions->gl;
@@ -307,6 +363,15 @@ struct Scene
                     textures.emplace_back (unit, target2, (GLuint) value);
             }
         }
+        functions->invalidate(); // the queries rebound the vertex array and texture units
+        return true;
+    }
+
+    /** The culling, depth and blending state of the draw being made: read from inside it. */
+    void captureFixedState()
+    {
+        auto& gl = functions->gl;
+        GLint value = 0;
         GLboolean cull = GL_FALSE;
         cull = gl.isEnabled (GL_CULL_FACE);
         culling = cull == GL_TRUE;
@@ -331,8 +396,7 @@ struct Scene
         blendDestinationAlpha = (GLenum) value;
         gl.getBooleanv (GL_DEPTH_WRITEMASK, &flag);
         depthWrite = flag;
-        functions->invalidate(); // the queries rebound the vertex array and texture units
-        return true;
+        fixedStateCaptured = true;
     }
 
     /** Draws node 0 alone to find the program, vertex array, index buffer, textures and fixed
@@ -341,9 +405,15 @@ struct Scene
     {
         auto& gl = functions->gl;
         bool captured = false;
-        engineFrame (0, 1, [&] { captured = captureDrawState(); });
-        if (! captured)
+        {
+            NextDrawWatch watch (functions->gl, [this] { captureFixedState(); });
+            engineFrame (0, 1, [&] { captured = captureDrawState(); });
+        }
+        if (! captured || ! fixedStateCaptured)
+        {
+            std::fprintf (stderr, "The first node's draw was not seen\n");
             return false;
+        }
 
         GLint value = 0;
         const auto uniforms = listUniforms();
@@ -438,7 +508,7 @@ struct Scene
     std::unique_ptr<vimor::FrameBufferRenderer> target;
     GLuint program = 0, vertexArray = 0, frameBufferName = 0;
     GLenum drawMode = GL_TRIANGLES, cullFace = GL_BACK, frontFace = GL_CCW, depthFunction = GL_LESS;
-    bool culling = false, depthTest = false, blending = false;
+    bool culling = false, depthTest = false, blending = false, fixedStateCaptured = false;
     GLboolean depthWrite = GL_TRUE;
     GLenum blendSource = GL_ONE, blendDestination = GL_ZERO, blendSourceAlpha = GL_ONE, blendDestinationAlpha = GL_ZERO;
     GLsizei indexCount = 0;

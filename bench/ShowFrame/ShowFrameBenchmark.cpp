@@ -23,6 +23,9 @@
 // of the show ends before the output draws it into the window) with the pixels of the engine frame
 // it was recorded from (each channel within 2; the driver gave them identical here), at least 5%
 // of them lit; no GL error with debug output on over the pass. A failure prints the reason and exits 1.
+// At those three frames the recording pass also prints where the frame's time goes: its replay
+// one pass at a time (each pass's frame buffer, size, draws, clears, blits, pixels written and
+// time; glCallRecord::replayWithAccount), the second of two such replays.
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
@@ -340,11 +343,19 @@ struct Scene
                 replayable = false;
                 break;
             }
+            const auto marks = recorder.marks;
             const auto engineFrameBuffer = isChecked (k) ? readComposition() : std::vector<std::uint8_t>();
             handFrameIndex = k;
             handFrame();
             if (isChecked (k))
+            {
                 same = compare (k, engineFrameBuffer, readComposition()) && same;
+                // Twice: the first run of a pass under an occlusion query makes the driver build
+                // its shader variants for counting, which would be timed as the pass's.
+                glCallRecord::replayWithAccount (frames[(size_t) k], marks);
+                printAccount (k, glCallRecord::replayWithAccount (frames[(size_t) k], marks));
+                functions->invalidate();
+            }
         }
         std::int64_t calls = 0;
         for (const auto& f : frames)
@@ -352,6 +363,27 @@ struct Scene
         std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied, %.1f MB of transform-feedback state copied back per pass\n", frameCount(),
                       (long long) calls, (double) recorder.copiedBytes / 1e6, (double) recorder.restoredBytes / 1e6);
         return errors.check ("Set-up") && replayable && same;
+    }
+
+    /** Where frame k's time goes, pass by pass, as its replay one pass at a time found it. */
+    void printAccount (int k, const std::vector<glCallRecord::PassAccount>& passes) const
+    {
+        double total = 0.0;
+        std::int64_t fragments = 0;
+        for (const auto& p : passes)
+        {
+            total += p.milliseconds;
+            fragments += p.fragments + p.blitPixels;
+        }
+        std::fprintf (stderr, "Frame %d (%.2f s) pass by pass: %d passes, %.1f ms, %.2f megapixels written (%.2f screens)\n", k, showSeconds * k / frameCount(), (int) passes.size(), total,
+                      (double) fragments / 1e6, (double) fragments / (width * height));
+        std::fprintf (stderr, "  pass  frame buffer      size  draws clears blits  megapixels     ms  share\n");
+        for (size_t i = 0; i < passes.size(); ++i)
+        {
+            const auto& p = passes[i];
+            std::fprintf (stderr, "  %4d  %12u %4dx%-4d  %5d %6d %5d  %10.2f %6.2f %5.1f%%\n", (int) i, p.frameBuffer, p.width, p.height, p.draws, p.clears, p.blits,
+                          (double) (p.fragments + p.blitPixels) / 1e6, p.milliseconds, total > 0.0 ? 100.0 * p.milliseconds / total : 0.0);
+        }
     }
 
     bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() - 1; }

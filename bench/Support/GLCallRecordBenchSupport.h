@@ -22,6 +22,8 @@
 #include "Libraries/Graphics/GL/GLEntryPoints.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -103,6 +105,8 @@ struct Recorder
         glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) write);
         snapshots.push_back (copy);
         restoredBytes += size;
+        for (auto& m : marks) // the copy back goes first
+            ++m.at;
         frame->insert (frame->begin(), [name, copy, size] {
             GLint readBound = 0, writeBound = 0, current = 0;
             glGetIntegerv (GL_COPY_READ_BUFFER_BINDING, &readBound);
@@ -115,6 +119,32 @@ struct Recorder
             glBindBuffer (GL_COPY_READ_BUFFER, (GLuint) readBound);
             glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) writeBound);
         });
+    }
+
+    /** A point of the frame being recorded that a per-pass account reads (replayWithAccount):
+        before its call at. */
+    struct Mark
+    {
+        enum What
+        {
+            pass,     // a frame buffer bound for drawing: a pass begins
+            viewport, // the pass's size
+            draw,
+            clear,
+            blit // width × height pixels written
+        };
+        What what = draw;
+        size_t at = 0;
+        GLuint frameBuffer = 0;
+        GLint width = 0, height = 0;
+    };
+    /** The marks of the frame being recorded, in order. */
+    std::vector<Mark> marks;
+
+    void mark (Mark::What what, GLuint frameBuffer = 0, GLint width = 0, GLint height = 0)
+    {
+        if (frame != nullptr)
+            marks.push_back ({ what, frame->size(), frameBuffer, width, height });
     }
 
     void keepBuffer (GLuint name)
@@ -312,7 +342,10 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                     r.snapshot ((GLuint) bound);
                 }
         if (r.frame != nullptr)
+        {
+            markForAccount (r, arguments...);
             record (r, arguments...);
+        }
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
             return mapped (r, original (arguments...), arguments...);
         else
@@ -347,6 +380,34 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             if (query == GL_DEPTH_WRITEMASK)
                 r.add ([mask = values[0]] { glDepthMask (mask); });
         }
+    }
+
+    /** The passes, their sizes and what they draw, for a per-pass account of the frame. */
+    static void markForAccount (Recorder& r, A... arguments)
+    {
+        using Mark = Recorder::Mark;
+        if constexpr (sameEntry<Member, &GLEntryPoints::bindFramebuffer>())
+        {
+            const auto [target, name] = std::tuple<A...> (arguments...);
+            if (target == GL_FRAMEBUFFER || target == GL_DRAW_FRAMEBUFFER)
+                r.mark (Mark::pass, name);
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::viewport>())
+        {
+            const auto [x, y, w, h] = std::tuple<A...> (arguments...);
+            r.mark (Mark::viewport, 0, w, h);
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::clear>())
+            r.mark (Mark::clear);
+        else if constexpr (sameEntry<Member, &GLEntryPoints::blitFramebuffer>())
+        {
+            const auto [sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter] = std::tuple<A...> (arguments...);
+            r.mark (Mark::blit, 0, std::abs (dx1 - dx0), std::abs (dy1 - dy0));
+        }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::drawArrays>() || sameEntry<Member, &GLEntryPoints::drawArraysInstanced>() || sameEntry<Member, &GLEntryPoints::drawElements>() || sameEntry<Member, &GLEntryPoints::drawElementsBaseVertex>() || sameEntry<Member, &GLEntryPoints::drawElementsInstanced>() || sameEntry<Member, &GLEntryPoints::drawElementsInstancedBaseVertex>() || sameEntry<Member, &GLEntryPoints::drawTransformFeedback>() || sameEntry<Member, &GLEntryPoints::drawTransformFeedbackInstanced>())
+            r.mark (Mark::draw);
+        else
+            ((void) arguments, ...);
     }
 
     static void record (Recorder& r, A... arguments)
@@ -673,6 +734,7 @@ public:
         r.frame = &frame;
         r.mappings.clear();
         r.snapshotted.clear();
+        r.marks.clear();
     }
     ~Recording() { recorder().frame = nullptr; }
 
@@ -685,6 +747,88 @@ inline void replay (const Frame& frame)
 {
     for (const auto& call : frame)
         call();
+}
+
+/** What one pass of a replayed frame did: from one frame buffer bound for drawing to the next. */
+struct PassAccount
+{
+    GLuint frameBuffer = 0;
+    /** The last viewport of the pass (the one before it when it sets none). */
+    GLint width = 0, height = 0;
+    int draws = 0, clears = 0, blits = 0;
+    /** Fragments that passed the tests of its draws (overdraw counts again), and pixels its
+        blits wrote. */
+    std::int64_t fragments = 0, blitPixels = 0;
+    double milliseconds = 0.0;
+};
+
+/**
+    Replays a frame recorded with its marks, one pass at a time: the GL work is finished at each
+    pass's start and end, so that each pass's time is its own, and its draws' fragments are counted
+    by an occlusion query. Slower than replay (the driver cannot overlap the passes): for accounts,
+    not for measures.
+*/
+inline std::vector<PassAccount> replayWithAccount (const Frame& frame, const std::vector<Recorder::Mark>& marks)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<PassAccount> passes;
+    GLuint query = 0;
+    glGenQueries (1, &query);
+    GLint viewport[4] = {};
+    glGetIntegerv (GL_VIEWPORT, viewport);
+    GLint bound = 0;
+    glGetIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    auto start = Clock::now();
+    const auto close = [&] {
+        glEndQuery (GL_SAMPLES_PASSED);
+        glFinish();
+        auto& pass = passes.back();
+        pass.milliseconds = std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+        GLuint64 fragments = 0;
+        glGetQueryObjectui64v (query, GL_QUERY_RESULT, &fragments);
+        pass.fragments = (std::int64_t) fragments;
+    };
+    const auto open = [&] (GLuint frameBuffer) {
+        // A pass that did no drawing yet (a frame buffer bound again, or bound and left) goes on.
+        if (! passes.empty() && passes.back().draws == 0 && passes.back().clears == 0 && passes.back().blits == 0)
+        {
+            passes.back().frameBuffer = frameBuffer;
+            return;
+        }
+        if (! passes.empty())
+            close();
+        passes.push_back ({ frameBuffer, passes.empty() ? viewport[2] : passes.back().width, passes.empty() ? viewport[3] : passes.back().height });
+        glFinish();
+        start = Clock::now();
+        glBeginQuery (GL_SAMPLES_PASSED, query);
+    };
+    open ((GLuint) bound);
+    size_t m = 0;
+    for (size_t i = 0; i < frame.size(); ++i)
+    {
+        for (; m < marks.size() && marks[m].at == i; ++m)
+        {
+            const auto& mark = marks[m];
+            switch (mark.what)
+            {
+                case Recorder::Mark::pass: open (mark.frameBuffer); break;
+                case Recorder::Mark::viewport:
+                    passes.back().width = mark.width;
+                    passes.back().height = mark.height;
+                    break;
+                case Recorder::Mark::draw: ++passes.back().draws; break;
+                case Recorder::Mark::clear: ++passes.back().clears; break;
+                case Recorder::Mark::blit:
+                    ++passes.back().blits;
+                    passes.back().blitPixels += (std::int64_t) mark.width * mark.height;
+                    break;
+            }
+        }
+        frame[i]();
+    }
+    close();
+    glDeleteQueries (1, &query);
+    return passes;
 }
 
 } // namespace glCallRecord

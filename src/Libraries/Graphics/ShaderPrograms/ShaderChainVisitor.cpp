@@ -116,6 +116,16 @@ std::uint64_t hashOfInlined (qel::Object& value, bool& known)
     return 0;
 }
 
+/** Whether the value is a real or an integer equal to zero. */
+bool isZero (qel::Object& value)
+{
+    if (auto* real = qel::dynamicCast<qel::Real> (&value))
+        return real->getValue() == 0.0;
+    if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
+        return integer->getValue() == 0;
+    return false;
+}
+
 /** Whether the inlined value is one of the vectors that enter the keys component by component. */
 bool isInlinedVector (qel::Object& value)
 {
@@ -427,7 +437,7 @@ bool ShaderChainVisitor::inlinesEditableChoices() const
     return editableChoicesInlined != 0;
 }
 
-bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const
+bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature, bool inPlainStruct) const
 {
     if (member.mode == ShaderStructMember::dynamicValue)
         return false;
@@ -449,6 +459,13 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     }
     if (inlinedWhenFixed == inlinedWhenEditable)
         return inlinedWhenFixed;
+    // A number declared inlined at zero, at zero and driven by nothing, is inlined even while
+    // editable: the code it gates (a radius, a noise, a shininess) then goes from the program, and
+    // an edit away from zero makes one other program, in which it is a uniform again. Opt-in: only
+    // where the walked object holds the value its uniform would carry. Not in a plain struct
+    // member: its owner's code reads its fields by name.
+    if (member.inlinedAtZero && inlinedWhenFixed && ! inPlainStruct && isZero (value))
+        return true;
     return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
 
@@ -464,6 +481,7 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
     object.setFlag (inWalkFlag);
 
     const auto* outer = via;
+    const bool inPlainStruct = outer != nullptr && outer->kind == ShaderStructMember::value;
     for (const auto& member : binding.members)
     {
         via = &member;
@@ -498,7 +516,7 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
                 visitValue (*signature, *variable);
                 break;
             case ShaderStructMember::inlinable:
-                if (isInlined (member, *variable, *signature))
+                if (isInlined (member, *variable, *signature, inPlainStruct))
                     visitInlinedValue (*signature, *variable);
                 break;
             default:
@@ -680,6 +698,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.mode = ShaderStructMember::number;
         else
             member.mode = ShaderStructMember::other;
+        member.inlinedAtZero = member.mode == ShaderStructMember::number && cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);
 
         binding.members.push_back (member);
     }

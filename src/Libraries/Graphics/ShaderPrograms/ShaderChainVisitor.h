@@ -62,6 +62,9 @@ struct ShaderStructMember
     int kind = 0;
     /** One of Mode. */
     int mode = other;
+    /** A number whose variable has the attribute "inlinedAtZero": inlined while it is zero and
+        nothing watches it, even when editable (the code it gates then leaves the program). */
+    bool inlinedAtZero = false;
     /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
     qel::Class* variableClass = nullptr;
     /** The class of the last object a walk reached through this member, and that class's binding
@@ -136,8 +139,9 @@ public:
     /** Whether an owned-vector element is active: fewer than two variables, variable 1 not an
         ActivationState, or that state "active". */
     static bool isActiveElement (const qel::Object& element);
-    /** Whether a kind-6 member's value becomes a compile-time constant. */
-    bool isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature) const;
+    /** Whether a kind-6 member's value becomes a compile-time constant; inPlainStruct when the
+        object holding it was reached as a plain struct member (its owner reads its fields). */
+    bool isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature, bool inPlainStruct = false) const;
 
     /** The context deciding inlining, or null (no AMD card, choices inlined). */
     GLGraphicsContext* context;

@@ -79,6 +79,40 @@ TEST_F (ShaderChainVisitorTest, ANumberTheUserCannotEditIsInlinedUnlessDynamicOr
     watcher.set (nullptr, false);
 }
 
+TEST_F (ShaderChainVisitorTest, ANumberDeclaredInlinedAtZeroIsInlinedUntilItLeavesZeroUnlessWatchedOrInAPlainStruct)
+{
+    // The layer's amount is declared inlined at zero; the fill's brightness is not.
+    TestFill fill;
+    auto* layer = new TestLayer();
+    fill.source.set (layer, false);
+    layer->amount.setValue (0.0, false);
+    fill.brightness.setValue (0.0, false);
+    EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestLayer<amount = 0.000000000>, inverted = false>");
+    const auto atZero = shaderKeyOf (fill);
+
+    // Away from zero it is a uniform: one key for every other value.
+    layer->amount.setValue (0.25, false);
+    const auto awayFromZero = shaderKeyOf (fill);
+    EXPECT_NE (awayFromZero, atZero);
+    layer->amount.setValue (-0.75, false);
+    EXPECT_EQ (shaderKeyOf (fill), awayFromZero);
+    EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestLayer, inverted = false>");
+
+    // Something watching it may move it at any frame: it stays a uniform at zero too.
+    layer->amount.setValue (0.0, false);
+    qel::WeakPointer<qel::Object> watcher;
+    watcher.set (&layer->amount, false);
+    EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestLayer, inverted = false>");
+    EXPECT_EQ (shaderKeyOf (fill), awayFromZero);
+    watcher.set (nullptr, false);
+    EXPECT_EQ (shaderKeyOf (fill), atZero);
+
+    // The owner of a plain struct member reads its fields by name: they stay.
+    TestTinted tinted;
+    tinted.mode.amount.setValue (0.0, false);
+    EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+}
+
 TEST_F (ShaderChainVisitorTest, AFixedNumberOwnedByTheStandardResourcesIsNotInlined)
 {
     // The owner of the value's object counts, or the one above it (a pointer's owner); only by the
@@ -268,7 +302,8 @@ TEST_F (ShaderChainVisitorTest, AnInactiveVectorElementContributesOnlyToTheCount
 
     auto signature = signatureOf (withInactiveLayer);
     ASSERT_NE (signature, nullptr) << messages;
-    EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer, TestLayer]>");
+    // The layers' amounts are at zero, declared inlined there.
+    EXPECT_EQ (signature->toString(), "TestLayers<layers = [TestLayer<amount = 0.000000000>, TestLayer<amount = 0.000000000>]>");
     EXPECT_EQ (shaderKeyOf (withInactiveLayer), shaderKeyOf (withRequestedLayer));
     EXPECT_NE (shaderKeyOf (withInactiveLayer), shaderKeyOf (twoLayers));
     // TestLayer implements ColorSource, which has no class of its own: that warning, and no other.

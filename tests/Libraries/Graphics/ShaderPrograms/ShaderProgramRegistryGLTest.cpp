@@ -266,6 +266,31 @@ TEST_F (ShaderProgramRegistryGLTest, UniformsOfVectorElementsCountOnlyActiveElem
     EXPECT_NEAR (draw (&vertex, &layers)[0], 64, 1);
 }
 
+TEST_F (ShaderProgramRegistryGLTest, ANumberLeavingZeroDrawsThroughItsUniformAndReturningReusesTheFirstProgram)
+{
+    // At zero the amount is a literal of the program; away from it, a uniform of a second one.
+    TestLayers layers;
+    auto* layer = new TestLayer();
+    layers.layers.append (layer, false);
+    opengltest::ReportRecorder recorder;
+    const struct
+    {
+        double amount;
+        int red;
+        size_t programs;
+    } steps[] = { { 0.0, 0, 1 }, { 0.5, 128, 2 }, { 0.75, 191, 2 }, { 0.0, 0, 2 }, { 0.25, 64, 2 } };
+    GLuint atZero = 0;
+    for (const auto& step : steps)
+    {
+        layer->amount.setValue (step.amount, false);
+        EXPECT_NEAR (draw (&vertex, &layers)[0], step.red, 1) << step.amount << recorder.lines.joinIntoString ("\n");
+        EXPECT_EQ (registry->getProgramCache().size(), step.programs) << step.amount;
+        if (step.amount == 0.0 && atZero == 0)
+            atZero = functions->getCurrentProgram();
+        EXPECT_EQ (functions->getCurrentProgram() == atZero, step.amount == 0.0) << step.amount;
+    }
+}
+
 TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVaryingsAndKeysItsProgram)
 {
     qel::BufferArray captured;

@@ -174,7 +174,7 @@ public:
     }
     static void declareVariables (qel::DeclarationContext& c)
     {
-        c.variable (&TestLayer::amount, "Real", "amount");
+        c.variable (&TestLayer::amount, "Real", "amount", { { "inlinedAtZero", "True" } });
         c.variable (&TestLayer::activation, "ActivationState", "activation");
     }
     TestLayer() : Object (staticMetaClass) {}
@@ -403,7 +403,7 @@ public:
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variable (&TestTintMode::inverted, "Boolean", "inverted");
-        c.variable (&TestTintMode::amount, "Real", "amount", { { "default", "0.5" } });
+        c.variable (&TestTintMode::amount, "Real", "amount", { { "default", "0.5" }, { "inlinedAtZero", "True" } });
     }
     TestTintMode() : Object (staticMetaClass) {}
 

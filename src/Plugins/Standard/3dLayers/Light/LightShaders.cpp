@@ -43,7 +43,8 @@ void AreaLightShader::declareAttributes (qel::DeclarationContext& c)
 
 void AreaLightShader::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&AreaLightShader::areaNoise, "Percentage", "areaNoise");
+    // Without noise the sampling code leaves the program.
+    c.variable (&AreaLightShader::areaNoise, "Percentage", "areaNoise", { { "inlinedAtZero", "True" } });
     c.variable (&AreaLightShader::areaNumSamples, "StrictlyPositiveInteger", "areaNumSamples", { { "default", "1" } });
 }
 
@@ -61,7 +62,8 @@ void PointLightShader::declareAttributes (qel::DeclarationContext& c)
 
 void PointLightShader::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&PointLightShader::radius, "PositiveMeters", "radius");
+    // A point light without a radius needs none of the sphere's code.
+    c.variable (&PointLightShader::radius, "PositiveMeters", "radius", { { "inlinedAtZero", "True" } });
     c.variable (&PointLightShader::map, "WeakPointer(DirectionalMap)", "map");
 }
 

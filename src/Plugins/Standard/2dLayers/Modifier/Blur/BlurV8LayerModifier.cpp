@@ -130,7 +130,8 @@ void BlurV8InitialTexture::declareAttributes (qel::DeclarationContext& c)
 
 void BlurV8InitialTexture::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&BlurV8InitialTexture::luminosityThreshold, "Percentage", "luminosityThreshold");
+    // Set from the style before each frame's passes; at zero the threshold's curve leaves the program.
+    c.variable (&BlurV8InitialTexture::luminosityThreshold, "Percentage", "luminosityThreshold", { { "inlinedAtZero", "True" } });
     c.variable (&BlurV8InitialTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
     c.variable (&BlurV8InitialTexture::maskInterpretation, "BlurMaskInterpretation", "maskInterpretation");
 }

@@ -90,7 +90,8 @@ void SpecularSurfaceComponentShader::declareAttributes (qel::DeclarationContext&
 
 void SpecularSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&SpecularSurfaceComponentShader::shininess, "PositiveReal", "shininess");
+    // At zero every light's specular code leaves the program.
+    c.variable (&SpecularSurfaceComponentShader::shininess, "PositiveReal", "shininess", { { "inlinedAtZero", "True" } });
 }
 
 SpecularSurfaceComponentShader::SpecularSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)

@@ -1074,6 +1074,27 @@ TEST_F (BlurModifierGLTest, ReplaceGivesTheBlurTimesTheLuminosityAndIntensityFad
     expectImage (blur->modify ({ &input, nullptr, &canvas }), mid, 1e-4, "half intensity");
 }
 
+TEST_F (BlurModifierGLTest, TheLuminosityThresholdActsFromTheFrameItLeavesZeroAndStopsWhenItComesBack)
+{
+    // At zero the threshold is a literal of the program; the frames after an edit use another.
+    auto* blur = makeModifier();
+    ASSERT_NE (blur, nullptr);
+    blur->radius.setValue (0.0);
+    GammaOneCanvas canvas;
+    const auto draw = [&] (double threshold) {
+        blur->style.luminosityThreshold.setValue (threshold);
+        auto* node = blur->modify ({ &input, nullptr, &canvas });
+        EXPECT_NE (node, nullptr) << threshold;
+        return node != nullptr ? render (*node) : std::vector<std::array<float, 4>>();
+    };
+    const auto atZero = draw (0.0);
+    const auto atHalf = draw (0.5);
+    ASSERT_FALSE (atZero.empty());
+    EXPECT_NE (atHalf, atZero);
+    EXPECT_EQ (draw (0.0), atZero);
+    EXPECT_EQ (draw (0.5), atHalf);
+}
+
 TEST_F (BlurModifierGLTest, AZeroThresholdKeepsAlphaAndAZeroRadiusPassesTheInput)
 {
     auto* blur = makeModifier();
