@@ -102,7 +102,7 @@ public:
     /** The gamma the passes render in (the layer's); 2.2 until set. */
     void setRenderingGamma (double gamma) noexcept { renderingGamma = gamma; }
 
-    /** The Gaussian weights of Part of every shape, into kernel. */
+    /** The Gaussian weights every shape uses, into kernel. */
     static void fillGaussianWeights (qel::Float32Buffer& kernel);
     /** Every weight 1 / n. */
     static void fillUniformWeights (qel::Float32Buffer& kernel);
