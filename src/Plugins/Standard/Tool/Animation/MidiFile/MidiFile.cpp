@@ -11,11 +11,39 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vimor
 {
 MidiFileContent::MidiFileContent() = default;
 MidiFileContent::~MidiFileContent() = default;
+
+void MidiFileContent::copyTo (qel::Object& target) const
+{
+    qel::Object::copyTo (target);
+    auto* copy = dynamic_cast<MidiFileContent*> (&target);
+    if (copy == nullptr || copy == this)
+        return;
+    // juce::MidiMessageSequence's own copy pairs the notes again by searching, which is quadratic
+    // on a long track: the pairs are carried over through a map from each event to its copy.
+    copy->tracks.clear();
+    copy->tracks.reserve (tracks.size());
+    std::unordered_map<const juce::MidiMessageSequence::MidiEventHolder*, juce::MidiMessageSequence::MidiEventHolder*> copies;
+    for (const auto& track : tracks)
+    {
+        auto sequence = std::make_unique<juce::MidiMessageSequence>();
+        copies.clear();
+        copies.reserve ((std::size_t) track->getNumEvents());
+        // The events are in time order: each is appended at the end.
+        for (const auto* event : *track)
+            copies.emplace (event, sequence->addEvent (event->message));
+        for (const auto* event : *track)
+            if (event->noteOffObject != nullptr)
+                if (const auto found = copies.find (event->noteOffObject); found != copies.end())
+                    copies[event]->noteOffObject = found->second;
+        copy->tracks.push_back (std::move (sequence));
+    }
+}
 
 bool MidiFileContent::read (juce::InputStream& stream, juce::String& reason, juce::String& warnings)
 {
@@ -71,6 +99,21 @@ MidiFile::MidiFile (const juce::File& path) : DataFile (path)
     length.setParent (this);
 }
 
+bool MidiFile::loadContent()
+{
+    const bool wasLoaded = isContentLoaded();
+    if (! DataFile::loadContent())
+        return false;
+    // The format sets length when it reads the file; a content copied from another file's comes
+    // without reading it.
+    if (auto* content = dynamic_cast<MidiFileContent*> (getContent()); ! wasLoaded && content != nullptr && length.getValue() != content->getLastTimeStamp())
+    {
+        const qel::VolatileTransactionBuilder transaction (*this);
+        length.setValue (content->getLastTimeStamp(), true);
+    }
+    return true;
+}
+
 void MidiFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
 {
     DataFile::declareVariableDependencies (declarator);
@@ -123,6 +166,11 @@ qel::Object* MidiFileFormat::loadFileContent (FileLoadContext& context) const
         file->length.setValue (content->getLastTimeStamp(), true);
     }
     return content;
+}
+
+bool MidiFileFormat::isContentCopyComplete() const
+{
+    return true;
 }
 
 } // namespace vimor

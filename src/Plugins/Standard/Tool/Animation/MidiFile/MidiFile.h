@@ -39,6 +39,10 @@ public:
     /** Destroys the tracks. */
     ~MidiFileContent() override;
 
+    /** Copies the tracks into target (a MidiFileContent) in time linear in the events: each
+        copied note-on is paired with the copy of its note-off. */
+    void copyTo (qel::Object& target) const override;
+
     /** Reads a standard MIDI file from stream (at most 200 MB) with StandardMidiFileReader: the
         tracks' events stamped in seconds, note-ons paired with their note-offs. On failure answers
         false with the reason, a sentence, and leaves no track; the tracks it could read only in
@@ -72,6 +76,9 @@ public:
     /** A file for path. */
     explicit MidiFile (const juce::File& path);
 
+    /** The data file's content, then length set from it when the content was copied from
+        another file's instead of read. */
+    bool loadContent() override;
     /** The data file's dependencies, then length. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
     /** length as the duration. */
@@ -98,6 +105,8 @@ public:
         in part; null after reporting the file's full path + " is not a midi file ! " and the
         reason. */
     qel::Object* loadFileContent (FileLoadContext& context) const override;
+    /** True: a content copies whole and never changes once read. */
+    bool isContentCopyComplete() const override;
 };
 
 } // namespace vimor

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <ctime>
 #include <tuple>
+#include <unordered_map>
 
 namespace midiFileTest
 {
@@ -466,6 +467,104 @@ TEST_F (MidiFiles, AMillionNoteEventsAtOneTickOpenInLinearTime)
     EXPECT_TRUE (events->getEventPointer (500000)->message.isNoteOn());
     EXPECT_EQ (events->getEventPointer (500000)->noteOffObject, events->getEventPointer (500001));
     EXPECT_EQ (events->getEventPointer (1499998)->noteOffObject, nullptr) << "the last note-on";
+}
+
+/** Each event of content as "track index time hex" and the index of its note-off (-1 without). */
+juce::StringArray pairedEventsOf (const vimor::MidiFileContent& content)
+{
+    juce::StringArray texts;
+    for (int t = 0; t < content.getNumTracks(); ++t)
+    {
+        const auto& track = *content.getTrack (t);
+        for (int i = 0; i < track.getNumEvents(); ++i)
+        {
+            const auto* event = track.getEventPointer (i);
+            const int noteOff = event->noteOffObject != nullptr ? track.getIndexOf (event->noteOffObject) : -1;
+            texts.add (juce::String (t) + " " + juce::String (i) + " " + juce::String (event->message.getTimeStamp(), 9) + " " + hexOf (event->message) + " " + juce::String (noteOff));
+        }
+    }
+    return texts;
+}
+
+TEST_F (MidiFiles, AFileHeldByBothServicesIsReadOnceAndTheCopyPlaysTheSameNotesAndLength)
+{
+    // The data service's and the rendering service's copies of a file each read it while a show
+    // loaded.
+    const auto native = folder.root.getChildFile ("two_tracks.mid");
+    auto* first = makeFile (native);
+    auto* second = makeFile (native);
+    first->addReference();
+    second->addReference();
+    const auto opened = [this] { return service.reported ("Section: Opening " + folder.root.getChildFile ("two_tracks.mid").getFullPathName()).size(); };
+
+    ASSERT_TRUE (first->loadContent());
+    ASSERT_TRUE (second->loadContent());
+    EXPECT_EQ (opened(), 1) << "read once: " << service.reports.joinIntoString ("\n");
+    auto* read = dynamic_cast<vimor::MidiFileContent*> (first->getContent());
+    auto* copied = dynamic_cast<vimor::MidiFileContent*> (second->getContent());
+    ASSERT_NE (read, nullptr);
+    ASSERT_NE (copied, nullptr);
+    EXPECT_NE (copied, read);
+    EXPECT_EQ (pairedEventsOf (*read).size(), (int) reference.events.size());
+    EXPECT_EQ (pairedEventsOf (*copied), pairedEventsOf (*read));
+    EXPECT_NEAR (second->length.getValue(), reference.length, 1.0e-9);
+    EXPECT_EQ (second->length.getValue(), first->length.getValue());
+
+    first->unloadContent();
+    second->unloadContent();
+    first->releaseReference();
+    second->releaseReference();
+}
+
+TEST_F (MidiFiles, CopyingALongTrackTakesLinearTimeAndKeepsEveryPair)
+{
+    // 30,000 and 300,000 pairs at one tick: pairing the copied notes by searching takes a hundred
+    // times as long for ten times the events. Processor time, as the machine may be shared.
+    double seconds[2] = {};
+    std::unique_ptr<qel::Object, void (*) (qel::Object*)> copy { nullptr, [] (qel::Object* c) {
+                                                                    if (c != nullptr)
+                                                                        c->destroy();
+                                                                } };
+    Read read;
+    for (int size = 0; size < 2; ++size)
+    {
+        const auto bytes = notesAtOneTick (size == 0 ? 30000 : 300000);
+        const auto native = folder.root.getChildFile ("notes" + juce::String (size) + ".mid");
+        native.replaceWithData (bytes.data(), bytes.size());
+        read = readNative (native);
+        ASSERT_NE (read.content, nullptr) << read.reports;
+        // The fastest of three: the first copy also pays for fresh memory.
+        seconds[size] = 1.0e9;
+        for (int run = 0; run < 3; ++run)
+        {
+            copy.reset();
+            const auto started = std::clock();
+            copy.reset (read.content->clone (nullptr));
+            seconds[size] = std::min (seconds[size], (double) (std::clock() - started) / CLOCKS_PER_SEC);
+        }
+    }
+    EXPECT_LT (seconds[1], 20.0 * seconds[0]) << seconds[0] << " s, then " << seconds[1] << " s";
+
+    auto* content = dynamic_cast<vimor::MidiFileContent*> (copy.get());
+    ASSERT_NE (content, nullptr);
+    ASSERT_EQ (content->getNumTracks(), 1);
+    const auto* events = content->getTrack (0);
+    const auto* original = read.content->getTrack (0);
+    ASSERT_EQ (events->getNumEvents(), original->getNumEvents());
+    // Every event pairs with the copy of the event its original pairs with.
+    std::unordered_map<const juce::MidiMessageSequence::MidiEventHolder*, int> indexOf;
+    for (int i = 0; i < original->getNumEvents(); ++i)
+        indexOf[original->getEventPointer (i)] = i;
+    int pairs = 0, mismatches = 0;
+    for (int i = 0; i < original->getNumEvents(); ++i)
+    {
+        const auto* noteOff = original->getEventPointer (i)->noteOffObject;
+        pairs += noteOff != nullptr ? 1 : 0;
+        const auto* expected = noteOff != nullptr ? events->getEventPointer (indexOf.at (noteOff)) : nullptr;
+        mismatches += events->getEventPointer (i)->noteOffObject != expected || events->getEventPointer (i)->message.getTimeStamp() != original->getEventPointer (i)->message.getTimeStamp() ? 1 : 0;
+    }
+    EXPECT_EQ (pairs, 299999);
+    EXPECT_EQ (mismatches, 0);
 }
 
 TEST_F (MidiFiles, EveryEventArrivesInTheRangeHoldingItsTime)
