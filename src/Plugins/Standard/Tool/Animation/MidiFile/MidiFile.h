@@ -86,7 +86,7 @@ public:
     /** The data file's text, then "Length: " in bold and the length. */
     juce::AttributedString getInformationText() const override;
 
-    /** The time of the last event of the last content read, in seconds; set by the reader. */
+    /** The time of the last event of the last content read or copied, in seconds. */
     qel::Seconds length;
 };
 
