@@ -110,6 +110,24 @@ protected:
         return recorder.events.joinIntoString ("\n");
     }
 
+    /** Whether the events posted from now read `expected` within 10 s: the devices' threads poll
+        late on a loaded machine, so a fixed wait can end before they have seen an input. */
+    testing::AssertionResult posted (vimor::ControlDevice& device, const juce::String& expected)
+    {
+        juce::StringArray seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (seen.joinIntoString ("\n") != expected && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            const auto events = take (device);
+            if (events.isNotEmpty())
+                seen.add (events);
+        }
+        if (seen.joinIntoString ("\n") == expected)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "posted \"" << seen.joinIntoString ("\n") << "\", expected \"" << expected << "\"";
+    }
+
     static privateXServer::PrivateXServer* server;
     std::unique_ptr<FakeInput> input;
 };
@@ -130,11 +148,9 @@ TEST_F (KeyboardAndMouse, AKeyHeldWithShiftCountsOnlyOnceShiftIsReleased)
     settle();
     EXPECT_EQ (take (*keyboard), "");
     input->key ("Shift_L", false);
-    settle();
-    EXPECT_EQ (take (*keyboard), "KeyboardControllerIdentifier key A = Boolean True");
+    EXPECT_TRUE (posted (*keyboard, "KeyboardControllerIdentifier key A = Boolean True"));
     input->key ("Shift_L", true);
-    settle();
-    EXPECT_EQ (take (*keyboard), "KeyboardControllerIdentifier key A = Boolean False");
+    EXPECT_TRUE (posted (*keyboard, "KeyboardControllerIdentifier key A = Boolean False"));
     input->key ("a", false);
     input->key ("Shift_L", false);
     settle();
@@ -142,9 +158,8 @@ TEST_F (KeyboardAndMouse, AKeyHeldWithShiftCountsOnlyOnceShiftIsReleased)
 
     input->key ("F5", true);
     input->key ("KP_Decimal", true);
-    settle();
-    EXPECT_EQ (take (*keyboard), "KeyboardControllerIdentifier key F5 = Boolean True\n"
-                                 "KeyboardControllerIdentifier key numpad . = Boolean True");
+    EXPECT_TRUE (posted (*keyboard, "KeyboardControllerIdentifier key F5 = Boolean True\n"
+                                    "KeyboardControllerIdentifier key numpad . = Boolean True"));
     input->key ("F5", false);
     input->key ("KP_Decimal", false);
     settle();
@@ -178,23 +193,19 @@ TEST_F (KeyboardAndMouse, TheMouseQueuesWhatMovedAndOneButtonStateForTwoButtons)
     input->moveTo (100, 200);
     auto* mouse = openSingle ("Mouse Control");
     ASSERT_NE (mouse, nullptr);
-    settle();
-    EXPECT_EQ (take (*mouse), "MouseControllerIdentifier relativeX = Real " + juce::String (100.0f / 1920.0f) + "\n" + "MouseControllerIdentifier x = Real 100\n" + "MouseControllerIdentifier relativeY = Real " + juce::String (200.0f / 1080.0f) + "\n" + "MouseControllerIdentifier y = Real 200");
+    EXPECT_TRUE (posted (*mouse, "MouseControllerIdentifier relativeX = Real " + juce::String (100.0f / 1920.0f) + "\n" + "MouseControllerIdentifier x = Real 100\n" + "MouseControllerIdentifier relativeY = Real " + juce::String (200.0f / 1080.0f) + "\n" + "MouseControllerIdentifier y = Real 200"));
 
     input->moveTo (960, 200);
-    settle();
-    EXPECT_EQ (take (*mouse), "MouseControllerIdentifier relativeX = Real 0.5\nMouseControllerIdentifier x = Real 960");
+    EXPECT_TRUE (posted (*mouse, "MouseControllerIdentifier relativeX = Real 0.5\nMouseControllerIdentifier x = Real 960"));
 
     input->button (1, true);
     settle();
     input->button (3, true);
-    settle();
-    EXPECT_EQ (take (*mouse), "MouseControllerIdentifier buttonPressed = Boolean True");
+    EXPECT_TRUE (posted (*mouse, "MouseControllerIdentifier buttonPressed = Boolean True"));
     input->button (1, false);
     settle();
     input->button (3, false);
-    settle();
-    EXPECT_EQ (take (*mouse), "MouseControllerIdentifier buttonPressed = Boolean False");
+    EXPECT_TRUE (posted (*mouse, "MouseControllerIdentifier buttonPressed = Boolean False"));
 }
 
 TEST_F (KeyboardAndMouse, RelativePositionsStartAtTheDesktopsLeftEdge)
