@@ -78,8 +78,10 @@ std::unique_ptr<PrivateXServer> PrivateXServer::start (int width, int height)
         return nullptr;
     }
 
+    // A server that cannot start ends at once (the read sees the pipe close); one that starts on a
+    // loaded machine can take many seconds to compile its keymap before it listens.
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
     while (number.empty() || number.back() != '\n')
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
@@ -98,7 +100,15 @@ std::unique_ptr<PrivateXServer> PrivateXServer::start (int width, int height)
     {
         number.pop_back();
         const std::string name = ":" + number;
-        if (Display* display = XOpenDisplay (name.c_str()))
+        Display* display = nullptr;
+        for (int attempt = 0; attempt < 20 && display == nullptr; ++attempt)
+        {
+            // A busy new server now and then drops its first connections.
+            if (attempt > 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            display = XOpenDisplay (name.c_str());
+        }
+        if (display != nullptr)
         {
             XCloseDisplay (display);
             std::unique_ptr<PrivateXServer> server (new PrivateXServer());
