@@ -244,8 +244,7 @@ glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
 glm::dvec3 computePointWorldPosition (const PointLocator& point)
 {
     // The locator's own placement only places its drawing: start above it.
-    auto* above = findPlacedElement (point);
-    const glm::dmat4 world = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
+    const glm::dmat4 world = computeWorldMatrixOf (findPlacedElement (point));
     const auto p = world * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
     return glm::dvec3 (p) / p.w;
 }
