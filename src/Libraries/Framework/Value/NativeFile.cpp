@@ -45,8 +45,11 @@ bool NativeFile::isSamePath (const juce::String& a, const juce::String& b)
 
 juce::File NativeFile::getFile() const
 {
+    // A native path is stored as the toolkit's full path of what was set, which the toolkit's
+    // parsing leaves as it is: parsing it again on every read (file listings read each file's
+    // path several times) would only cost.
     if (NativeFileHelpers::isNativeAbsolutePath (path) && ! isWindowsPath (path))
-        return juce::File (path);
+        return juce::File::createFileWithoutCheckingPath (path);
 
     return {};
 }

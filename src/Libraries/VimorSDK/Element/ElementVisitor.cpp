@@ -6,8 +6,41 @@
 #include "Libraries/VimorSDK/Element/ElementChildIndex.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 
+#include <cstring>
+#include <vector>
+
 namespace vimor
 {
+namespace
+{
+/** name as a string kept by the thread. Visitors name the same few variables ("tools",
+    "elements", ...) on every element they pass, every frame: a string made anew each time costs an
+    allocation, and the class's name-to-index memo, which knows a name by its text's address,
+    never recognises it. A name is known by its address and its text, so a buffer reused for
+    another name is not mistaken for the first. */
+juce::String keptName (const char* name)
+{
+    struct Kept
+    {
+        const char* address;
+        juce::String text;
+    };
+    thread_local std::vector<Kept> kept;
+    for (auto& entry : kept)
+        if (entry.address == name)
+        {
+            if (std::strcmp (entry.text.toRawUTF8(), name) != 0)
+                entry.text = juce::String::fromUTF8 (name);
+            return entry.text;
+        }
+    // The names of the visiting code are few; anything beyond is looked up as before.
+    if (kept.size() >= 64)
+        return juce::String::fromUTF8 (name);
+    kept.push_back ({ name, juce::String::fromUTF8 (name) });
+    return kept.back().text;
+}
+} // namespace
+
 //==============================================================================
 bool DefaultElementVisitor::shouldVisitInactiveElement (Element&)
 {
@@ -28,7 +61,7 @@ void DefaultElementVisitor::acceptChild (Element* child)
 
 Element* DefaultElementVisitor::findChild (Element& element, const char* name)
 {
-    auto* variable = element.findVariable (name);
+    auto* variable = element.findVariable (keptName (name));
     if (auto* pointer = qel::dynamicCast<qel::ObjectOwnedPointer> (variable))
         return qel::dynamicCast<Element> (pointer->get());
     return qel::dynamicCast<Element> (variable);
@@ -36,7 +69,7 @@ Element* DefaultElementVisitor::findChild (Element& element, const char* name)
 
 void DefaultElementVisitor::visitVector (Element& element, const char* name)
 {
-    if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (element.findVariable (name)))
+    if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (element.findVariable (keptName (name))))
         for (int i = 0; i < vector->size(); ++i)
             visitChild (qel::dynamicCast<Element> (vector->getElement (i)));
 }

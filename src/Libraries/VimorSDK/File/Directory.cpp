@@ -4,9 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <set>
+#include <utility>
+#include <vector>
 
 namespace vimor
 {
@@ -29,9 +31,25 @@ int rankOf (const DirectoryEntry& entry)
     return entry.name.containsChar ('.') ? 0 : 1;
 }
 
-struct EntryOrder
+/** An entry with what isBeforeInListing compares worked out once: sorting a folder of n entries
+    compares each about log n times, and lowering the case of a name costs far more than a compare. */
+struct SortedEntry
 {
-    bool operator() (const DirectoryEntry& a, const DirectoryEntry& b) const { return isBeforeInListing (a, b); }
+    explicit SortedEntry (DirectoryEntry e) : entry (std::move (e)), rank (rankOf (entry)), lowerName (entry.name.toLowerCase()) {}
+
+    /** isBeforeInListing. */
+    bool operator<(const SortedEntry& other) const
+    {
+        if (rank != other.rank)
+            return rank > other.rank;
+        if (const auto c = lowerName.compare (other.lowerName); c != 0)
+            return c < 0;
+        return entry.name.compare (other.entry.name) < 0;
+    }
+
+    DirectoryEntry entry;
+    int rank;
+    juce::String lowerName;
 };
 } // namespace directoryListing
 
@@ -108,7 +126,7 @@ void Directory::updateWritePermissions()
 //==============================================================================
 std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
 {
-    std::set<DirectoryEntry, directoryListing::EntryOrder> entries;
+    std::vector<directoryListing::SortedEntry> entries;
     if (directory == juce::File() || ! directory.isDirectory())
         return {};
 
@@ -117,7 +135,7 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
         const auto name = folder.getFileName();
         if (name.startsWithChar ('.') || name.endsWith (".bin"))
             continue;
-        entries.insert ({ name, ! folder.getChildFile (".content").existsAsFile() });
+        entries.emplace_back (DirectoryEntry { name, ! folder.getChildFile (".content").existsAsFile() });
     }
 
     for (const auto& file : directory.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*"))
@@ -125,11 +143,19 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
         const auto name = file.getFileName();
         if (name.startsWithChar ('.') || name.endsWith (".qel"))
             continue;
-        if (name.endsWith (".bin") && directory.getChildFile (name.dropLastCharacters (4)).existsAsFile())
+        // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
+        if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (directory.getFullPathName()) + name.dropLastCharacters (4)).existsAsFile())
             continue;
-        entries.insert ({ name, false });
+        entries.emplace_back (DirectoryEntry { name, false });
     }
-    return { entries.begin(), entries.end() };
+    std::sort (entries.begin(), entries.end());
+    // Entries the order cannot tell apart (the same name twice) are listed once.
+    entries.erase (std::unique (entries.begin(), entries.end(), [] (const auto& a, const auto& b) { return ! (a < b) && ! (b < a); }), entries.end());
+    std::vector<DirectoryEntry> listed;
+    listed.reserve (entries.size());
+    for (auto& sorted : entries)
+        listed.push_back (std::move (sorted.entry));
+    return listed;
 }
 
 juce::Time getNativeModificationTime (const juce::File& path)

@@ -37,6 +37,16 @@ juce::String md5Hex (const juce::String& text)
     return juce::MD5 (text.toUTF8()).toHexString();
 }
 
+/** The child called name (a plain name, isPlainFileName) of a folder given by its full path. Not
+    folder.getChildFile (name): the toolkit takes a name starting with '~' ("~$notes.docx") for a
+    home folder and returns a path outside the folder; and parsing the joined path again changes
+    nothing (no separator, "." or ".." part is added) while costing more than the rest of a
+    listing's bookkeeping. */
+juce::File plainChildOf (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
+}
+
 /** Finds whether a declaration names one variable. */
 class LookForVariableDeclarator : public qel::VariableDependenciesDeclarator
 {
@@ -263,7 +273,7 @@ juce::File File::getChildNativePath (const juce::String& name) const
     const auto own = getNativeFile();
     if (! isPlainFileName (name) || ! own.exists())
         return {};
-    return own.getChildFile (name);
+    return fileHelpers::plainChildOf (own, name);
 }
 
 void File::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
@@ -686,7 +696,7 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
     const auto folder = native.getParentDirectory();
-    const auto local = folder.getChildFile (".vimor").getChildFile (native.getFileName().replaceCharacter ('.', '_') + ".jpg");
+    const auto local = fileHelpers::plainChildOf (folder.getChildFile (".vimor"), native.getFileName().replaceCharacter ('.', '_') + ".jpg");
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)

@@ -37,6 +37,25 @@ TEST_F (NativeFiles, PathsCompareByForm)
     EXPECT_FALSE (qel::NativeFile::isWindowsPath ("/media/d:"));
 }
 
+TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
+{
+    // Whatever form was set, the file read back is the one the toolkit makes of the stored text,
+    // through every way a path gets in.
+    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo" })
+    {
+        SCOPED_TRACE (text);
+        qel::NativeFile set;
+        set.setPath (text, false);
+        EXPECT_EQ (set.getFile().getFullPathName(), juce::File (set.getPath()).getFullPathName());
+        EXPECT_EQ (set.getFile().getFullPathName(), juce::File (text).getFullPathName());
+        const qel::NativeFile made (juce::File { juce::String (text) });
+        EXPECT_EQ (made.getFile().getFullPathName(), juce::File (text).getFullPathName());
+        qel::NativeFile copied;
+        set.copyTo (copied);
+        EXPECT_EQ (copied.getFile().getFullPathName(), juce::File (text).getFullPathName());
+    }
+}
+
 TEST_F (NativeFiles, SaveAndLoadKeepThePathText)
 {
     qel::NativeFile file;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ElementTestSupport.h"
 
+#include <cstring>
+
 namespace elementVisitorTest
 {
 using namespace elementTestSupport;
@@ -56,6 +58,32 @@ TEST_F (ElementVisitors, InactiveToolsAreSkippedUnlessTheVisitorAsksForThem)
     everything.visitInactive = true;
     element->accept (everything);
     EXPECT_EQ (everything.seen, juce::StringArray ({ "owner", "tool on", "tool off", "tool waiting" }));
+}
+
+TEST_F (ElementVisitors, AVariableNamedFromARewrittenBufferIsTheOneItNamesNow)
+{
+    // The visitor keeps the names it is given; a buffer rewritten between two visits names
+    // another variable the second time.
+    Holder<RecordingElement> element (RecordingElement::make ("owner"));
+    element->tools.append (makeTool ("on", Activation::active), false);
+    struct Named : Recorder
+    {
+        void visitNamed (vimor::Element& e, const char* name) { visitVector (e, name); }
+    };
+    struct Row
+    {
+        const char* name;
+        juce::StringArray seen;
+    };
+    const Row rows[] = { { "tools", { "tool on" } }, { "label", {} }, { "tools", { "tool on" } } };
+    char name[16] = {};
+    for (const auto& row : rows)
+    {
+        std::strcpy (name, row.name);
+        Named visitor;
+        visitor.visitNamed (*element, name);
+        EXPECT_EQ (visitor.seen, row.seen) << row.name;
+    }
 }
 
 TEST_F (ElementVisitors, APipelineAndMasterSceneAreVisitedEvenWhenInactive)

@@ -52,6 +52,27 @@ TEST_F (DirectoryListing, OrdersFoldersFirstThenNamesWithoutAndWithDotAndSkipsHi
     EXPECT_TRUE (vimor::listDirectoryEntries (folder.root.getChildFile ("missing")).empty());
 }
 
+TEST_F (DirectoryListing, ACompanionOfANameStartingWithATildeIsSkippedToo)
+{
+    TemporaryFolder folder;
+    // Made from the joined path: getChildFile would put them in a home folder.
+    for (auto* name : { "~x.png", "~x.png.bin", "~y.png.bin" })
+        juce::File (folder.root.getFullPathName() + "/" + name).replaceWithText ("x");
+    const std::vector<juce::String> expected { "~x.png", "~y.png.bin" };
+    EXPECT_EQ (namesOf (vimor::listDirectoryEntries (folder.root)), expected);
+}
+
+TEST_F (DirectoryListing, OrdersNamesOfARankIgnoringCaseThenByTheirExactText)
+{
+    TemporaryFolder folder;
+    for (auto* name : { "beta", "alpha.png", "Beta", "ALPHA.png", "alpha", "b.png", "Zed" })
+        folder.file (name);
+    for (auto* name : { "sub", "Sub2", "SUB" })
+        folder.folder (name);
+    const std::vector<juce::String> expected { "SUB", "sub", "Sub2", "alpha", "Beta", "beta", "Zed", "ALPHA.png", "alpha.png", "b.png" };
+    EXPECT_EQ (namesOf (vimor::listDirectoryEntries (folder.root)), expected);
+}
+
 TEST_F (DirectoryListing, RefreshKeepsChildrenNotifiesOnlyOnChangeAndMarksRenamedFilesModified)
 {
     TemporaryFolder folder;
@@ -148,7 +169,10 @@ TEST_F (DirectoryListing, ChildPathsAreSinglePlainNames)
     TemporaryFolder folder;
     vimortest::Held directory (new vimor::Directory (folder.root));
     auto& dir = *directory.as<vimor::Directory>();
-    EXPECT_EQ (dir.getChildNativePath ("a.txt"), folder.root.getChildFile ("a.txt"));
+    // Every plain name is a child of the folder, also one starting with '~' (an office lock file),
+    // which the toolkit's getChildFile takes for a home folder.
+    for (auto* name : { "a.txt", ".hidden", "..x", "x..", "x.", "a b", "~t", "~$notes.docx", "caf\xc3\xa9.png", "a..b" })
+        EXPECT_EQ (dir.getChildNativePath (juce::String::fromUTF8 (name)).getFullPathName(), folder.root.getFullPathName() + "/" + juce::String::fromUTF8 (name)) << name;
     for (auto* name : { "", ".", "..", "../x", "a/b", "a\\b" })
         EXPECT_EQ (dir.getChildNativePath (name), juce::File()) << name;
     EXPECT_EQ (dir.findChild (".."), nullptr);

@@ -2,6 +2,7 @@
 #include "Libraries/Graphics/Type/Implementation/VectorComponents.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Value/Real.h"
 
 namespace graphics::vectorComponents
@@ -51,9 +52,9 @@ juce::String join (std::initializer_list<const qel::Object*> components, const c
 
 double getReal (const qel::Object* component) noexcept
 {
-    if (const auto* real = dynamic_cast<const qel::Real*> (component))
-        return real->getValue();
-    if (const auto* number = dynamic_cast<const qel::Number*> (component))
+    // Number's is-a test is a bit test, where a C++ cast walks the class graph on every read of
+    // every vector; a Real's getRealValue is its value.
+    if (const auto* number = qel::dynamicCast<qel::Number> (component))
         return number->getRealValue();
     return 0.0;
 }

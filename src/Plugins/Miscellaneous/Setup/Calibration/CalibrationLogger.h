@@ -71,6 +71,8 @@ public:
     void writeSummary();
     /** Sets verbosity, notifying even when it does not change. */
     void setVerbosity (CalibrationLogVerbosity::Value value);
+    /** Whether logInfo writes lines that are not important: callers skip composing them when not. */
+    bool writesDetails() const noexcept { return verbosity.getValue() == CalibrationLogVerbosity::verbose; }
 
     /** The errors logged since the last clear. */
     const juce::StringArray& getErrors() const noexcept { return errors; }

@@ -90,35 +90,43 @@ public:
         if (run->released || run->hasLostReals())
             return ceres::SOLVER_ABORT;
 
+        // The detail lines show at the verbose level only: below it, neither the residuals they
+        // report (a second evaluation of every cost function) nor their texts are worked out.
+        const bool details = logger.writesDetails();
         logger.writeEmptyLine();
-        logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
+        if (details)
+            logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
         run->builder.writeParameterValues (false);
 
-        std::vector<double> residuals;
-        double cost = 0.0;
-        run->evaluateResiduals (residuals, cost);
-        juce::String params;
-        for (const auto& block : run->blocks)
+        if (details)
         {
-            for (double value : block)
-                params << juce::String (value) << ",";
-            params << "|";
+            std::vector<double> residuals;
+            double cost = 0.0;
+            run->evaluateResiduals (residuals, cost);
+            juce::String params;
+            for (const auto& block : run->blocks)
+            {
+                for (double value : block)
+                    params << juce::String (value) << ",";
+                params << "|";
+            }
+            logger.logInfo ("CERES params: " + params, false);
+            logger.logInfo ("CERES cost: " + juce::String (cost), false);
+            double smallest = (double) std::numeric_limits<float>::max(), largest = 0.0;
+            for (double r : residuals)
+            {
+                smallest = std::min (smallest, std::abs (r));
+                largest = std::max (largest, std::abs (r));
+            }
+            logger.logInfo ("CERES residuals range: [" + juce::String (smallest) + ", " + juce::String (largest) + "]", false);
         }
-        logger.logInfo ("CERES params: " + params, false);
-        logger.logInfo ("CERES cost: " + juce::String (cost), false);
-        double smallest = (double) std::numeric_limits<float>::max(), largest = 0.0;
-        for (double r : residuals)
-        {
-            smallest = std::min (smallest, std::abs (r));
-            largest = std::max (largest, std::abs (r));
-        }
-        logger.logInfo ("CERES residuals range: [" + juce::String (smallest) + ", " + juce::String (largest) + "]", false);
 
         logger.writeEmptyLine();
         rootConstraint.updateError();
         auto* error = rootConstraint.getError();
         const double value = error != nullptr ? error->getValue() : -1.0;
-        logger.logInfo ("STAGE error: " + juce::String (value), false);
+        if (details)
+            logger.logInfo ("STAGE error: " + juce::String (value), false);
         logger.writeEmptyLine();
 
         if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable ("errorFunction", qel::classOf<SampledRealFunction>())))

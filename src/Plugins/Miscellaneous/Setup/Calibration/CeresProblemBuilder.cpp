@@ -61,7 +61,8 @@ const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
         slot.blockIndex = (std::int64_t) parameterBlocks->size() - 1;
         slot.indexInBlock = (std::int64_t) block.size() - 1;
     }
-    if (auto* log = logger.get())
+    // A detail line: its text (the display name is a walk up the tree) is composed only when shown.
+    if (auto* log = logger.get(); log != nullptr && log->writesDetails())
         log->logInfo ("Variable " + getObjectDisplayName (&real, 30) + " => " + (slot.isConstant ? "constant" : "parameter") + " (" + juce::String (slot.blockIndex) + ", " + juce::String (slot.indexInBlock) + ")",
                       false);
     return slot;

@@ -93,7 +93,10 @@ void CmaesOptimizer::step (CalibrationVariable& rootVariable, CalibrationConstra
     forgetRemovedVariables (rootVariable);
     hasSampled = true;
     const auto& population = engine->samplePopulation();
-    logger.logInfo ("Num samples: " + juce::String ((int) population.size()), false);
+    // The per-sample lines show at the verbose level only: their texts are not composed below it.
+    const bool details = logger.writesDetails();
+    if (details)
+        logger.logInfo ("Num samples: " + juce::String ((int) population.size()), false);
     const bool useBounds = calibratorUsesBounds();
     for (size_t i = 0; i < population.size(); ++i)
     {
@@ -104,7 +107,8 @@ void CmaesOptimizer::step (CalibrationVariable& rootVariable, CalibrationConstra
         const bool valid = rootConstraint.updateError();
         auto* error = rootConstraint.getError();
         fitness[i] = valid && error != nullptr ? penalty + error->getValue() : std::nan ("");
-        logger.logInfo ("Sample " + juce::String ((int) i) + ": error " + juce::String (fitness[i]), false);
+        if (details)
+            logger.logInfo ("Sample " + juce::String ((int) i) + ": error " + juce::String (fitness[i]), false);
     }
     const bool identical = std::all_of (fitness.begin(), fitness.end(), [this] (double f) { return f == fitness.front(); });
     if (fitness.size() <= 1 || identical)

@@ -226,6 +226,59 @@ TEST_F (ProjectedConstraintSuite, EachEvaluationOfAGroupSeesEveryStageWhereItIsT
     }
 }
 
+TEST_F (ProjectedConstraintSuite, EachEvaluationOfAGroupSeesTheProjectorAndItsPointsWhereTheyAreThen)
+{
+    // Two points of one surface seen by one projector: a group's evaluation works out the
+    // projector, its view and projection and the surface's world matrix once for both. Whatever
+    // changed since the last evaluation must show in both errors, which equal each constraint's
+    // own evaluation outside the group.
+    ProjectionStage stage;
+    stage.putPointAt ({ 0.3f, 0.6f });
+    stage.constraint.screenPosition.setVector ({ 0.35f, 0.55f });
+    auto* other = make<vimor::PointLocator> ("PointLocator");
+    stage.surface->locators.append (other, false);
+    other->position.setValue (stage.point->position.getVector() + glm::vec3 (0.2f, 0.1f, 0.0f));
+    auto& second = *make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+    second.surfacePoint.set (other, false);
+    second.screenPosition.setVector ({ 0.6f, 0.4f });
+    stage.projectorConstraint.constraints.append (&second, true);
+    auto& projectorPlacement = *stage.projector->getPlacement();
+    auto* otherProjector = calibrationTestSupport::makePlacedProjector();
+    stage.group->elements.append (otherProjector, false);
+    otherProjector->optics.throwRatio.setValue (stage.projector->optics.throwRatio.getValue() * 0.8);
+    otherProjector->optics.updateInheritedAspectRatio();
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        { "as placed", [] {} },
+        { "the projector moved", [&] { projectorPlacement.setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.05f, -0.02f, 0.0f))); } },
+        { "the projector turned", [&] { projectorPlacement.setMatrix (glm::rotate (glm::mat4 (1.0f), 0.03f, glm::vec3 (0.0f, 1.0f, 0.0f))); } },
+        { "a longer throw", [&] { stage.projector->optics.throwRatio.setValue (stage.projector->optics.throwRatio.getValue() * 1.1); } },
+        { "the surface moved", [&] { stage.surface->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.04f, 0.0f))); } },
+        { "one point moved", [&] { other->position.setValue (other->position.getVector() + glm::vec3 (-0.03f, 0.0f, 0.0f)); } },
+        { "another projector", [&] { stage.projectorConstraint.videoProjector.set (otherProjector, true); } },
+    };
+    double previous[2] = { -1.0, -1.0 };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        row.change();
+        ASSERT_TRUE (stage.projectorConstraint.updateError());
+        const double grouped[2] = { stage.constraint.getError()->getValue(), second.getError()->getValue() };
+        EXPECT_TRUE (grouped[0] != previous[0] || grouped[1] != previous[1]);
+        stage.constraint.updateError();
+        second.updateError();
+        EXPECT_EQ (grouped[0], stage.constraint.getError()->getValue());
+        EXPECT_EQ (grouped[1], second.getError()->getValue());
+        previous[0] = grouped[0];
+        previous[1] = grouped[1];
+    }
+}
+
 TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAProjector)
 {
     struct Row

@@ -69,7 +69,24 @@ glm::dmat4 computePlacementMatrix (Placement3d& placement)
     return matrix * glm::translate (glm::dmat4 (1.0), -vectorOf (placed.anchor));
 }
 
-glm::dmat4 computeProjectionMatrix (Frustum& frustum)
+namespace
+{
+/** The matrix of kind remembered for key by the batch open on this thread, else compute()'s
+    (remembered when a batch is open). */
+template <typename Compute>
+glm::dmat4 rememberedMatrix (const void* key, StageUpdateBatch::MatrixKind kind, Compute&& compute)
+{
+    auto* batch = StageUpdateBatch::getCurrent();
+    if (batch == nullptr)
+        return compute();
+    if (const auto* known = batch->findMatrix (key, kind))
+        return *known;
+    const glm::dmat4 matrix = compute();
+    batch->setMatrix (key, kind, matrix);
+    return matrix;
+}
+
+glm::dmat4 computeProjectionMatrixNow (Frustum& frustum)
 {
     auto* perspective = dynamic_cast<PerspectiveFrustum*> (&frustum);
     const glm::dmat4 single (frustum.getProjectionMatrix());
@@ -93,6 +110,24 @@ glm::dmat4 computeProjectionMatrix (Frustum& frustum)
     const glm::dmat4 toCentre = glm::translate (glm::dmat4 (1.0), glm::dvec3 (0.5, 0.5, 0.0));
     const glm::dmat4 fromCentre = glm::translate (glm::dmat4 (1.0), glm::dvec3 (-0.5, -0.5, 0.0));
     return toCentre * rotation * fromCentre * glm::translate (glm::dmat4 (1.0), glm::dvec3 (-shift.x, shift.y, 0.0)) * p;
+}
+
+/** The world matrix of placed (its placement under those of the placed elements above it). */
+glm::dmat4 computeWorldMatrixOf (const Placed3dElement* placed)
+{
+    if (placed == nullptr)
+        return glm::dmat4 (1.0);
+    return rememberedMatrix (placed, StageUpdateBatch::MatrixKind::placedWorld, [placed] {
+        const glm::dmat4 above = computeWorldMatrixOf (findPlacedElement (*placed));
+        auto* placement = placed->getPlacement();
+        return placement != nullptr ? above * computePlacementMatrix (*placement) : above;
+    });
+}
+} // namespace
+
+glm::dmat4 computeProjectionMatrix (Frustum& frustum)
+{
+    return rememberedMatrix (&frustum, StageUpdateBatch::MatrixKind::projection, [&frustum] { return computeProjectionMatrixNow (frustum); });
 }
 
 Placed3dElement* findPlacedElement (const qel::Object& object)
@@ -174,21 +209,42 @@ bool StageUpdateBatch::isUpToDate (const Element* stage) const
     return stage != nullptr && std::any_of (stages.begin(), stages.end(), [stage] (const auto& entry) { return entry.second == stage; });
 }
 
+const glm::dmat4* StageUpdateBatch::findMatrix (const void* key, MatrixKind kind) const
+{
+    for (const auto& entry : matrices)
+        if (entry.key == key && entry.kind == kind)
+            return &entry.matrix;
+    return nullptr;
+}
+
+void StageUpdateBatch::setMatrix (const void* key, MatrixKind kind, const glm::dmat4& matrix)
+{
+    matrices.push_back ({ key, kind, matrix });
+}
+
+std::pair<VideoProjector*, bool> StageUpdateBatch::findProjectorOf (const qel::Object& owner) const
+{
+    for (const auto& [key, projector] : projectors)
+        if (key == &owner)
+            return { projector, true };
+    return { nullptr, false };
+}
+
+void StageUpdateBatch::setProjectorOf (const qel::Object& owner, VideoProjector* projector)
+{
+    projectors.emplace_back (&owner, projector);
+}
+
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
 {
-    glm::dmat4 world (1.0);
     auto* placed = dynamic_cast<const Placed3dElement*> (&object);
-    for (placed = placed != nullptr ? placed : findPlacedElement (object); placed != nullptr; placed = findPlacedElement (*placed))
-        if (auto* placement = placed->getPlacement())
-            world = computePlacementMatrix (*placement) * world;
-    return world;
+    return computeWorldMatrixOf (placed != nullptr ? placed : findPlacedElement (object));
 }
 
 glm::dvec3 computePointWorldPosition (const PointLocator& point)
 {
     // The locator's own placement only places its drawing: start above it.
-    auto* above = findPlacedElement (point);
-    const glm::dmat4 world = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
+    const glm::dmat4 world = computeWorldMatrixOf (findPlacedElement (point));
     const auto p = world * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
     return glm::dvec3 (p) / p.w;
 }
@@ -204,10 +260,12 @@ glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsStat
         const glm::dmat4 outer = above != nullptr ? computePlacedWorldMatrix (*above) : glm::dmat4 (1.0);
         return glm::inverse (outer * glm::dmat4 (placement->computeMatrix (captured, recorded)));
     }
-    const glm::dmat4 frame (projector.getMirrorMatrix());
-    if (placement == nullptr)
-        return frame;
-    return glm::inverse (computePlacedWorldMatrix (projector) * frame);
+    return rememberedMatrix (&projector, StageUpdateBatch::MatrixKind::projectorView, [&projector, placement] {
+        const glm::dmat4 frame (projector.getMirrorMatrix());
+        if (placement == nullptr)
+            return frame;
+        return glm::inverse (computePlacedWorldMatrix (projector) * frame);
+    });
 }
 
 glm::dvec3 projectToImage (const glm::dmat4& projectionView, const glm::dvec3& world)

@@ -47,9 +47,13 @@ Element* updateStageAround (Element& element);
 bool isInside (const qel::Object& object, const qel::Object& root);
 
 /**
-    One evaluation of constraints: placements do not change while it lives, so each stage's world
-    matrices are brought up to date once, by the first updateStageAround that reaches it, and each
-    element's stage is looked for once. Batches nest; the outermost one on the thread counts.
+    One evaluation of constraints: placements and optics do not change while it lives, so each
+    stage's world matrices are brought up to date once, by the first updateStageAround that reaches
+    it, and each element's stage is looked for once. The double-precision matrices the constraints
+    share (a placed element's world matrix, a frustum's projection, a projector's view) are computed
+    once in it too: fifty points seen by one projector walk its placements once, not fifty times.
+    Nothing outlives the batch, so the next one sees every change made in between. Batches nest;
+    the outermost one on the thread counts.
 
     @code
     {
@@ -80,9 +84,38 @@ public:
     /** Whether stage was brought up to date in this batch. */
     bool isUpToDate (const Element* stage) const;
 
+    /** What a remembered matrix is of. */
+    enum class MatrixKind
+    {
+        placedWorld,
+        projection,
+        projectorView
+    };
+    /** The matrix of kind remembered for key in this batch; null when none was. */
+    const glm::dmat4* findMatrix (const void* key, MatrixKind kind) const;
+    /** Remembers matrix as key's of kind for the rest of this batch. */
+    void setMatrix (const void* key, MatrixKind kind, const glm::dmat4& matrix);
+
+    /** The projector found in this batch for the constraints held by owner (second: whether one
+        was looked for). */
+    std::pair<VideoProjector*, bool> findProjectorOf (const qel::Object& owner) const;
+    /** Records the projector of the constraints held by owner (null: none). */
+    void setProjectorOf (const qel::Object& owner, VideoProjector* projector);
+
 private:
+    struct RememberedMatrix
+    {
+        const void* key;
+        MatrixKind kind;
+        glm::dmat4 matrix;
+    };
+
     bool outermost;
     std::vector<std::pair<const Element*, Element*>> stages;
+    /** Searched in order: an evaluation meets a handful of placed elements and projectors. */
+    std::vector<RememberedMatrix> matrices;
+    /** By the constraints' owner: siblings share one entry. */
+    std::vector<std::pair<const qel::Object*, VideoProjector*>> projectors;
 };
 
 /** A placement's matrix in double precision: a position-and-orientation placement (with or
@@ -91,13 +124,15 @@ private:
 glm::dmat4 computePlacementMatrix (Placement3d& placement);
 
 /** A frustum's projection (as getProjectionMatrix gives it) in double precision: a perspective
-    frustum computed from its values, any other frustum's single-precision projection. */
+    frustum computed from its values, any other frustum's single-precision projection. Within a
+    StageUpdateBatch each frustum's projection is computed once. */
 glm::dmat4 computeProjectionMatrix (Frustum& frustum);
 
 /** The world matrix of the placed elements at and above object (object itself counts when it is
     one): their placements' matrices (computePlacementMatrix), outermost first. Read from
     the placements themselves because a stage element's stored worldMatrix ignores changes below
-    its comparison threshold, and so lags behind the small moves of a calibration's candidates. */
+    its comparison threshold, and so lags behind the small moves of a calibration's candidates.
+    Within a StageUpdateBatch each placed element's world matrix is computed once. */
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object);
 
 /** A point locator's world position (its position under the placed elements above it, as
@@ -107,7 +142,8 @@ glm::dvec3 computePointWorldPosition (const PointLocator& point);
 /** A projector's view (the inverse of its world matrix and mirror frame, as
     VideoProjector::getViewMatrix), from the placements themselves, in double precision. With a
     placements state that holds a state for the projector's placement, the view for that state
-    (as VideoProjector::getViewMatrixFor). */
+    (as VideoProjector::getViewMatrixFor). Within a StageUpdateBatch the view without a state is
+    computed once per projector. */
 glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state = nullptr);
 
 /** projectToImage in double precision. */

@@ -180,8 +180,17 @@ void ProjectionConstraint::renderHelpers (GraphicsRenderer& renderer, bool activ
 
 VideoProjector* ProjectionConstraint::findProjector() const
 {
+    // Asked several times per constraint and evaluation: within a batch, once for all siblings.
+    auto* batch = StageUpdateBatch::getCurrent();
+    auto* owner = getParent();
+    if (batch != nullptr && owner != nullptr)
+        if (auto [projector, found] = batch->findProjectorOf (*owner); found)
+            return projector;
     auto* group = VideoProjectorConstraint::findAbove (*this);
-    return group != nullptr ? group->videoProjector.get() : nullptr;
+    auto* projector = group != nullptr ? group->videoProjector.get() : nullptr;
+    if (batch != nullptr && owner != nullptr)
+        batch->setProjectorOf (*owner, projector);
+    return projector;
 }
 
 bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
