@@ -25,7 +25,9 @@
 // of them lit; no GL error with debug output on over the pass. A failure prints the reason and exits 1.
 // At those three frames the recording pass also prints where the frame's time goes: its replay
 // one pass at a time (each pass's frame buffer, size, draws, clears, blits, pixels written and
-// time; glCallRecord::replayWithAccount), the second of two such replays.
+// time; glCallRecord::replayWithAccount), the second of two such replays. With
+// VIMOR_ACCOUNT_PROGRAMS=<folder> it also names each draw's program and writes the programs'
+// shaders into that folder, which tells which layer or element a pass's draws come from.
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).

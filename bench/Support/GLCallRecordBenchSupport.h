@@ -762,6 +762,36 @@ struct PassAccount
     double milliseconds = 0.0;
 };
 
+/** For an account naming what each pass draws: prints the program of the draw about to be made,
+    and writes each program's shaders once into folder as <program>.vert, .geom and .frag. */
+inline void noteDrawProgram (int pass, const char* folder)
+{
+    GLint program = 0;
+    glGetIntegerv (GL_CURRENT_PROGRAM, &program);
+    std::fprintf (stderr, "    pass %d draws with program %d\n", pass, program);
+    static std::set<GLint> written;
+    if (! written.insert (program).second)
+        return;
+    GLuint shaders[3] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders ((GLuint) program, 3, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i)
+    {
+        GLint type = 0, length = 0;
+        glGetShaderiv (shaders[i], GL_SHADER_TYPE, &type);
+        glGetShaderiv (shaders[i], GL_SHADER_SOURCE_LENGTH, &length);
+        std::vector<char> text ((size_t) std::max (length, 1));
+        glGetShaderSource (shaders[i], (GLsizei) text.size(), &length, text.data());
+        const auto path = std::string (folder) + "/" + std::to_string (program) + (type == GL_FRAGMENT_SHADER ? ".frag" : type == GL_VERTEX_SHADER ? ".vert"
+                                                                                                                                                   : ".geom");
+        if (auto* file = std::fopen (path.c_str(), "w"))
+        {
+            std::fwrite (text.data(), 1, (size_t) length, file);
+            std::fclose (file);
+        }
+    }
+}
+
 /**
     Replays a frame recorded with its marks, one pass at a time: the GL work is finished at each
     pass's start and end, so that each pass's time is its own, and its draws' fragments are counted
@@ -802,6 +832,8 @@ inline std::vector<PassAccount> replayWithAccount (const Frame& frame, const std
         start = Clock::now();
         glBeginQuery (GL_SAMPLES_PASSED, query);
     };
+    // VIMOR_ACCOUNT_PROGRAMS=<folder>: each draw's program named, their shaders written there.
+    const char* programsFolder = std::getenv ("VIMOR_ACCOUNT_PROGRAMS");
     open ((GLuint) bound);
     size_t m = 0;
     for (size_t i = 0; i < frame.size(); ++i)
@@ -816,7 +848,11 @@ inline std::vector<PassAccount> replayWithAccount (const Frame& frame, const std
                     passes.back().width = mark.width;
                     passes.back().height = mark.height;
                     break;
-                case Recorder::Mark::draw: ++passes.back().draws; break;
+                case Recorder::Mark::draw:
+                    ++passes.back().draws;
+                    if (programsFolder != nullptr)
+                        noteDrawProgram ((int) passes.size() - 1, programsFolder);
+                    break;
                 case Recorder::Mark::clear: ++passes.back().clears; break;
                 case Recorder::Mark::blit:
                     ++passes.back().blits;

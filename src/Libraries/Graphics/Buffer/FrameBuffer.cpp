@@ -15,6 +15,11 @@ FrameBuffer::FrameBuffer (qel::Class* cls, const juce::String& name) : NameableO
     owner.setParent (this);
 }
 
+bool FrameBuffer::copyColorToDrawTarget (int, int, int, bool)
+{
+    return false;
+}
+
 void FrameBuffer::setOwner (qel::Object* newOwner)
 {
     owner.set (newOwner, true);

@@ -63,6 +63,11 @@ public:
     virtual void blitColorAndDepth (int sourceAttachment, FrameBuffer& target, int targetAttachment) = 0;
     /** Copies the depth attachment. */
     virtual void blitDepth (FrameBuffer& target) = 0;
+    /** Copies a colour attachment pixel for pixel into the draw target bound now (a window's,
+        say), its lower left corner at (x, y); false when nothing was copied: the target is
+        multisampled, or has an alpha channel while opaque holds (a copy keeps the source's alpha
+        where a drawing of an opaque picture writes 1). None here. */
+    virtual bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque);
     /** Copies a colour attachment into one face of a cube map. */
     virtual void copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int mipmapLevel) = 0;
     /** Copies a colour attachment into a 2D texture. */

@@ -401,6 +401,48 @@ void GLFrameBuffer::blit (GLFrameBuffer* target, int sourceAttachment, int targe
     functions.bindReadFrameBuffer (previousRead);
 }
 
+bool GLFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque)
+{
+    if (multiContextFrameBuffer == nullptr || sourceAttachment < 0 || sourceAttachment >= (int) parameters.renderTargets.size())
+        return false;
+    auto& functions = context.getFunctions();
+    auto& gl = functions.gl;
+    GLint sampleBuffers = 0;
+    gl.getIntegerv (GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers != 0)
+        return false;
+    if (opaque)
+    {
+        // The default frame buffer names its colour buffers apart from the draw buffer's name.
+        GLint drawBuffer = GL_NONE;
+        gl.getIntegerv (GL_DRAW_BUFFER0, &drawBuffer);
+        GLenum attachment = (GLenum) drawBuffer;
+        if (functions.getDrawFrameBuffer() == 0)
+            attachment = drawBuffer == GL_FRONT ? GL_FRONT_LEFT : drawBuffer == GL_BACK ? GL_BACK_LEFT
+                                                                                        : (GLenum) drawBuffer;
+        GLint alphaBits = 1;
+        if (attachment != GL_NONE)
+            gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        if (alphaBits != 0)
+            return false;
+    }
+    if (! manager.usageTrackingSuspended)
+        lastUsedFrame = (std::int64_t) context.getFrameNumber();
+    const auto previousRead = functions.getReadFrameBuffer();
+    functions.bindReadFrameBuffer (multiContextFrameBuffer->getNativeFrameBufferName (functions));
+    gl.readBuffer (GL_COLOR_ATTACHMENT0 + (GLenum) sourceAttachment);
+    // A blit is clipped by the scissor test, which a drawing of the whole picture would not be.
+    const bool scissor = functions.isEnabled (GL_SCISSOR_TEST);
+    if (scissor)
+        functions.disable (GL_SCISSOR_TEST);
+    const int width = parameters.width.getValue(), height = parameters.height.getValue();
+    gl.blitFramebuffer (0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissor)
+        functions.enable (GL_SCISSOR_TEST);
+    functions.bindReadFrameBuffer (previousRead);
+    return true;
+}
+
 void GLFrameBuffer::blitColor (int sourceAttachment, FrameBuffer& target, int targetAttachment, bool linearFilter)
 {
     blit (dynamic_cast<GLFrameBuffer*> (&target), sourceAttachment, targetAttachment, GL_COLOR_BUFFER_BIT, linearFilter ? GL_LINEAR : GL_NEAREST);

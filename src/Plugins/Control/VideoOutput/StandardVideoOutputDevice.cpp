@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/Graphics/Type/GraphicsWindowConfiguration.h"
@@ -13,6 +15,7 @@
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/AlphaInterpreter.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 
 namespace vimor
@@ -72,8 +75,40 @@ struct StandardVideoOutputDevice::GammaStage
     FrameBufferRenderer buffer;
 };
 
+/** The frame buffer a copy reads: made over the content's texture, again when that changes. */
+struct StandardVideoOutputDevice::CopyStage
+{
+    ~CopyStage() { release(); }
+
+    void release()
+    {
+        if (context != nullptr)
+            context->destroyFrameBuffer (frameBuffer);
+        frameBuffer = nullptr;
+        source = nullptr;
+        context = nullptr;
+    }
+
+    graphics::FrameBuffer* over (graphics::GraphicsContext& graphicsContext, graphics::Pixel2dBuffer& pixels, const juce::String& name)
+    {
+        if (frameBuffer != nullptr && (&graphicsContext != context || &pixels != source || frameBuffer->getParameters().width.getValue() != pixels.getWidth() || frameBuffer->getParameters().height.getValue() != pixels.getHeight()))
+            release();
+        if (frameBuffer == nullptr)
+        {
+            frameBuffer = graphicsContext.createReferenceFrameBuffer (pixels, nullptr, nullptr, name);
+            context = &graphicsContext;
+            source = &pixels;
+        }
+        return frameBuffer;
+    }
+
+    graphics::GraphicsContext* context = nullptr;
+    graphics::Pixel2dBuffer* source = nullptr;
+    graphics::FrameBuffer* frameBuffer = nullptr;
+};
+
 StandardVideoOutputDevice::StandardVideoOutputDevice()
-    : gammaStage (std::make_unique<GammaStage>())
+    : gammaStage (std::make_unique<GammaStage>()), copyStage (std::make_unique<CopyStage>())
 {
     position.setParent (this);
     monitor.setParent (this);
@@ -115,6 +150,7 @@ bool StandardVideoOutputDevice::initialize()
 void StandardVideoOutputDevice::deinitialize()
 {
     gammaStage->buffer.release();
+    copyStage->release();
     VideoOutputDevice::deinitialize();
 }
 
@@ -167,6 +203,24 @@ void StandardVideoOutputDevice::outputTexture (GraphicsRenderer& renderer, Textu
     renderer.setRenderingGamma (gammaValue);
     drawTextureInRectangle (renderer, *shown, offset, { (float) resolution.width.getValue(), (float) resolution.height.getValue() },
                             { (float) windowSize.x, (float) windowSize.y }, (float) level.getValue());
+}
+
+bool StandardVideoOutputDevice::copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content)
+{
+    auto* window = findWindow();
+    auto* context = renderer.getGraphicsContext();
+    auto* pixels = content.sampler.getTypedPixelBuffer();
+    if (window == nullptr || context == nullptr || pixels == nullptr || level.getValue() != 1.0 || ! content.bottomToTop.getValue() || dynamic_cast<IgnoreAlphaInterpreter*> (content.alphaInterpreter.get()) == nullptr)
+        return false;
+    // Drawn, the pixels would go through a gamma step of exponent content's gamma / the device's.
+    if (gammaValue.getValue() != renderer.getRenderingGamma().getValue() || (! content.ignoreGamma.getValue() && content.gamma.getValue() != gammaValue.getValue()))
+        return false;
+    const auto& bounds = window->configuration.bounds;
+    const auto size = window->getSize();
+    if (position.getX() != bounds.getPosition().getX() || position.getY() != bounds.getPosition().getY() || resolution.width.getValue() != size.x || resolution.height.getValue() != size.y || pixels->getWidth() != size.x || pixels->getHeight() != size.y)
+        return false;
+    auto* frameBuffer = copyStage->over (*context, *pixels, getFriendlyName() + " (Copied)");
+    return frameBuffer != nullptr && frameBuffer->copyColorToDrawTarget (0, 0, 0, true);
 }
 
 void StandardVideoOutputDevice::checkDesktopCoverage()

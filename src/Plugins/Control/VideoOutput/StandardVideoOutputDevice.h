@@ -76,17 +76,22 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** At (0, 0), custom, full level. */
     StandardVideoOutputDevice();
-    /** Releases the gamma stage. */
+    /** Releases the gamma and copy stages. */
     ~StandardVideoOutputDevice() override;
 
     /** Initialises, prepares the gamma stage and checks the desktop coverage. */
     bool initialize() override;
-    /** Releases the gamma stage, then the video output's deinitialisation. */
+    /** Releases the gamma and copy stages, then the video output's deinitialisation. */
     void deinitialize() override;
     /** Draws texture into the graphics window the identifier names (nothing when the engine has
         no such window): brought into the device's gamma when the renderer's differs, placed at
         position relative to the window, of the size of resolution, at level. */
     void outputTexture (GraphicsRenderer& renderer, Texture& texture) override;
+    /** Copies content into the window when outputTexture would only move its pixels: the device
+        at the window's corner and of its size, at full level, content read bottom to top as
+        opaque, in the device's gamma (which the renderer's is), the window single-sampled
+        without alpha channel. */
+    bool copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content) override;
     /** Whether window is the graphics window the identifier names and the device's rectangle,
         placed relative to it, holds all of it. */
     bool coversWindow (const graphics::GraphicsOutput& window) const override;
@@ -117,7 +122,9 @@ private:
     /** The engine's graphics window the identifier names, or null. */
     graphics::GraphicsWindow* findWindow() const;
 
+    struct CopyStage;
     std::unique_ptr<GammaStage> gammaStage;
+    std::unique_ptr<CopyStage> copyStage;
     bool linking = false;
 };
 

@@ -14,10 +14,15 @@
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 #include "Support/X11TestSupport.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace standardVideoOutputDeviceGLTest
 {
@@ -57,12 +62,13 @@ public:
                 device != nullptr && device->isDeviceInitialized() && ! device->mute.getValue())
             {
                 renderer->setRenderingGamma (graphics::GammaValue (2.2));
-                device->outputContent (*renderer, content, { 64, 64 });
+                device->outputContent (*renderer, content, contentSize);
             }
     }
 
     vimor::Engine& engine;
     vimor::Texture* content;
+    glm::vec2 contentSize { 64.0f, 64.0f };
     vimor::ConcreteGraphicsRenderer* renderer = nullptr;
 };
 
@@ -266,6 +272,59 @@ TEST_F (StandardVideoOutputDeviceGLTest, AWindowItsOutputNoLongerCoversIsCleared
     output->setPosition (0, 8, true);   // whole size, moved down: the top rows are no longer covered
     EXPECT_EQ (frame (8, 2), 0x000000); // red in the last frame
     EXPECT_EQ (frame (32, 40), 0xff0000);
+}
+
+TEST_F (StandardVideoOutputDeviceGLTest, ContentOfItsSizeIsCopiedIntoTheWindowWithThePixelsTheDrawingGives)
+{
+    // An opaque 64 × 48 picture whose red grows along x and green along y: a flip or an offset
+    // of the copy moves every sampled pixel.
+    vimor::FrameBufferRenderer picture;
+    picture.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::color, graphics::PixelType::clamped8Bits,
+                                                  false, true, graphics::CubeFace::positiveX);
+    picture.initialize (context.get(), nullptr, "Picture", false);
+    picture.setResolution (64, 48);
+    picture.setGamma (graphics::GammaValue (2.2));
+    vimor::UVTexture uv;
+    auto* copied = picture.renderWith (uv);
+    ASSERT_NE (copied, nullptr);
+    auto& feed = static_cast<FeedOutputs&> (*window->callback.get());
+    feed.content = copied;
+
+    auto* output = addOutput (0, 0, 64, 48);
+    const std::pair<int, int> points[] = { { 1, 1 }, { 62, 1 }, { 1, 46 }, { 62, 46 }, { 20, 30 } };
+    const auto sample = [&] {
+        std::vector<std::int64_t> pixels;
+        for (auto [x, y] : points)
+            pixels.push_back (frame (x, y));
+        return pixels;
+    };
+    // Stretched from another size, the content is drawn; from the output's own size, copied.
+    const auto drawn = sample();
+    feed.contentSize = { 64.0f, 48.0f };
+    const auto copiedPixels = sample();
+    EXPECT_EQ (copiedPixels, drawn);
+    EXPECT_NE (drawn.front(), drawn.back()); // the picture is no plain colour
+    EXPECT_TRUE (output->copyTexture (*feed.renderer, *copied)) << "the window takes copies";
+
+    // Whatever asks more than moving pixels is drawn.
+    struct Case
+    {
+        const char* name;
+        std::function<void (bool)> change;
+    };
+    const Case cases[] = {
+        { "a lower level", [&] (bool on) { output->level.setValue (on ? 0.5 : 1.0, true); } },
+        { "another gamma", [&] (bool on) { output->gammaValue.setValue (on ? 1.0 : 2.2, true); } },
+        { "an offset", [&] (bool on) { output->setPosition (on ? 1 : 0, 0, true); } },
+        { "another size", [&] (bool on) { output->resolution.width.setValue (on ? 63 : 64); } },
+    };
+    for (const auto& c : cases)
+    {
+        c.change (true);
+        EXPECT_FALSE (output->copyTexture (*feed.renderer, *copied)) << c.name;
+        c.change (false);
+    }
+    feed.content = &content;
 }
 
 TEST_F (StandardVideoOutputDeviceGLTest, DrawsNothingWithoutItsWindow)

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/PipeOutput/PipeGraphicsOutput.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
@@ -94,10 +95,25 @@ void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* cont
 {
     if (content == nullptr)
         content = findPipeContent (contentResolution);
+    // Content the fit leaves 1:1 and the monitor passes on needs no drawing when the device can
+    // copy it: the copy moves the same pixels for a fraction of a full-screen drawing's cost.
+    if (auto* sampled = dynamic_cast<Sampler2dTexture*> (content); sampled != nullptr && ! signalMonitor.freeze.getValue())
+    {
+        const auto fit = computeContentFit (contentResolution.x, contentResolution.y);
+        auto* pixels = sampled->sampler.getTypedPixelBuffer();
+        const glm::ivec2 size (resolution.width.getValue(), resolution.height.getValue());
+        if (fit.scaleX == 1.0 && fit.scaleY == 1.0 && fit.offsetX == 0.0 && fit.offsetY == 0.0 && pixels != nullptr && pixels->getWidth() == size.x && pixels->getHeight() == size.y && glm::ivec2 (contentResolution) == size && signalMonitor.getOutputTexture (renderer.getGraphicsContext(), content, { size.x, size.y }) == content && copyTexture (renderer, *sampled))
+            return;
+    }
     auto* fitted = fitContent (content != nullptr ? content : &fitting->missing, contentResolution);
     auto* shown = signalMonitor.getOutputTexture (renderer.getGraphicsContext(), fitted, { resolution.width.getValue(), resolution.height.getValue() });
     if (shown != nullptr)
         outputTexture (renderer, *shown);
+}
+
+bool VideoOutputDevice::copyTexture (GraphicsRenderer&, Sampler2dTexture&)
+{
+    return false;
 }
 
 Texture* VideoOutputDevice::fitContent (Texture* texture, glm::vec2 contentResolution)

@@ -20,6 +20,7 @@ class GraphicsOutput;
 namespace vimor
 {
 class GraphicsRenderer;
+class Sampler2dTexture;
 class Texture;
 /** Where fitted content lies in its output, as shares of the output: the unit square scaled by
     (scaleX, scaleY) and moved by (offsetX, offsetY). */
@@ -60,6 +61,10 @@ public:
     void update (FrameInformation& frame) override;
     /** Sends a finished texture to the output; renderer draws into the current window. */
     virtual void outputTexture (GraphicsRenderer& renderer, Texture& texture) = 0;
+    /** Puts content's pixels into the output unchanged, as outputTexture would for content
+        fitted 1:1 (no scaling, no offset), by a copy in place of a drawing; false when the device
+        cannot (nothing done) and the content is to be drawn. False here. */
+    virtual bool copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content);
     /** Whether outputContent, while the device is initialised, unmuted and not freezing, replaces
         every pixel of window (drawn into it over the whole of it); false here. */
     virtual bool coversWindow (const graphics::GraphicsOutput& window) const;

@@ -138,6 +138,25 @@ std::pair<int, int> RenderedShape::computeTextureSize (double width, double heig
     return { (int) w, (int) h };
 }
 
+bool RenderedShape::findRasterBox (Shape& source, BoundingBox2d& box)
+{
+    const auto reference = source.placement.getMatrix();
+    if (! isFinite (reference))
+        return false;
+    box = transformBox (reference, source.getBoundingBox());
+    if (box.isEmpty())
+        return false;
+    box.min -= glm::vec2 (10.0f);
+    box.max += glm::vec2 (10.0f);
+    return std::isfinite (box.min.x) && std::isfinite (box.min.y) && std::isfinite (box.max.x) && std::isfinite (box.max.y);
+}
+
+bool RenderedShape::isRasterizable (Shape& source)
+{
+    BoundingBox2d box;
+    return findRasterBox (source, box);
+}
+
 bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
 {
     sourceShape.set (&source, true);
@@ -149,15 +168,8 @@ bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
     const auto reference = source.placement.getMatrix();
     closed.setValue (source.isClosed());
     referenceTransform.setMatrix (reference);
-    if (! isFinite (reference))
-        return false;
-
-    auto box = transformBox (reference, source.getBoundingBox());
-    if (box.isEmpty())
-        return false;
-    box.min -= glm::vec2 (10.0f);
-    box.max += glm::vec2 (10.0f);
-    if (! std::isfinite (box.min.x) || ! std::isfinite (box.min.y) || ! std::isfinite (box.max.x) || ! std::isfinite (box.max.y))
+    BoundingBox2d box;
+    if (! findRasterBox (source, box))
         return false;
     boundingBoxMinimum.setVector (box.min);
     boundingBoxMaximum.setVector (box.max);

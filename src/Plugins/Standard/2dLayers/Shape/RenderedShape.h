@@ -80,6 +80,9 @@ public:
         cannot be prepared or no colour output is published. The texture stays valid until
         renderer renders again. */
     bool rasterize (Shape& source, FrameBufferRenderer& renderer);
+    /** Whether rasterize would draw source: its placement and its padded box finite, the box
+        not empty. Sets nothing. */
+    static bool isRasterizable (Shape& source);
     /** The texture size of the last successful rasterize. */
     std::pair<int, int> getTextureSize() const noexcept { return textureSize; }
 
@@ -107,6 +110,9 @@ public:
     static std::pair<int, int> computeTextureSize (double width, double height, int maxSide);
 
 private:
+    /** The padded box rasterize draws, in the reference frame; false where isRasterizable is. */
+    static bool findRasterBox (Shape& source, BoundingBox2d& box);
+
     RenderShapeShader shader;
     std::pair<int, int> textureSize { 0, 0 };
 };

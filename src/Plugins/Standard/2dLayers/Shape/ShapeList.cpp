@@ -41,6 +41,7 @@ struct ComputeLengthCallback : ShapeList::Callback
         sum += (float) shape.edgeLength.getValue();
         return true;
     }
+    bool readsRasterizedShapes() const override { return false; }
     float sum = 0.0f;
 };
 
@@ -53,11 +54,20 @@ struct RenderCallback : ShapeList::Callback
 
     bool processShape (Shape& shape) override
     {
+        // The shapes a rasterisation would skip are skipped alike when nothing is drawn.
+        if (! next.readsRasterizedShapes())
+        {
+            if (! RenderedShape::isRasterizable (shape))
+                return true;
+            shape.placeShape (shape.placement.getMatrix(), resolution);
+            return next.processShape (shape);
+        }
         if (! rendered.rasterize (shape, renderer))
             return true;
         rendered.placeShape (shape.placement.getMatrix(), resolution);
         return next.processShape (rendered);
     }
+    bool readsRasterizedShapes() const override { return next.readsRasterizedShapes(); }
 
     glm::vec2 resolution;
     ShapeList::Callback& next;

@@ -44,6 +44,9 @@ public:
         /** Receives the next shape, placed; false stops the enumeration. The shape may be an
             object reused for the next one: finish with it here. */
         virtual bool processShape (Shape& shape) = 0;
+        /** Whether it reads what a rasterising list draws of each shape; one that reads only
+            placements and lengths gets the sources, and nothing is drawn for it. */
+        virtual bool readsRasterizedShapes() const { return true; }
     };
 
     /** An empty list. */

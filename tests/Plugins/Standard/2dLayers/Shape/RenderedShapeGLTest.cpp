@@ -14,6 +14,7 @@
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
+#include "Plugins/Standard/2dLayers/Shape/ShapeList.h"
 
 #include <limits>
 
@@ -256,6 +257,45 @@ TEST_F (RenderedShapeGLTest, TheRasterizeModifierHandsOutEachShapesFieldBakedInt
         EXPECT_LE (worstEdge, 0.01);
     }
     modifier.frameBufferRenderer.release();
+}
+
+TEST_F (RenderedShapeGLTest, ARasterizingListMeasuresItsShapesWithoutBakingThem)
+{
+    // Two discs and one that cannot be baked (a non-finite placement), in normalised target space.
+    const auto normalised = [this] (glm::vec2 centre) { return glm::scale (glm::mat4 (1.0f), glm::vec3 (1.0f / resolution, 1.0f)) * TestDiscShape::placementFor (centre, 50); };
+    TestDiscShape c;
+    vimor::SingleShapeList first, second, third;
+    first.shape.set (&a, false);
+    first.placement.setMatrix (normalised ({ 100, 100 }));
+    second.shape.set (&b, false);
+    second.placement.setMatrix (normalised ({ 150, 100 }));
+    third.shape.set (&c, false);
+    third.placement.setMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (std::numeric_limits<float>::infinity(), 1.0f, 1.0f)));
+    vimor::GroupShapeList all;
+    all.subLists.set ({ &first, &second, &third }, false);
+    vimor::RenderedShapeList list;
+    list.setSource (&all);
+    list.setFrameBufferRenderer (bake.get());
+
+    struct Measure : vimor::ShapeList::Callback
+    {
+        bool processShape (vimor::Shape& shape) override
+        {
+            ++shapes;
+            length += (float) shape.edgeLength.getValue();
+            return true;
+        }
+        int shapes = 0;
+        float length = 0.0f;
+    };
+    const auto length = list.computeLength (resolution);
+    EXPECT_EQ (bake->getFrameBuffer(), nullptr) << "baked for a length";
+    Measure baked;
+    list.enumerate (resolution, baked);
+    EXPECT_NE (bake->getFrameBuffer(), nullptr);
+    EXPECT_EQ (baked.shapes, 2);
+    EXPECT_NEAR (length, baked.length, 1e-3f);
+    EXPECT_NEAR (length, 2.0f * 3.14159265f * 100.0f, 0.1f);
 }
 
 TEST (RenderedShapeSize, TextureSidesFollowTheBoxWithinTheirLimits)
