@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // The per-frame update of 1 000 references, each driving a private copy of an element held in a
 // slot elsewhere in the tree, against the per-frame update of the 1 000 referenced elements
-// themselves.
+// themselves; and, from outside the engine, a hand-written loop doing a reference's job on plain
+// structs: each of 1 000 copies checks its target's version, copies the values when it changed,
+// and takes the frame.
 #include "../Support/BenchClassSystem.h"
 #include "../Support/ElementBenchSupport.h"
 #include "Libraries/Framework/Exchange/StateObject.h"
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -208,8 +211,42 @@ void ReferencedElementsUpdate (benchmark::State& state)
     run (state, *referenceWorld().direct);
 }
 
+struct PlainTarget
+{
+    double opacity = 1.0, value = 0.0;
+    std::int64_t version = 1;
+};
+
+struct PlainReference
+{
+    const PlainTarget* target = nullptr;
+    PlainTarget copy;
+    int frame = 0;
+};
+
+void HandWrittenReferencesUpdate (benchmark::State& state)
+{
+    std::vector<PlainTarget> targets (numReferences);
+    std::vector<PlainReference> references (numReferences);
+    for (int i = 0; i < numReferences; ++i)
+        references[(size_t) i].target = &targets[(size_t) i];
+    int number = 0;
+    for (auto _ : state)
+    {
+        ++number;
+        for (auto& r : references)
+        {
+            if (r.copy.version != r.target->version)
+                r.copy = *r.target;
+            r.frame = number;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed (state.iterations() * numReferences);
+}
 } // namespace
 
 BENCHMARK (PrivateCopyReferencesUpdate);
 BENCHMARK (ReferencedElementsUpdate);
+BENCHMARK (HandWrittenReferencesUpdate);
 BENCHMARK_MAIN();

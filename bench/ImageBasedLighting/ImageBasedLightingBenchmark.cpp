@@ -48,8 +48,9 @@ namespace imageBasedLightingBench
 {
 using namespace graphics;
 
-/** Measured pairs (--pairs=N to change): an exponent-8 frame takes tens of seconds on llvmpipe. */
-int pairs = 3;
+/** Measured pairs (--pairs=N to change), as the other paired benchmarks take: an exponent-8 frame
+    is slow on llvmpipe, so a full run takes minutes. */
+int pairs = 30;
 
 /** The rendering service as elements find it: its name and its graphics context. */
 class IblBenchService : public qel::Service

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // A media directory of 10 000 files started by a new directory object: from its cache file (the
 // children come back with their recorded state and times, so that the checks that follow find
-// nothing to do) against the reference, listing and examining it from the disk.
+// nothing to do) against the reference, listing and examining it from the disk; and, from
+// outside the engine, std::filesystem listing the folder and reading each file's size and time.
 #include "../Support/FileBenchSupport.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -73,9 +76,29 @@ void StartFromDisk (benchmark::State& run)
     }
     run.counters["files"] = count;
 }
+void StandardLibraryListing (benchmark::State& run)
+{
+    namespace fs = std::filesystem;
+    const fs::path root (world().root.getFullPathName().toStdString());
+    int count = 0;
+    for (auto _ : run)
+    {
+        count = 0;
+        std::uintmax_t bytes = 0;
+        for (auto& entry : fs::directory_iterator (root))
+        {
+            bytes += entry.file_size();
+            benchmark::DoNotOptimize (entry.last_write_time());
+            ++count;
+        }
+        benchmark::DoNotOptimize (bytes);
+    }
+    run.counters["files"] = count;
+}
 } // namespace
 
 BENCHMARK (StartFromCache)->Unit (benchmark::kMillisecond);
 BENCHMARK (StartFromDisk)->Unit (benchmark::kMillisecond);
+BENCHMARK (StandardLibraryListing)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -267,7 +267,10 @@ void FlatListRead (benchmark::State& run)
     for (auto _ : run)
     {
         run.PauseTiming();
-        // The peak resident size is measured from here: clearing the references resets it.
+        // The previous tree's freed pages stay resident in the heap, and the next read reuses them
+        // without raising the resident size: hand them back first. The peak resident size is
+        // measured from here: clearing the references resets it.
+        malloc_trim (0);
         std::ofstream ("/proc/self/clear_refs") << "5";
         const auto residentBefore = readStatusKilobytes ("VmRSS:");
         const auto heapBefore = heapInUse();
@@ -282,6 +285,9 @@ void FlatListRead (benchmark::State& run)
         benchmark::DoNotOptimize (state);
         run.ResumeTiming();
     }
+    // The tree is resident when the peak is read, so a peak below it is a failed measurement.
+    if (peakBytes < treeBytes / 2)
+        run.SkipWithError ("the peak resident size did not see the tree: no peak measurement");
     run.counters["treeBytesPerInputByte"] = treeBytes / inputBytes;
     run.counters["peakBytesPerInputByte"] = peakBytes / inputBytes;
     run.SetBytesProcessed (static_cast<int64_t> (run.iterations()) * static_cast<int64_t> (inputBytes));

@@ -74,6 +74,7 @@ struct Layers
 {
     fs::path file;
     std::vector<std::string> folders;
+    std::vector<int> folderLines;
     std::vector<Allowance> allowances;
 
     int indexOf (const std::string& folder) const
@@ -108,16 +109,30 @@ Layers readLayers (const fs::path& file, const std::string& shownName, std::vect
         else if (layers.indexOf (w[0]) >= 0)
             errors.push_back (shownName + ":" + std::to_string (number) + ": folder " + w[0] + " is listed twice");
         else
+        {
             layers.folders.push_back (w[0]);
+            layers.folderLines.push_back (number);
+        }
     }
     return layers;
 }
 
-// The folder of a path relative to its component: its first segment, or "." for the component's own folder.
-std::string folderOf (const std::string& relative)
+// The first folder of a path relative to its component, or "." for the component's own folder.
+std::string firstFolderOf (const std::string& relative)
 {
     const auto slash = relative.find ('/');
     return slash == std::string::npos ? std::string (".") : relative.substr (0, slash);
+}
+
+// The listed folder a path relative to its component belongs to: the deepest listed folder that
+// holds it ("Particle/Rule" before "Particle"), "." for the component's own folder, or its first
+// folder when none is listed.
+std::string folderOf (const Layers& layers, const std::string& relative)
+{
+    for (auto slash = relative.rfind ('/'); slash != std::string::npos && slash > 0; slash = relative.rfind ('/', slash - 1))
+        if (const auto folder = relative.substr (0, slash); layers.indexOf (folder) >= 0)
+            return folder;
+    return firstFolderOf (relative);
 }
 
 bool isSource (const fs::path& path)
@@ -228,6 +243,43 @@ std::vector<std::string> check (const fs::path& sourceRoot, const Manifest& mani
             files.push_back (entry.path());
     std::sort (files.begin(), files.end());
 
+    // What each component holds, relative to its folder: its source files and the folders above them.
+    std::map<std::string, std::set<std::string>> entriesOf;
+    for (auto& file : files)
+    {
+        const auto relative = fs::relative (file, sourceRoot).generic_string();
+        if (const auto* component = componentOf (relative))
+        {
+            auto& entries = entriesOf[component->folder];
+            const auto inComponent = relative.substr (component->folder.size() + 1);
+            entries.insert (inComponent);
+            for (auto slash = inComponent.find ('/'); slash != std::string::npos; slash = inComponent.find ('/', slash + 1))
+                entries.insert (inComponent.substr (0, slash));
+        }
+    }
+
+    // A listed folder must exist, and an allowance must name files that exist: a misspelt line
+    // would otherwise check nothing.
+    for (auto& [componentFolder, layers] : layersOf)
+    {
+        const auto shownName = componentFolder + "/Layers.txt:";
+        for (size_t i = 0; i < layers.folders.size(); ++i)
+            if (layers.folders[i] != "." && ! fs::is_directory (sourceRoot / componentFolder / layers.folders[i]))
+                errors.push_back (shownName + std::to_string (layers.folderLines[i]) + ": " + layers.folders[i] + " matches no folder of " + componentFolder);
+
+        const auto& entries = entriesOf[componentFolder];
+        auto namesSomething = [&entries] (const std::string& pattern) {
+            return std::any_of (entries.begin(), entries.end(), [&pattern] (const std::string& e) { return matches (pattern.c_str(), e.c_str()); });
+        };
+        for (auto& a : layers.allowances)
+            for (auto* side : { &a.from, &a.to })
+                if (! a.used && ! namesSomething (*side))
+                {
+                    errors.push_back (shownName + std::to_string (a.line) + ": \"allow " + a.from + " -> " + a.to + "\" names no file or folder of " + componentFolder + ": " + *side);
+                    a.used = true; // reported once, not again as unused
+                }
+    }
+
     std::set<std::string> reportedFolders;
     for (auto& file : files)
     {
@@ -236,9 +288,9 @@ std::vector<std::string> check (const fs::path& sourceRoot, const Manifest& mani
         if (component == nullptr)
             continue;
         const auto inComponent = relative.substr (component->folder.size() + 1);
-        const auto folder = folderOf (inComponent);
         auto layersIt = layersOf.find (component->folder);
         Layers* layers = layersIt != layersOf.end() ? &layersIt->second : nullptr;
+        const auto folder = layers != nullptr ? folderOf (*layers, inComponent) : firstFolderOf (inComponent);
 
         if (layers == nullptr && folder != ".")
         {
@@ -277,7 +329,7 @@ std::vector<std::string> check (const fs::path& sourceRoot, const Manifest& mani
 
             const auto includedInComponent = includedPath.substr (component->folder.size() + 1);
             const int from = layers->indexOf (folder);
-            const int to = layers->indexOf (folderOf (includedInComponent));
+            const int to = layers->indexOf (folderOf (*layers, includedInComponent));
             if (from < 0 || to < 0 || to <= from)
                 continue;
 

@@ -39,10 +39,12 @@ struct Manifest
 /**
     Checks every #include of the C++ files under sourceRoot against the components' dependencies
     and against each component's folder order, read from the file "Layers.txt" beside the
-    component's CMakeLists.txt. Returns one message per violation (none when the tree is clean):
-    an include of a component (or outside target) the including component does not depend on,
-    an include that points up the folder order and is not allowed, a folder missing from its
-    component's order, and an allowance that no include uses any more.
+    component's CMakeLists.txt. A nested folder listed there ("Particle/Rule") is a layer of its
+    own; a file belongs to the deepest listed folder that holds it. Returns one message per
+    violation (none when the tree is clean): an include of a component (or outside target) the
+    including component does not depend on, an include that points up the folder order and is not
+    allowed, a folder missing from its component's order, a listed folder that does not exist, an
+    allowance naming no file, and an allowance that no include uses any more.
 */
 std::vector<std::string> check (const std::filesystem::path& sourceRoot, const Manifest& manifest);
 } // namespace layering

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace layeringCheckTest
@@ -58,8 +59,8 @@ TEST_F (LayeringCheckTest, AnIncludeThatPointsUpTheOrderFails)
 TEST_F (LayeringCheckTest, AnAllowedUpwardIncludePassesAndAStaleAllowanceFails)
 {
     write ("Lib/Core/Base/Base.cpp", "#include \"Lib/Core/Top/Top.h\"\n");
-    write ("Lib/Core/Layers.txt", ".\nBase\nTop\nallow Base/*.cpp -> Top/Top.h  # why\nallow Base/Gone.cpp -> Top/*.h\n");
-    EXPECT_EQ (check(), std::vector<std::string> ({ "Lib/Core/Layers.txt:5: no include needs \"allow Base/Gone.cpp -> Top/*.h\" any more: remove it" }));
+    write ("Lib/Core/Layers.txt", ".\nBase\nTop\nallow Base/*.cpp -> Top/Top.h  # why\nallow Base/Base.h -> Top/*.h\n");
+    EXPECT_EQ (check(), std::vector<std::string> ({ "Lib/Core/Layers.txt:5: no include needs \"allow Base/Base.h -> Top/*.h\" any more: remove it" }));
 }
 
 TEST_F (LayeringCheckTest, IncludesOutsideTheDependenciesFail)
@@ -85,5 +86,44 @@ TEST_F (LayeringCheckTest, MalformedListsAreReported)
     EXPECT_EQ (check(), std::vector<std::string> ({ "Lib/Core/Layers.txt:3: folder Base is listed twice",
                                                     "Lib/Core/Layers.txt:4: expected one folder name per line",
                                                     "Lib/Core/Layers.txt:5: expected \"allow <file> -> <header>\"" }));
+}
+// Nested folders listed in Layers.txt are layers of their own, and every line must name something
+// in the tree. Core gains Base/Deep (listed or not) and each case gives its Layers.txt, an extra
+// file and what the check reports.
+TEST_F (LayeringCheckTest, NestedFoldersAndStrayLines)
+{
+    write ("Lib/Core/Base/Deep/Deep.h", "#pragma once\n");
+    struct Case
+    {
+        const char* name;
+        const char* layers;
+        const char* extraFile;
+        const char* extraText;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "a nested folder below its parent may be included by it", ".\nBase/Deep\nBase\nTop\n", "Lib/Core/Base/Use.h", "#include \"Lib/Core/Base/Deep/Deep.h\"\n", {} },
+        { "a nested folder above its parent may not be included by it", ".\nBase\nBase/Deep\nTop\n", "Lib/Core/Base/Use.h", "#include \"Lib/Core/Base/Deep/Deep.h\"\n", { "Lib/Core/Base/Use.h:1: includes Lib/Core/Base/Deep/Deep.h, which is above it: Base is below Base/Deep in Lib/Core/Layers.txt" } },
+        { "a nested folder is placed by its own line, not its parent's", ".\nBase/Deep\nBase\nTop\n", "Lib/Core/Base/Deep/Up.h", "#include \"Lib/Core/Base/Base.h\"\n", { "Lib/Core/Base/Deep/Up.h:1: includes Lib/Core/Base/Base.h, which is above it: Base/Deep is below Base in Lib/Core/Layers.txt" } },
+        { "an unlisted nested folder belongs to its parent", ".\nBase\nTop\n", "Lib/Core/Base/Use.h", "#include \"Lib/Core/Base/Deep/Deep.h\"\n", {} },
+        { "a listed nested folder that does not exist", ".\nBase\nBase/Gone\nTop\n", nullptr, nullptr, { "Lib/Core/Layers.txt:3: Base/Gone matches no folder of Lib/Core" } },
+        { "a listed folder that does not exist", ".\nBase\nTop\nTpo\n", nullptr, nullptr, { "Lib/Core/Layers.txt:4: Tpo matches no folder of Lib/Core" } },
+        { "an allowance from no file", ".\nBase\nTop\nallow Base/Gone.cpp -> Top/*.h\n", nullptr, nullptr, { "Lib/Core/Layers.txt:4: \"allow Base/Gone.cpp -> Top/*.h\" names no file or folder of Lib/Core: Base/Gone.cpp" } },
+        { "an allowance to no file", ".\nBase\nTop\nallow Base/*.h -> Top/Gone.h\n", nullptr, nullptr, { "Lib/Core/Layers.txt:4: \"allow Base/*.h -> Top/Gone.h\" names no file or folder of Lib/Core: Top/Gone.h" } },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        write ("Lib/Core/Layers.txt", c.layers);
+        if (c.extraFile != nullptr)
+            write (c.extraFile, c.extraText);
+        auto errors = check();
+        auto expected = c.expected;
+        std::sort (errors.begin(), errors.end());
+        std::sort (expected.begin(), expected.end());
+        EXPECT_EQ (errors, expected);
+        if (c.extraFile != nullptr)
+            fs::remove (root / c.extraFile);
+    }
 }
 } // namespace layeringCheckTest

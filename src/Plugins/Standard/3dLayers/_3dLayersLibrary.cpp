@@ -14,7 +14,7 @@
 #include "Plugins/Standard/3dLayers/Light/_3dLayersLightLibrary.h"
 #include "Plugins/Standard/3dLayers/Mask/_3dLayersMaskLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/_3dLayersMappingLibrary.h"
-#include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
+#include "Plugins/Standard/3dLayers/Modifier/Library/_3dLayersModifierLibrary.h"
 #include "Plugins/Standard/3dLayers/Particle/_3dLayersParticleLibrary.h"
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Plugins/Standard/3dLayers/Modifier/Attribute/_3dLayersModifierAttributeLibrary.h"
-#include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
+#include "Plugins/Standard/3dLayers/Modifier/Library/_3dLayersModifierLibrary.h"
 
 namespace modifierLibraryTest3d
 {

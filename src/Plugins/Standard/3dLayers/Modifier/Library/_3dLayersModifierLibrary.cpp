@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/Modifier/_3dLayersModifierLibrary.h"
+#include "Plugins/Standard/3dLayers/Modifier/Library/_3dLayersModifierLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/Generator/_3dLayersGeneratorLibrary.h"
