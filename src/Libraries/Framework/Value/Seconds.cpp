@@ -2,23 +2,49 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Timecode.h"
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
 namespace qel
 {
+namespace
+{
+/** object as a TimeBaseProvider. Most owners on the way up are not providers, and the failing
+    cross-cast walks the whole base graph of the object's type: the types known not to provide
+    are kept per thread, keyed by their type_info, and skip the cast. Providers are cast as ever. */
+TimeBaseProvider* asTimeBaseProvider (Object& object)
+{
+    thread_local std::array<const std::type_info*, 64> notProviders {};
+    const auto& type = typeid (object);
+    // By address: hash_code hashes the type's name. A type with two type_infos only takes two slots.
+    auto& slot = notProviders[(reinterpret_cast<std::uintptr_t> (&type) >> 4) % notProviders.size()];
+    if (slot == &type)
+        return nullptr;
+    auto* provider = dynamic_cast<TimeBaseProvider*> (&object);
+    if (provider == nullptr)
+        slot = &type;
+    return provider;
+}
+} // namespace
+
 Rational* findTimeBase (Object* object)
 {
     for (auto* current = object; current != nullptr; current = current->getParent())
     {
-        if (auto* rational = dynamicCast<Rational> (current))
-            return rational;
+        if (detail::isKindOfLookedUp<Rational> (*current))
+            return static_cast<Rational*> (current);
 
-        if (auto* provider = dynamic_cast<TimeBaseProvider*> (current->getParent()))
-            if (auto* timeBase = provider->getTimeBase (current))
-                return timeBase;
+        if (auto* owner = current->getParent())
+            if (auto* provider = asTimeBaseProvider (*owner))
+                if (auto* timeBase = provider->getTimeBase (current))
+                    return timeBase;
     }
 
     return nullptr;

@@ -63,6 +63,15 @@ public:
 private:
     Element& element;
 };
+
+/** Whether property is one of element's pointers, vectors or maps of child elements. */
+bool holdsAddedElements (Element& element, const qel::Object& property)
+{
+    for (const auto& entry : element.getChildIndex().getEntries())
+        if (entry.property == &property && entry.kind != ElementChildIndex::elementVariable)
+            return true;
+    return false;
+}
 } // namespace
 
 //==============================================================================
@@ -365,7 +374,8 @@ void Element::childChanged (qel::Object* child, qel::Object* origin)
         if (origin != nullptr && origin == status.findVariable ("message"))
             handleStatusMessageChanged();
     }
-    else if (isPreloaded() && origin != nullptr && dynamic_cast<LocalElementObjectSpace*> (origin->getParent()) == nullptr)
+    // The cross-cast costs more than the rest of a notification: only for a property that holds elements.
+    else if (isPreloaded() && origin != nullptr && holdsAddedElements (*this, *origin) && dynamic_cast<LocalElementObjectSpace*> (origin->getParent()) == nullptr)
         initializeAddedElements (*origin);
 }
 

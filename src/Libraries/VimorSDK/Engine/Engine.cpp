@@ -17,6 +17,7 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vimor
 {
@@ -302,8 +303,9 @@ Engine* findEngine (const qel::Object* object)
 
 bool isRenderingServiceThread()
 {
+    // Asked by every change notification of an element: the bytes are compared, not decoded.
     auto* service = qel::getCurrentService();
-    return service != nullptr && service->getName() == "rendering";
+    return service != nullptr && std::strcmp (service->getName().toRawUTF8(), "rendering") == 0;
 }
 
 graphics::GraphicsContext* getCurrentGraphicsContext()

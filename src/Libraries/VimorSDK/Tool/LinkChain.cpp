@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 
 namespace vimor
@@ -58,6 +59,47 @@ bool applyModifier (LinkModifier& m, const qel::Object& input, qel::ObjectOwnedP
     auto* result = m.output.get();
     auto* held = destination.get();
     return assignConverted (destination, *result, held != nullptr ? held->getClass() : outputClass, m.resultConversion);
+}
+/** The object in holder when it is of class real itself, else null. */
+qel::Real* heldReal (const qel::ObjectOwnedPointer& holder, qel::Class* real) noexcept
+{
+    auto* held = holder.get();
+    return held != nullptr && held->getClass() == real ? static_cast<qel::Real*> (held) : nullptr;
+}
+
+/** Whether every holder that applyModifierChain writes for a Real input already holds a Real. */
+bool holdersHoldReals (const std::vector<LinkModifier*>& active, qel::Class* real) noexcept
+{
+    for (size_t i = 0; i < active.size(); ++i)
+    {
+        auto* m = active[i];
+        if (heldReal (m->output, real) == nullptr || heldReal (m->previousInput, real) == nullptr || (i > 0 && heldReal (m->convertedInput, real) == nullptr))
+            return false;
+    }
+    return true;
+}
+
+/** applyModifierChain for an input and an output of class Real through modifiers with real
+    steps, once holdersHoldReals: the same values written to the same holders in the same order
+    (each step starts from its destination, keeps its input, passes its result on), on numbers
+    instead of through class checks and conversions. */
+bool applyRealChain (double input, const std::vector<LinkModifier*>& active, qel::Real& output)
+{
+    const size_t count = active.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto* m = active[i];
+        auto& result = *static_cast<qel::Real*> (m->output.get());
+        auto& destination = i + 1 < count ? *static_cast<qel::Real*> (active[i + 1]->convertedInput.get()) : output;
+        result.Real::setValue (destination.getValue(), true);
+        const bool applied = m->applyToReal (input, result);
+        static_cast<qel::Real*> (m->previousInput.get())->Real::setValue (input, true);
+        if (! applied)
+            return false;
+        destination.Real::setValue (result.getValue(), true);
+        input = result.getValue();
+    }
+    return true;
 }
 } // namespace
 
@@ -117,6 +159,8 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
     const auto* active = &resolved.resolve (modifiers);
     const bool direct = active->empty();
     bool checked = true;
+    auto* real = qel::classOf<qel::Real>();
+    const bool realValue = value.getClass() == real;
     for (int i = 0; i < targets.size(); ++i)
     {
         auto* target = targets.get (i);
@@ -132,6 +176,19 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
         if (! checked)
             active = &resolved.resolve (modifiers);
         checked = false;
+        // A chain of Reals runs on numbers once its holders hold Reals (after its first run).
+        if (realValue && resolved.hasRealSteps())
+        {
+            auto* start = target->getValue();
+            auto* holder = heldReal (target->sourceChainHolder, real);
+            if (start != nullptr && start->getClass() == real && holder != nullptr && holder != start && holdersHoldReals (*active, real))
+            {
+                holder->Real::setValue (static_cast<qel::Real*> (start)->getValue(), true);
+                if (applyRealChain (static_cast<const qel::Real&> (value).getValue(), *active, *holder))
+                    target->receiveValue (*holder);
+                continue;
+            }
+        }
         // Each target starts the source chain from its own current value.
         assignCopy (target->sourceChainHolder, target->getValue());
         if (applyModifierChain (value, *active, target->sourceChainHolder) && target->sourceChainHolder.get() != nullptr)

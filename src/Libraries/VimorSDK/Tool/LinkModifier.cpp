@@ -19,6 +19,17 @@ LinkModifier::~LinkModifier()
     output.set (nullptr, false);
 }
 
+bool LinkModifier::hasRealStep() const
+{
+    return false;
+}
+
+bool LinkModifier::applyToReal (double, qel::Real&)
+{
+    jassertfalse; // only for modifiers whose hasRealStep is true
+    return false;
+}
+
 qel::Class* LinkModifier::getDefaultInputClass() const
 {
     if (! defaultInputClassKnown)
@@ -54,6 +65,7 @@ const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVe
         return active;
     seen.clear();
     active.clear();
+    realSteps = true;
     const int size = modifiers.size();
     for (int i = 0; i < size; ++i)
     {
@@ -61,7 +73,10 @@ const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVe
         const bool isActive = m != nullptr && isActiveElement (*m);
         seen.push_back ({ m, isActive });
         if (isActive)
+        {
             active.push_back (m);
+            realSteps = realSteps && m->hasRealStep() && m->getDefaultInputClass() == nullptr;
+        }
     }
     resolved = true;
     return active;

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace qel
+{
+class Real;
+}
+
 namespace vimor
 {
 /** A conversion check remembered where a chain makes it, for the last pair of classes seen:
@@ -60,6 +65,13 @@ public:
         input (null the first time); false when there is no result. */
     virtual bool apply (const qel::Object& input, const qel::Object* previousInput, qel::Object& output) = 0;
 
+    /** Whether applyToReal serves this modifier; false here. */
+    virtual bool hasRealStep() const;
+    /** For a modifier with a real step: what apply does for an input and an output that are both
+        of class Real itself, on the input's number, with the same writes to output but without
+        apply's class checks. Chains use it when every active modifier has one. */
+    virtual bool applyToReal (double input, qel::Real& output);
+
     /** The class named by the class attribute defaultInputClass, looked up once; null without it. */
     qel::Class* getDefaultInputClass() const;
 
@@ -96,6 +108,9 @@ class ResolvedModifiers
 public:
     /** The active modifiers of modifiers, in order; valid until the next call. */
     const std::vector<LinkModifier*>& resolve (const qel::OwnedVector<LinkModifier>& modifiers);
+    /** Whether every modifier of the last resolve has a real step and works on its input's own
+        class, so that a chain of Reals can run on numbers. */
+    bool hasRealSteps() const noexcept { return realSteps; }
 
 private:
     bool matches (const qel::OwnedVector<LinkModifier>& modifiers) const;
@@ -108,6 +123,7 @@ private:
     std::vector<Seen> seen;
     std::vector<LinkModifier*> active;
     bool resolved = false;
+    bool realSteps = false;
 };
 
 /** Fills holder with value converted to cls: fails when value cannot be converted to cls's

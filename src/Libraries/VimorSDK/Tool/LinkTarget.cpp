@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Tool/LinkChain.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 
@@ -41,6 +42,14 @@ void LinkTarget::receiveValue (const qel::Object& value)
     const auto& active = resolvedModifiers.resolve (modifiers);
     if (active.empty())
     {
+        // A Real for a Real target once the holder holds one: the copy assignConverted would make.
+        if (auto* real = qel::classOf<qel::Real>(); cls == real && value.getClass() == real)
+            if (auto* held = valueHolder.get(); held != nullptr && held != &value && held->getClass() == real)
+            {
+                static_cast<qel::Real*> (held)->Real::setValue (static_cast<const qel::Real&> (value).getValue(), true);
+                setValue (*held);
+                return;
+            }
         if (cls != nullptr && assignConverted (valueHolder, value, cls, valueConversion))
             setValue (*valueHolder.get());
         return;

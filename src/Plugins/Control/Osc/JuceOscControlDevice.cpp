@@ -148,7 +148,8 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
 {
     if (data == nullptr || size <= 0)
         return false;
-    juce::OSCMessage message ("/");
+    // Reused, so that the reader keeps the address pattern it parsed for the previous datagram.
+    thread_local juce::OSCMessage message ("/");
     switch (OscDatagramReader::read (data, (size_t) size, message))
     {
         case OscDatagramReader::Result::message:

@@ -69,14 +69,20 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
         return Result::malformed;
 
     message.clear();
-    try
+    // A stream repeats a few addresses: a message read again keeps the pattern parsed for the
+    // same text, since parsing it (validation, tokens) costs more than the rest of the datagram.
+    const auto held = message.getAddressPattern().toString();
+    if (held.getNumBytesAsUTF8() != addressLength || std::memcmp (held.toRawUTF8(), address, addressLength) != 0)
     {
-        // Validates the pattern (characters, brackets); an invalid one throws.
-        message.setAddressPattern (juce::OSCAddressPattern (juce::String::fromUTF8 (address, (int) addressLength)));
-    }
-    catch (const juce::OSCException&)
-    {
-        return Result::malformed;
+        try
+        {
+            // Validates the pattern (characters, brackets); an invalid one throws.
+            message.setAddressPattern (juce::OSCAddressPattern (juce::String::fromUTF8 (address, (int) addressLength)));
+        }
+        catch (const juce::OSCException&)
+        {
+            return Result::malformed;
+        }
     }
 
     if (cursor.remaining() == 0)

@@ -511,6 +511,28 @@ TEST_F (Durations, TimeBasesAndTimecodes)
     EXPECT_EQ (qel::RelativeTime (juce::RelativeTime (90.0)).toString(), juce::RelativeTime (90.0).getDescription());
 }
 
+TEST_F (Durations, TheTimeBaseFollowsTheOwnerOfTheMoment)
+{
+    // Owners that give no time base are remembered by type: asked again, and after the value
+    // moves between owners, each answer must still be the current owner's.
+    auto& fader = create<valuetest::Fader>();
+    auto& clip = create<valuetest::Clip>();
+    clip.rate.setValue (30, 1);
+    qel::Seconds moving;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        moving.setParent (&fader);
+        EXPECT_EQ (qel::findTimeBase (&moving), nullptr) << pass;
+        EXPECT_EQ (qel::findTimeBase (&fader.duration), nullptr) << pass;
+        EXPECT_EQ (qel::findFrameRate (&moving), 50.0f) << pass;
+        moving.setParent (&clip);
+        EXPECT_EQ (qel::findTimeBase (&moving), &clip.rate) << pass;
+        EXPECT_EQ (qel::findFrameRate (&moving), pass == 0 ? 30.0f : 24.0f) << pass;
+        clip.rate.setValue (24, 1);
+    }
+    moving.setParent (nullptr);
+}
+
 TEST_F (Durations, Rationals)
 {
     qel::Rational rational (50, 2);

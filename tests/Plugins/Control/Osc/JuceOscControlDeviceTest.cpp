@@ -113,6 +113,27 @@ TEST_F (OscDevice, BundlesAndMalformedDatagramsQueueNothing)
                                                       "OscControllerIdentifier oscReal /a [1] = Real 0.5");
 }
 
+TEST_F (OscDevice, AMessageReadAgainTakesEachNewAddress)
+{
+    // One message reused for a stream of datagrams, as the device does, against a new message
+    // for each: the same result, address and arguments every time.
+    const char* addresses[] = { "/a", "/a", "/b/c", "/a", "/a b", "/a", "/a/", "/a", "/b/*", "/b/c" };
+    juce::OSCMessage reused ("/");
+    for (const auto* address : addresses)
+    {
+        const auto bytes = DatagramWriter (address).tags (",i").int32 (3).bytes;
+        juce::OSCMessage fresh ("/");
+        const auto expected = vimor::OscDatagramReader::read (bytes.data(), bytes.size(), fresh);
+        EXPECT_EQ (vimor::OscDatagramReader::read (bytes.data(), bytes.size(), reused), expected) << address;
+        if (expected != vimor::OscDatagramReader::Result::message)
+            continue;
+        EXPECT_EQ (reused.getAddressPattern().toString(), fresh.getAddressPattern().toString()) << address;
+        EXPECT_EQ (reused.getAddressPattern().containsWildcards(), fresh.getAddressPattern().containsWildcards()) << address;
+        ASSERT_EQ (reused.size(), 1) << address;
+        EXPECT_EQ (reused[0].getInt32(), 3) << address;
+    }
+}
+
 TEST_F (OscDevice, ABundleSentOverTheSocketQueuesNothing)
 {
     auto* device = openReceiver();

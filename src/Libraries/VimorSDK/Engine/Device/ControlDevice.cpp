@@ -6,6 +6,8 @@
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 void ControlDevice::declareVariables (qel::DeclarationContext& c)
@@ -138,13 +140,16 @@ qel::Object* ControlDevice::takeCopy (const qel::Object& source, std::vector<qel
 
 void ControlDevice::recycle (std::vector<PendingEvent>& events)
 {
+    // Room for a whole batch: a device that queues more events a frame than the floor would
+    // otherwise clone the excess again every frame.
+    const auto room = std::max (maxSpareObjects, events.size());
     for (auto& e : events)
     {
         for (auto [held, spares] : { std::pair { e.controllerIdentifier, &spareIdentifiers }, std::pair { e.value, &spareValues } })
         {
             if (held == nullptr)
                 continue;
-            if (held->getReferenceCounter() == 1 && spares->size() < maxSpareObjects)
+            if (held->getReferenceCounter() == 1 && spares->size() < room)
                 spares->push_back (held);
             else
                 held->releaseReference (true);

@@ -93,7 +93,8 @@ private:
         there is room, the others released. */
     void recycle (std::vector<PendingEvent>& events);
 
-    /** The most spare identifiers and values kept for the next events. */
+    /** The spare identifiers and values kept for the next events: as many as the largest batch
+        recycled (never above maxPendingEvents), and at least this many. */
     static constexpr size_t maxSpareObjects = 1024;
 
     juce::CriticalSection eventLock;

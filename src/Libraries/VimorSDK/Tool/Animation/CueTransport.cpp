@@ -41,14 +41,14 @@ CueTransport::CueTransport()
 
 CuePlayParameters* CueTransport::findPlayParameters() const
 {
-    if (auto* cue = dynamic_cast<Cue*> (getParent()))
+    if (auto* cue = qel::dynamicCast<Cue> (getParent()))
         return &cue->parameters;
     return nullptr;
 }
 
 TimeMarkerVector* CueTransport::findTimeMarkers() const
 {
-    auto* cue = dynamic_cast<Cue*> (getParent());
+    auto* cue = qel::dynamicCast<Cue> (getParent());
     auto* markersClass = qel::classOf<TimeMarkerVector>();
     if (cue == nullptr || markersClass == nullptr)
         return nullptr;
@@ -125,7 +125,7 @@ void CueTransport::synchronize (AnimationState::Value s, double newPosition, Cue
         setLookAhead (newLookAhead);
         synchronizedFrame = frameNumber;
     }
-    if (auto* cue = dynamic_cast<Cue*> (getParent()))
+    if (auto* cue = qel::dynamicCast<Cue> (getParent()))
         if (cue->activation.getValue() == qel::ActivationState::active)
             cue->applyIfNeeded();
 }
@@ -309,7 +309,7 @@ bool CueTransport::isVariableEditable (qel::Object* variable, qel::VariableDepen
     {
         if (qel::dynamicCast<ClockDevice> (getParent()) != nullptr)
             return true;
-        auto* cue = dynamic_cast<Cue*> (getParent());
+        auto* cue = qel::dynamicCast<Cue> (getParent());
         return cue != nullptr && cue->isLengthEditable();
     }
     if (variable == &timeBase)
@@ -325,7 +325,7 @@ bool CueTransport::isVariableVisible (qel::Object* variable, qel::VariableDepend
     if (! AnimationTransport::isVariableVisible (variable, declarator))
         return false;
     if (variable == &play || variable == &pause || variable == &playing)
-        return dynamic_cast<Cue*> (getParent()) != nullptr || qel::dynamicCast<ClockDevice> (getParent()) != nullptr;
+        return qel::dynamicCast<Cue> (getParent()) != nullptr || qel::dynamicCast<ClockDevice> (getParent()) != nullptr;
     return true;
 }
 

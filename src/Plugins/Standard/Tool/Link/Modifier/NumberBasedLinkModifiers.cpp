@@ -94,6 +94,20 @@ bool NumberBasedLinkModifier::apply (const qel::Object& input, const qel::Object
     return convertQuietly (converted, output);
 }
 
+bool NumberBasedLinkModifier::hasRealStep() const
+{
+    return true;
+}
+
+bool NumberBasedLinkModifier::applyToReal (double input, qel::Real& output)
+{
+    double y = output.getValue();
+    if (! transformNumber (input, y) || ! std::isfinite (y))
+        return false;
+    output.Real::setValue (constrainOutput (output, y), true);
+    return true;
+}
+
 double NumberBasedLinkModifier::constrainOutput (const qel::Number& output, double y)
 {
     // A Real's bounds come from its declaration, else from its class: they are read once per

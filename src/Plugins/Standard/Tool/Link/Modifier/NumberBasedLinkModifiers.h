@@ -34,10 +34,15 @@ public:
     qel::Class* getOutputClass (qel::Class* inputClass) override;
     /** transformNonNumber, else the numeric path (see the class description). */
     bool apply (const qel::Object& input, const qel::Object* previousInput, qel::Object& output) override;
+    /** True. */
+    bool hasRealStep() const override;
+    /** The numeric path of apply, which is all apply does for an input of class Real. */
+    bool applyToReal (double input, qel::Real& output) override;
 
     /** The result for x; result holds the starting value. False when there is none. */
     virtual bool transformNumber (double x, double& result) = 0;
-    /** Handles inputs that need more than their real value; false here. */
+    /** Handles inputs that need more than their real value; false here, and false for an input
+        of class Real itself (applyToReal relies on it). */
     virtual bool transformNonNumber (const qel::Object& input, qel::Object& output);
 
     /** A change of one of the properties flags the link host; then the element's rule. */

@@ -213,4 +213,60 @@ TEST_F (NumberBasedLinkModifiers, ASourceModifierRunsForEachTargetFromItsInput)
     EXPECT_EQ (linkTestSupport::realOf (*link->targets.get (1)), 6.0);
 }
 
+TEST_F (NumberBasedLinkModifiers, EvaluationsAfterTheFirstFollowEveryChange)
+{
+    // Real source -> Multiply -> Divide -> Real target, evaluated again and again: from the second
+    // evaluation a chain of Reals runs on numbers, and must still see every change made since.
+    auto* start = linkTestSupport::real (0.0);
+    auto* link = addLink (start);
+    auto& source = anySourceOf (*link);
+    auto* input = linkTestSupport::real (3.0);
+    source.value.set (input, false);
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    multiply->factor.setValue (2.0);
+    auto* divide = create<vimor::DivideLinkModifier> ("DivideLinkModifier");
+    source.modifiers.append (multiply, false);
+    source.modifiers.append (divide, false);
+    auto* power = create<vimor::PowerLinkModifier> ("PowerLinkModifier");
+    power->power.setValue (0.5);
+    power->addReference();
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        double expected;
+        int sets; // of the target, so far
+    };
+    const Step steps[] = {
+        { "first: 3 * 2 / 1", [] {}, 6.0, 1 },
+        { "again", [] {}, 6.0, 2 },
+        { "a new input: 4 * 2", [&] { input->setValue (4.0); }, 8.0, 3 },
+        { "a new factor: 4 * 3", [&] { multiply->factor.setValue (3.0); }, 12.0, 4 },
+        { "divisor 0 leaves the result where the target was", [&] { divide->divisor.setValue (0.0); }, 12.0, 5 },
+        { "multiply disabled: 4 / 2", [&] {
+             divide->divisor.setValue (2.0);
+             multiply->activation.setValue (qel::ActivationState::inactive);
+         },
+          2.0, 6 },
+        { "a power stops -1.5: the target keeps 2", [&] {
+             multiply->activation.setValue (qel::ActivationState::active);
+             input->setValue (-1.0);
+             source.modifiers.append (power, false);
+         },
+          2.0, 6 },
+        { "the power removed: -1 * 3 / 2", [&] { source.modifiers.removeAt (2, false); }, -1.5, 7 },
+        { "an Integer takes the object path, Integers all along: 15 / 2 rounds to 8", [&] { source.value.set (valueOf ("Integer", 5.0), false); }, 8.0, 8 },
+        { "a Real again: 1 * 3 / 2", [&] { source.value.set (linkTestSupport::real (1.0), false); }, 1.5, 9 },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        link->update (engine->renderingContext.frameInformation);
+        EXPECT_EQ (realValueOf (*start), step.expected) << step.what;
+        EXPECT_EQ (static_cast<TestLinkTarget*> (link->targets.get (0))->sets, step.sets) << step.what;
+    }
+    power->releaseReference();
+}
+
 } // namespace numberBasedLinkModifiersTest
