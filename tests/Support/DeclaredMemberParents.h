@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+// The ownership check of registry sweeps: each variable a class declares has its object as parent
+// once the object is built in C++, made by its class, copied into, cloned and loaded from text.
+#pragma once
+
+#include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/State.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace testSupport
+{
+/** The name of variable in object's class, or "?". */
+inline juce::String nameOfVariable (const qel::Object& object, const qel::Object* variable)
+{
+    const int index = object.getVariableIndex (variable);
+    return index >= 0 ? object.getVariableSignature (index)->name : juce::String ("?");
+}
+
+/** Appends where + "." + name for each member its C++ constructors left without object as parent:
+    the variables object's class and its bases declare as members, then theirs in turn. */
+inline void collectUnparentedMembers (qel::Object& object, const juce::String& where, juce::StringArray& faults, int depth = 0)
+{
+    for (auto* cls = object.getClass(); cls != nullptr; cls = cls->getInitializedBaseClass())
+    {
+        for (const auto& accessor : cls->getMemberAccessors())
+        {
+            auto* member = accessor (object);
+            if (member == nullptr)
+                continue;
+            const auto name = where + "." + nameOfVariable (object, member);
+            if (member->getParent() != &object)
+                faults.add (name);
+            else if (depth < 16)
+                collectUnparentedMembers (*member, name, faults, depth + 1);
+        }
+        if (cls->getInitializedBaseClass() == cls)
+            break;
+    }
+}
+
+/** Appends where + "." + name for each variable of object, and each of theirs in turn, whose
+    parent is not its owner. */
+inline void collectUnparentedVariables (qel::Object& object, const juce::String& where, juce::StringArray& faults, int depth = 0)
+{
+    const int n = object.getNumVariables();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* variable = object.getVariable (i);
+        if (variable == nullptr)
+            continue;
+        const auto name = where + "." + object.getVariableSignature (i)->name;
+        if (variable->getParent() != &object)
+            faults.add (name);
+        else if (depth < 16)
+            collectUnparentedVariables (*variable, name, faults, depth + 1);
+    }
+}
+
+/** Each variable of a cls object whose parent is not its owner, as "Class step.variable", after the
+    object is built in C++ (its members), made by the class, copied into, cloned, and made and
+    loaded from its saved text. None for an abstract class. */
+inline juce::StringArray findUnparentedDeclaredMembers (qel::Class& cls)
+{
+    juce::StringArray faults;
+    if (cls.isAbstract())
+        return faults;
+    const auto name = cls.getName();
+    if (auto* built = cls.createInstance())
+    {
+        collectUnparentedMembers (*built, name + " built", faults);
+        delete built;
+    }
+    auto* made = cls.createObject (nullptr);
+    if (made == nullptr)
+        return faults;
+    made->addReference();
+    collectUnparentedVariables (*made, name + " made", faults);
+
+    auto* copy = cls.createObject (nullptr);
+    copy->addReference();
+    made->copyTo (*copy);
+    collectUnparentedVariables (*copy, name + " copied", faults);
+    if (auto* clone = made->clone (nullptr))
+    {
+        clone->addReference();
+        collectUnparentedVariables (*clone, name + " cloned", faults);
+        clone->releaseReference();
+    }
+
+    juce::String ignored;
+    qel::ToStringExecutionContext context (&ignored);
+    if (auto fromText = qel::State::parse (context, qel::toText (*qel::saveObjectToState (*made, false)), "members"))
+    {
+        if (auto* loaded = qel::createObjectFromState (context, fromText, 0, nullptr))
+        {
+            loaded->addReference();
+            collectUnparentedVariables (*loaded, name + " loaded", faults);
+            loaded->releaseReference();
+        }
+        qel::loadObjectFromState (*copy, context, fromText, 0);
+        collectUnparentedVariables (*copy, name + " reloaded", faults);
+    }
+    copy->releaseReference();
+    made->releaseReference();
+    return faults;
+}
+
+/** Expects findUnparentedDeclaredMembers to find nothing for cls. */
+inline void expectDeclaredMembersParented (qel::Class& cls)
+{
+    const auto faults = findUnparentedDeclaredMembers (cls);
+    EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
+}
+} // namespace testSupport
