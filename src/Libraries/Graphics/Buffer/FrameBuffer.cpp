@@ -12,7 +12,7 @@ void FrameBuffer::declareVariables (qel::DeclarationContext& c)
 
 FrameBuffer::FrameBuffer (qel::Class* cls, const juce::String& name) : NameableObject (cls, name)
 {
-    owner.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FrameBuffer::setOwner (qel::Object* newOwner)
