@@ -1184,7 +1184,7 @@ void LoadDocumentContentStateRemoteCall::declareVariables (qel::DeclarationConte
 
 LoadDocumentContentStateRemoteCall::LoadDocumentContentStateRemoteCall()
 {
-    file.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* LoadDocumentContentStateRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)

@@ -22,8 +22,7 @@ void ConvolutionParameters::declareVariables (qel::DeclarationContext& c)
 
 ConvolutionParameters::ConvolutionParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &windowWidth, &shape, &divisionFactor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     divisionFactor.setValue (2.0, false);
 }
 

@@ -15,7 +15,7 @@ void LinkTarget::declareVariables (qel::DeclarationContext& c)
 
 LinkTarget::LinkTarget()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LinkTarget::~LinkTarget()

@@ -103,8 +103,7 @@ void SessionServer::declareVariables (qel::DeclarationContext& c)
 
 SessionServer::SessionServer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &hostName, &address, &spareOf, &devices })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SessionServer::SessionServer (const VimorServerInformation& information) : SessionServer()

@@ -155,8 +155,7 @@ void PBRBasedNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 PBRBasedNodeRenderer::PBRBasedNodeRenderer()
 {
-    side.setParent (this);
-    flatShading.setParent (this);
+    qel::parentDeclaredMembers (*this);
     flatShadingStage.setParent (this);
 }
 
