@@ -23,8 +23,7 @@ void MandelbrotFractalsTexture::declareVariables (qel::DeclarationContext& c)
 
 MandelbrotFractalsTexture::MandelbrotFractalsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &iterations, &anchor, &position, &distortOffset, &size, &distortScale })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setClass (qel::findClassByName ("Size2d(Real)"));
     distortScale.setClass (qel::findClassByName ("Size2d(Real)"));
 }
@@ -62,8 +61,7 @@ void MonjoriTexture::declareVariables (qel::DeclarationContext& c)
 
 MonjoriTexture::MonjoriTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &horizontalDistort, &verticalDistort, &vortexize, &colorize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)

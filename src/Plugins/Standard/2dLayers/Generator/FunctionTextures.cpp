@@ -22,9 +22,7 @@ void FunctionCurveTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionCurveTexture::FunctionCurveTexture() : SingleComponentTexture (staticMetaClass)
 {
-    function.setParent (this);
-    zero.setParent (this);
-    multiplier.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})", "function curves start without function");
 }
 
@@ -61,9 +59,7 @@ void RadialFunctionTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialFunctionTexture::RadialFunctionTexture() : SingleComponentTexture (staticMetaClass)
 {
-    function.setParent (this);
-    ellipse.setParent (this);
-    center.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=SingleTurnAngle,output=PositiveReal})",
                                    "radial functions start without function");
 }

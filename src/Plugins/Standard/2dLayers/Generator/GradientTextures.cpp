@@ -24,9 +24,7 @@ void GradientTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientTexture::GradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    position.setParent (this);
-    type.setParent (this);
-    smoothness.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GradientTexture::~GradientTexture()
@@ -100,7 +98,7 @@ void LinearGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 LinearGradientTexture::LinearGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -143,7 +141,7 @@ void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    ellipse.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -176,11 +174,7 @@ void SoftEdgeTexture::declareVariables (qel::DeclarationContext& c)
 
 SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
 {
-    orientation.setParent (this);
-    interval.setParent (this);
-    power.setParent (this);
-    centralBrightness.setParent (this);
-    gamma.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)

@@ -46,8 +46,7 @@ void NoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseTexture::NoiseTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
     reportMissingNoise ("noise generators start without noise function");
 }
@@ -144,8 +143,7 @@ void WhiteNoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 WhiteNoiseTexture::WhiteNoiseTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &centralColor, &hueRandom, &saturationRandom, &lightnessRandom, &alphaRandom })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -176,8 +174,7 @@ void MarbleTexture::declareVariables (qel::DeclarationContext& c)
 
 MarbleTexture::MarbleTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &amplify })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noiseScale.setClass (qel::findClassByName ("Size3d(Real)"));
     reportMissingNoise ("marble generators start without noise function");
 }
@@ -221,8 +218,7 @@ void WoodTexture::declareVariables (qel::DeclarationContext& c)
 
 WoodTexture::WoodTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &noisiness, &ringFrequency })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noiseScale.setClass (qel::findClassByName ("Size2d(Real)"));
     reportMissingNoise ("wood generators start without noise function");
 }

@@ -28,8 +28,7 @@ void BrickTexture::declareVariables (qel::DeclarationContext& c)
 
 BrickTexture::BrickTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &brickSize, &brickRatioWidth, &brickRatioHeight, &offsetPositionX, &offsetPositionY })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -58,8 +57,7 @@ void CheckerBoardTexture::declareVariables (qel::DeclarationContext& c)
 
 CheckerBoardTexture::CheckerBoardTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &oddColor, &evenColor, &size })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -89,8 +87,7 @@ void DotsTexture::declareVariables (qel::DeclarationContext& c)
 
 DotsTexture::DotsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &angle, &sharpness, &offset, &dotSize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -123,8 +120,7 @@ void GlitchTexture::declareVariables (qel::DeclarationContext& c)
 
 GlitchTexture::GlitchTexture() : LeafTexture (staticMetaClass)
 {
-    color.setParent (this);
-    glitch.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -145,8 +141,7 @@ qel::Object* GlitchLayerGenerator::getShownVariable (GlitchLayerGenerator& gener
 
 GlitchLayerGenerator::GlitchLayerGenerator()
 {
-    frequency.setParent (this);
-    periodInFrames.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GlitchLayerGenerator::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

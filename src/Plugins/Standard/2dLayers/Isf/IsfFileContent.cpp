@@ -158,9 +158,7 @@ void IsfFileContent::declareVariables (qel::DeclarationContext& c)
 
 IsfFileContent::IsfFileContent() : Object (staticMetaClass), isfVersion ("1")
 {
-    for (auto* variable : std::initializer_list<qel::Object*> { &isfVersion, &fileVersion, &description, &credit, &categories, &usesTime, &hasInputImage,
-                                                                &fragmentSourceCode, &vertexSourceCode })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IsfFileContent::~IsfFileContent() = default;

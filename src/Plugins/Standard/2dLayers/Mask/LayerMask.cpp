@@ -28,8 +28,7 @@ void LayerMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 LayerMaskTexture::LayerMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generatorTexture, &colorSelector, &transform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

@@ -30,8 +30,7 @@ void PolygonalMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 PolygonalMaskTexture::PolygonalMaskTexture() : MaskTexture (staticMetaClass), featherInPixel (0.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &featherInPixel, &normalizedToPixelMatrix, &closed, &points })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double PolygonalMaskTexture::getLookupCost()

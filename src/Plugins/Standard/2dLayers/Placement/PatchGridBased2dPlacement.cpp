@@ -19,7 +19,7 @@ glm::vec2 regularPlace (glm::ivec2 cell, glm::ivec2 size)
 
 PatchGridBased2dPlacement::PatchGridBased2dPlacement (ObjectGrid2dVector& grid) : controlPoints (grid)
 {
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void PatchGridBased2dPlacement::adoptGrid()

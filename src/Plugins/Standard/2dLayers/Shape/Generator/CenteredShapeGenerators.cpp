@@ -19,7 +19,7 @@ qel::Object* shapeVariable (AtomicShapeGenerator& generator, const char* name)
 
 CenteredShapeGenerator::CenteredShapeGenerator()
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Shape* CenteredShapeGenerator::getUpdatedShape()

@@ -123,8 +123,7 @@ void CircleShape::declareVariables (qel::DeclarationContext& c)
 
 CircleShape::CircleShape()
 {
-    arcLengths.setParent (this);
-    elliptic.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d CircleShape::getBoundingBox()
@@ -349,7 +348,7 @@ void NSidesShape::declareVariables (qel::DeclarationContext& c)
 
 NSidesShape::NSidesShape()
 {
-    sides.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 NSidesShape::getSegmentPoint (unsigned index, unsigned count)
@@ -373,9 +372,7 @@ void StarShape::declareVariables (qel::DeclarationContext& c)
 
 StarShape::StarShape()
 {
-    innerRadius.setParent (this);
-    points.setParent (this);
-    twist.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 StarShape::getSegmentPoint (unsigned index, unsigned count)

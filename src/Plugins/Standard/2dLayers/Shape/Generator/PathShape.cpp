@@ -186,7 +186,7 @@ void PathShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 PathShapeGenerator::PathShapeGenerator()
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Shape* PathShapeGenerator::getUpdatedShape()
