@@ -104,8 +104,7 @@ void GradientColorizer::declareVariables (qel::DeclarationContext& c)
 
 GradientColorizer::GradientColorizer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &customShape, &gradient })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GradientColorizer::~GradientColorizer() = default;

@@ -14,7 +14,7 @@ void GeometryJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 GeometryJoinerOptions::GeometryJoinerOptions() : SdfJoinerOptions (staticMetaClass)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
     radius.setValue (0.1, false);
 }
 

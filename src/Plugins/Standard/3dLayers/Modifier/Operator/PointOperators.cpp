@@ -66,8 +66,7 @@ void DiscardPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 DiscardPointsNodeModifier::DiscardPointsNodeModifier()
 {
-    threshold.setParent (this);
-    selector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Geometry* DiscardPointsNodeModifier::applyOperator (GraphicsRenderer&, Geometry&, VertexMask*)
@@ -85,8 +84,7 @@ void ConnectPointsGeometry::declareVariables (qel::DeclarationContext& c)
 
 ConnectPointsGeometry::ConnectPointsGeometry() : BufferArrayGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &maximumLinesCount, &generateTriangles, &maximumTrianglesCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t ConnectPointsGeometry::getMaximumLines() const noexcept

@@ -22,7 +22,7 @@ void RepeatVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 RepeatVertexModifier::RepeatVertexModifier() : VertexModifier (staticMetaClass)
 {
-    matrices.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

@@ -26,8 +26,7 @@ void BallPointsFragmentColorShader::declareVariables (qel::DeclarationContext& c
 
 BallPointsFragmentColorShader::BallPointsFragmentColorShader()
 {
-    components.setParent (this);
-    ballsRadius.setParent (this);
+    qel::parentDeclaredMembers (*this);
     ballsRadius.setValue (0.1, false);
 }
 
