@@ -172,7 +172,7 @@ void MultiplyLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MultiplyLinkModifier::MultiplyLinkModifier()
 {
-    factor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MultiplyLinkModifier::transformNumber (double x, double& result)
@@ -194,7 +194,7 @@ void DivideLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 DivideLinkModifier::DivideLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DivideLinkModifier::transformNumber (double x, double& result)
@@ -222,7 +222,7 @@ void ModuloLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 ModuloLinkModifier::ModuloLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ModuloLinkModifier::transformNumber (double x, double& result)
@@ -304,7 +304,7 @@ void FloorLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 FloorLinkModifier::FloorLinkModifier()
 {
-    radix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FloorLinkModifier::transformNumber (double x, double& result)
@@ -328,7 +328,7 @@ void PowerLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 PowerLinkModifier::PowerLinkModifier()
 {
-    power.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PowerLinkModifier::transformNumber (double x, double& result)
@@ -368,7 +368,7 @@ void MinimumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MinimumLinkModifier::MinimumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MinimumLinkModifier::transformNumber (double x, double& result)
@@ -390,7 +390,7 @@ void MaximumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MaximumLinkModifier::MaximumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MaximumLinkModifier::transformNumber (double x, double& result)

@@ -43,8 +43,7 @@ void SinglePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 SinglePrecisionDeviceLinkSource::SinglePrecisionDeviceLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &device, &controllerIdentifier, &lastSetValue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SinglePrecisionDeviceLinkSource::~SinglePrecisionDeviceLinkSource()
