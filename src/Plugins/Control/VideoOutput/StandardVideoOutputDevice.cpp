@@ -25,8 +25,7 @@ void StandardVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationCont
 
 StandardVideoOutputDeviceIdentifier::StandardVideoOutputDeviceIdentifier()
 {
-    graphicsWindow.setParent (this);
-    outputIndex.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String StandardVideoOutputDeviceIdentifier::toString() const
@@ -75,9 +74,7 @@ struct StandardVideoOutputDevice::GammaStage
 StandardVideoOutputDevice::StandardVideoOutputDevice()
     : gammaStage (std::make_unique<GammaStage>())
 {
-    position.setParent (this);
-    monitor.setParent (this);
-    level.setParent (this);
+    qel::parentDeclaredMembers (*this);
     level.setValue (1.0, false);
 }
 
