@@ -38,11 +38,6 @@ void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext
     declareShaderVariables (c, 1);
 }
 
-qel::Object* MandelbrotFractalsLayerGenerator::getShownVariable (MandelbrotFractalsLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void MonjoriTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -72,11 +67,6 @@ void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MonjoriLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* MonjoriLayerGenerator::getShownVariable (MonjoriLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

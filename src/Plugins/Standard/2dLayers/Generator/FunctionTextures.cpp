@@ -36,11 +36,6 @@ void FunctionCurveLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* FunctionCurveLayerGenerator::getShownVariable (FunctionCurveLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void RadialFunctionTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -72,11 +67,6 @@ RadialFunctionTexture::~RadialFunctionTexture()
 void RadialFunctionLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* RadialFunctionLayerGenerator::getShownVariable (RadialFunctionLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

@@ -106,11 +106,6 @@ void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* LinearGradientLayerGenerator::getShownVariable (LinearGradientLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
 {
     if (name == "beginPosition" || name == "endPosition")
@@ -149,11 +144,6 @@ void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* RadialGradientLayerGenerator::getShownVariable (RadialGradientLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void SoftEdgeTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -180,11 +170,6 @@ SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
 void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* SoftEdgeLayerGenerator::getShownVariable (SoftEdgeLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

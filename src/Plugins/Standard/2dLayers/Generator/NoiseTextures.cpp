@@ -67,11 +67,6 @@ void NoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* NoiseLayerGenerator::getShownVariable (NoiseLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 NoiseTexture* NoiseLayerGenerator::getNode()
 {
     return dynamic_cast<NoiseTexture*> (getHostedShader());
@@ -151,11 +146,6 @@ void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* WhiteNoiseLayerGenerator::getShownVariable (WhiteNoiseLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void MarbleTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -192,11 +182,6 @@ void MarbleLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* MarbleLayerGenerator::getShownVariable (MarbleLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -236,11 +221,6 @@ void WoodLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void WoodLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* WoodLayerGenerator::getShownVariable (WoodLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

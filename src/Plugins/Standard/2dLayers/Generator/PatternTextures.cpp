@@ -36,11 +36,6 @@ void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* BrickLayerGenerator::getShownVariable (BrickLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void CheckerBoardTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -63,11 +58,6 @@ CheckerBoardTexture::CheckerBoardTexture() : LeafTexture (staticMetaClass)
 void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* CheckerBoardLayerGenerator::getShownVariable (CheckerBoardLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -100,11 +90,6 @@ void DotsLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* DotsLayerGenerator::getShownVariable (DotsLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
-}
-
 //==============================================================================
 void GlitchTexture::declareAttributes (qel::DeclarationContext& c)
 {
@@ -128,15 +113,6 @@ void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
     c.variable (&GlitchLayerGenerator::frequency, "FramePerSecond", "frequency", { { "default", "50.0" } });
     c.variable (&GlitchLayerGenerator::periodInFrames, "Option(StrictlyPositiveInteger)", "periodInFrames", { { "default", "{enabled=True,value=1}" } });
     declareShaderVariables (c, 1);
-}
-
-qel::Object* GlitchLayerGenerator::getShownVariable (GlitchLayerGenerator& generator, int index)
-{
-    if (index == 0)
-        return &generator.frequency;
-    if (index == 1)
-        return &generator.periodInFrames;
-    return getShaderVariable (generator, index - 1);
 }
 
 GlitchLayerGenerator::GlitchLayerGenerator()
