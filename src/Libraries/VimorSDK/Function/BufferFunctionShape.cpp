@@ -133,8 +133,8 @@ void BufferFunctionShape::declareClass (qel::Library& library)
 
 BufferFunctionShape::BufferFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shapeSampler, &convolution, &samples })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    samples.setParent (this);
     shapeSampler.samplingParameters.horizontalWrapMode.setValue (graphics::TextureWrapMode::repeat);
 }
 

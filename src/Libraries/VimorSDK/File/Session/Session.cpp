@@ -186,8 +186,8 @@ void Session::declareVariables (qel::DeclarationContext& c)
 
 Session::Session()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &label, &projectFile, &servers, &masterServer, &configurationChanged })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    configurationChanged.setParent (this);
 }
 
 Session::~Session()
