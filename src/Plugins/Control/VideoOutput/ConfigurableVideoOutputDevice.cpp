@@ -79,8 +79,8 @@ void ConfigurableVideoOutputDevice::declareVariables (qel::DeclarationContext& c
 
 ConfigurableVideoOutputDevice::ConfigurableVideoOutputDevice()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &plugged, &indexAdapter, &indexOutput, &currentFrequency })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    currentFrequency.setParent (this);
 }
 
 void ConfigurableVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
