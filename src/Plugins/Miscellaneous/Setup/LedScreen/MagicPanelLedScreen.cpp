@@ -253,10 +253,9 @@ void MagicPanelLedScreen::declareVariables (qel::DeclarationContext& c)
 MagicPanelLedScreen::MagicPanelLedScreen()
 {
     plane.precision.setPrecision (1, 1, false);
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &panSource, &tiltSource, &whiteSource, &panelResolution, &pitch, &numPanels, &margin, &fakeVolumetric,
-                                                                &volumetricSize, &volumetricPrecision, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX,
-                                                                &panelInvertY, &plane, &cone, &modifier, &locator, &volumetricShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &plane, &cone, &modifier, &locator, &volumetricShader })
+        member->setParent (this);
     qel::PixelSize (6, 6).copyTo (panelResolution);
     setSizeClass (pitch, "Size2d(PositiveMillimeters)");
     pitch.setSize (60.0, 60.0, false);

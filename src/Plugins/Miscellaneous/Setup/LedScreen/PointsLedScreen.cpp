@@ -118,8 +118,9 @@ void PointsLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PointsLedScreen::PointsLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &geometry, &previewMode, &size, &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
+        member->setParent (this);
     makeLedSize (size);
 }
 

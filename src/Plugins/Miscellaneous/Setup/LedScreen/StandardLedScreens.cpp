@@ -383,8 +383,8 @@ void StripLedScreen::declareVariables (qel::DeclarationContext& c)
 
 StripLedScreen::StripLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &orientation, &numLeds, &length, &pitch, &ledDiameter, &locator })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    locator.setParent (this);
     numLeds.setValue (100, false);
     length.setValue (1.0, false);
     pitch.setValue (10.0, false);
@@ -465,8 +465,8 @@ void TilesLedScreen::declareVariables (qel::DeclarationContext& c)
 
 TilesLedScreen::TilesLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &pitch, &tileResolution, &margin, &locator })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    locator.setParent (this);
     for (auto* s : { &pitch, &margin })
     {
         setClassByName (*s, "Size2d(PositiveMillimeters)");

@@ -110,9 +110,9 @@ void DisplayFixtureType::declareVariables (qel::DeclarationContext& c)
 
 DisplayFixtureType::DisplayFixtureType()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &color, &preview, &colorContent, &whiteContent, &points, &geometryShader, &fragmentShader, &locator, &uvShader,
-                                                                &positionShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &geometryShader, &fragmentShader, &locator, &uvShader, &positionShader })
+        member->setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Meters)"))
         geometryShader.size.setClass (cls);
 }
