@@ -199,8 +199,8 @@ void ColorMask::declareVariables (qel::DeclarationContext& c)
 
 ColorMask::ColorMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSelector, &colorMap, &texture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 ColorMask::~ColorMask()

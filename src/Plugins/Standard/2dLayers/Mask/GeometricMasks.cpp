@@ -55,8 +55,8 @@ qel::Object* PlacementMask::getSharedVariable (PlacementMask& mask, int i)
 
 PlacementMask::PlacementMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &placement, &texture, &drawnTexture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    drawnTexture.setParent (this);
     texture.gamma.setValue (1.0, false);
 }
 

@@ -46,7 +46,8 @@ void LayerMask::declareVariables (qel::DeclarationContext& c)
 
 LayerMask::LayerMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &colorSelector, &placement, &texture, &drawnTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &drawnTexture })
         member->setParent (this);
 }
 

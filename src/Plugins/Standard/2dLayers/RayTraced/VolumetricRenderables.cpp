@@ -57,8 +57,8 @@ void VolumetricLightRenderable::declareVariables (qel::DeclarationContext& c)
 
 VolumetricLightRenderable::VolumetricLightRenderable()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &brightness, &quality, &enableDepthTest, &texture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 RayTracedTexture* VolumetricLightRenderable::getRayTracedTexture (GraphicsRenderer& renderer)

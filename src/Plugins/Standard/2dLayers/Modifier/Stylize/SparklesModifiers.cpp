@@ -139,7 +139,8 @@ qel::Object* SparklesLayerModifier::getShownVariable (SparklesLayerModifier& mod
 
 SparklesLayerModifier::SparklesLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sprites, &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
         member->setParent (this);
     // The modifier shows the grid's precision as its own property.
     plane.precision.setParent (this);

@@ -34,8 +34,8 @@ void CenteredShape::declareVariables (qel::DeclarationContext& c)
 
 CenteredShape::CenteredShape()
 {
-    for (qel::Object* member : { (qel::Object*) &radius, (qel::Object*) &bringToCenterMatrix, (qel::Object*) &pathShape, (qel::Object*) &embeddedEmpty,
-                                 (qel::Object*) &embeddedPath, (qel::Object*) &embeddedPathShape })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &embeddedEmpty, &embeddedPath, &embeddedPathShape })
         member->setParent (this);
     radius.setValue (0.0, 0.0);
 }

@@ -144,7 +144,8 @@ void SpriteBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurAlgorithm::SpriteBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &sprite, &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
         member->setParent (this);
 }
 
