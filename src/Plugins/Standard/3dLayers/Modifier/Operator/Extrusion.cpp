@@ -331,10 +331,8 @@ void ExtrudeGeometry::declareVariables (qel::DeclarationContext& c)
 
 ExtrudeGeometry::ExtrudeGeometry() : SelectionGroupGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry,
-                                                                     &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced, &intensity, &startCap, &endCap,
-                                                                     &glueToPath, &shapePositionInPath, &shapeWindingOrder, &colorAttributesBlendingMode,
-                                                                     &inverseCapsNormals })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry, &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced })
         member->setParent (this);
     vertexShapesIfInstanced.geometry.set (&vertexShapes, false);
     endCapGeometry.shader.pathVertexIndex.setValue (0);

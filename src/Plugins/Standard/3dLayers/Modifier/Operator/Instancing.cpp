@@ -132,7 +132,8 @@ void InstantiatedGeometry::declareVariables (qel::DeclarationContext& c)
 
 InstantiatedGeometry::InstantiatedGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &selector, &generators, &input, &vertexModifier })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &vertexModifier })
         member->setParent (this);
 }
 

@@ -41,8 +41,8 @@ void RepeatedGeometry::declareVariables (qel::DeclarationContext& c)
 
 RepeatedGeometry::RepeatedGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    for (qel::Object* member : { (qel::Object*) &count, (qel::Object*) &inverseOrder, (qel::Object*) &placement, (qel::Object*) &matrices, (qel::Object*) &repeat })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    repeat.setParent (this);
 }
 
 RepeatedGeometry::~RepeatedGeometry()

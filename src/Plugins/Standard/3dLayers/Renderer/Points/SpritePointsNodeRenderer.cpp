@@ -203,8 +203,8 @@ void SpritePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 SpritePointsNodeRenderer::SpritePointsNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthSorted, &size, &placements, &sprites, &maps, &geometryShader, &fragmentShader,
-                                                                     &sortGeometry })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &sortGeometry })
         member->setParent (this);
     // The index buffer changes on every sorted draw: left without an owner, its change reaches the
     // GPU copy and no further.
