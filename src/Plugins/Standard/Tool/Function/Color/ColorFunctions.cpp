@@ -289,8 +289,8 @@ QuadritoneColorFunction::QuadritoneColorFunction()
     intermediatePosition2.setValue (0.666666, false);
     for (auto* count : { &steps1, &steps2, &steps3 })
         count->setValue (2, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &beginColor, &intermediateColor1, &intermediatePosition1, &intermediateColor2, &intermediatePosition2,
-                                                                     &endColor, &quantize, &steps1, &steps2, &steps3, &smoothing, &ditherize })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &steps1, &steps2, &steps3 })
         member->setParent (this);
 }
 

@@ -284,7 +284,8 @@ void InterpretSpeedLinkModifier::declareVariables (qel::DeclarationContext& c)
 InterpretSpeedLinkModifier::InterpretSpeedLinkModifier()
 {
     smoothingTime.setValue (0.1, false);
-    for (auto* member : std::initializer_list<qel::Object*> { &smoothingTime, &latest, &previous, &blendStart })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &latest, &previous, &blendStart })
         member->setParent (this);
 }
 

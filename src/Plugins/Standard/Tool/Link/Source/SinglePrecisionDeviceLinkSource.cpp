@@ -148,8 +148,8 @@ void DoublePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 DoublePrecisionDeviceLinkSource::DoublePrecisionDeviceLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &switchHighAndLowParts, &secondControllerIdentifier, &lastSetValueSecond, &combined })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    combined.setParent (this);
 }
 
 DoublePrecisionDeviceLinkSource::~DoublePrecisionDeviceLinkSource()
