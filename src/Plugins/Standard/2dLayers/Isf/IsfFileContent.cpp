@@ -741,18 +741,12 @@ void IsfFile::declareVariables (qel::DeclarationContext& c)
 
 IsfFile::IsfFile()
 {
-    setParents();
+    qel::parentDeclaredMembers (*this);
 }
 
 IsfFile::IsfFile (const juce::File& path) : DataFile (path)
 {
-    setParents();
-}
-
-void IsfFile::setParents()
-{
-    for (auto* variable : std::initializer_list<qel::Object*> { &description, &credit, &categories, &type, &codec })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void IsfFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
