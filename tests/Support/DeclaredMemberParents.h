@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-// The ownership check of registry sweeps: each variable a class declares has its object as parent
+// The ownership check of registry sweeps: each member a class declares has its object as parent
 // once the object is built in C++, made by its class, copied into, cloned and loaded from text.
 #pragma once
 
@@ -21,8 +21,9 @@ inline juce::String nameOfVariable (const qel::Object& object, const qel::Object
     return index >= 0 ? object.getVariableSignature (index)->name : juce::String ("?");
 }
 
-/** Appends where + "." + name for each member its C++ constructors left without object as parent:
-    the variables object's class and its bases declare as members, then theirs in turn. */
+/** Appends where + "." + name for each member without object as parent: the variables object's
+    class and its bases declare as members (not views of other objects' variables), then theirs
+    in turn. */
 inline void collectUnparentedMembers (qel::Object& object, const juce::String& where, juce::StringArray& faults, int depth = 0)
 {
     for (auto* cls = object.getClass(); cls != nullptr; cls = cls->getInitializedBaseClass())
@@ -43,27 +44,9 @@ inline void collectUnparentedMembers (qel::Object& object, const juce::String& w
     }
 }
 
-/** Appends where + "." + name for each variable of object, and each of theirs in turn, whose
-    parent is not its owner. */
-inline void collectUnparentedVariables (qel::Object& object, const juce::String& where, juce::StringArray& faults, int depth = 0)
-{
-    const int n = object.getNumVariables();
-    for (int i = 0; i < n; ++i)
-    {
-        auto* variable = object.getVariable (i);
-        if (variable == nullptr)
-            continue;
-        const auto name = where + "." + object.getVariableSignature (i)->name;
-        if (variable->getParent() != &object)
-            faults.add (name);
-        else if (depth < 16)
-            collectUnparentedVariables (*variable, name, faults, depth + 1);
-    }
-}
-
-/** Each variable of a cls object whose parent is not its owner, as "Class step.variable", after the
-    object is built in C++ (its members), made by the class, copied into, cloned, and made and
-    loaded from its saved text. None for an abstract class. */
+/** Each declared member of a cls object whose parent is not its owner, as "Class step.member",
+    after the object is built in C++, made by the class, copied into, cloned, and made and loaded
+    from its saved text. None for an abstract class. */
 inline juce::StringArray findUnparentedDeclaredMembers (qel::Class& cls)
 {
     juce::StringArray faults;
@@ -79,16 +62,16 @@ inline juce::StringArray findUnparentedDeclaredMembers (qel::Class& cls)
     if (made == nullptr)
         return faults;
     made->addReference();
-    collectUnparentedVariables (*made, name + " made", faults);
+    collectUnparentedMembers (*made, name + " made", faults);
 
     auto* copy = cls.createObject (nullptr);
     copy->addReference();
     made->copyTo (*copy);
-    collectUnparentedVariables (*copy, name + " copied", faults);
+    collectUnparentedMembers (*copy, name + " copied", faults);
     if (auto* clone = made->clone (nullptr))
     {
         clone->addReference();
-        collectUnparentedVariables (*clone, name + " cloned", faults);
+        collectUnparentedMembers (*clone, name + " cloned", faults);
         clone->releaseReference();
     }
 
@@ -99,11 +82,11 @@ inline juce::StringArray findUnparentedDeclaredMembers (qel::Class& cls)
         if (auto* loaded = qel::createObjectFromState (context, fromText, 0, nullptr))
         {
             loaded->addReference();
-            collectUnparentedVariables (*loaded, name + " loaded", faults);
+            collectUnparentedMembers (*loaded, name + " loaded", faults);
             loaded->releaseReference();
         }
         qel::loadObjectFromState (*copy, context, fromText, 0);
-        collectUnparentedVariables (*copy, name + " reloaded", faults);
+        collectUnparentedMembers (*copy, name + " reloaded", faults);
     }
     copy->releaseReference();
     made->releaseReference();
