@@ -87,7 +87,7 @@ void AtomicCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 AtomicCue::AtomicCue()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this); // the generated classes declare it, not this class's own meta-class
 }
 
 qel::Object* AtomicCue::getTarget() const
