@@ -23,7 +23,8 @@ inline juce::String nameOfVariable (const qel::Object& object, const qel::Object
 
 /** Appends where + "." + name for each member without object as parent: the variables object's
     class and its bases declare as members (not views of other objects' variables), then theirs
-    in turn. */
+    in turn. A member's member that an owner further up also shows as a variable of its own may
+    have that owner as parent (the meta-class parents every variable it shows). */
 inline void collectUnparentedMembers (qel::Object& object, const juce::String& where, juce::StringArray& faults, int depth = 0)
 {
     for (auto* cls = object.getClass(); cls != nullptr; cls = cls->getInitializedBaseClass())
@@ -34,7 +35,9 @@ inline void collectUnparentedMembers (qel::Object& object, const juce::String& w
             if (member == nullptr)
                 continue;
             const auto name = where + "." + nameOfVariable (object, member);
-            if (member->getParent() != &object)
+            auto* owner = member->getParent();
+            const bool shownByAnOwner = owner != nullptr && owner != &object && qel::isDescendantOf (&object, owner, true) && owner->getVariableIndex (member) >= 0;
+            if (owner != &object && ! shownByAnOwner)
                 faults.add (name);
             else if (depth < 16)
                 collectUnparentedMembers (*member, name, faults, depth + 1);

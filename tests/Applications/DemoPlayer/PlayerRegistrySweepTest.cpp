@@ -105,17 +105,8 @@ TEST_F (PlayerRegistrySweep, EveryDeclaredMemberOfEveryLoadedClassHasItsObjectAs
     top.collectClasses (qel::classOf<qel::Object>(), true, classes);
     ASSERT_GT (classes.size(), 500u);
     for (auto* cls : classes)
-    {
-        if (cls->inheritsFrom (qel::classOf<qel::Program>())) // a program object is the process's one
-            continue;
-        auto faults = testSupport::findUnparentedDeclaredMembers (*cls);
-        // Buffer function shapes also show their sampler's parameters as a variable of their own,
-        // which the meta-class parents to the shape when it makes one.
-        for (int i = faults.size(); --i >= 0;)
-            if (faults[i].endsWith (".shapeSampler.samplingParameters") && ! faults[i].contains (" built."))
-                faults.remove (i);
-        EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
-    }
+        if (! cls->inheritsFrom (qel::classOf<qel::Program>())) // a program object is the process's one
+            testSupport::expectDeclaredMembersParented (*cls);
 
     vimor::unloadPluginLibraries (top);
     demoPlayerTestSupport::ensurePlayerClasses();
