@@ -2,11 +2,13 @@
 # Precompiled headers, each compiled once and reused by every target of its flavour (REUSE_FROM):
 #   lean  JUCE's core, events and data-structure modules and the standard library, for libraries
 #         without a user interface;
-#   full  every JUCE module the engine uses and the standard library, for everything else that
-#         links JUCE (libraries with a user interface, programs);
+#   full  every JUCE module the engine uses and the standard library, for libraries with a user
+#         interface;
 #   test  the full header with GoogleTest and GoogleMock, compiled with the test options, for the
 #         test programs and their helpers.
-# Targets that do not link JUCE (the shader language, the build-time tools) get none.
+# Targets that do not link JUCE (the shader language, the build-time tools) get none. Programs take
+# the lean one as well: the full header costs more to compile than one program's sources. A flavour
+# is compiled only once a target uses it.
 #
 # A reused precompiled header needs the same code-generation options as the target that made it,
 # so executables are compiled position-independent like the libraries (-fPIC, linked as PIE all
@@ -41,7 +43,7 @@ foreach (flavour IN LISTS VIMOR_PCH_FLAVOURS)
     string (TOUPPER "${flavour}" upper)
     set (source "${PROJECT_BINARY_DIR}/pch/vimor_pch_${flavour}.cpp")
     file (CONFIGURE OUTPUT "${source}" CONTENT "// Compiles the ${flavour} precompiled header.\n")
-    add_library (vimor_pch_${flavour} OBJECT "${source}")
+    add_library (vimor_pch_${flavour} OBJECT EXCLUDE_FROM_ALL "${source}")
     target_link_libraries (vimor_pch_${flavour} PRIVATE vimor_juce)
     target_compile_options (vimor_pch_${flavour} PRIVATE ${VIMOR_WARNINGS})
     if (flavour STREQUAL "test")

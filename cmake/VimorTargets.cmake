@@ -7,7 +7,8 @@
 #
 # Sources are found by globbing the component's folder, so adding a file needs no CMake edit.
 # Every target that links JUCE gets a shared precompiled header (VimorPrecompiledHeaders.cmake):
-# libraries the lean one unless they say USER_INTERFACE, programs the full one, tests the test one.
+# libraries and programs the lean one, libraries that say USER_INTERFACE the full one, tests the
+# test one.
 
 function (vimor_collect_sources out dir)
     file (GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -60,7 +61,9 @@ function (vimor_add_library name)
     target_link_libraries (${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     target_compile_options (${name} PRIVATE ${VIMOR_WARNINGS})
     if (VIMOR_UNITY AND NOT arg_NO_UNITY)
-        set_target_properties (${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        # Batched once the folder's CMakeLists.txt has run, so that the sources it adds (embedded
+        # shader texts) and the properties it sets (SKIP_UNITY_BUILD_INCLUSION, UNITY_GROUP) count.
+        cmake_language (EVAL CODE "cmake_language (DEFER CALL vimor_batch_sources [[${name}]] ${VIMOR_UNITY_BYTES})")
     endif()
     vimor_links_juce (juce ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
     if (juce)
@@ -79,12 +82,17 @@ function (vimor_use_test_options target)
     vimor_use_precompiled_header (${target} test)
 endfunction()
 
-# Unity batches of a test program sized by cost: files are taken in order and a batch closes once
-# it holds VIMOR_TEST_UNITY_BYTES of test source, so that a batch of heavy GL tests costs about as
-# much as a batch of small value tests instead of several times as much.
+# Unity batches sized by cost rather than by count: files are taken in order and a batch closes
+# once it holds the given bytes of source. Each unit pays a fixed price whatever it holds (loading
+# the precompiled header, instantiating its templates, parsing the component's common headers), so
+# fewer, fuller units cost less; a batch of heavy files costs about as much as a batch of small ones.
+# Files that stay out of unity builds, files built by a custom command and files given a
+# UNITY_GROUP of their own are left as they are.
+set (VIMOR_UNITY_BYTES 240000 CACHE STRING "Bytes of engine source per unity batch")
 set (VIMOR_TEST_UNITY_BYTES 160000 CACHE STRING "Bytes of test source per unity batch")
-function (vimor_batch_test_sources target)
+function (vimor_batch_sources target bytes)
     get_target_property (sources ${target} SOURCES)
+    get_target_property (directory ${target} SOURCE_DIR)
     set (batch 0)
     set (held 0)
     foreach (source IN LISTS sources)
@@ -92,10 +100,16 @@ function (vimor_batch_test_sources target)
             continue()
         endif()
         if (NOT IS_ABSOLUTE "${source}")
-            set (source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+            set (source "${directory}/${source}")
+        endif()
+        get_source_file_property (skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property (generated "${source}" GENERATED)
+        get_source_file_property (group "${source}" UNITY_GROUP)
+        if (skip OR generated OR group)
+            continue()
         endif()
         file (SIZE "${source}" size)
-        if (held GREATER 0 AND held GREATER_EQUAL VIMOR_TEST_UNITY_BYTES)
+        if (held GREATER 0 AND held GREATER_EQUAL bytes)
             math (EXPR batch "${batch} + 1")
             set (held 0)
         endif()
@@ -143,7 +157,7 @@ function (vimor_add_test name)
     endif()
     gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
     if (VIMOR_UNITY)
-        vimor_batch_test_sources (${name})
+        vimor_batch_sources (${name} ${VIMOR_TEST_UNITY_BYTES})
     endif()
     vimor_use_test_options (${name})
 endfunction()

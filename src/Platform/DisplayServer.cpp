@@ -22,7 +22,7 @@ namespace platform
 {
 namespace
 {
-float refreshRateOf (const XRRModeInfo& mode)
+float modeRefreshRate (const XRRModeInfo& mode)
 {
     if (mode.dotClock == 0 || mode.hTotal == 0 || mode.vTotal == 0)
         return 0.0f;
@@ -95,7 +95,7 @@ void describeOutputs (Display* display, XRRScreenResources* resources, DisplaySc
                 output.height = crtc->height;
                 for (int m = 0; m < resources->nmode; ++m)
                     if (resources->modes[m].id == crtc->mode)
-                        output.refreshRate = refreshRateOf (resources->modes[m]);
+                        output.refreshRate = modeRefreshRate (resources->modes[m]);
                 XRRFreeCrtcInfo (crtc);
             }
         }

@@ -12,7 +12,7 @@ namespace platform
 {
 namespace
 {
-bool listsWord (const char* list, const char* word)
+bool eglListsWord (const char* list, const char* word)
 {
     if (list == nullptr || word == nullptr || *word == 0)
         return false;
@@ -170,7 +170,7 @@ GLCurrentBinding EGLRenderingContext::getCurrentBinding()
 
 bool EGLRenderingContext::displayHasExtension (void* display, const char* name)
 {
-    return display != nullptr && listsWord (eglQueryString ((EGLDisplay) display, EGL_EXTENSIONS), name);
+    return display != nullptr && eglListsWord (eglQueryString ((EGLDisplay) display, EGL_EXTENSIONS), name);
 }
 
 bool EGLRenderingContext::restoreBinding (const GLCurrentBinding& binding)

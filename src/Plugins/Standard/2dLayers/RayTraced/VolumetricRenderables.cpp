@@ -14,12 +14,6 @@ namespace vimor
 {
 namespace
 {
-template <class T, class M>
-qel::VariableAccessor memberOf (M T::*member)
-{
-    return [member] (qel::Object& object) -> qel::Object* { return &(static_cast<T&> (object).*member); };
-}
-
 /** Whether the light's shader traces camera rays (declares computeRayColor); the others add nothing. */
 bool tracesRays (LightShader& light)
 {
