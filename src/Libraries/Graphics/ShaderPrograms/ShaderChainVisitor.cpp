@@ -116,13 +116,13 @@ std::uint64_t hashOfInlined (qel::Object& value, bool& known)
     return 0;
 }
 
-/** Whether the value is a real or an integer equal to zero. */
-bool isZero (qel::Object& value)
+/** Whether the value is a real or an integer equal to wanted. */
+bool holdsValue (qel::Object& value, double wanted)
 {
     if (auto* real = qel::dynamicCast<qel::Real> (&value))
-        return real->getValue() == 0.0;
+        return real->getValue() == wanted;
     if (auto* integer = qel::dynamicCast<qel::Integer> (&value))
-        return integer->getValue() == 0;
+        return (double) integer->getValue() == wanted;
     return false;
 }
 
@@ -459,12 +459,13 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     }
     if (inlinedWhenFixed == inlinedWhenEditable)
         return inlinedWhenFixed;
-    // A number declared inlined at zero, at zero and driven by nothing, is inlined even while
-    // editable: the code it gates (a radius, a noise, a shininess) then goes from the program, and
-    // an edit away from zero makes one other program, in which it is a uniform again. Opt-in: only
-    // where the walked object holds the value its uniform would carry. Not in a plain struct
-    // member: its owner's code reads its fields by name.
-    if (member.inlinedAtZero && inlinedWhenFixed && ! inPlainStruct && isZero (value))
+    // A number declared inlined at a value (mostly zero), at that value and driven by nothing, is
+    // inlined even while editable: the code it gates (a radius, a noise, a shininess) or the
+    // general form it feeds (a pow of a fixed exponent) then goes from the program, and an edit
+    // away from it makes one other program, in which it is a uniform again. Opt-in: only where
+    // the walked object holds the value its uniform would carry. Not in a plain struct member:
+    // its owner's code reads its fields by name.
+    if (member.inlinedAtValue && inlinedWhenFixed && ! inPlainStruct && holdsValue (value, member.inlinedValue))
         return true;
     return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
@@ -698,7 +699,12 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.mode = ShaderStructMember::number;
         else
             member.mode = ShaderStructMember::other;
-        member.inlinedAtZero = member.mode == ShaderStructMember::number && cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);
+        if (member.mode == ShaderStructMember::number)
+        {
+            const bool atValue = signature->has ("inlinedAt");
+            member.inlinedAtValue = atValue || cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);
+            member.inlinedValue = atValue ? cls.getVariableRealAttribute (signature, "inlinedAt", 0.0) : 0.0;
+        }
 
         binding.members.push_back (member);
     }

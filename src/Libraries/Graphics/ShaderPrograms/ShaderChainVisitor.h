@@ -62,9 +62,12 @@ struct ShaderStructMember
     int kind = 0;
     /** One of Mode. */
     int mode = other;
-    /** A number whose variable has the attribute "inlinedAtZero": inlined while it is zero and
-        nothing watches it, even when editable (the code it gates then leaves the program). */
-    bool inlinedAtZero = false;
+    /** A number whose variable has the attribute "inlinedAtZero", or "inlinedAt" with a value: inlined
+        while it holds that value and nothing watches it, even when editable (the code it gates,
+        or a general form such as a pow for a square, then leaves the program). */
+    bool inlinedAtValue = false;
+    /** The value it is inlined at. */
+    double inlinedValue = 0.0;
     /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
     qel::Class* variableClass = nullptr;
     /** The class of the last object a walk reached through this member, and that class's binding

@@ -93,14 +93,19 @@ GLSLTypeSpecifier* withMaximumVertices (GLSLTypeSpecifier& layout, int maximumVe
     return copy;
 }
 
-// int name() { code }
-GLSLFunctionDefinition* intFunction (const std::string& name, const std::string& code)
+// type name() { code }
+GLSLFunctionDefinition* typedFunction (int typeKeyword, const std::string& name, const std::string& code)
 {
     auto* body = new GLSLStatementList();
     body->addStatement (new GLSLRawCodeStatement (code));
     const StringGenericToken nameToken (glslSymbols::identifier, name);
-    const Token intToken (glslSymbols::intKeyword);
-    return new GLSLFunctionDefinition (new GLSLFunctionPrototype (&nameToken, new GLSLTypeSpecifier (&intToken, nullptr, false, nullptr)), new GLSLCompoundStatement (body));
+    const Token typeToken (typeKeyword);
+    return new GLSLFunctionDefinition (new GLSLFunctionPrototype (&nameToken, new GLSLTypeSpecifier (&typeToken, nullptr, false, nullptr)), new GLSLCompoundStatement (body));
+}
+
+GLSLFunctionDefinition* intFunction (const std::string& name, const std::string& code)
+{
+    return typedFunction (glslSymbols::intKeyword, name, code);
 }
 
 // Marks a model as being instantiated as a default instance for the time of one call.
@@ -276,6 +281,12 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
         room.reset (intFunction ("getMaximumOutputVertices", "return " + std::to_string (outputVertices) + ";"));
         input.push_back (room.get());
     }
+
+    // A literal, so that the driver drops the branch of code written for the other stages; left
+    // out, as any function, where nothing calls it.
+    const std::unique_ptr<GLSLFunctionDefinition> stageTest (
+        typedFunction (glslSymbols::boolKeyword, "isFragmentStage", stage == fragmentStage ? "return true;" : "return false;"));
+    input.push_back (stageTest.get());
 
     for (auto* instance : instances)
     {

@@ -35,7 +35,9 @@ class StructModel;
 
     A geometry stage's `max_vertices` is the signature's maximumOutputVertices when that is
     above 0, else the layout's own; code can read it through `int getMaximumOutputVertices()`
-    and compare it with `getEmittedVertexCount()` (StageEntryGeneration.h).
+    and compare it with `getEmittedVertexCount()` (StageEntryGeneration.h). Code that must differ
+    by stage (implicit derivatives exist in the fragment stage only) asks `bool isFragmentStage()`,
+    a literal in each program.
 
     @code
     std::ostringstream text;

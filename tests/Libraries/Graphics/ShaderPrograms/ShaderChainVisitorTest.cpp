@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         library.addSource ("Common.kglsl", commonSource);
-        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestFixed", "TestTintMode", "TestTinted" })
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestPowered", "TestFixed", "TestTintMode", "TestTinted" })
             library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
         ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
         messages.clear();
@@ -111,6 +111,28 @@ TEST_F (ShaderChainVisitorTest, ANumberDeclaredInlinedAtZeroIsInlinedUntilItLeav
     TestTinted tinted;
     tinted.mode.amount.setValue (0.0, false);
     EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+}
+
+TEST_F (ShaderChainVisitorTest, ANumberDeclaredInlinedAtAValueIsInlinedAtThatValueOnly)
+{
+    TestFill fill;
+    auto* powered = new TestPowered();
+    fill.source.set (powered, false);
+    EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestPowered<exponent = 2.000000000>, inverted = false>");
+    const auto atValue = shaderKeyOf (fill);
+
+    // Zero is no special case here; every other value is the uniform of one other program.
+    for (double other : { 0.0, 3.0, -2.0 })
+    {
+        powered->exponent.setValue (other, false);
+        EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestPowered, inverted = false>") << other;
+        EXPECT_NE (shaderKeyOf (fill), atValue) << other;
+    }
+    const auto away = shaderKeyOf (fill);
+    powered->exponent.setValue (0.5, false);
+    EXPECT_EQ (shaderKeyOf (fill), away);
+    powered->exponent.setValue (2.0, false);
+    EXPECT_EQ (shaderKeyOf (fill), atValue);
 }
 
 TEST_F (ShaderChainVisitorTest, AFixedNumberOwnedByTheStandardResourcesIsNotInlined)

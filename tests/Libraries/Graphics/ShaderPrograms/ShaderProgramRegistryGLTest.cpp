@@ -291,6 +291,27 @@ TEST_F (ShaderProgramRegistryGLTest, ANumberLeavingZeroDrawsThroughItsUniformAnd
     }
 }
 
+TEST_F (ShaderProgramRegistryGLTest, ANumberLeavingTheValueItIsInlinedAtDrawsThroughItsUniform)
+{
+    // The exponent is a literal 2 of the first program and a uniform of the second.
+    TestLayers layers;
+    auto* powered = new TestPowered();
+    layers.layers.append (powered, false);
+    opengltest::ReportRecorder recorder;
+    const struct
+    {
+        double exponent;
+        int red;
+        size_t programs;
+    } steps[] = { { 2.0, 64, 1 }, { 1.0, 128, 2 }, { 3.0, 32, 2 }, { 2.0, 64, 2 }, { 0.0, 255, 2 } };
+    for (const auto& step : steps)
+    {
+        powered->exponent.setValue (step.exponent, false);
+        EXPECT_NEAR (draw (&vertex, &layers)[0], step.red, 1) << step.exponent << recorder.lines.joinIntoString ("\n");
+        EXPECT_EQ (registry->getProgramCache().size(), step.programs) << step.exponent;
+    }
+}
+
 TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVaryingsAndKeysItsProgram)
 {
     qel::BufferArray captured;

@@ -183,6 +183,25 @@ public:
     qel::ActivationState activation;
 };
 
+/** A colour source raising one half to an exponent declared inlined at 2 (a square). */
+class TestPowered : public qel::Object
+{
+    QEL_OBJECT (TestPowered, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestPowered : ColorSource { float exponent; vec4 color (vec2 uv) { return vec4 (pow (0.5, exponent)); } };\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestPowered::exponent, "Real", "exponent", { { "default", "2.0" }, { "inlinedAt", "2.0" } });
+    }
+    TestPowered() : Object (staticMetaClass) { exponent.setParent (this); }
+
+    qel::Real exponent { 2.0 };
+};
+
 /** A fragment stage summing a list of layers. */
 class TestLayers : public qel::Object
 {
@@ -531,6 +550,7 @@ public:
         qel::declareClass<TestNode> (*this, "TestNode", "Object");
         qel::declareClass<TestLayer> (*this, "TestLayer", "Object");
         qel::declareClass<TestLayers> (*this, "TestLayers", "Object");
+        qel::declareClass<TestPowered> (*this, "TestPowered", "Object");
         qel::declareClass<TestNoSource> (*this, "TestNoSource", "Object");
         qel::declareClass<TestBroken> (*this, "TestBroken", "Object");
         qel::declareClass<TestCustomColour> (*this, "TestCustomColour", "Object");

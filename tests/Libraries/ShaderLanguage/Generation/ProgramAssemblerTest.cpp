@@ -160,4 +160,42 @@ TEST (ProgramAssembler, AGeometryStagesRoomComesFromItsSignatureAndCodeCanShareI
         EXPECT_EQ (signature.toString(), room > 0 ? "Copies (max_vertices = 7)" : "Copies");
     }
 }
+TEST (ProgramAssembler, CodeKnowsWhetherItRunsInTheFragmentStageAsALiteral)
+{
+    // The same struct as a vertex and a fragment stage: each program answers its own stage, and
+    // the validator of each accepts it; a program that does not ask has no such function.
+    TestLibrary test ({ { "Common.kglsl", "struct Varying { vec4 position; };\n"
+                                          "struct Output { vec4 position; vec4 color; };\n" },
+                        { "Either.kglsl", "struct Either\n"
+                                          "{\n"
+                                          "    Output kglslMain (Varying v)\n"
+                                          "    {\n"
+                                          "        Output o;\n"
+                                          "        o.position = v.position;\n"
+                                          "        o.color = isFragmentStage() ? vec4 (1.0) : v.position;\n"
+                                          "        return o;\n"
+                                          "    }\n"
+                                          "};\n" },
+                        { "Plain.kglsl", "struct Plain { Output kglslMain (Varying v) { Output o; o.position = v.position; o.color = v.position; return o; } };\n" } });
+    ASSERT_TRUE (test.library.setCommonFile ("Common.kglsl"));
+    ASSERT_NE (test.library.getFile ("Either.kglsl"), nullptr) << test.takeMessages();
+    ASSERT_NE (test.library.getFile ("Plain.kglsl"), nullptr) << test.takeMessages();
+
+    for (const auto stage : { vertexStage, fragmentStage })
+    {
+        for (const char* name : { "Either", "Plain" })
+        {
+            ShaderSignature signature (std::make_unique<SignatureNode> (test.library.findStruct (name)), false, nullptr, false);
+            std::ostringstream text;
+            ASSERT_TRUE (writeProgram (test.library, signature, stage, text)) << test.takeMessages();
+            const bool asks = std::string (name) == "Either";
+            EXPECT_EQ (text.str().find ("bool isFragmentStage()") != std::string::npos, asks) << text.str();
+            if (asks)
+            {
+                EXPECT_NE (text.str().find (stage == fragmentStage ? "return true;" : "return false;"), std::string::npos) << text.str();
+            }
+            EXPECT_EQ (validatorComplaints (text.str(), stage), "") << text.str();
+        }
+    }
+}
 } // namespace programAssemblerTest

@@ -402,7 +402,7 @@ void FalloffFunction::declareGeneratedAttributes (qel::DeclarationContext& c)
 
 void FalloffFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 {
-    c.variable (&FalloffFunction::exponent, "PositiveReal", "exponent", { { "default", "2.0" } });
+    c.variable (&FalloffFunction::exponent, "PositiveReal", "exponent", { { "default", "2.0" }, { "inlinedAt", "2.0" } });
     c.variable (&FalloffFunction::interval, "Interval(input)", "interval", { { "default", "{center=5.0,size=10.0,begin=0.0,end=10.0}" } });
 }
 

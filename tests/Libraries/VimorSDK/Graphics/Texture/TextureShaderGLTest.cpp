@@ -250,6 +250,40 @@ TEST_F (TextureShaderGLTest, UniformAndUVNodesGiveTheirColours)
     expectNear (sample (uv, 0.25f, 0.75f), { 0.25, 0.75, 1.0, 1.0 });
 }
 
+TEST_F (TextureShaderGLTest, AUniformColourThroughWrapModesIsItsColourExceptBeyondAConstantSide)
+{
+    // Modes: 0 transparent, 1 black, 2 white, then repeat, mirror, clamp and the growing clamp,
+    // which all read the colour again. Sides in the order top (y < 0), bottom, left (x < 0), right;
+    // the vertical sides are tested first.
+    const std::array<double, 4> colour { 0.2, 0.4, 0.6, 0.8 };
+    const std::array<std::array<double, 4>, 3> constants { { { 0, 0, 0, 0 }, { 0, 0, 0, 1 }, { 1, 1, 1, 1 } } };
+    vimor::UniformTexture uniform;
+    uniform.color.setRGBA (colour[0], colour[1], colour[2], colour[3]);
+    probe.wrapped.setValue (true, false);
+    const struct
+    {
+        float x, y;
+        int side; // the side the position lies beyond, -1 for none
+    } positions[] = { { 0.5f, 0.5f, -1 }, { 0.5f, -0.5f, 0 }, { 0.5f, 1.7f, 1 }, { -0.3f, 0.5f, 2 }, { 2.5f, 0.5f, 3 } };
+    for (int mode = 0; mode <= 6; ++mode)
+        for (const auto& p : positions)
+        {
+            std::array<int, 4> modes { 3, 3, 3, 3 };
+            if (p.side >= 0)
+                modes[(size_t) p.side] = mode;
+            probe.wrapModes.setValue (modes[0], modes[1], modes[2], modes[3], false);
+            const auto expected = p.side >= 0 && mode < 3 ? constants[(size_t) mode] : colour;
+            expectNear (sample (uniform, p.x, p.y), expected, ("mode " + std::to_string (mode) + " side " + std::to_string (p.side)).c_str());
+        }
+
+    // A corner: the vertical side decides when it is constant, the horizontal one otherwise.
+    probe.wrapModes.setValue (0, 3, 2, 3, false);
+    expectNear (sample (uniform, -0.5f, -0.5f), constants[0], "transparent top over white left");
+    probe.wrapModes.setValue (4, 3, 2, 3, false);
+    expectNear (sample (uniform, -0.5f, -0.5f), constants[2], "mirrored top, white left");
+    probe.wrapped.setValue (false, false);
+}
+
 TEST_F (TextureShaderGLTest, AUniformColourReachesEveryDrawWhetherWrittenWithOrWithoutNotification)
 {
     // The colour is converted into the program's vector at each draw: a silent write (as a

@@ -93,9 +93,13 @@ TEST_F (ScalarFunctionsGLTest, ConstantFalloffLevelsAndToneBalanceMatchTheProces
     {
         Made<vimor::FalloffFunction> falloff ("FalloffFunction(Real)");
         falloff->interval.setBeginEnd (2.0, 8.0);
-        falloff->exponent.setValue (2.5);
         qel::Percentage percentage;
-        expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-4, "falloff", 1);
+        // 2 (the default) is written into the program; the others go through its uniform.
+        for (double exponent : { 2.0, 2.5, 2.0, 1.0 })
+        {
+            falloff->exponent.setValue (exponent);
+            expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-4, "falloff, exponent " + juce::String (exponent), 1);
+        }
         falloff->exponent.setValue (0.0);
         expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-5, "falloff step", 1);
     }
