@@ -4,7 +4,7 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 
 #include <juce_core/juce_core.h>

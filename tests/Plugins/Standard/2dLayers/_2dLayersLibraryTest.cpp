@@ -6,7 +6,7 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
 #include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 
 #include <FreeImage.h>
 

@@ -11,7 +11,7 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 namespace generatorLibraryTest
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
 #include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"

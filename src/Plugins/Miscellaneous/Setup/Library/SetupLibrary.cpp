@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/SetupCalibrationLibrary.h"
@@ -7,7 +7,7 @@
 #include "Plugins/Miscellaneous/Setup/Layer/SetupLayerLibrary.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/SetupLedScreenLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SetupMapperLibrary.h"
-#include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
+#include "Plugins/Miscellaneous/Setup/Library/NodeGeneratorToSurface.h"
 #include "Plugins/Miscellaneous/Setup/VirtualScreen/SetupVirtualScreenLibrary.h"
 
 #include <new>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/Tool/Animation/ToolAnimationLibrary.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersConverters.h"
 
 #include "Libraries/Framework/Exchange/ObjectDuplication.h"
 #include "Libraries/Framework/Object/Class.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -19,8 +19,8 @@
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Sampler/_3dLayersSamplerLibrary.h"
-#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
-#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+#include "Plugins/Standard/3dLayers/Library/Scene3dFileConverters.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersConverters.h"
 
 #include <new>
 

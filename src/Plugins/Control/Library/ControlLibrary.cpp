@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
