@@ -13,50 +13,19 @@
 
 namespace vimor
 {
-namespace
-{
-/** A child library that registers no class: a name and nothing else. */
-class NamedToolLibrary : public qel::Library
-{
-public:
-    explicit NamedToolLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-
-qel::Library* createChildLibrary (const juce::String& name)
-{
-    if (name == "Animation")
-        return new (std::nothrow) ToolAnimationLibrary();
-    if (name == "Function")
-        return new (std::nothrow) ToolFunctionLibrary();
-    if (name == "Link")
-        return new (std::nothrow) ToolLinkLibrary();
-    if (name == "Parameter")
-        return new (std::nothrow) ToolParameterLibrary();
-    for (const char* named : ToolLibrary::childLibraryNames)
-        if (name == named)
-            return new (std::nothrow) NamedToolLibrary (named);
-    return nullptr;
-}
-} // namespace
-
 ToolLibrary::ToolLibrary()
 {
-    for (const char* name : childLibraryNames)
-        addChildLibrary (createChildLibrary (name));
-    decomposeTimeTool = qel::declareClass<DecomposeTimeTool> (*this, "DecomposeTimeTool", "Tool");
-    automateDeviceTool = qel::declareClass<AutomateDeviceTool> (*this, "AutomateDeviceTool", "Tool");
-}
-
-ToolLibrary::~ToolLibrary()
-{
-    removeClass (automateDeviceTool);
-    removeClass (decomposeTimeTool);
-    for (auto i = std::size (childLibraryNames); i-- > 0;)
-        removeChildLibrary (childLibraryNames[i]);
+    // Memory, Instantiator and Script register no class.
+    static constexpr ChildLibrary children[] = { { "Link", &create<ToolLinkLibrary> },
+                                                 { "Parameter", &create<ToolParameterLibrary> },
+                                                 { "Function", &create<ToolFunctionLibrary> },
+                                                 { "Memory" },
+                                                 { "Animation", &create<ToolAnimationLibrary> },
+                                                 { "Instantiator" },
+                                                 { "Script" } };
+    addChildLibraries (children);
+    qel::declareClass<DecomposeTimeTool> (*this, "DecomposeTimeTool", "Tool");
+    qel::declareClass<AutomateDeviceTool> (*this, "AutomateDeviceTool", "Tool");
 }
 
 juce::String ToolLibrary::getName() const
