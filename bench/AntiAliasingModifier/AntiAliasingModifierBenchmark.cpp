@@ -21,8 +21,8 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,7 +24,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dPlacement.h"
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dTransform.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 
 #include <benchmark/benchmark.h>
 

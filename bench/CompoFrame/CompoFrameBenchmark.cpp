@@ -40,7 +40,7 @@
 #include "Libraries/VimorSDK/Layer/2d/Layer.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/2d/SingleLayerRenderer.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Control/VideoOutput/StandardVideoOutputDevice.h"
 #include "../Support/HeadlessGLBenchSupport.h"
 #include "../Support/PairedRatio.h"

@@ -28,7 +28,7 @@
 #include "Plugins/Miscellaneous/Setup/Fixture/ArtNetOutputDevice.h"
 #include "Plugins/Miscellaneous/Setup/Fixture/PixelToDmxEncoder.h"
 #include "Plugins/Miscellaneous/Setup/Fixture/Type/DisplayColorProperties.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>

@@ -19,7 +19,7 @@
 #include "Plugins/Standard/Tool/Animation/FunctionCues.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/GeosphereGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <glm/geometric.hpp>
 

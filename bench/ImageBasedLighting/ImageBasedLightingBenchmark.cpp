@@ -25,11 +25,11 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/Light/EnvironmentLight.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>

@@ -24,7 +24,7 @@
 #include "Plugins/Standard/2dLayers/FileFormat/DdsPixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/FileFormat/FreeImagePixelFileFormat.h"
 #include "Plugins/Standard/2dLayers/Generator/OwnedImageLayerGenerator.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 
 #include <FreeImage.h>
 #include <benchmark/benchmark.h>

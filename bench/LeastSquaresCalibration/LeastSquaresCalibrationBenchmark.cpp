@@ -25,7 +25,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <ceres/ceres.h>

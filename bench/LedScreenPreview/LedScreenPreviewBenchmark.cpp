@@ -25,7 +25,7 @@
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/StandardLedScreens.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

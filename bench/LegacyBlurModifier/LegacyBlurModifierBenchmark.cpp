@@ -26,8 +26,8 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,11 +30,11 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Layer/RenderablePrePassElementVisitor.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 #include "Plugins/Standard/3dLayers/Light/LightElements.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceNodeRenderer.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

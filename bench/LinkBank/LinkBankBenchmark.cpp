@@ -17,7 +17,7 @@
 #include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
 #include "Plugins/Standard/Tool/Link/Source/ParameterLinkSource.h"
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

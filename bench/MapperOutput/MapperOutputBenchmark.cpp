@@ -29,10 +29,10 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperItems.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperLayerGenerator.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

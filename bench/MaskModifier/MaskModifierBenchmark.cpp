@@ -31,8 +31,8 @@
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/UtilityLayerModifiers.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

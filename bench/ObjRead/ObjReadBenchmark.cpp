@@ -17,7 +17,7 @@
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/FileFormat/ObjFileFormat.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <tiny_obj_loader.h>
 

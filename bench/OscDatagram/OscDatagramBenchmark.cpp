@@ -10,7 +10,7 @@
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Control/Osc/JuceOscControlDevice.h"
 #include "Plugins/Control/Osc/OscDatagramReader.h"
 

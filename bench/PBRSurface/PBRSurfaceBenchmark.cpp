@@ -26,7 +26,7 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreters.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -21,7 +21,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/PointsLedScreen.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

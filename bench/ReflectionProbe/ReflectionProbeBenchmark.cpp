@@ -34,7 +34,7 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/ReflectionProbe.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -23,8 +23,8 @@
 #include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeLayer.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,8 +21,8 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Type/CanvasValue.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ConvolutionModifiers.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

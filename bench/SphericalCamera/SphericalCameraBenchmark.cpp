@@ -35,7 +35,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/Mapping/CubeMapUnwrappers.h"
 #include "Plugins/Standard/3dLayers/Mapping/SphericalCamera.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

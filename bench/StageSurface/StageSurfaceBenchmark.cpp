@@ -30,7 +30,7 @@
 #include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Plugins/Miscellaneous/Setup/Layer/StageRenderables.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -6,7 +6,7 @@
 #include "ElementBenchSupport.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
 
 namespace calibrationBench
 {

@@ -8,7 +8,7 @@
 #include "Libraries/Graphics/Context/GraphicsContextLibrary.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 namespace benchSupport
 {

@@ -6,8 +6,8 @@
 #include "Libraries/Framework/Library/QelLibrary.h"
 #include "Libraries/Graphics/OpenGL/GraphicsLibrary.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 namespace headlessGLBench
 {

@@ -11,7 +11,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Libraries/VimorSDK/Type/ToolkitLock.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/TextSplineGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <cstdlib>
 

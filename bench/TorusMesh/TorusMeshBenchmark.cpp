@@ -11,7 +11,7 @@
 #include "Libraries/VimorSDK/Graphics/Geometry/GeometryPrimitive.h"
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/TorusGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "Plugins/Audio/AudioLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/TreeNodeGenerator.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <benchmark/benchmark.h>
 

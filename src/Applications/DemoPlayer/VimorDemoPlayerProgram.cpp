@@ -40,12 +40,12 @@
 #include "Platform/KeyboardState.h"
 #include "Platform/X11Display.h"
 #include "Plugins/Audio/AudioLibrary.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Miscellaneous/Demoscene/DemosceneLibrary.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -27,13 +27,6 @@ AudioLibrary::AudioLibrary()
     qel::declareClass<OscillatorSoundTrack> (*this, "OscillatorSoundTrack", "Renderable");
 }
 
-AudioLibrary::~AudioLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String AudioLibrary::getName() const
 {
     return "Audio";

@@ -14,8 +14,6 @@ class AudioLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     AudioLibrary();
-    /** Removes them in reverse order. */
-    ~AudioLibrary() override;
     /** "Audio". */
     juce::String getName() const override;
     /** "Audio device plugin". */

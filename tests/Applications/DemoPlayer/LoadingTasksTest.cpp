@@ -7,7 +7,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/ElementTrack.h"
 #include "Libraries/VimorSDK/Tool/Animation/TimelineCue.h"
 #include "Plugins/Standard/Tool/Parameter/ParameterBank.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <utility>
 #include <vector>

@@ -4,10 +4,11 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Object/ObjectState.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 
 #include <juce_core/juce_core.h>
+#include "Support/RegistrySweep.h"
 
 namespace controlLibraryTest
 {
@@ -59,21 +60,7 @@ TEST_F (ControlLibraryTest, TheRootRegistersTheNetworkIdentifiersThenItsChildLib
         for (auto* cls : library->findChildLibrary (child)->getClasses())
             if (! cls->isAbstract())
                 swept.push_back (cls);
-    for (auto* cls : swept)
-    {
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (swept, { .match = testSupport::SweepMatch::equalObjects, .writesBinary = false });
 }
 
 TEST_F (ControlLibraryTest, SocketIdentifierTextsFollowTheDirections)

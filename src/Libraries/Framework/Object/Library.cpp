@@ -22,6 +22,17 @@ juce::CriticalSection& topLevelLibraryLock()
     return lock;
 }
 
+/** Holds the place of a child component that does not exist yet. */
+class EmptyLibrary : public Library
+{
+public:
+    explicit EmptyLibrary (const char* name) : name (name) {}
+    juce::String getName() const override { return name; }
+
+private:
+    const char* name;
+};
+
 /** The libraries whose removal is under way, outermost first: components that derive from each
     other must not take each other down in turn. Libraries change on one thread at a time. */
 std::vector<const Library*> librariesBeingRemoved;
@@ -95,6 +106,12 @@ void Library::addChildLibrary (Library* child)
         return;
     child->setParent (this);
     childLibraries.push_back (child);
+}
+
+void Library::addChildLibraries (std::span<const ChildLibrary> table)
+{
+    for (const auto& row : table)
+        addChildLibrary (row.create != nullptr ? row.create() : new (std::nothrow) EmptyLibrary (row.name));
 }
 
 void Library::declareClass (Library& library, const juce::String& classExpressionText, Class* cls)

@@ -3,6 +3,8 @@
 
 #include "Libraries/Framework/Object/Object.h"
 
+#include <new>
+#include <span>
 #include <vector>
 
 namespace qel
@@ -52,6 +54,23 @@ public:
     virtual juce::String getDescription() const;
     /** Takes ownership of child, makes this its parent and appends it. */
     virtual void addChildLibrary (Library* child);
+
+    /** One row of a library's child table: the child's name and what makes it. A row without a
+        factory names a component that does not exist yet; an empty library of that name holds
+        its place, so paths and the order of the children stay as documents expect them. */
+    struct ChildLibrary
+    {
+        const char* name;
+        Library* (*create)() = nullptr;
+    };
+    /** Makes and adds a child per row, in order; a factory that fails adds nothing. */
+    void addChildLibraries (std::span<const ChildLibrary> table);
+    /** A factory for a child table: a new T, or null when it cannot be allocated. */
+    template <class T>
+    static Library* create()
+    {
+        return new (std::nothrow) T();
+    }
 
     /** Sets the class's library and interned plain-name expression, registers it and appends it. */
     static void declareClass (Library& library, const juce::String& classExpressionText, Class* cls);

@@ -5,13 +5,13 @@
 
 namespace vimor
 {
-const FunctionShaderSource* findFunctionShaderSource (const char* fileName)
+const EmbeddedShaderSource* findFunctionShaderSource (const char* fileName)
 {
-    return findEmbeddedShaderSource (functionShaderSources, numFunctionShaderSources, &FunctionShaderSource::fileName, fileName);
+    return findEmbeddedShaderSource (functionShaderSources, numFunctionShaderSources, fileName);
 }
 
 void declareFunctionShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, functionShaderSources, numFunctionShaderSources, &FunctionShaderSource::fileName, &FunctionShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, functionShaderSources, numFunctionShaderSources, fileName);
 }
 } // namespace vimor

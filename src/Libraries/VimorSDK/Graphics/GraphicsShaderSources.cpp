@@ -15,19 +15,19 @@ void setGraphicsSourceText (qel::DeclarationContext& c, const juce::String& name
     c.getClass().setState (name, std::make_shared<qel::State> (text));
 }
 
-const GraphicsShaderSource& getGraphicsSource (const char* fileName)
+const EmbeddedShaderSource& getGraphicsSource (const char* fileName)
 {
-    static const GraphicsShaderSource missing { "", "", "" };
+    static const EmbeddedShaderSource missing { "", "", "" };
     auto* source = findGraphicsShaderSource (fileName);
     jassert (source != nullptr); // every declared file is compiled in
     return source != nullptr ? *source : missing;
 }
 } // namespace
 
-const GraphicsShaderSource* findGraphicsShaderSource (const char* fileName)
+const EmbeddedShaderSource* findGraphicsShaderSource (const char* fileName)
 {
     for (int i = 0; i < numGraphicsShaderSources; ++i)
-        if (std::strcmp (graphicsShaderSources[i].fileName, fileName) == 0)
+        if (std::strcmp (graphicsShaderSources[i].name, fileName) == 0)
             return &graphicsShaderSources[i];
     return nullptr;
 }
@@ -36,7 +36,7 @@ void declareGraphicsShaderSource (qel::DeclarationContext& c, const char* fileNa
 {
     auto& source = getGraphicsSource (fileName);
     setGraphicsSourceText (c, "shaderSourceCode", juce::String::fromUTF8 (source.text));
-    setGraphicsSourceText (c, "shaderSourceCodeOrigin", juce::String::fromUTF8 (source.path));
+    setGraphicsSourceText (c, "shaderSourceCodeOrigin", juce::String::fromUTF8 (source.treePath));
 }
 
 void declareGraphicsShaderInclude (qel::DeclarationContext& c, const char* fileName)
@@ -44,6 +44,6 @@ void declareGraphicsShaderInclude (qel::DeclarationContext& c, const char* fileN
     auto& source = getGraphicsSource (fileName);
     const auto name = "shaderInclude" + juce::String (fileName).upToLastOccurrenceOf (".kglsl", false, false);
     setGraphicsSourceText (c, name, juce::String::fromUTF8 (source.text));
-    setGraphicsSourceText (c, name + "Origin", juce::String::fromUTF8 (source.path));
+    setGraphicsSourceText (c, name + "Origin", juce::String::fromUTF8 (source.treePath));
 }
 } // namespace vimor

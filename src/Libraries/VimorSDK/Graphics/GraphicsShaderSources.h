@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,24 +10,13 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the graphics area, as compiled in from its file. */
-struct GraphicsShaderSource
-{
-    /** The file name, "Common.kglsl" for example. */
-    const char* fileName;
-    /** Its path in the source tree, "src/Libraries/VimorSDK/Graphics/Common.kglsl" for example. */
-    const char* path;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path. */
-extern const GraphicsShaderSource graphicsShaderSources[];
+extern const EmbeddedShaderSource graphicsShaderSources[];
 /** Their number. */
 extern const int numGraphicsShaderSources;
 
 /** The source of that file name, or null when there is none. */
-const GraphicsShaderSource* findGraphicsShaderSource (const char* fileName);
+const EmbeddedShaderSource* findGraphicsShaderSource (const char* fileName);
 
 /** Declares the class attributes shaderSourceCode (the text of fileName) and shaderSourceCodeOrigin
     (its path in the source tree). Asserts when the file is unknown. */

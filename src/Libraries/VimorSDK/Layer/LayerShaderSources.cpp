@@ -7,6 +7,6 @@ namespace vimor
 {
 void declareLayerShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, layerShaderSources, numLayerShaderSources, &LayerShaderSource::fileName, &LayerShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, layerShaderSources, numLayerShaderSources, fileName);
 }
 } // namespace vimor

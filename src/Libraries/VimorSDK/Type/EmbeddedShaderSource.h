@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include <cstring>
-
 namespace qel
 {
 class DeclarationContext;
@@ -10,27 +8,27 @@ class DeclarationContext;
 
 namespace vimor
 {
+/** A shader text compiled in from its file: the build makes a table of them per component. */
+struct EmbeddedShaderSource
+{
+    /** What the table is searched by: the file name, or the path under a plugin's folder
+        ("Generator/GradientTexture.kglsl" for example). */
+    const char* name;
+    /** Its path in the source tree; null in a table that does not record it. */
+    const char* treePath;
+    /** The text. */
+    const char* text;
+};
+
 /** Declares the class attributes shaderSourceCode (text) and shaderSourceCodeOrigin (origin, the
     text's path in the source tree) as string values. A null text means the file is not compiled
     in: it asserts and declares nothing. */
 void declareShaderSourceAttributes (qel::DeclarationContext& c, const char* text, const char* origin);
 
-/** The entry of a compiled-in shader table whose key member equals name, or null. */
-template <typename Source>
-const Source* findEmbeddedShaderSource (const Source* sources, int numSources, const char* Source::*key, const char* name)
-{
-    for (int i = 0; i < numSources; ++i)
-        if (std::strcmp (sources[i].*key, name) == 0)
-            return &sources[i];
-    return nullptr;
-}
+/** Finds name in a compiled-in shader table; null when it is not there. */
+const EmbeddedShaderSource* findEmbeddedShaderSource (const EmbeddedShaderSource* sources, int numSources, const char* name);
 
-/** Finds name in a compiled-in shader table by its key member and declares its text and origin
-    member as the class's shader source attributes. */
-template <typename Source>
-void declareEmbeddedShaderSource (qel::DeclarationContext& c, const Source* sources, int numSources, const char* Source::*key, const char* Source::*origin, const char* name)
-{
-    const auto* source = findEmbeddedShaderSource (sources, numSources, key, name);
-    declareShaderSourceAttributes (c, source != nullptr ? source->text : nullptr, source != nullptr ? source->*origin : nullptr);
-}
+/** Finds name in a compiled-in shader table and declares its text and tree path as the class's
+    shader source attributes. */
+void declareEmbeddedShaderSource (qel::DeclarationContext& c, const EmbeddedShaderSource* sources, int numSources, const char* name);
 } // namespace vimor

@@ -25,13 +25,6 @@ ControlClockLibrary::ControlClockLibrary()
     qel::declareClass<MidiClockDeviceFactory> (*this, "MidiClockDeviceFactory", "DeviceFactory");
 }
 
-ControlClockLibrary::~ControlClockLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ControlClockLibrary::getName() const
 {
     return "Clock";

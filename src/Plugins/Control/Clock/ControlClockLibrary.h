@@ -12,8 +12,6 @@ class ControlClockLibrary : public qel::Library
 public:
     /** Registers the classes. */
     ControlClockLibrary();
-    /** Unregisters them in reverse order. */
-    ~ControlClockLibrary() override;
     /** "Clock". */
     juce::String getName() const override;
 };

@@ -20,13 +20,6 @@ ControlKeyboardLibrary::ControlKeyboardLibrary()
     qel::declareClass<MouseControlDeviceFactory> (*this, "MouseControlDeviceFactory", "SingleDeviceFactory");
 }
 
-ControlKeyboardLibrary::~ControlKeyboardLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ControlKeyboardLibrary::getName() const
 {
     return "Keyboard";

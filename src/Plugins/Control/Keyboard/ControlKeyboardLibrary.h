@@ -12,8 +12,6 @@ class ControlKeyboardLibrary : public qel::Library
 public:
     /** Declares the nine classes. */
     ControlKeyboardLibrary();
-    /** Removes them, last first. */
-    ~ControlKeyboardLibrary() override;
     /** "Keyboard". */
     juce::String getName() const override;
 };

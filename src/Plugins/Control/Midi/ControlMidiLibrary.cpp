@@ -21,13 +21,6 @@ ControlMidiLibrary::ControlMidiLibrary()
     qel::declareClass<MidiKeyboardFunctionShape> (*this, "MidiKeyboardFunctionShape", "BufferFunctionShape");
 }
 
-ControlMidiLibrary::~ControlMidiLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ControlMidiLibrary::getName() const
 {
     return "Midi";

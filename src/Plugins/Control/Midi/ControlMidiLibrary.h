@@ -12,8 +12,6 @@ class ControlMidiLibrary : public qel::Library
 public:
     /** Declares the classes. */
     ControlMidiLibrary();
-    /** Removes them, last first. */
-    ~ControlMidiLibrary() override;
     /** "Midi". */
     juce::String getName() const override;
 };

@@ -16,13 +16,6 @@ ControlOscLibrary::ControlOscLibrary()
     qel::declareClass<JuceOscControlDeviceFactory> (*this, "JuceOscControlDeviceFactory", "DeviceFactory");
 }
 
-ControlOscLibrary::~ControlOscLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ControlOscLibrary::getName() const
 {
     return "Osc";

@@ -12,8 +12,6 @@ class ControlOscLibrary : public qel::Library
 public:
     /** Declares the classes. */
     ControlOscLibrary();
-    /** Removes them, last first. */
-    ~ControlOscLibrary() override;
     /** "Osc". */
     juce::String getName() const override;
 };

@@ -18,13 +18,6 @@ ControlVideoOutputLibrary::ControlVideoOutputLibrary()
     declareConfigurableVideoOutputClasses (*this);
 }
 
-ControlVideoOutputLibrary::~ControlVideoOutputLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ControlVideoOutputLibrary::getName() const
 {
     return "VideoOutput";

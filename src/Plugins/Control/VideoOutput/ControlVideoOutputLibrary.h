@@ -12,8 +12,6 @@ class ControlVideoOutputLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ControlVideoOutputLibrary();
-    /** Removes them in reverse order. */
-    ~ControlVideoOutputLibrary() override;
     /** "VideoOutput". */
     juce::String getName() const override;
 };

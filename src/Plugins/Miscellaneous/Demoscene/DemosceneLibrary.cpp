@@ -33,13 +33,6 @@ DemosceneLibrary::DemosceneLibrary()
     qel::declareClass<SeaVertexMask> (*this, "SeaVertexMask", "VertexMask");
 }
 
-DemosceneLibrary::~DemosceneLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String DemosceneLibrary::getName() const
 {
     return "Demoscene";

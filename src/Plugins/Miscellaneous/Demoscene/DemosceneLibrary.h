@@ -17,8 +17,6 @@ class DemosceneLibrary : public PluginLibrary
 public:
     /** Declares the classes, in order. */
     DemosceneLibrary();
-    /** Removes them in reverse order. */
-    ~DemosceneLibrary() override;
     /** "Demoscene". */
     juce::String getName() const override;
     /** "Demoscene Plugin" in "us-en", empty otherwise. */

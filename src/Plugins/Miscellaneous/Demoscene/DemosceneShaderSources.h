@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace vimor
 {
-/** A shader text of the demo-content plugin, as compiled in from its file. */
-struct DemosceneShaderSource
-{
-    /** The path under the plugin's folder, "SeaVertexMask.kglsl" for example. */
-    const char* path;
-    /** Its path in the source tree. */
-    const char* treePath;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path, followed by an entry of null pointers. */
-extern const DemosceneShaderSource demosceneShaderSources[];
+extern const EmbeddedShaderSource demosceneShaderSources[];
 /** Their number. */
 extern const int numDemosceneShaderSources;
 

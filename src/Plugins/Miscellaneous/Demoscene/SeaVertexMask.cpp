@@ -9,7 +9,7 @@ namespace vimor
 {
 void SeaVertexMask::declareAttributes (qel::DeclarationContext& c)
 {
-    declareEmbeddedShaderSource (c, demosceneShaderSources, numDemosceneShaderSources, &DemosceneShaderSource::path, &DemosceneShaderSource::treePath,
+    declareEmbeddedShaderSource (c, demosceneShaderSources, numDemosceneShaderSources,
                                  "SeaVertexMask.kglsl");
 }
 

@@ -5,14 +5,13 @@
 
 namespace vimor
 {
-const SetupShaderSource* findSetupShaderSource (const char* path)
+const EmbeddedShaderSource* findSetupShaderSource (const char* path)
 {
-    return findEmbeddedShaderSource (setupShaderSources, numSetupShaderSources, &SetupShaderSource::path, path);
+    return findEmbeddedShaderSource (setupShaderSources, numSetupShaderSources, path);
 }
 
 void declareSetupShaderSource (qel::DeclarationContext& c, const char* path)
 {
-    const auto* source = findSetupShaderSource (path);
-    declareShaderSourceAttributes (c, source != nullptr ? source->text : nullptr, source != nullptr ? source->treePath : nullptr);
+    declareEmbeddedShaderSource (c, setupShaderSources, numSetupShaderSources, path);
 }
 } // namespace vimor

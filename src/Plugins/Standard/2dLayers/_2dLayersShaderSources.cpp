@@ -6,9 +6,9 @@
 
 namespace vimor
 {
-const _2dLayersShaderSource* find2dLayersShaderSource (const char* path)
+const EmbeddedShaderSource* find2dLayersShaderSource (const char* path)
 {
-    return findEmbeddedShaderSource (_2dLayersShaderSources, num2dLayersShaderSources, &_2dLayersShaderSource::path, path);
+    return findEmbeddedShaderSource (_2dLayersShaderSources, num2dLayersShaderSources, path);
 }
 
 void declare2dLayersShaderSource (qel::DeclarationContext& c, const char* path)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,24 +10,13 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the 2D layer plugin, as compiled in from its file. */
-struct _2dLayersShaderSource
-{
-    /** The path under the plugin's folder, "Generator/GradientTexture.kglsl" for example. */
-    const char* path;
-    /** Its path in the source tree. */
-    const char* treePath;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path, followed by an entry of null pointers. */
-extern const _2dLayersShaderSource _2dLayersShaderSources[];
+extern const EmbeddedShaderSource _2dLayersShaderSources[];
 /** Their number. */
 extern const int num2dLayersShaderSources;
 
 /** The source at that path under the plugin's folder, or null when there is none. */
-const _2dLayersShaderSource* find2dLayersShaderSource (const char* path);
+const EmbeddedShaderSource* find2dLayersShaderSource (const char* path);
 
 /** Declares the class attributes shaderSourceCode (the text at path, "Generator/UniformTexture.kglsl"
     for example) and shaderSourceCodeOrigin (its path in the source tree without the extension).

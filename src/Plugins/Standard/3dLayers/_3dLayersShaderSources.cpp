@@ -6,9 +6,9 @@
 
 namespace vimor
 {
-const _3dLayersShaderSource* find3dLayersShaderSource (const char* path)
+const EmbeddedShaderSource* find3dLayersShaderSource (const char* path)
 {
-    return findEmbeddedShaderSource (_3dLayersShaderSources, num3dLayersShaderSources, &_3dLayersShaderSource::path, path);
+    return findEmbeddedShaderSource (_3dLayersShaderSources, num3dLayersShaderSources, path);
 }
 
 void declare3dLayersShaderSource (qel::DeclarationContext& c, const char* path)

@@ -5,13 +5,13 @@
 
 namespace vimor
 {
-const ToolShaderSource* findToolShaderSource (const char* path)
+const EmbeddedShaderSource* findToolShaderSource (const char* path)
 {
-    return findEmbeddedShaderSource (toolShaderSources, numToolShaderSources, &ToolShaderSource::path, path);
+    return findEmbeddedShaderSource (toolShaderSources, numToolShaderSources, path);
 }
 
 void declareToolShaderSource (qel::DeclarationContext& c, const char* path)
 {
-    declareEmbeddedShaderSource (c, toolShaderSources, numToolShaderSources, &ToolShaderSource::path, &ToolShaderSource::treePath, path);
+    declareEmbeddedShaderSource (c, toolShaderSources, numToolShaderSources, path);
 }
 } // namespace vimor

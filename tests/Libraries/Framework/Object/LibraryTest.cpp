@@ -44,6 +44,11 @@ struct OrderedLibrary : qel::Library
     juce::String libraryName;
 };
 
+struct InnerLibrary : OrderedLibrary
+{
+    InnerLibrary() : OrderedLibrary ("Inner") {}
+};
+
 TEST_F (LibraryTest, ClassesAreDeclaredInOrderAndRemovedInReverse)
 {
     lifecycle.clear();
@@ -60,6 +65,42 @@ TEST_F (LibraryTest, ClassesAreDeclaredInOrderAndRemovedInReverse)
     qel::getTopLevelLibrary().removeChildLibrary ("Outer");
     EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library Outer", "delete library Inner", "delete InnerSecond", "delete InnerFirst", "delete InnerThird", "delete OuterSecond", "delete OuterFirst", "delete OuterThird" }));
     EXPECT_EQ (qel::findClassByName ("OuterFirst"), nullptr);
+}
+
+struct TableLibrary : qel::Library
+{
+    static qel::Library* failToCreate() { return nullptr; }
+    static constexpr ChildLibrary children[] = { { "Inner", &create<InnerLibrary> }, { "NotYetBuilt" }, { "Failing", &failToCreate } };
+    TableLibrary()
+    {
+        addChildLibraries (children);
+        declareClass (*this, "TableFirst", new RecordedClass ("TableFirst", "Object"));
+        declareClass (*this, "TableSecond", new RecordedClass ("TableSecond", "TableFirst"));
+    }
+    ~TableLibrary() override { lifecycle.push_back ("delete library Table"); }
+    juce::String getName() const override { return "Table"; }
+};
+
+TEST_F (LibraryTest, AChildTableMakesTheChildrenInOrderAndTheBaseTearsThemDown)
+{
+    lifecycle.clear();
+    qel::getTopLevelLibrary().addChildLibrary (new TableLibrary());
+    auto* table = qel::getTopLevelLibrary().findChildLibrary ("Table");
+    ASSERT_NE (table, nullptr);
+    std::vector<juce::String> names;
+    for (auto* child : table->getChildLibraries())
+        names.push_back (child->getName());
+    EXPECT_EQ (names, (std::vector<juce::String> { "Inner", "NotYetBuilt" })) << "a placeholder keeps its place; a failed factory adds nothing";
+    EXPECT_TRUE (table->findChildLibrary ("NotYetBuilt")->getClasses().empty());
+    EXPECT_EQ (table->findChildLibrary ("NotYetBuilt")->getParent(), table);
+    EXPECT_TRUE (table->findChildLibrary ("NotYetBuilt")->isLibraryInitialized());
+
+    lifecycle.clear();
+    qel::getTopLevelLibrary().removeChildLibrary (table);
+    EXPECT_EQ (lifecycle, (std::vector<juce::String> { "delete library Table", "delete library Inner", "delete InnerSecond", "delete InnerFirst", "delete InnerThird",
+                                                       "delete TableSecond", "delete TableFirst" }));
+    EXPECT_EQ (qel::findClassByName ("InnerFirst"), nullptr);
+    EXPECT_EQ (qel::findClassByName ("TableFirst"), nullptr);
 }
 
 TEST_F (LibraryTest, FrameworkTreeHoldsTheCoreLibrary)

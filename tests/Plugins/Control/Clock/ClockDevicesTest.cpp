@@ -16,6 +16,7 @@
 #include "Plugins/Control/Clock/StreamClockDevice.h"
 
 #include <cmath>
+#include "Support/RegistrySweep.h"
 
 namespace clockDevicesTest
 {
@@ -431,23 +432,7 @@ TEST_F (ClockDevices, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesText)
                                           "ManualClockDevice:ClockDeviceWithPlayableTransport", "ManualClockDeviceFactory:DeviceFactory", "ManualClockTrigger:Tool",
                                           "StreamClockDevice:ClockDeviceWithManualOverride abstract", "MidiClockDeviceIdentifier:DeviceIdentifier",
                                           "MidiClockDevice:StreamClockDevice", "MidiClockDeviceFactory:DeviceFactory" }));
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract())
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (library->getClasses(), { .match = testSupport::SweepMatch::equalObjects, .writesBinary = false });
     elementTestSupport::Holder<vimor::ManualClockDeviceFactory> manual;
     elementTestSupport::Holder<vimor::CurrentTimeClockDeviceFactory> current;
     EXPECT_EQ (manual->getDeviceTypeName(), "Manual Clock");

@@ -2,6 +2,7 @@
 #include "MidiFixture.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
+#include "Support/RegistrySweep.h"
 
 namespace midiRegistrySweepTest
 {
@@ -22,21 +23,7 @@ TEST_F (MidiRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurvivesTex
                                           "JuceMidiControlDeviceFactory:DeviceFactory", "MidiTimeCodeTimeBase:Enumeration",
                                           "MidiRythmADSRDeviceLinkSource:DeviceLinkSource", "MidiNoteASDRDeviceLinkSource:LinkSource",
                                           "MidiNoteRangeDeviceLinkSource:LinkSource", "MidiKeyboardFunctionShape:BufferFunctionShape" }));
-    for (auto* cls : library->getClasses())
-    {
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (library->getClasses(), { .match = testSupport::SweepMatch::equalObjects, .writesBinary = false });
 
     // Attributes and labels users see.
     auto* noteSource = qel::findClassByName ("MidiNoteASDRDeviceLinkSource");

@@ -10,7 +10,7 @@
 #include "Libraries/VimorSDK/Engine/Device/ControlEventMessage.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceConfiguration.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 #include "Plugins/Control/Osc/JuceOscControlDevice.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 

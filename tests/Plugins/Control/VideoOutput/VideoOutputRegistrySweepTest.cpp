@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Plugins/Control/VideoOutput/ControlVideoOutputLibrary.h"
+#include "Support/RegistrySweep.h"
 
 namespace videoOutputRegistrySweepTest
 {
@@ -30,23 +31,7 @@ TEST_F (VideoOutputRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurv
                                           "ConfigurableVideoOutputDeviceIdentifier:DeviceIdentifier", "VideoOutputFrequencyChoice:ConfigurableString",
                                           "VideoOutputResolutionChoice:ConfigurableString", "VideoOutputTiming:Object", "VideoOutputEdidChoice:ConfigurableString",
                                           "VideoOutputConnectorType:Enumeration", "LaneCount:Enumeration", "BitRate:Enumeration", "ColorDepth:Enumeration" }));
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract())
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (copy.object->equals (*object.object)) << cls->getName() << "\n"
-                                                           << qel::toText (*state);
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (library->getClasses(), { .match = testSupport::SweepMatch::equalObjects, .writesBinary = false });
 }
 
 } // namespace videoOutputRegistrySweepTest

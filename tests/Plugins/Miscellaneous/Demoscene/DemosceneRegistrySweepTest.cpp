@@ -11,6 +11,7 @@
 #include "Plugins/Miscellaneous/Demoscene/PlantGeometry.h"
 #include "Plugins/Miscellaneous/Demoscene/SeaVertexMask.h"
 #include "Plugins/Miscellaneous/Demoscene/TreeNodeGenerator.h"
+#include "Support/RegistrySweep.h"
 
 namespace demosceneRegistrySweepTest
 {
@@ -66,27 +67,7 @@ TEST_F (DemosceneRegistrySweep, TheLibraryDeclaresItsClassesInOrderAndEachSurviv
     Held bass (qel::findClassByName ("BassKeyframeInterpolator")->createObject (nullptr));
     EXPECT_NE (dynamic_cast<vimor::NumberKeyframeInterpolator*> (bass.object), nullptr);
 
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract())
-            continue;
-        Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        // Owned elements compare by identity: a class holding one compares by its saved form.
-        EXPECT_TRUE (copy.object->equals (*object.object) || qel::toText (*qel::saveObjectToState (*copy.object, false)) == qel::toText (*state))
-            << cls->getName() << "\n"
-            << qel::toText (*state);
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (library->getClasses(), { .match = testSupport::SweepMatch::equalOrSameText });
 }
 
 // Last in the file: it takes the library away and puts a new one in its place.

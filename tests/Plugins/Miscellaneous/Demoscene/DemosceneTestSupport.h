@@ -14,9 +14,9 @@
 #include "Plugins/Miscellaneous/Demoscene/MusicBuffer.h"
 #include "Plugins/Miscellaneous/Demoscene/MusicFile.h"
 #include "Plugins/Miscellaneous/Demoscene/OggFileFormat.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <gtest/gtest.h>
 

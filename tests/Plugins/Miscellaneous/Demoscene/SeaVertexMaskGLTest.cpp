@@ -80,7 +80,7 @@ std::string generate (const std::string& texture, double scale)
 {
     auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Texture.kglsl", "SeaVertexMask.kglsl" }, "", "", kglsl::vertexStage);
     for (int i = 0; i < vimor::numDemosceneShaderSources; ++i)
-        c.files.emplace_back (vimor::demosceneShaderSources[i].path, vimor::demosceneShaderSources[i].text);
+        c.files.emplace_back (vimor::demosceneShaderSources[i].name, vimor::demosceneShaderSources[i].text);
     for (auto& file : c.files)
         if (file.first == "Probe.kglsl")
             file.second += definitions;

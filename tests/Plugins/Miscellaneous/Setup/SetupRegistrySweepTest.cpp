@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Every concrete stage-layer class instantiates and its saved state survives text and binary.
 #include "SetupTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
@@ -15,19 +15,13 @@ TEST_F (SetupRegistrySweep, EveryConcreteLayerClassInstantiatesAndSurvivesTextAn
 {
     auto* library = qel::getTopLevelLibrary().findLibraryByPath ("Setup/Layer");
     ASSERT_NE (library, nullptr);
-    int swept = 0;
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract() || cls->getName() == "Scene3dFileToSurface")
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        // The 3D masks of a stage renderable are saved with it.
-        if (auto* renderable = dynamic_cast<vimor::StageRenderable*> (object.object))
+    // The 3D masks of a stage renderable are saved with it.
+    const auto addMask = [] (qel::Object& object) {
+        if (auto* renderable = dynamic_cast<vimor::StageRenderable*> (&object))
             renderable->masks3d.append (compoTestSupport::make<vimor::VertexMask> ("FullVertexMask"), true);
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        ++swept;
-    }
+    };
+    const auto converter = [] (const qel::Class& cls) { return cls.getName() == "Scene3dFileToSurface"; };
+    const int swept = testSupport::sweepClasses (library->getClasses(), { .skip = converter, .prepare = addMask });
     EXPECT_EQ (swept, 10);
 }
 } // namespace setupRegistrySweepTest

@@ -9,8 +9,8 @@
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
-#include "Plugins/Miscellaneous/Setup/SetupLibrary.h"
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Miscellaneous/Setup/Library/SetupLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 namespace setupTestSupport
 {

@@ -26,7 +26,7 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Mask/LayerMask.h"
 #include "Plugins/Standard/2dLayers/RayTraced/SkyboxRenderable.h"
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 
 namespace _2dLayersConvertersTest
 {

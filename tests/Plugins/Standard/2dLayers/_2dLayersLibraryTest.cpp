@@ -6,7 +6,7 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
 #include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 
 #include <FreeImage.h>
 
@@ -95,7 +95,7 @@ class RecordingLibrary : public qel::Library
 {
 public:
     RecordingLibrary (const juce::String& libraryName, juce::StringArray& deletions) : name (libraryName), log (deletions) {}
-    ~RecordingLibrary() override { log.add (name + (qel::classOf<vimor::LayerGeneratorToLayer>() == nullptr ? "" : " (root classes still there)")); }
+    ~RecordingLibrary() override { log.add (name + (qel::classOf<vimor::LayerGeneratorToLayer>() == nullptr ? " (root classes already gone)" : "")); }
     juce::String getName() const override { return name; }
 
 private:
@@ -112,7 +112,7 @@ TEST_F (PluginSuite, DestroyingTheRootDeletesItsChildrenLastCreatedFirst)
     {
         std::unique_ptr<vimor::PluginLibrary> root (vimor::create2dLayersPluginLibrary());
         ASSERT_NE (root, nullptr);
-        for (const char* name : vimor::_2dLayersLibrary::childLibraryNames)
+        for (const auto& name : childNames (*root))
         {
             root->removeChildLibrary (name);
             root->addChildLibrary (new RecordingLibrary (name, deletions));

@@ -9,7 +9,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 
 namespace _2dLayersTestSupport
 {

@@ -40,7 +40,7 @@ inline std::string generate (const std::string& definitions, const std::string& 
     std::string includes;
     for (int i = 0; i < vimor::num3dLayersShaderSources; ++i)
     {
-        const std::string path = vimor::_3dLayersShaderSources[i].path;
+        const std::string path = vimor::_3dLayersShaderSources[i].name;
         const std::string name = path.substr (path.find_last_of ('/') + 1);
         c.files.emplace_back (name, vimor::_3dLayersShaderSources[i].text);
         if (path.rfind ("Renderer/Surface/", 0) == 0 || path.rfind ("DirectionalMap/", 0) == 0)

@@ -9,7 +9,7 @@
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Scene3dFile.h"
 #include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
-#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
+#include "Plugins/Standard/3dLayers/Library/Scene3dFileConverters.h"
 
 namespace scene3dFileConvertersTest
 {

@@ -8,7 +8,7 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Plugins/Standard/3dLayers/Generator/File3dNodeGenerator.h"
-#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
+#include "Plugins/Standard/3dLayers/Library/Scene3dFileConverters.h"
 
 namespace scene3dFileImportTest
 {

@@ -13,7 +13,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/MaterialBank.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
-#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersConverters.h"
 
 namespace _3dLayersConvertersTest
 {

@@ -9,6 +9,7 @@
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshValueClasses.h"
+#include "Support/RegistrySweep.h"
 
 namespace _3dLayersLibraryTest
 {
@@ -100,21 +101,12 @@ TEST_F (PluginSuite, EveryConcreteClassInstantiatesAndSurvivesText)
             gather (*child);
     };
     gather (root);
-    int swept = 0;
-    for (auto* cls : classes)
-    {
-        if (cls->isAbstract() || cls->getName().endsWith ("Document") || (isConverterName (cls->getName()) && ! cls->inheritsFrom (qel::findClassByName ("Element"))))
-            continue; // converters are kept by the converter registry; an element named "…ToCamera…" is not one
-        layer3dtest::Held<qel::Object> object (cls->getName().toRawUTF8());
-        ASSERT_NE (object.get(), nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-        ++swept;
-    }
+    // Converters are kept by the converter registry; an element named "…ToCamera…" is not one.
+    const int swept = testSupport::sweepClasses (classes, { .match = testSupport::SweepMatch::none,
+                                                            .writesBinary = false,
+                                                            .skip = [] (const qel::Class& cls) {
+                                                                return cls.getName().endsWith ("Document") || (isConverterName (cls.getName()) && ! cls.inheritsFrom (qel::findClassByName ("Element")));
+                                                            } });
     EXPECT_EQ (swept, 364);
 }
 

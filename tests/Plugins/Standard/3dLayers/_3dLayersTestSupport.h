@@ -5,7 +5,7 @@
 
 #include "../../../Libraries/VimorSDK/Layer/3d/SceneTestSupport.h"
 
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 namespace _3dLayersTestSupport
 {

@@ -5,7 +5,7 @@
 #include "../../../Libraries/VimorSDK/Graphics/Renderer/RendererTestSupport.h"
 #include "../../../Libraries/VimorSDK/Tool/Animation/AnimationTestSupport.h"
 
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 namespace toolTestSupport
 {

@@ -21,7 +21,7 @@ void setText (qel::DeclarationContext& c, const juce::String& name, const juce::
 const char* getGeometryShaderSource (const char* fileName)
 {
     for (int i = 0; i < numGeometryShaderSources; ++i)
-        if (std::strcmp (geometryShaderSources[i].fileName, fileName) == 0)
+        if (std::strcmp (geometryShaderSources[i].name, fileName) == 0)
             return geometryShaderSources[i].text;
     jassertfalse;
     return "";

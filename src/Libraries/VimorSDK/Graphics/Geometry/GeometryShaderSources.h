@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,17 +10,8 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the geometry classes, as compiled in from its file. */
-struct GeometryShaderSource
-{
-    /** The file name, "Geometry.kglsl" for example. */
-    const char* fileName;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by file name. */
-extern const GeometryShaderSource geometryShaderSources[];
+extern const EmbeddedShaderSource geometryShaderSources[];
 /** Their number. */
 extern const int numGeometryShaderSources;
 

@@ -5,13 +5,13 @@
 
 namespace vimor
 {
-const RendererShaderSource* findRendererShaderSource (const char* fileName)
+const EmbeddedShaderSource* findRendererShaderSource (const char* fileName)
 {
-    return findEmbeddedShaderSource (rendererShaderSources, numRendererShaderSources, &RendererShaderSource::fileName, fileName);
+    return findEmbeddedShaderSource (rendererShaderSources, numRendererShaderSources, fileName);
 }
 
 void declareRendererShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, rendererShaderSources, numRendererShaderSources, &RendererShaderSource::fileName, &RendererShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, rendererShaderSources, numRendererShaderSources, fileName);
 }
 } // namespace vimor

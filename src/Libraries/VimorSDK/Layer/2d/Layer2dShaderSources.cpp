@@ -5,13 +5,13 @@
 
 namespace vimor
 {
-const Layer2dShaderSource* findLayer2dShaderSource (const char* fileName)
+const EmbeddedShaderSource* findLayer2dShaderSource (const char* fileName)
 {
-    return findEmbeddedShaderSource (layer2dShaderSources, numLayer2dShaderSources, &Layer2dShaderSource::fileName, fileName);
+    return findEmbeddedShaderSource (layer2dShaderSources, numLayer2dShaderSources, fileName);
 }
 
 void declareLayer2dShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, layer2dShaderSources, numLayer2dShaderSources, &Layer2dShaderSource::fileName, &Layer2dShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, layer2dShaderSources, numLayer2dShaderSources, fileName);
 }
 } // namespace vimor

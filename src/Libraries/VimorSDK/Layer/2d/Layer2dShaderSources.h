@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,24 +10,13 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the 2D layer component, as compiled in from its file. */
-struct Layer2dShaderSource
-{
-    /** The file name, "FragmentModifier.kglsl" for example. */
-    const char* fileName;
-    /** Its path in the source tree. */
-    const char* path;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path. */
-extern const Layer2dShaderSource layer2dShaderSources[];
+extern const EmbeddedShaderSource layer2dShaderSources[];
 /** Their number. */
 extern const int numLayer2dShaderSources;
 
 /** The source of that file name, or null when there is none. */
-const Layer2dShaderSource* findLayer2dShaderSource (const char* fileName);
+const EmbeddedShaderSource* findLayer2dShaderSource (const char* fileName);
 
 /** Declares the class attributes shaderSourceCode (the text of fileName) and shaderSourceCodeOrigin
     (its path in the source tree). Asserts when the file is unknown. */

@@ -5,13 +5,13 @@
 
 namespace vimor
 {
-const Layer3dShaderSource* findLayer3dShaderSource (const char* fileName)
+const EmbeddedShaderSource* findLayer3dShaderSource (const char* fileName)
 {
-    return findEmbeddedShaderSource (layer3dShaderSources, numLayer3dShaderSources, &Layer3dShaderSource::fileName, fileName);
+    return findEmbeddedShaderSource (layer3dShaderSources, numLayer3dShaderSources, fileName);
 }
 
 void declareLayer3dShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, layer3dShaderSources, numLayer3dShaderSources, &Layer3dShaderSource::fileName, &Layer3dShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, layer3dShaderSources, numLayer3dShaderSources, fileName);
 }
 } // namespace vimor

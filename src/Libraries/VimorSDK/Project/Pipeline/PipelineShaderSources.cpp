@@ -7,6 +7,6 @@ namespace vimor
 {
 void declarePipelineShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, pipelineShaderSources, numPipelineShaderSources, &PipelineShaderSource::fileName, &PipelineShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, pipelineShaderSources, numPipelineShaderSources, fileName);
 }
 } // namespace vimor

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,19 +10,8 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the pipeline component, as compiled in from its file. */
-struct PipelineShaderSource
-{
-    /** The file name, "PixelizedTexture.kglsl" for example. */
-    const char* fileName;
-    /** Its path in the source tree. */
-    const char* path;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path. */
-extern const PipelineShaderSource pipelineShaderSources[];
+extern const EmbeddedShaderSource pipelineShaderSources[];
 /** Their number. */
 extern const int numPipelineShaderSources;
 

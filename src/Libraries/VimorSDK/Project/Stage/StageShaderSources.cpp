@@ -7,6 +7,6 @@ namespace vimor
 {
 void declareStageShaderSource (qel::DeclarationContext& c, const char* fileName)
 {
-    declareEmbeddedShaderSource (c, stageShaderSources, numStageShaderSources, &StageShaderSource::fileName, &StageShaderSource::path, fileName);
+    declareEmbeddedShaderSource (c, stageShaderSources, numStageShaderSources, fileName);
 }
 } // namespace vimor

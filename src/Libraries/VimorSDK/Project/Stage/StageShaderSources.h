@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Type/EmbeddedShaderSource.h"
+
 namespace qel
 {
 class DeclarationContext;
@@ -8,19 +10,8 @@ class DeclarationContext;
 
 namespace vimor
 {
-/** A shader text of the stage component, as compiled in from its file. */
-struct StageShaderSource
-{
-    /** The file name, "PixelLocator.kglsl" for example. */
-    const char* fileName;
-    /** Its path in the source tree. */
-    const char* path;
-    /** The text. */
-    const char* text;
-};
-
 /** The compiled-in texts, sorted by path. */
-extern const StageShaderSource stageShaderSources[];
+extern const EmbeddedShaderSource stageShaderSources[];
 /** Their number. */
 extern const int numStageShaderSources;
 

@@ -11,22 +11,11 @@
 
 namespace vimor
 {
-namespace
-{
-void removeClassesFrom (qel::Library& library, size_t first)
-{
-    const auto classes = library.getClasses();
-    for (size_t i = classes.size(); i-- > first;)
-        library.removeClass (classes[i]);
-}
-} // namespace
-
 SetupFixtureLibrary::SetupFixtureLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<DmxFixtureAddress> (*this, "DmxFixtureAddress", "Object");
     qel::declareClass<StandardFixtureType> (*this, "StandardFixtureType", "FixtureType", abstract);
-    addChildLibrary (new SetupFixtureTypeLibrary());
     qel::declareClass<FixtureTypeBank> (*this, "FixtureTypeBank", "StageElement");
     qel::declareClass<StandardFixture> (*this, "StandardFixture", "FixtureStageElement", abstract);
     qel::declareClass<SingleFixture> (*this, "SingleFixture", "StandardFixture");
@@ -34,13 +23,8 @@ SetupFixtureLibrary::SetupFixtureLibrary()
     qel::declareClass<ArtNetOutputDevice> (*this, "ArtNetOutputDevice", "ArtNetControlDevice");
     qel::declareClass<ArtNetOutputDeviceIdentifier> (*this, "ArtNetOutputDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<ArtNetOutputDeviceFactory> (*this, "ArtNetOutputDeviceFactory", "DeviceFactory");
-}
-
-SetupFixtureLibrary::~SetupFixtureLibrary()
-{
-    removeClassesFrom (*this, 2);
-    removeChildLibrary ("Type");
-    removeClassesFrom (*this, 0);
+    static constexpr ChildLibrary children[] = { { "Type", &create<SetupFixtureTypeLibrary> } };
+    addChildLibraries (children);
 }
 
 juce::String SetupFixtureLibrary::getName() const
@@ -63,11 +47,6 @@ SetupFixtureTypeLibrary::SetupFixtureTypeLibrary()
     qel::declareClass<LedFixtureType> (*this, "LedFixtureType", "DisplayFixtureType");
     qel::declareClass<StripFixtureType> (*this, "StripFixtureType", "DisplayFixtureType");
     qel::declareClass<ScreenFixtureType> (*this, "ScreenFixtureType", "DisplayFixtureType");
-}
-
-SetupFixtureTypeLibrary::~SetupFixtureTypeLibrary()
-{
-    removeClassesFrom (*this, 0);
 }
 
 juce::String SetupFixtureTypeLibrary::getName() const

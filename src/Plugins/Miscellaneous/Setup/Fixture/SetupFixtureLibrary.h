@@ -10,11 +10,9 @@ namespace vimor
 class SetupFixtureLibrary : public qel::Library
 {
 public:
-    /** Registers the address and the standard type, adds "Type", then the bank, the fixtures and
-        the Art-Net output. */
+    /** Registers the address, the standard type, the bank, the fixtures and the Art-Net output,
+        then adds "Type". */
     SetupFixtureLibrary();
-    /** Removes the classes after "Type", then "Type", then the first two. */
-    ~SetupFixtureLibrary() override;
 
     /** "Fixture". */
     juce::String getName() const override;
@@ -26,8 +24,6 @@ class SetupFixtureTypeLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     SetupFixtureTypeLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupFixtureTypeLibrary() override;
 
     /** "Type". */
     juce::String getName() const override;

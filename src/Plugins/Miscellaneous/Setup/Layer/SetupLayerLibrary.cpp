@@ -30,13 +30,6 @@ SetupLayerLibrary::SetupLayerLibrary()
     qel::declareClass<Scene3dFileToSurface> (*this, "Scene3dFileToSurface", "Converter({source=Scene3dFile, target=OwnedPointer(Surface)})");
 }
 
-SetupLayerLibrary::~SetupLayerLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String SetupLayerLibrary::getName() const
 {
     return "Layer";

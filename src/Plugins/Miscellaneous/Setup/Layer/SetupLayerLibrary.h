@@ -13,8 +13,6 @@ class SetupLayerLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     SetupLayerLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupLayerLibrary() override;
 
     /** "Layer". */
     juce::String getName() const override;

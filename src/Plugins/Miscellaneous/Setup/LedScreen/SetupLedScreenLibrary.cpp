@@ -44,13 +44,6 @@ SetupLedScreenLibrary::SetupLedScreenLibrary()
     qel::declareClass<MagicPanelLedScreen> (*this, "MagicPanelLedScreen", "LedScreen");
 }
 
-SetupLedScreenLibrary::~SetupLedScreenLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String SetupLedScreenLibrary::getName() const
 {
     return "LedScreen";

@@ -13,8 +13,6 @@ class SetupLedScreenLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     SetupLedScreenLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupLedScreenLibrary() override;
 
     /** "LedScreen". */
     juce::String getName() const override;

@@ -38,13 +38,6 @@ SetupMapperLibrary::SetupMapperLibrary()
     qel::declareClass<LayerToMapperItem> (*this, "LayerToMapperItem", "OwnedPointerConverter({sourcePointed=Layer, targetPointed=MapperItem})");
 }
 
-SetupMapperLibrary::~SetupMapperLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String SetupMapperLibrary::getName() const
 {
     return "Mapper";

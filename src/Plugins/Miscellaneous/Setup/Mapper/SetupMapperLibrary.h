@@ -13,8 +13,6 @@ class SetupMapperLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     SetupMapperLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupMapperLibrary() override;
 
     /** "Mapper". */
     juce::String getName() const override;

@@ -15,13 +15,6 @@ SetupVirtualScreenLibrary::SetupVirtualScreenLibrary()
     qel::declareClass<MappingVirtualScreen> (*this, "MappingVirtualScreen", "VirtualScreen");
 }
 
-SetupVirtualScreenLibrary::~SetupVirtualScreenLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String SetupVirtualScreenLibrary::getName() const
 {
     return "VirtualScreen";

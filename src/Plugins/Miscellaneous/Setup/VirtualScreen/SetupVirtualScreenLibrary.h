@@ -12,8 +12,6 @@ class SetupVirtualScreenLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     SetupVirtualScreenLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupVirtualScreenLibrary() override;
 
     /** "VirtualScreen". */
     juce::String getName() const override;

@@ -17,13 +17,6 @@ _2dLayersEffectLibrary::_2dLayersEffectLibrary()
     declareEffectClass<DropShadowLayerRendererEffect> (*this, "DropShadowLayerRendererEffect", "LayerRendererEffect");
 }
 
-_2dLayersEffectLibrary::~_2dLayersEffectLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersEffectLibrary::getName() const
 {
     return "Effect";

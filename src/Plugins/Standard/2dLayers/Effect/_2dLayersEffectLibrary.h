@@ -12,8 +12,6 @@ class _2dLayersEffectLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersEffectLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersEffectLibrary() override;
     /** "Effect". */
     juce::String getName() const override;
 };

@@ -33,13 +33,6 @@ _2dLayersFileFormatLibrary::_2dLayersFileFormatLibrary()
     qel::declareClass<LutColor3dBuffer> (*this, "LutColor3dBuffer", "OwnedColor3dBuffer");
 }
 
-_2dLayersFileFormatLibrary::~_2dLayersFileFormatLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersFileFormatLibrary::getName() const
 {
     return "FileFormat";

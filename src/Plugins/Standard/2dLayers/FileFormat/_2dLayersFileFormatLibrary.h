@@ -17,8 +17,6 @@ class _2dLayersFileFormatLibrary : public qel::Library
 public:
     /** Declares the classes. */
     _2dLayersFileFormatLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersFileFormatLibrary() override;
     /** "FileFormat". */
     juce::String getName() const override;
 };

@@ -86,13 +86,6 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
     qel::declareClass<VideoInputLayerGenerator> (*this, "VideoInputLayerGenerator", "VideoInputLayerGeneratorBase");
 }
 
-_2dLayersGeneratorLibrary::~_2dLayersGeneratorLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersGeneratorLibrary::getName() const
 {
     return "Generator";

@@ -15,8 +15,6 @@ class _2dLayersGeneratorLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersGeneratorLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersGeneratorLibrary() override;
     /** "Generator". */
     juce::String getName() const override;
 };

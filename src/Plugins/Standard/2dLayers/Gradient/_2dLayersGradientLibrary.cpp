@@ -20,13 +20,6 @@ _2dLayersGradientLibrary::_2dLayersGradientLibrary()
     qel::declareClass<Noise2dGradient> (*this, "Noise2dGradient", "Gradient2d");
 }
 
-_2dLayersGradientLibrary::~_2dLayersGradientLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersGradientLibrary::getName() const
 {
     return "Gradient";

@@ -12,8 +12,6 @@ class _2dLayersGradientLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersGradientLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersGradientLibrary() override;
     /** "Gradient". */
     juce::String getName() const override;
 };

@@ -14,13 +14,6 @@ _2dLayersHelperLibrary::_2dLayersHelperLibrary()
     qel::declareClass<EllipseEditionHelper> (*this, "EllipseEditionHelper", "Helper(Ellipse)");
 }
 
-_2dLayersHelperLibrary::~_2dLayersHelperLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersHelperLibrary::getName() const
 {
     return "Helper";

@@ -12,8 +12,6 @@ class _2dLayersHelperLibrary : public qel::Library
 public:
     /** Declares Ellipse2dPointHelper, then EllipseEditionHelper. */
     _2dLayersHelperLibrary();
-    /** Removes them, last first. */
-    ~_2dLayersHelperLibrary() override;
     /** "Helper". */
     juce::String getName() const override;
 };

@@ -20,13 +20,6 @@ _2dLayersImageFileExporterLibrary::_2dLayersImageFileExporterLibrary()
     qel::declareClass<TargaFreeImageFileExporter> (*this, "TargaFreeImageFileExporter", "FreeImageFileExporter");
 }
 
-_2dLayersImageFileExporterLibrary::~_2dLayersImageFileExporterLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersImageFileExporterLibrary::getName() const
 {
     return "ImageFileExporter";

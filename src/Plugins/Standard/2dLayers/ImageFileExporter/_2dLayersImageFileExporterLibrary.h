@@ -11,8 +11,6 @@ class _2dLayersImageFileExporterLibrary : public qel::Library
 public:
     /** Declares the classes in their fixed order. */
     _2dLayersImageFileExporterLibrary();
-    /** Removes them in the reverse order. */
-    ~_2dLayersImageFileExporterLibrary() override;
     /** "ImageFileExporter". */
     juce::String getName() const override;
 };

@@ -26,13 +26,6 @@ _2dLayersIsfLibrary::_2dLayersIsfLibrary()
     qel::declareClass<IsfRenderer> (*this, "IsfRenderer", "Object");
 }
 
-_2dLayersIsfLibrary::~_2dLayersIsfLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersIsfLibrary::getName() const
 {
     return "Isf";

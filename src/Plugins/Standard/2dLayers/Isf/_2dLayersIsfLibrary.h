@@ -16,8 +16,6 @@ class _2dLayersIsfLibrary : public qel::Library
 public:
     /** Declares the classes. */
     _2dLayersIsfLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersIsfLibrary() override;
     /** "Isf". */
     juce::String getName() const override;
 };

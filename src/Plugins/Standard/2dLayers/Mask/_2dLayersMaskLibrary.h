@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,13 +15,8 @@ class _2dLayersMaskLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersMaskLibrary();
-    /** Removes them, last first. */
-    ~_2dLayersMaskLibrary() override;
     /** "Mask". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new mask library; null when it cannot be allocated. */

@@ -44,18 +44,6 @@ _2dLayersPlacementLibrary::_2dLayersPlacementLibrary()
     qel::declareClass<BezierPatch2dPlacement> (*this, "BezierPatch2dPlacement", "Placement2d");
 }
 
-_2dLayersPlacementLibrary::~_2dLayersPlacementLibrary()
-{
-    // Last first; the grid generator sits between the first two classes.
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-    {
-        if (*it == ObjectGrid2dVector::staticMetaClass)
-            removeClassGenerator (gridGeneratorName);
-        removeClass (*it);
-    }
-}
-
 juce::String _2dLayersPlacementLibrary::getName() const
 {
     return "Placement";

@@ -12,8 +12,6 @@ class _2dLayersPlacementLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersPlacementLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersPlacementLibrary() override;
     /** "Placement". */
     juce::String getName() const override;
 };

@@ -22,13 +22,6 @@ _2dLayersRayTracedLibrary::_2dLayersRayTracedLibrary()
     qel::declareClass<VolumetricNoiseRenderable> (*this, "VolumetricNoiseRenderable", "RayTracedRenderable");
 }
 
-_2dLayersRayTracedLibrary::~_2dLayersRayTracedLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersRayTracedLibrary::getName() const
 {
     return "RayTraced";

@@ -12,8 +12,6 @@ class _2dLayersRayTracedLibrary : public qel::Library
 public:
     /** Declares the eight classes. */
     _2dLayersRayTracedLibrary();
-    /** Removes them in reverse order. */
-    ~_2dLayersRayTracedLibrary() override;
     /** "RayTraced". */
     juce::String getName() const override;
 };

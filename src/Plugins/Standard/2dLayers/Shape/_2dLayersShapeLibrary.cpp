@@ -45,30 +45,10 @@ _2dLayersShapeLibrary::_2dLayersShapeLibrary()
     qel::declareClass<ShapeGeneratorToShapeLayer> (*this, "ShapeGeneratorToShapeLayer",
                                                    "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=ShapeLayer})");
 
-    addChildLibrary (create2dLayersShapeGeneratorLibrary());
-    addChildLibrary (create2dLayersShapeModifierLibrary());
-    addChildLibrary (create2dLayersShapeRendererLibrary());
-}
-
-_2dLayersShapeLibrary::~_2dLayersShapeLibrary()
-{
-    // Last added first: "Renderer", "Modifier", "Generator", after any library added under them
-    // later, whose classes may build on the ones removed below.
-    while (! getChildLibraries().empty())
-        removeChildLibrary (getChildLibraries().back());
-    // Exact reverse of the declarations: a template is declared right after the class of its name.
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-    {
-        const auto name = (*it)->getName();
-        for (auto* generator : getClassGenerators())
-            if (generator->getName() == name)
-            {
-                removeClassGenerator (name);
-                break;
-            }
-        removeClass (*it);
-    }
+    static constexpr ChildLibrary children[] = { { "Generator", &create2dLayersShapeGeneratorLibrary },
+                                                 { "Modifier", &create2dLayersShapeModifierLibrary },
+                                                 { "Renderer", &create2dLayersShapeRendererLibrary } };
+    addChildLibraries (children);
 }
 
 juce::String _2dLayersShapeLibrary::getName() const

@@ -11,20 +11,15 @@ namespace vimor
     templates "ShaderBasedShapeGenerator" and "ShaderBasedShapeRenderer" right after the classes
     of their names; then creates the child libraries "Generator", "Modifier" and "Renderer".
     Destruction removes the child libraries last added first (so "Renderer", "Modifier",
-    "Generator" after any added later), then every class and template, last first.
+    "Generator" after any added later), then every class, then every template, last first.
 */
 class _2dLayersShapeLibrary : public qel::Library
 {
 public:
     /** Declares the classes in order, then adds the child libraries. */
     _2dLayersShapeLibrary();
-    /** Removes the child libraries, then the classes and templates, each last first. */
-    ~_2dLayersShapeLibrary() override;
     /** "Shape". */
     juce::String getName() const override;
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Generator", "Modifier", "Renderer" };
 };
 
 /** A new shape library; null when it cannot be allocated. */

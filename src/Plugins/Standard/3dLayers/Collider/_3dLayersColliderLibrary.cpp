@@ -14,19 +14,12 @@ namespace vimor
 {
 _3dLayersColliderLibrary::_3dLayersColliderLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<CollisionResponse> (*this, "CollisionResponse", "Object"));
-    declare (qel::declareClass<Collider> (*this, "Collider", "Object", { .isAbstract = true }));
-    declare (qel::declareClass<NullCollider> (*this, "NullCollider", "Collider"));
-    declare (qel::declareClass<GeometryCollider> (*this, "GeometryCollider", "Collider"));
-    declare (qel::declareClass<ColliderSelection> (*this, "ColliderSelection", "Selection(Collider)"));
-    declare (qel::declareClass<CompositeCollider> (*this, "CompositeCollider", "Collider"));
-}
-
-_3dLayersColliderLibrary::~_3dLayersColliderLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<CollisionResponse> (*this, "CollisionResponse", "Object");
+    qel::declareClass<Collider> (*this, "Collider", "Object", { .isAbstract = true });
+    qel::declareClass<NullCollider> (*this, "NullCollider", "Collider");
+    qel::declareClass<GeometryCollider> (*this, "GeometryCollider", "Collider");
+    qel::declareClass<ColliderSelection> (*this, "ColliderSelection", "Selection(Collider)");
+    qel::declareClass<CompositeCollider> (*this, "CompositeCollider", "Collider");
 }
 
 juce::String _3dLayersColliderLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,13 +15,8 @@ class _3dLayersColliderLibrary : public qel::Library
 public:
     /** Declares the classes, in row order. */
     _3dLayersColliderLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersColliderLibrary() override;
     /** "Collider". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Collider component library; null when it cannot be allocated. */

@@ -14,28 +14,21 @@ namespace vimor
 _3dLayersColorizerLibrary::_3dLayersColorizerLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     const qel::ClassOptions abstract { .isAbstract = true };
-    declare (qel::declareEnumeration<VertexMaskPreset> (*this, "VertexMaskPreset"));
-    declare (qel::declareClass<GradientColorizer> (*this, "GradientColorizer", "FragmentColorShader"));
-    declare (qel::declareEnumeration<VertexMaskPairPreset> (*this, "VertexMaskPairPreset"));
-    declare (qel::declareClass<LayerColorizer> (*this, "LayerColorizer", "FragmentColorShader"));
-    declare (qel::declareClass<FileToLayerColorizer> (*this, "FileToLayerColorizer", "Converter({source=File, target=OwnedPointer(LayerColorizer)})"));
-    declare (qel::declareClass<UVWColorizer> (*this, "UVWColorizer", "FragmentColorShader", abstract));
-    declare (qel::declareClass<TriplanarTextures> (*this, "TriplanarTextures", "Element", abstract));
-    declare (qel::declareClass<SingleTriplanarTextures> (*this, "SingleTriplanarTextures", "TriplanarTextures"));
-    declare (qel::declareClass<ThreeTriplanarTextures> (*this, "ThreeTriplanarTextures", "TriplanarTextures"));
-    declare (qel::declareClass<SixTriplanarTextures> (*this, "SixTriplanarTextures", "TriplanarTextures"));
-    declare (qel::declareClass<TriplanarColorizer> (*this, "TriplanarColorizer", "UVWColorizer"));
-    declare (qel::declareClass<CheckerBoard3dTexture> (*this, "CheckerBoard3dTexture", "Texture3d"));
-    declare (qel::declareClass<Triplanar3dTexture> (*this, "Triplanar3dTexture", "Texture3d"));
-    declare (qel::declareClass<Texture3dColorizer> (*this, "Texture3dColorizer", "UVWColorizer"));
-}
-
-_3dLayersColorizerLibrary::~_3dLayersColorizerLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareEnumeration<VertexMaskPreset> (*this, "VertexMaskPreset");
+    qel::declareClass<GradientColorizer> (*this, "GradientColorizer", "FragmentColorShader");
+    qel::declareEnumeration<VertexMaskPairPreset> (*this, "VertexMaskPairPreset");
+    qel::declareClass<LayerColorizer> (*this, "LayerColorizer", "FragmentColorShader");
+    qel::declareClass<FileToLayerColorizer> (*this, "FileToLayerColorizer", "Converter({source=File, target=OwnedPointer(LayerColorizer)})");
+    qel::declareClass<UVWColorizer> (*this, "UVWColorizer", "FragmentColorShader", abstract);
+    qel::declareClass<TriplanarTextures> (*this, "TriplanarTextures", "Element", abstract);
+    qel::declareClass<SingleTriplanarTextures> (*this, "SingleTriplanarTextures", "TriplanarTextures");
+    qel::declareClass<ThreeTriplanarTextures> (*this, "ThreeTriplanarTextures", "TriplanarTextures");
+    qel::declareClass<SixTriplanarTextures> (*this, "SixTriplanarTextures", "TriplanarTextures");
+    qel::declareClass<TriplanarColorizer> (*this, "TriplanarColorizer", "UVWColorizer");
+    qel::declareClass<CheckerBoard3dTexture> (*this, "CheckerBoard3dTexture", "Texture3d");
+    qel::declareClass<Triplanar3dTexture> (*this, "Triplanar3dTexture", "Texture3d");
+    qel::declareClass<Texture3dColorizer> (*this, "Texture3dColorizer", "UVWColorizer");
 }
 
 juce::String _3dLayersColorizerLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,13 +15,8 @@ class _3dLayersColorizerLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersColorizerLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersColorizerLibrary() override;
     /** "Colorizer". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Colorizer component library; null when it cannot be allocated. */

@@ -100,10 +100,10 @@ juce::String CustomShaderDirectionalMapGenerator::checkImageSource (const juce::
                                     juce::String ("The image defines no function ") + expectedMain });
 }
 
-void declareCustomShaderDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareCustomShaderDirectionalMapClasses (qel::Library& library)
 {
-    declared.push_back (qel::declareClass<CustomShaderDirectionalMap> (library, "CustomShaderDirectionalMap", "DirectionalMap"));
-    declared.push_back (qel::declareClass<CustomShaderDirectionalMapGenerator> (library, "CustomShaderDirectionalMapGenerator", "DirectionalMapGenerator"));
+    qel::declareClass<CustomShaderDirectionalMap> (library, "CustomShaderDirectionalMap", "DirectionalMap");
+    qel::declareClass<CustomShaderDirectionalMapGenerator> (library, "CustomShaderDirectionalMapGenerator", "DirectionalMapGenerator");
 }
 
 } // namespace vimor

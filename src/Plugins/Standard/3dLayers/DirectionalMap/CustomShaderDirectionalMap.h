@@ -66,7 +66,7 @@ private:
 };
 
 /** Declares CustomShaderDirectionalMap and CustomShaderDirectionalMapGenerator in library, in
-    that order, appending them to declared. */
-void declareCustomShaderDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+    that order */
+void declareCustomShaderDirectionalMapClasses (qel::Library& library);
 
 } // namespace vimor

@@ -120,9 +120,9 @@ public:
 };
 } // namespace layerBasedDirectionalMap
 
-void declareLayerBasedDirectionalMapGenerator (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareLayerBasedDirectionalMapGenerator (qel::Library& library)
 {
-    declared.push_back (qel::declareClass<LayerBasedDirectionalMapGenerator> (library, "LayerBasedDirectionalMapGenerator", "DirectionalMapGenerator", { .isAbstract = true }));
+    qel::declareClass<LayerBasedDirectionalMapGenerator> (library, "LayerBasedDirectionalMapGenerator", "DirectionalMapGenerator", { .isAbstract = true });
     qel::Library::declareClassGenerator (library, "LayerBasedDirectionalMapGenerator",
                                          new Layer3dClassGenerator<LayerBasedDirectionalMapGenerator> ("LayerBasedDirectionalMapGenerator", "shader"));
 }

@@ -57,7 +57,7 @@ private:
 
 /** Declares the plain class LayerBasedDirectionalMapGenerator (abstract), its template of the same
     name, then nothing else; the concrete generators follow through their own calls. */
-void declareLayerBasedDirectionalMapGenerator (qel::Library& library, std::vector<qel::Class*>& declared);
+void declareLayerBasedDirectionalMapGenerator (qel::Library& library);
 /** Declares "SphereDirectionalMapGenerator" (base "LayerBasedDirectionalMapGenerator(SphereDirectionalMap)"). */
 qel::Class* declareSphereDirectionalMapGenerator (qel::Library& library);
 /** Declares "EquirectangularDirectionalMapGenerator": the panorama of the standard pack by default

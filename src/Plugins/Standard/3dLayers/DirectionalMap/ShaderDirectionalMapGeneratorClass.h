@@ -14,8 +14,8 @@ namespace vimor
 
     @code
     // in G::declareVariables: c.getClass().declareVariablesOf ("SkyDirectionalMap", 1, -1);
-    declared.push_back (declareShaderDirectionalMapGenerator<SkyDirectionalMapGenerator> (library, "SkyDirectionalMapGenerator",
-                                                                                          "ShaderDirectionalMapGenerator(SkyDirectionalMap)"));
+    declareShaderDirectionalMapGenerator<SkyDirectionalMapGenerator> (library, "SkyDirectionalMapGenerator",
+                                                                      "ShaderDirectionalMapGenerator(SkyDirectionalMap)");
     @endcode
 */
 template <class G>

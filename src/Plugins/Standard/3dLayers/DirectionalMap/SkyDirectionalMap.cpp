@@ -98,13 +98,13 @@ qel::Object* SkyDirectionalMapGenerator::getDirectionalMap()
     return sky;
 }
 
-void declareSkyDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareSkyDirectionalMapClasses (qel::Library& library)
 {
-    declared.push_back (qel::declareClass<SkyComponent> (library, "SkyComponent", "Element", { .isAbstract = true }));
-    declared.push_back (qel::declareClass<SunGlareSkyComponent> (library, "SunGlareSkyComponent", "SkyComponent"));
-    declared.push_back (qel::declareClass<SkyDirectionalMap> (library, "SkyDirectionalMap", "DirectionalMap"));
-    declared.push_back (declareShaderDirectionalMapGenerator<SkyDirectionalMapGenerator> (library, "SkyDirectionalMapGenerator",
-                                                                                          "ShaderDirectionalMapGenerator(SkyDirectionalMap)"));
+    qel::declareClass<SkyComponent> (library, "SkyComponent", "Element", { .isAbstract = true });
+    qel::declareClass<SunGlareSkyComponent> (library, "SunGlareSkyComponent", "SkyComponent");
+    qel::declareClass<SkyDirectionalMap> (library, "SkyDirectionalMap", "DirectionalMap");
+    declareShaderDirectionalMapGenerator<SkyDirectionalMapGenerator> (library, "SkyDirectionalMapGenerator",
+                                                                      "ShaderDirectionalMapGenerator(SkyDirectionalMap)");
 }
 
 } // namespace vimor

@@ -124,7 +124,7 @@ public:
 };
 
 /** Declares SkyComponent, SunGlareSkyComponent, SkyDirectionalMap and SkyDirectionalMapGenerator
-    in library, in that order, appending them to declared. */
-void declareSkyDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+    in library, in that order */
+void declareSkyDirectionalMapClasses (qel::Library& library);
 
 } // namespace vimor

@@ -58,11 +58,11 @@ qel::Object* VertexMaskDirectionalMapGenerator::getDirectionalMap()
     return map;
 }
 
-void declareVertexMaskDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareVertexMaskDirectionalMapClasses (qel::Library& library)
 {
-    declared.push_back (qel::declareClass<VertexMaskDirectionalMap> (library, "VertexMaskDirectionalMap", "DirectionalMap"));
-    declared.push_back (declareShaderDirectionalMapGenerator<VertexMaskDirectionalMapGenerator> (library, "VertexMaskDirectionalMapGenerator",
-                                                                                                 "ShaderDirectionalMapGenerator(VertexMaskDirectionalMap)"));
+    qel::declareClass<VertexMaskDirectionalMap> (library, "VertexMaskDirectionalMap", "DirectionalMap");
+    declareShaderDirectionalMapGenerator<VertexMaskDirectionalMapGenerator> (library, "VertexMaskDirectionalMapGenerator",
+                                                                             "ShaderDirectionalMapGenerator(VertexMaskDirectionalMap)");
 }
 
 } // namespace vimor

@@ -61,7 +61,7 @@ private:
 };
 
 /** Declares VertexMaskDirectionalMap and VertexMaskDirectionalMapGenerator in library, in that
-    order, appending them to declared. */
-void declareVertexMaskDirectionalMapClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+    order */
+void declareVertexMaskDirectionalMapClasses (qel::Library& library);
 
 } // namespace vimor

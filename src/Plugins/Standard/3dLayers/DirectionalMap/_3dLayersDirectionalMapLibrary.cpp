@@ -19,33 +19,22 @@ namespace vimor
 _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
 {
     // One row per class, in registration order; the template follows its plain class.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ReferenceDirectionalMapGenerator> (*this, "ReferenceDirectionalMapGenerator", "DirectionalMapGenerator"));
-    declare (qel::declareClass<TextureBasedDirectionalMap> (*this, "TextureBasedDirectionalMap", "DirectionalMap"));
-    declareLayerBasedDirectionalMapGenerator (*this, declared);
-    declare (qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap"));
-    declare (declareUniformDirectionalMapGenerator (*this));
-    declare (qel::declareClass<EquirectangularDirectionalMap> (*this, "EquirectangularDirectionalMap", "TextureBasedDirectionalMap"));
-    declare (declareEquirectangularDirectionalMapGenerator (*this));
-    declare (qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap"));
-    declare (declareSphereDirectionalMapGenerator (*this));
-    declare (qel::declareClass<CubeDirectionalMapGenerator> (*this, "CubeDirectionalMapGenerator", "DirectionalMapGenerator"));
-    declareVertexMaskDirectionalMapClasses (*this, declared);
-    declareSkyDirectionalMapClasses (*this, declared);
-    declare (qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap"));
-    declare (qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable"));
-    declare (qel::declareClass<ReflectionProbeDirectionalMapGenerator> (*this, "ReflectionProbeDirectionalMapGenerator", "DirectionalMapGenerator"));
-    declareCustomShaderDirectionalMapClasses (*this, declared);
-}
-
-_3dLayersDirectionalMapLibrary::~_3dLayersDirectionalMapLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-    {
-        if ((*it)->getName() == "LayerBasedDirectionalMapGenerator")
-            removeClassGenerator ("LayerBasedDirectionalMapGenerator");
-        removeClass (*it);
-    }
+    qel::declareClass<ReferenceDirectionalMapGenerator> (*this, "ReferenceDirectionalMapGenerator", "DirectionalMapGenerator");
+    qel::declareClass<TextureBasedDirectionalMap> (*this, "TextureBasedDirectionalMap", "DirectionalMap");
+    declareLayerBasedDirectionalMapGenerator (*this);
+    qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap");
+    declareUniformDirectionalMapGenerator (*this);
+    qel::declareClass<EquirectangularDirectionalMap> (*this, "EquirectangularDirectionalMap", "TextureBasedDirectionalMap");
+    declareEquirectangularDirectionalMapGenerator (*this);
+    qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap");
+    declareSphereDirectionalMapGenerator (*this);
+    qel::declareClass<CubeDirectionalMapGenerator> (*this, "CubeDirectionalMapGenerator", "DirectionalMapGenerator");
+    declareVertexMaskDirectionalMapClasses (*this);
+    declareSkyDirectionalMapClasses (*this);
+    qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap");
+    qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable");
+    qel::declareClass<ReflectionProbeDirectionalMapGenerator> (*this, "ReflectionProbeDirectionalMapGenerator", "DirectionalMapGenerator");
+    declareCustomShaderDirectionalMapClasses (*this);
 }
 
 juce::String _3dLayersDirectionalMapLibrary::getName() const

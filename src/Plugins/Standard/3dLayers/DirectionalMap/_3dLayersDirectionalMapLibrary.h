@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -16,13 +14,8 @@ class _3dLayersDirectionalMapLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersDirectionalMapLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersDirectionalMapLibrary() override;
     /** "DirectionalMap". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new DirectionalMap component library; null when it cannot be allocated. */

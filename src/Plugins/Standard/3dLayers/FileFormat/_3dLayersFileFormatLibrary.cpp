@@ -15,22 +15,15 @@ namespace vimor
 _3dLayersFileFormatLibrary::_3dLayersFileFormatLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ObjFileFormat> (*this, "ObjFileFormat", "Group3dFileFormat"));
-    declare (qel::declareClass<LedObjFileFormat> (*this, "LedObjFileFormat", "ObjFileFormat"));
-    declare (qel::declareClass<SvgContent> (*this, "SvgContent", "Object"));
-    declare (qel::declareClass<SvgFileFormat> (*this, "SvgFileFormat", "FileFormat(SvgContent)"));
-    declare (qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object"));
-    declare (qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)"));
-    declare (qel::declareClass<PC2FileContent> (*this, "PC2FileContent", "Object"));
-    declare (qel::declareClass<PC2File> (*this, "PC2File", "DataFile"));
-    declare (qel::declareClass<PC2FileFormat> (*this, "PC2FileFormat", "FileFormat(PC2FileContent)"));
-}
-
-_3dLayersFileFormatLibrary::~_3dLayersFileFormatLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<ObjFileFormat> (*this, "ObjFileFormat", "Group3dFileFormat");
+    qel::declareClass<LedObjFileFormat> (*this, "LedObjFileFormat", "ObjFileFormat");
+    qel::declareClass<SvgContent> (*this, "SvgContent", "Object");
+    qel::declareClass<SvgFileFormat> (*this, "SvgFileFormat", "FileFormat(SvgContent)");
+    qel::declareClass<CubeMapColor2dBuffers> (*this, "CubeMapColor2dBuffers", "Object");
+    qel::declareClass<CubeMapFileFormat> (*this, "CubeMapFileFormat", "FileFormat(CubeMapColor2dBuffers)");
+    qel::declareClass<PC2FileContent> (*this, "PC2FileContent", "Object");
+    qel::declareClass<PC2File> (*this, "PC2File", "DataFile");
+    qel::declareClass<PC2FileFormat> (*this, "PC2FileFormat", "FileFormat(PC2FileContent)");
 }
 
 juce::String _3dLayersFileFormatLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,13 +15,8 @@ class _3dLayersFileFormatLibrary : public qel::Library
 public:
     /** Declares the classes. */
     _3dLayersFileFormatLibrary();
-    /** Removes the classes, last first. */
-    ~_3dLayersFileFormatLibrary() override;
     /** "FileFormat". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new file format library; null when it cannot be allocated. */

@@ -16,24 +16,6 @@
 
 namespace vimor
 {
-namespace
-{
-class PendingLibrary : public qel::Library
-{
-public:
-    explicit PendingLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-} // namespace
-
-qel::Library* createPending3dLayersLibrary (const char* name)
-{
-    return new PendingLibrary (name);
-}
-
 _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
 {
     qel::declareClass<CSGroupGeometry> (*this, "CSGroupGeometry", "SelectionGroupGeometry");
@@ -42,24 +24,11 @@ _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
     qel::declareClass<ReferenceNodeGenerator> (*this, "ReferenceNodeGenerator", "NodeGenerator");
     qel::declareClass<ReferencedGeometryNodeGenerator> (*this, "ReferencedGeometryNodeGenerator", "NodeGenerator");
     qel::declareClass<File3dNodeGenerator> (*this, "File3dNodeGenerator", "NodeGenerator");
-    for (const char* name : childLibraryNames)
-    {
-        const juce::String childName (name);
-        addChildLibrary (childName == "Mesh"        ? create3dLayersGeneratorMeshLibrary()
-                         : childName == "Animation" ? create3dLayersGeneratorAnimationLibrary()
-                         : childName == "Spline"    ? create3dLayersGeneratorSplineLibrary()
-                         : childName == "Points"    ? create3dLayersGeneratorPointsLibrary()
-                                                    : createPending3dLayersLibrary (name));
-    }
-}
-
-_3dLayersGeneratorLibrary::~_3dLayersGeneratorLibrary()
-{
-    for (auto i = std::size (childLibraryNames); i-- > 0;)
-        removeChildLibrary (childLibraryNames[i]);
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
+    static constexpr ChildLibrary children[] = { { "Animation", &create3dLayersGeneratorAnimationLibrary },
+                                                 { "Points", &create3dLayersGeneratorPointsLibrary },
+                                                 { "Spline", &create3dLayersGeneratorSplineLibrary },
+                                                 { "Mesh", &create3dLayersGeneratorMeshLibrary } };
+    addChildLibraries (children);
 }
 
 juce::String _3dLayersGeneratorLibrary::getName() const

@@ -17,19 +17,11 @@ class _3dLayersGeneratorLibrary : public qel::Library
 public:
     /** Registers the classes, then adds the children. */
     _3dLayersGeneratorLibrary();
-    /** Removes the children, then the classes, each last first. */
-    ~_3dLayersGeneratorLibrary() override;
     /** "Generator". */
     juce::String getName() const override;
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Animation", "Points", "Spline", "Mesh" };
 };
 
 /** A new generator component library. */
 qel::Library* create3dLayersGeneratorLibrary();
-
-/** A library of the given name and nothing else, for a component that does not exist yet. */
-qel::Library* createPending3dLayersLibrary (const char* name);
 
 } // namespace vimor

@@ -17,41 +17,34 @@ _3dLayersLightLibrary::_3dLayersLightLibrary()
 {
     // One row per class, in registration order.
     const qel::ClassOptions abstract { .isAbstract = true };
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ReferenceLightShader> (*this, "ReferenceLightShader", "LightShader"));
-    declare (qel::declareClass<ReferenceLight> (*this, "ReferenceLight", "Light"));
-    declare (qel::declareClass<GroupLight> (*this, "GroupLight", "Light"));
-    declare (qel::declareClass<ShadowParameters> (*this, "ShadowParameters", "Object"));
-    declare (qel::declareClass<AttenuatedLightShader> (*this, "AttenuatedLightShader", "StandardLightShader"));
-    declare (qel::declareClass<AttenuatedLight> (*this, "AttenuatedLight", "StandardLight", abstract));
-    declare (qel::declareClass<AreaLightShader> (*this, "AreaLightShader", "AttenuatedLightShader"));
-    declare (qel::declareClass<AreaLight> (*this, "AreaLight", "AttenuatedLight", abstract));
-    declare (qel::declareClass<AmbientLightShader> (*this, "AmbientLightShader", "StandardLightShader"));
-    declare (qel::declareClass<AmbientLight> (*this, "AmbientLight", "StandardLight"));
-    declare (qel::declareClass<DirectionalLightShader> (*this, "DirectionalLightShader", "StandardLightShader"));
-    declare (qel::declareClass<DirectionalLightBoundingBox> (*this, "DirectionalLightBoundingBox", "Object"));
-    declare (qel::declareClass<DirectionalLight> (*this, "DirectionalLight", "StandardLight"));
-    declare (qel::declareClass<OmniSphereFragmentColorShader> (*this, "OmniSphereFragmentColorShader", "FragmentColorShader"));
-    declare (qel::declareClass<PointLightShader> (*this, "PointLightShader", "AreaLightShader"));
-    declare (qel::declareClass<PointLight> (*this, "PointLight", "AreaLight"));
-    declare (qel::declareClass<Cylinder> (*this, "Cylinder", "Object"));
-    declare (qel::declareClass<SpotLight> (*this, "SpotLight", "AttenuatedLight"));
-    declare (qel::declareClass<RectangularLightShader> (*this, "RectangularLightShader", "AreaLightShader"));
-    declare (qel::declareClass<RectangularLight> (*this, "RectangularLight", "AreaLight"));
-    declare (qel::declareClass<ProjectorLightShader> (*this, "ProjectorLightShader", "AttenuatedLightShader"));
-    declare (qel::declareClass<ProjectorLight> (*this, "ProjectorLight", "AttenuatedLight"));
-    declare (qel::declareClass<VideoProjectorLightShader> (*this, "VideoProjectorLightShader", "ProjectorLightShader"));
-    declare (qel::declareClass<IrradianceMapTexture> (*this, "IrradianceMapTexture", "Texture"));
-    declare (qel::declareClass<PreFilterSpecularEnvironmentMapTexture> (*this, "PreFilterSpecularEnvironmentMapTexture", "Texture"));
-    declare (qel::declareClass<EnvironmentLightDebugTexture> (*this, "EnvironmentLightDebugTexture", "Texture"));
-    declare (qel::declareClass<EnvironmentLightShader> (*this, "EnvironmentLightShader", "StandardLightShader"));
-    declare (qel::declareClass<EnvironmentLight> (*this, "EnvironmentLight", "StandardLight"));
-}
-
-_3dLayersLightLibrary::~_3dLayersLightLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<ReferenceLightShader> (*this, "ReferenceLightShader", "LightShader");
+    qel::declareClass<ReferenceLight> (*this, "ReferenceLight", "Light");
+    qel::declareClass<GroupLight> (*this, "GroupLight", "Light");
+    qel::declareClass<ShadowParameters> (*this, "ShadowParameters", "Object");
+    qel::declareClass<AttenuatedLightShader> (*this, "AttenuatedLightShader", "StandardLightShader");
+    qel::declareClass<AttenuatedLight> (*this, "AttenuatedLight", "StandardLight", abstract);
+    qel::declareClass<AreaLightShader> (*this, "AreaLightShader", "AttenuatedLightShader");
+    qel::declareClass<AreaLight> (*this, "AreaLight", "AttenuatedLight", abstract);
+    qel::declareClass<AmbientLightShader> (*this, "AmbientLightShader", "StandardLightShader");
+    qel::declareClass<AmbientLight> (*this, "AmbientLight", "StandardLight");
+    qel::declareClass<DirectionalLightShader> (*this, "DirectionalLightShader", "StandardLightShader");
+    qel::declareClass<DirectionalLightBoundingBox> (*this, "DirectionalLightBoundingBox", "Object");
+    qel::declareClass<DirectionalLight> (*this, "DirectionalLight", "StandardLight");
+    qel::declareClass<OmniSphereFragmentColorShader> (*this, "OmniSphereFragmentColorShader", "FragmentColorShader");
+    qel::declareClass<PointLightShader> (*this, "PointLightShader", "AreaLightShader");
+    qel::declareClass<PointLight> (*this, "PointLight", "AreaLight");
+    qel::declareClass<Cylinder> (*this, "Cylinder", "Object");
+    qel::declareClass<SpotLight> (*this, "SpotLight", "AttenuatedLight");
+    qel::declareClass<RectangularLightShader> (*this, "RectangularLightShader", "AreaLightShader");
+    qel::declareClass<RectangularLight> (*this, "RectangularLight", "AreaLight");
+    qel::declareClass<ProjectorLightShader> (*this, "ProjectorLightShader", "AttenuatedLightShader");
+    qel::declareClass<ProjectorLight> (*this, "ProjectorLight", "AttenuatedLight");
+    qel::declareClass<VideoProjectorLightShader> (*this, "VideoProjectorLightShader", "ProjectorLightShader");
+    qel::declareClass<IrradianceMapTexture> (*this, "IrradianceMapTexture", "Texture");
+    qel::declareClass<PreFilterSpecularEnvironmentMapTexture> (*this, "PreFilterSpecularEnvironmentMapTexture", "Texture");
+    qel::declareClass<EnvironmentLightDebugTexture> (*this, "EnvironmentLightDebugTexture", "Texture");
+    qel::declareClass<EnvironmentLightShader> (*this, "EnvironmentLightShader", "StandardLightShader");
+    qel::declareClass<EnvironmentLight> (*this, "EnvironmentLight", "StandardLight");
 }
 
 juce::String _3dLayersLightLibrary::getName() const

@@ -8,23 +8,23 @@
 
 namespace vimor
 {
-void declareCubeMapUnwrapperClasses (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareCubeMapUnwrapperClasses (qel::Library& library)
 {
     const qel::ClassOptions abstract { .isAbstract = true };
-    declared.push_back (qel::declareClass<CubeMapUnwrapper> (library, "CubeMapUnwrapper", "Texture", abstract));
-    declared.push_back (qel::declareClass<SingleFaceCubeMapUnwrapper> (library, "SingleFaceCubeMapUnwrapper", "CubeMapUnwrapper"));
-    declared.push_back (qel::declareClass<CrossHorizontalCubeMapUnwrapper> (library, "CrossHorizontalCubeMapUnwrapper", "CubeMapUnwrapper"));
-    declared.push_back (qel::declareClass<HorizontalSplitCubeMapUnwrapper> (library, "HorizontalSplitCubeMapUnwrapper", "CubeMapUnwrapper"));
-    declared.push_back (qel::declareClass<DomeMasterCubeMapUnwrapper> (library, "DomeMasterCubeMapUnwrapper", "CubeMapUnwrapper"));
-    declared.push_back (qel::declareClass<EquirectangularCubeMapUnwrapper> (library, "EquirectangularCubeMapUnwrapper", "CubeMapUnwrapper"));
+    qel::declareClass<CubeMapUnwrapper> (library, "CubeMapUnwrapper", "Texture", abstract);
+    qel::declareClass<SingleFaceCubeMapUnwrapper> (library, "SingleFaceCubeMapUnwrapper", "CubeMapUnwrapper");
+    qel::declareClass<CrossHorizontalCubeMapUnwrapper> (library, "CrossHorizontalCubeMapUnwrapper", "CubeMapUnwrapper");
+    qel::declareClass<HorizontalSplitCubeMapUnwrapper> (library, "HorizontalSplitCubeMapUnwrapper", "CubeMapUnwrapper");
+    qel::declareClass<DomeMasterCubeMapUnwrapper> (library, "DomeMasterCubeMapUnwrapper", "CubeMapUnwrapper");
+    qel::declareClass<EquirectangularCubeMapUnwrapper> (library, "EquirectangularCubeMapUnwrapper", "CubeMapUnwrapper");
 }
 
-void declareMappingCameraClasses (qel::Library& library, std::vector<qel::Class*>& declared)
+void declareMappingCameraClasses (qel::Library& library)
 {
-    declared.push_back (qel::declareClass<SphericalCamera> (library, "SphericalCamera", "Camera"));
-    declared.push_back (qel::declareClass<AnaglyphStereoscopicMerger> (library, "AnaglyphStereoscopicMerger", "StereoscopicMerger"));
-    declared.push_back (qel::declareClass<LeftAndRightStereoscopicMerger> (library, "LeftAndRightStereoscopicMerger", "StereoscopicMerger"));
-    declared.push_back (qel::declareClass<StereoscopicCamera> (library, "StereoscopicCamera", "Camera"));
+    qel::declareClass<SphericalCamera> (library, "SphericalCamera", "Camera");
+    qel::declareClass<AnaglyphStereoscopicMerger> (library, "AnaglyphStereoscopicMerger", "StereoscopicMerger");
+    qel::declareClass<LeftAndRightStereoscopicMerger> (library, "LeftAndRightStereoscopicMerger", "StereoscopicMerger");
+    qel::declareClass<StereoscopicCamera> (library, "StereoscopicCamera", "Camera");
 }
 
 } // namespace vimor

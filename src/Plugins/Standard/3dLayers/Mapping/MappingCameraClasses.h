@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include <vector>
-
 namespace qel
 {
 class Class;
@@ -13,12 +11,12 @@ namespace vimor
 {
 /** Declares, in this order, CubeMapUnwrapper (abstract), SingleFaceCubeMapUnwrapper,
     CrossHorizontalCubeMapUnwrapper, HorizontalSplitCubeMapUnwrapper, DomeMasterCubeMapUnwrapper
-    and EquirectangularCubeMapUnwrapper in library, appending each class to declared. */
-void declareCubeMapUnwrapperClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+    and EquirectangularCubeMapUnwrapper in library. */
+void declareCubeMapUnwrapperClasses (qel::Library& library);
 
 /** Declares, in this order, SphericalCamera, AnaglyphStereoscopicMerger,
-    LeftAndRightStereoscopicMerger and StereoscopicCamera in library, appending each class to
-    declared. The unwrappers must be declared first. */
-void declareMappingCameraClasses (qel::Library& library, std::vector<qel::Class*>& declared);
+    LeftAndRightStereoscopicMerger and StereoscopicCamera in library. The unwrappers must be
+    declared first. */
+void declareMappingCameraClasses (qel::Library& library);
 
 } // namespace vimor

@@ -13,20 +13,13 @@ namespace vimor
 _3dLayersMappingLibrary::_3dLayersMappingLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d"));
-    declare (qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d"));
-    declareCubeMapUnwrapperClasses (*this, declared);
-    declare (qel::declareClass<ReferencedCubeMapLayerGenerator> (*this, "ReferencedCubeMapLayerGenerator", "ExternalResolutionLayerGenerator"));
-    declare (qel::declareClass<CubeMapFileToReferencedCubeMapLayerGenerator> (*this, "CubeMapFileToReferencedCubeMapLayerGenerator",
-                                                                              "Converter({source=CubeMapFile, target=OwnedPointer(ReferencedCubeMapLayerGenerator)})"));
-    declareMappingCameraClasses (*this, declared);
-}
-
-_3dLayersMappingLibrary::~_3dLayersMappingLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d");
+    qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d");
+    declareCubeMapUnwrapperClasses (*this);
+    qel::declareClass<ReferencedCubeMapLayerGenerator> (*this, "ReferencedCubeMapLayerGenerator", "ExternalResolutionLayerGenerator");
+    qel::declareClass<CubeMapFileToReferencedCubeMapLayerGenerator> (*this, "CubeMapFileToReferencedCubeMapLayerGenerator",
+                                                                     "Converter({source=CubeMapFile, target=OwnedPointer(ReferencedCubeMapLayerGenerator)})");
+    declareMappingCameraClasses (*this);
 }
 
 juce::String _3dLayersMappingLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -16,13 +14,8 @@ class _3dLayersMappingLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersMappingLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersMappingLibrary() override;
     /** "Mapping". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Mapping component library; null when it cannot be allocated. */

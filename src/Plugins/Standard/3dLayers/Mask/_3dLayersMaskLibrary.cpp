@@ -13,34 +13,27 @@ namespace vimor
 {
 _3dLayersMaskLibrary::_3dLayersMaskLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
 
-    declare (qel::declareClass<ReferenceVertexMask> (*this, "ReferenceVertexMask", "VertexMask"));
-    declare (qel::declareClass<GroupVertexMask> (*this, "GroupVertexMask", "VertexMask"));
-    declare (qel::declareClass<RandomVertexMask> (*this, "RandomVertexMask", "VertexMask"));
-    declare (qel::declareClass<GroupSelectorVertexMask> (*this, "GroupSelectorVertexMask", "VertexMask"));
-    declare (qel::declareClass<AgeVertexMask> (*this, "AgeVertexMask", "VertexMask"));
-    declare (qel::declareClass<VelocityVertexMask> (*this, "VelocityVertexMask", "VertexMask"));
-    declare (qel::declareClass<NoiseVertexMask> (*this, "NoiseVertexMask", "VertexMask"));
-    declare (qel::declareClass<LinearVertexMask> (*this, "LinearVertexMask", "VertexMask"));
-    declare (qel::declareClass<SphereVertexMask> (*this, "SphereVertexMask", "VertexMask"));
-    declare (qel::declareClass<CylinderVertexMask> (*this, "CylinderVertexMask", "VertexMask"));
-    declare (qel::declareClass<BoxVertexMask> (*this, "BoxVertexMask", "VertexMask"));
-    declare (qel::declareClass<DepthVertexMask> (*this, "DepthVertexMask", "VertexMask"));
-    declare (qel::declareEnumeration<NormalVertexMaskMode> (*this, "NormalVertexMaskMode"));
-    declare (qel::declareClass<NormalVertexMask> (*this, "NormalVertexMask", "VertexMask"));
-    declare (qel::declareClass<FresnelVertexMask> (*this, "FresnelVertexMask", "VertexMask"));
-    declare (qel::declareEnumeration<TextureCoordinateChoice> (*this, "TextureCoordinateChoice"));
-    declare (qel::declareClass<TextureCoordinateVertexMask> (*this, "TextureCoordinateVertexMask", "VertexMask"));
-    declare (qel::declareClass<ColorVertexMask> (*this, "ColorVertexMask", "VertexMask"));
-    declare (qel::declareClass<FunctionVertexMask> (*this, "FunctionVertexMask", "VertexMask"));
-    declare (qel::declareClass<LayerVertexMask> (*this, "LayerVertexMask", "VertexMask"));
-}
-
-_3dLayersMaskLibrary::~_3dLayersMaskLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<ReferenceVertexMask> (*this, "ReferenceVertexMask", "VertexMask");
+    qel::declareClass<GroupVertexMask> (*this, "GroupVertexMask", "VertexMask");
+    qel::declareClass<RandomVertexMask> (*this, "RandomVertexMask", "VertexMask");
+    qel::declareClass<GroupSelectorVertexMask> (*this, "GroupSelectorVertexMask", "VertexMask");
+    qel::declareClass<AgeVertexMask> (*this, "AgeVertexMask", "VertexMask");
+    qel::declareClass<VelocityVertexMask> (*this, "VelocityVertexMask", "VertexMask");
+    qel::declareClass<NoiseVertexMask> (*this, "NoiseVertexMask", "VertexMask");
+    qel::declareClass<LinearVertexMask> (*this, "LinearVertexMask", "VertexMask");
+    qel::declareClass<SphereVertexMask> (*this, "SphereVertexMask", "VertexMask");
+    qel::declareClass<CylinderVertexMask> (*this, "CylinderVertexMask", "VertexMask");
+    qel::declareClass<BoxVertexMask> (*this, "BoxVertexMask", "VertexMask");
+    qel::declareClass<DepthVertexMask> (*this, "DepthVertexMask", "VertexMask");
+    qel::declareEnumeration<NormalVertexMaskMode> (*this, "NormalVertexMaskMode");
+    qel::declareClass<NormalVertexMask> (*this, "NormalVertexMask", "VertexMask");
+    qel::declareClass<FresnelVertexMask> (*this, "FresnelVertexMask", "VertexMask");
+    qel::declareEnumeration<TextureCoordinateChoice> (*this, "TextureCoordinateChoice");
+    qel::declareClass<TextureCoordinateVertexMask> (*this, "TextureCoordinateVertexMask", "VertexMask");
+    qel::declareClass<ColorVertexMask> (*this, "ColorVertexMask", "VertexMask");
+    qel::declareClass<FunctionVertexMask> (*this, "FunctionVertexMask", "VertexMask");
+    qel::declareClass<LayerVertexMask> (*this, "LayerVertexMask", "VertexMask");
 }
 
 juce::String _3dLayersMaskLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,8 +15,6 @@ class _3dLayersMaskLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersMaskLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersMaskLibrary() override;
     /** "Mask". */
     juce::String getName() const override;
 
@@ -28,9 +24,6 @@ public:
                                                   "SphereVertexMask", "CylinderVertexMask", "BoxVertexMask", "DepthVertexMask",
                                                   "NormalVertexMaskMode", "NormalVertexMask", "FresnelVertexMask", "TextureCoordinateChoice",
                                                   "TextureCoordinateVertexMask", "ColorVertexMask", "FunctionVertexMask", "LayerVertexMask" };
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new mask component library; null when it cannot be allocated. */

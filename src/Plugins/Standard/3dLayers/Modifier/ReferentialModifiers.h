@@ -89,7 +89,15 @@ class ReferentialNodeModifierClassGenerator : public Layer3dClassGenerator<Refer
 {
 public:
     /** The template of the plain class "ReferentialNodeModifier", parameter shader. */
-    ReferentialNodeModifierClassGenerator() : Layer3dClassGenerator ("ReferentialNodeModifier", "shader") {}
+    ReferentialNodeModifierClassGenerator() : Layer3dClassGenerator ("ReferentialNodeModifier", "shader") { current = this; }
+    ~ReferentialNodeModifierClassGenerator() override
+    {
+        if (current == this)
+            current = nullptr;
+    }
+
+    /** The latest one made, while it exists. */
+    static inline ReferentialNodeModifierClassGenerator* current = nullptr;
 };
 
 } // namespace vimor

@@ -16,22 +16,13 @@ namespace vimor
 {
 _3dLayersParticleLibrary::_3dLayersParticleLibrary()
 {
-    addChildLibrary (create3dLayersParticleFieldLibrary());
-    addChildLibrary (create3dLayersParticleRuleLibrary());
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ParticlesEmissionParameters> (*this, "ParticlesEmissionParameters", "Object"));
-    declare (qel::declareClass<UpdateParticlesGeometryShader> (*this, "UpdateParticlesGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<ParticlesEmitterBufferArrayGeometry> (*this, "ParticlesEmitterBufferArrayGeometry", "BufferArrayGeometry"));
-    declare (qel::declareClass<ParticlesGeometry> (*this, "ParticlesGeometry", "PointsRenderedGeometry"));
-    declare (qel::declareClass<ParticlesManualEmitter> (*this, "ParticlesManualEmitter", "Object"));
-}
-
-_3dLayersParticleLibrary::~_3dLayersParticleLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
-    removeChildLibrary ("Rule");
-    removeChildLibrary ("Field");
+    static constexpr ChildLibrary children[] = { { "Field", &create3dLayersParticleFieldLibrary }, { "Rule", &create3dLayersParticleRuleLibrary } };
+    addChildLibraries (children);
+    qel::declareClass<ParticlesEmissionParameters> (*this, "ParticlesEmissionParameters", "Object");
+    qel::declareClass<UpdateParticlesGeometryShader> (*this, "UpdateParticlesGeometryShader", "GeometryShader");
+    qel::declareClass<ParticlesEmitterBufferArrayGeometry> (*this, "ParticlesEmitterBufferArrayGeometry", "BufferArrayGeometry");
+    qel::declareClass<ParticlesGeometry> (*this, "ParticlesGeometry", "PointsRenderedGeometry");
+    qel::declareClass<ParticlesManualEmitter> (*this, "ParticlesManualEmitter", "Object");
 }
 
 juce::String _3dLayersParticleLibrary::getName() const

@@ -15,23 +15,16 @@ namespace vimor
 {
 _3dLayersPlacementLibrary::_3dLayersPlacementLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<Decorator3dPlacement> (*this, "Decorator3dPlacement", "Placement3d"));
-    declare (qel::declareClass<PreMatrixDecorator3dPlacement> (*this, "PreMatrixDecorator3dPlacement", "Decorator3dPlacement"));
-    declare (qel::declareClass<Position3dPlacement> (*this, "Position3dPlacement", "Placement3d"));
-    declare (qel::declareClass<Rail3dPlacement> (*this, "Rail3dPlacement", "Placement3d"));
-    declare (qel::declareClass<PositionOrientationState> (*this, "PositionOrientationState", "Object"));
-    declare (qel::declareClass<FreePositionOrientation3dPlacement> (*this, "FreePositionOrientation3dPlacement", "Placement3d"));
-    declare (qel::declareClass<PositionQuaternion3dPlacement> (*this, "PositionQuaternion3dPlacement", "Placement3d"));
+    qel::declareClass<Decorator3dPlacement> (*this, "Decorator3dPlacement", "Placement3d");
+    qel::declareClass<PreMatrixDecorator3dPlacement> (*this, "PreMatrixDecorator3dPlacement", "Decorator3dPlacement");
+    qel::declareClass<Position3dPlacement> (*this, "Position3dPlacement", "Placement3d");
+    qel::declareClass<Rail3dPlacement> (*this, "Rail3dPlacement", "Placement3d");
+    qel::declareClass<PositionOrientationState> (*this, "PositionOrientationState", "Object");
+    qel::declareClass<FreePositionOrientation3dPlacement> (*this, "FreePositionOrientation3dPlacement", "Placement3d");
+    qel::declareClass<PositionQuaternion3dPlacement> (*this, "PositionQuaternion3dPlacement", "Placement3d");
     // Matrix3dPlacement: the SDK's "3d" library registers it.
-    declare (qel::declareClass<RelativeToCamera3dPlacement> (*this, "RelativeToCamera3dPlacement", "Placement3d"));
-    declare (qel::declareClass<Mirror3dPlacement> (*this, "Mirror3dPlacement", "Placement3d"));
-}
-
-_3dLayersPlacementLibrary::~_3dLayersPlacementLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<RelativeToCamera3dPlacement> (*this, "RelativeToCamera3dPlacement", "Placement3d");
+    qel::declareClass<Mirror3dPlacement> (*this, "Mirror3dPlacement", "Placement3d");
 }
 
 juce::String _3dLayersPlacementLibrary::getName() const

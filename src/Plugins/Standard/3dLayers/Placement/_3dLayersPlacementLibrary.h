@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -18,17 +16,12 @@ class _3dLayersPlacementLibrary : public qel::Library
 public:
     /** Declares the classes, in row order. */
     _3dLayersPlacementLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersPlacementLibrary() override;
     /** "Placement". */
     juce::String getName() const override;
 
     /** The component's classes in order, the SDK's Matrix3dPlacement among them. */
     static constexpr const char* rowNames[] = { "Decorator3dPlacement", "PreMatrixDecorator3dPlacement", "Position3dPlacement", "Rail3dPlacement", "PositionOrientationState",
                                                 "FreePositionOrientation3dPlacement", "PositionQuaternion3dPlacement", "Matrix3dPlacement", "RelativeToCamera3dPlacement", "Mirror3dPlacement" };
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Placement component library; null when it cannot be allocated. */

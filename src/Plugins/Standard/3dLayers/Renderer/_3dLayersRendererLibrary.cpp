@@ -14,23 +14,15 @@ namespace vimor
 {
 _3dLayersRendererLibrary::_3dLayersRendererLibrary()
 {
-    addChildLibrary (create3dLayersRendererSurfaceLibrary());
-    addChildLibrary (create3dLayersRendererLinesLibrary());
-    addChildLibrary (create3dLayersRendererPointsLibrary());
+    static constexpr ChildLibrary children[] = { { "Surface", &create3dLayersRendererSurfaceLibrary },
+                                                 { "Lines", &create3dLayersRendererLinesLibrary },
+                                                 { "Points", &create3dLayersRendererPointsLibrary } };
+    addChildLibraries (children);
 
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader"));
-    declare (qel::declareClass<PathAnimationNodeUser> (*this, "PathAnimationNodeUser", "NodeUser"));
-    declare (qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier"));
-    declare (qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier"));
-}
-
-_3dLayersRendererLibrary::~_3dLayersRendererLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
-    for (auto i = std::size (childLibraryNames); i-- > 0;)
-        removeChildLibrary (childLibraryNames[i]);
+    qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader");
+    qel::declareClass<PathAnimationNodeUser> (*this, "PathAnimationNodeUser", "NodeUser");
+    qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier");
+    qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier");
 }
 
 juce::String _3dLayersRendererLibrary::getName() const

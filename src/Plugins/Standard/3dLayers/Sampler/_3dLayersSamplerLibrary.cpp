@@ -13,27 +13,20 @@ namespace vimor
 _3dLayersSamplerLibrary::_3dLayersSamplerLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     const qel::ClassOptions abstract { .isAbstract = true };
-    declare (qel::declareClass<GeometryPositionSampler> (*this, "GeometryPositionSampler", "PositionSampler"));
-    declare (qel::declareClass<PointPositionSampler> (*this, "PointPositionSampler", "PositionSampler"));
-    declare (qel::declareClass<LinePositionSampler> (*this, "LinePositionSampler", "PositionSampler"));
-    declare (qel::declareClass<PlanePositionSampler> (*this, "PlanePositionSampler", "PositionSampler"));
-    declare (qel::declareClass<BoxPositionSampler> (*this, "BoxPositionSampler", "PositionSampler"));
-    declare (qel::declareClass<SpherePositionSampler> (*this, "SpherePositionSampler", "PositionSampler"));
-    declare (qel::declareClass<CylinderPositionSampler> (*this, "CylinderPositionSampler", "PositionSampler"));
-    declare (qel::declareClass<DirectionSampler> (*this, "DirectionSampler", "AnnotatedElement", abstract));
-    declare (qel::declareClass<RandomDirectionSampler> (*this, "RandomDirectionSampler", "DirectionSampler"));
-    declare (qel::declareEnumeration<TargetDirectionSamplerMode> (*this, "TargetDirectionSamplerMode"));
-    declare (qel::declareClass<TargetDirectionSampler> (*this, "TargetDirectionSampler", "DirectionSampler"));
-    declare (qel::declareClass<NormalDirectionSampler> (*this, "NormalDirectionSampler", "DirectionSampler"));
-    declare (qel::declareClass<ParallelDirectionSampler> (*this, "ParallelDirectionSampler", "DirectionSampler"));
-}
-
-_3dLayersSamplerLibrary::~_3dLayersSamplerLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<GeometryPositionSampler> (*this, "GeometryPositionSampler", "PositionSampler");
+    qel::declareClass<PointPositionSampler> (*this, "PointPositionSampler", "PositionSampler");
+    qel::declareClass<LinePositionSampler> (*this, "LinePositionSampler", "PositionSampler");
+    qel::declareClass<PlanePositionSampler> (*this, "PlanePositionSampler", "PositionSampler");
+    qel::declareClass<BoxPositionSampler> (*this, "BoxPositionSampler", "PositionSampler");
+    qel::declareClass<SpherePositionSampler> (*this, "SpherePositionSampler", "PositionSampler");
+    qel::declareClass<CylinderPositionSampler> (*this, "CylinderPositionSampler", "PositionSampler");
+    qel::declareClass<DirectionSampler> (*this, "DirectionSampler", "AnnotatedElement", abstract);
+    qel::declareClass<RandomDirectionSampler> (*this, "RandomDirectionSampler", "DirectionSampler");
+    qel::declareEnumeration<TargetDirectionSamplerMode> (*this, "TargetDirectionSamplerMode");
+    qel::declareClass<TargetDirectionSampler> (*this, "TargetDirectionSampler", "DirectionSampler");
+    qel::declareClass<NormalDirectionSampler> (*this, "NormalDirectionSampler", "DirectionSampler");
+    qel::declareClass<ParallelDirectionSampler> (*this, "ParallelDirectionSampler", "DirectionSampler");
 }
 
 juce::String _3dLayersSamplerLibrary::getName() const

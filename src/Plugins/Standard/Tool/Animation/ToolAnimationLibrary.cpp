@@ -23,61 +23,36 @@ qel::Object* createCue()
 ToolAnimationLibrary::ToolAnimationLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
-    declare (qel::declareClass<WaitingCue> (*this, "WaitingCue", "Cue"));
-    declare (qel::declareEnumeration<CueLoopMode> (*this, "CueLoopMode"));
-    declare (qel::declareClass<RepeatCueTransportLookAhead> (*this, "RepeatCueTransportLookAhead", "DecoratorCueTransportLookAhead"));
-    declare (qel::declareClass<RepeatCue> (*this, "RepeatCue", "Cue"));
-    declare (qel::declareClass<ReferenceCue> (*this, "ReferenceCue", "Cue"));
-    declare (qel::declareClass<InstantaneousCue> (*this, "InstantaneousCue", "Cue", abstract));
-    declare (qel::declareClass<ActionCue> (*this, "ActionCue", "InstantaneousCue"));
-    declare (qel::declareClass<AtomicCue> (*this, "AtomicCue", "InstantaneousCue", abstract));
-    declareGenerator ("AtomicCue", new FunctionClassGenerator ({ "value" }, "AtomicCue", nullptr, nullptr, &AtomicCue::declareGeneratedVariables));
-    declare (qel::declareClass<TriggerCue> (*this, "TriggerCue", "AtomicCue(Trigger)"));
-    declare (qel::declareClass<BooleanCue> (*this, "BooleanCue", "AtomicCue(Boolean)", abstract));
-    declare (qel::declareClass<EnableCue> (*this, "EnableCue", "BooleanCue"));
-    declare (qel::declareClass<DisableCue> (*this, "DisableCue", "BooleanCue"));
-    declare (qel::declareClass<ActivationCue> (*this, "ActivationCue", "AtomicCue(ActivationState)", abstract));
-    declare (qel::declareClass<ActivateCue> (*this, "ActivateCue", "ActivationCue"));
-    declare (qel::declareClass<DeactivateCue> (*this, "DeactivateCue", "ActivationCue"));
-    declare (qel::declareClass<CueWithLinkTargets> (*this, "CueWithLinkTargets", "Cue", abstract));
-    declare (qel::declareClass<FunctionCue> (*this, "FunctionCue", "CueWithLinkTargets", abstract));
-    declareGenerator ("FunctionCue", new FunctionClassGenerator ({ "value" }, "FunctionCue", &createCue<FunctionCue>, &FunctionCue::declareGeneratedAttributes,
-                                                                 &FunctionCue::declareGeneratedVariables));
-    declare (qel::declareClass<InfiniteRampCue> (*this, "InfiniteRampCue", "CueWithLinkTargets", abstract));
-    declareGenerator ("InfiniteRampCue", new FunctionClassGenerator ({ "value" }, "InfiniteRampCue", &createCue<InfiniteRampCue>,
-                                                                     &InfiniteRampCue::declareGeneratedAttributes, &InfiniteRampCue::declareGeneratedVariables));
-    declare (qel::declareClass<SimultaneousCue> (*this, "SimultaneousCue", "CompositeCue"));
-    declare (qel::declareClass<SequenceCueTransportLookAhead> (*this, "SequenceCueTransportLookAhead", "DecoratorCueTransportLookAhead"));
-    declare (qel::declareClass<SequenceCue> (*this, "SequenceCue", "CompositeCue"));
-    for (auto* cls : declareMidiFileClasses (*this))
-        declare (cls);
-}
-
-ToolAnimationLibrary::~ToolAnimationLibrary()
-{
-    for (auto it = registrations.rbegin(); it != registrations.rend(); ++it)
-    {
-        if (it->first != nullptr)
-            removeClass (it->first);
-        else
-            removeClassGenerator (it->second);
-    }
+    qel::declareClass<WaitingCue> (*this, "WaitingCue", "Cue");
+    qel::declareEnumeration<CueLoopMode> (*this, "CueLoopMode");
+    qel::declareClass<RepeatCueTransportLookAhead> (*this, "RepeatCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    qel::declareClass<RepeatCue> (*this, "RepeatCue", "Cue");
+    qel::declareClass<ReferenceCue> (*this, "ReferenceCue", "Cue");
+    qel::declareClass<InstantaneousCue> (*this, "InstantaneousCue", "Cue", abstract);
+    qel::declareClass<ActionCue> (*this, "ActionCue", "InstantaneousCue");
+    qel::declareClass<AtomicCue> (*this, "AtomicCue", "InstantaneousCue", abstract);
+    qel::Library::declareClassGenerator (*this, "AtomicCue", new FunctionClassGenerator ({ "value" }, "AtomicCue", nullptr, nullptr, &AtomicCue::declareGeneratedVariables));
+    qel::declareClass<TriggerCue> (*this, "TriggerCue", "AtomicCue(Trigger)");
+    qel::declareClass<BooleanCue> (*this, "BooleanCue", "AtomicCue(Boolean)", abstract);
+    qel::declareClass<EnableCue> (*this, "EnableCue", "BooleanCue");
+    qel::declareClass<DisableCue> (*this, "DisableCue", "BooleanCue");
+    qel::declareClass<ActivationCue> (*this, "ActivationCue", "AtomicCue(ActivationState)", abstract);
+    qel::declareClass<ActivateCue> (*this, "ActivateCue", "ActivationCue");
+    qel::declareClass<DeactivateCue> (*this, "DeactivateCue", "ActivationCue");
+    qel::declareClass<CueWithLinkTargets> (*this, "CueWithLinkTargets", "Cue", abstract);
+    qel::declareClass<FunctionCue> (*this, "FunctionCue", "CueWithLinkTargets", abstract);
+    qel::Library::declareClassGenerator (*this, "FunctionCue", new FunctionClassGenerator ({ "value" }, "FunctionCue", &createCue<FunctionCue>, &FunctionCue::declareGeneratedAttributes, &FunctionCue::declareGeneratedVariables));
+    qel::declareClass<InfiniteRampCue> (*this, "InfiniteRampCue", "CueWithLinkTargets", abstract);
+    qel::Library::declareClassGenerator (*this, "InfiniteRampCue", new FunctionClassGenerator ({ "value" }, "InfiniteRampCue", &createCue<InfiniteRampCue>, &InfiniteRampCue::declareGeneratedAttributes, &InfiniteRampCue::declareGeneratedVariables));
+    qel::declareClass<SimultaneousCue> (*this, "SimultaneousCue", "CompositeCue");
+    qel::declareClass<SequenceCueTransportLookAhead> (*this, "SequenceCueTransportLookAhead", "DecoratorCueTransportLookAhead");
+    qel::declareClass<SequenceCue> (*this, "SequenceCue", "CompositeCue");
+    declareMidiFileClasses (*this);
 }
 
 juce::String ToolAnimationLibrary::getName() const
 {
     return "Animation";
-}
-
-void ToolAnimationLibrary::declare (qel::Class* cls)
-{
-    registrations.push_back ({ cls, {} });
-}
-
-void ToolAnimationLibrary::declareGenerator (const juce::String& name, qel::ClassGenerator* generator)
-{
-    qel::Library::declareClassGenerator (*this, name, generator);
-    registrations.push_back ({ nullptr, name });
 }
 
 } // namespace vimor

@@ -3,9 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <utility>
-#include <vector>
-
 namespace vimor
 {
 /** The library "Animation" of the tool plugin: the cues a timeline plays (waiting, repeat,
@@ -17,17 +14,8 @@ class ToolAnimationLibrary : public qel::Library
 public:
     /** Declares the classes and generators, in order. */
     ToolAnimationLibrary();
-    /** Removes them, last first. */
-    ~ToolAnimationLibrary() override;
     /** "Animation". */
     juce::String getName() const override;
-
-private:
-    void declare (qel::Class* cls);
-    void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);
-
-    // In declaration order: a class, or null and a generator's name.
-    std::vector<std::pair<qel::Class*, juce::String>> registrations;
 };
 
 } // namespace vimor

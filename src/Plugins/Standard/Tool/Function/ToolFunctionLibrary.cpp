@@ -19,7 +19,7 @@ namespace vimor
 namespace
 {
 template <class T>
-qel::Object* create()
+qel::Object* createObject()
 {
     return new T();
 }
@@ -27,77 +27,48 @@ qel::Object* create()
 
 ToolFunctionLibrary::ToolFunctionLibrary()
 {
-    addChildLibrary (new (std::nothrow) ToolFunctionShapeLibrary());
-    addChildLibrary (new (std::nothrow) ToolFunctionColorLibrary());
-    addChildLibrary (new (std::nothrow) ToolFunctionNoiseLibrary());
+    static constexpr ChildLibrary children[] = { { "Shape", &create<ToolFunctionShapeLibrary> },
+                                                 { "Color", &create<ToolFunctionColorLibrary> },
+                                                 { "Noise", &create<ToolFunctionNoiseLibrary> } };
+    addChildLibraries (children);
 
     const qel::ClassOptions abstract { .isAbstract = true };
     const std::vector<const char*> inputOutput { "input", "output" };
 
-    declare (qel::declareClass<ConstantFunction> (*this, "ConstantFunction", "ScalarFunction", abstract));
-    declareGenerator ("ConstantFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &create<ConstantFunction>,
-                                                                      &ConstantFunction::declareGeneratedAttributes, &ConstantFunction::declareGeneratedVariables,
-                                                                      &ConstantFunction::getGeneratedVariable));
-    declare (qel::declareEnumeration<FunctionWrapMode> (*this, "FunctionWrapMode"));
-    declare (qel::declareClass<ParametricScalarFunctionParameters> (*this, "ParametricScalarFunctionParameters", "Object", abstract));
-    declareGenerator ("ParametricScalarFunctionParameters",
-                      new FunctionClassGenerator (inputOutput, "ParametricScalarFunctionParameters", &create<ParametricScalarFunctionParameters>,
-                                                  &ParametricScalarFunctionParameters::declareAttributes,
-                                                  &ParametricScalarFunctionParameters::declareGeneratedVariables,
-                                                  &ParametricScalarFunctionParameters::getGeneratedVariable));
-    declare (qel::declareClass<ParametricScalarFunction> (*this, "ParametricScalarFunction", "ScalarFunction", abstract));
-    declareGenerator ("ParametricScalarFunction",
-                      new FunctionClassGenerator (inputOutput, "ScalarFunction({input=input,output=output})", &create<ParametricScalarFunction>,
-                                                  &ParametricScalarFunction::declareGeneratedAttributes, &ParametricScalarFunction::declareGeneratedVariables));
-    declare (qel::declareClass<FalloffFunction> (*this, "FalloffFunction", "ScalarFunction", abstract));
-    declareGenerator ("FalloffFunction", new FunctionClassGenerator ({ "input" }, "ScalarFunction({input=input,output=Percentage})", &create<FalloffFunction>,
-                                                                     &FalloffFunction::declareGeneratedAttributes, &FalloffFunction::declareGeneratedVariables));
-    declare (qel::declareClass<PercentageFunction> (*this, "PercentageFunction", "ScalarFunction({input=Percentage,output=Percentage})", abstract));
-    declare (qel::declareClass<ColorLevelFunction> (*this, "ColorLevelFunction", "PercentageFunction"));
-    declare (qel::declareClass<ToneBalanceFunction> (*this, "ToneBalanceFunction", "PercentageFunction"));
-    declare (qel::declareClass<ComponentFunction> (*this, "ComponentFunction", "Function"));
-    declareGenerator ("ComponentFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &create<ComponentFunction>,
-                                                                       &ComponentFunction::declareGeneratedAttributes, &ComponentFunction::declareVariables));
-    declare (qel::declareClass<SeparateFunction> (*this, "SeparateFunction", "BufferisableFunction", abstract));
-    declareGenerator ("SeparateFunction",
-                      new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &create<SeparateFunction>,
-                                                  &SeparateFunction::declareGeneratedAttributes, &SeparateFunction::declareGeneratedVariables,
-                                                  &SeparateFunction::getGeneratedVariable));
-    declare (qel::declareClass<BinaryFile> (*this, "BinaryFile", "DataFile"));
-    declare (qel::declareClass<BinaryFileFormat> (*this, "BinaryFileFormat", "FileFormat(UInt8Buffer)"));
-    declare (qel::declareClass<BinaryFileFunction> (*this, "BinaryFileFunction", "BufferScalarFunction"));
-    declareGenerator ("BinaryFileFunction", new FunctionClassGenerator ({ "target" }, "BufferScalarFunction({input=Seconds,output=target})",
-                                                                        &create<BinaryFileFunction>, &BinaryFileFunction::declareGeneratedAttributes,
-                                                                        &BinaryFileFunction::declareGeneratedVariables));
-}
-
-ToolFunctionLibrary::~ToolFunctionLibrary()
-{
-    for (auto it = registrations.rbegin(); it != registrations.rend(); ++it)
-    {
-        if (it->first != nullptr)
-            removeClass (it->first);
-        else
-            removeClassGenerator (it->second);
-    }
-    for (const char* name : { "Noise", "Color", "Shape" })
-        removeChildLibrary (name);
+    qel::declareClass<ConstantFunction> (*this, "ConstantFunction", "ScalarFunction", abstract);
+    qel::Library::declareClassGenerator (*this, "ConstantFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &createObject<ConstantFunction>, &ConstantFunction::declareGeneratedAttributes, &ConstantFunction::declareGeneratedVariables, &ConstantFunction::getGeneratedVariable));
+    qel::declareEnumeration<FunctionWrapMode> (*this, "FunctionWrapMode");
+    qel::declareClass<ParametricScalarFunctionParameters> (*this, "ParametricScalarFunctionParameters", "Object", abstract);
+    qel::Library::declareClassGenerator (*this, "ParametricScalarFunctionParameters",
+                                         new FunctionClassGenerator (inputOutput, "ParametricScalarFunctionParameters", &createObject<ParametricScalarFunctionParameters>,
+                                                                     &ParametricScalarFunctionParameters::declareAttributes,
+                                                                     &ParametricScalarFunctionParameters::declareGeneratedVariables,
+                                                                     &ParametricScalarFunctionParameters::getGeneratedVariable));
+    qel::declareClass<ParametricScalarFunction> (*this, "ParametricScalarFunction", "ScalarFunction", abstract);
+    qel::Library::declareClassGenerator (*this, "ParametricScalarFunction",
+                                         new FunctionClassGenerator (inputOutput, "ScalarFunction({input=input,output=output})", &createObject<ParametricScalarFunction>,
+                                                                     &ParametricScalarFunction::declareGeneratedAttributes, &ParametricScalarFunction::declareGeneratedVariables));
+    qel::declareClass<FalloffFunction> (*this, "FalloffFunction", "ScalarFunction", abstract);
+    qel::Library::declareClassGenerator (*this, "FalloffFunction", new FunctionClassGenerator ({ "input" }, "ScalarFunction({input=input,output=Percentage})", &createObject<FalloffFunction>, &FalloffFunction::declareGeneratedAttributes, &FalloffFunction::declareGeneratedVariables));
+    qel::declareClass<PercentageFunction> (*this, "PercentageFunction", "ScalarFunction({input=Percentage,output=Percentage})", abstract);
+    qel::declareClass<ColorLevelFunction> (*this, "ColorLevelFunction", "PercentageFunction");
+    qel::declareClass<ToneBalanceFunction> (*this, "ToneBalanceFunction", "PercentageFunction");
+    qel::declareClass<ComponentFunction> (*this, "ComponentFunction", "Function");
+    qel::Library::declareClassGenerator (*this, "ComponentFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &createObject<ComponentFunction>, &ComponentFunction::declareGeneratedAttributes, &ComponentFunction::declareVariables));
+    qel::declareClass<SeparateFunction> (*this, "SeparateFunction", "BufferisableFunction", abstract);
+    qel::Library::declareClassGenerator (*this, "SeparateFunction",
+                                         new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &createObject<SeparateFunction>,
+                                                                     &SeparateFunction::declareGeneratedAttributes, &SeparateFunction::declareGeneratedVariables,
+                                                                     &SeparateFunction::getGeneratedVariable));
+    qel::declareClass<BinaryFile> (*this, "BinaryFile", "DataFile");
+    qel::declareClass<BinaryFileFormat> (*this, "BinaryFileFormat", "FileFormat(UInt8Buffer)");
+    qel::declareClass<BinaryFileFunction> (*this, "BinaryFileFunction", "BufferScalarFunction");
+    qel::Library::declareClassGenerator (*this, "BinaryFileFunction", new FunctionClassGenerator ({ "target" }, "BufferScalarFunction({input=Seconds,output=target})", &createObject<BinaryFileFunction>, &BinaryFileFunction::declareGeneratedAttributes, &BinaryFileFunction::declareGeneratedVariables));
 }
 
 juce::String ToolFunctionLibrary::getName() const
 {
     return "Function";
-}
-
-void ToolFunctionLibrary::declare (qel::Class* cls)
-{
-    registrations.push_back ({ cls, {} });
-}
-
-void ToolFunctionLibrary::declareGenerator (const juce::String& name, qel::ClassGenerator* generator)
-{
-    qel::Library::declareClassGenerator (*this, name, generator);
-    registrations.push_back ({ nullptr, name });
 }
 
 } // namespace vimor

@@ -11,15 +11,10 @@ namespace vimor
 {
 ToolLinkLibrary::ToolLinkLibrary()
 {
-    addChildLibrary (new (std::nothrow) ToolLinkModifierLibrary());
-    addChildLibrary (new (std::nothrow) ToolLinkSourceLibrary());
-    addChildLibrary (new (std::nothrow) ToolLinkTargetLibrary());
-}
-
-ToolLinkLibrary::~ToolLinkLibrary()
-{
-    for (const char* name : { "Target", "Source", "Modifier" })
-        removeChildLibrary (name);
+    static constexpr ChildLibrary children[] = { { "Modifier", &create<ToolLinkModifierLibrary> },
+                                                 { "Source", &create<ToolLinkSourceLibrary> },
+                                                 { "Target", &create<ToolLinkTargetLibrary> } };
+    addChildLibraries (children);
 }
 
 juce::String ToolLinkLibrary::getName() const

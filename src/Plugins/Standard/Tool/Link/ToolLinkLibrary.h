@@ -12,8 +12,6 @@ class ToolLinkLibrary : public qel::Library
 public:
     /** Adds the child libraries. */
     ToolLinkLibrary();
-    /** Removes "Target", "Source", "Modifier". */
-    ~ToolLinkLibrary() override;
     /** "Link". */
     juce::String getName() const override;
 };

@@ -81,7 +81,7 @@ template <class ProgramCase>
 void addGeometryShaderFiles (ProgramCase& c)
 {
     for (int i = 0; i < vimor::numGeometryShaderSources; ++i)
-        c.files.emplace_back (vimor::geometryShaderSources[i].fileName, vimor::geometryShaderSources[i].text);
+        c.files.emplace_back (vimor::geometryShaderSources[i].name, vimor::geometryShaderSources[i].text);
     for (const char* name : { "Common.kglsl", "Random.kglsl", "CreateReferential.kglsl" })
         c.files.emplace_back (name, vimor::findGraphicsShaderSource (name)->text);
 }

@@ -190,7 +190,7 @@ TEST (Layer3dShaderSources, EverySourceGeneratesAProgramTheReferenceCompilerAcce
     }
 
     for (int i = 0; i < vimor::numLayer3dShaderSources; ++i)
-        EXPECT_EQ (covered.count (vimor::layer3dShaderSources[i].fileName), 1u) << vimor::layer3dShaderSources[i].fileName << " has no case";
+        EXPECT_EQ (covered.count (vimor::layer3dShaderSources[i].name), 1u) << vimor::layer3dShaderSources[i].name << " has no case";
 }
 
 } // namespace layer3dShaderSourcesTest

@@ -27,7 +27,7 @@ inline generationTestSupport::ProgramCase makeCase (std::initializer_list<const 
     generationTestSupport::ProgramCase c;
     auto add = [&c] (const auto* sources, int count) {
         for (int i = 0; i < count; ++i)
-            c.files.emplace_back (sources[i].fileName, sources[i].text);
+            c.files.emplace_back (sources[i].name, sources[i].text);
     };
     add (vimor::graphicsShaderSources, vimor::numGraphicsShaderSources);
     add (vimor::functionShaderSources, vimor::numFunctionShaderSources);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Every concrete calibration class instantiates and its saved state survives text and binary.
 #include "CalibrationTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 
@@ -13,19 +13,7 @@ int sweep (const char* path)
 {
     auto* library = qel::getTopLevelLibrary().findLibraryByPath (path);
     EXPECT_NE (library, nullptr) << path;
-    int swept = 0;
-    for (auto* cls : library != nullptr ? library->getClasses() : std::vector<qel::Class*>())
-    {
-        if (cls->isAbstract())
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        EXPECT_NE (object.object, nullptr) << cls->getName();
-        if (object.object == nullptr)
-            continue;
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        ++swept;
-    }
-    return swept;
+    return library != nullptr ? testSupport::sweepClasses (library->getClasses()) : 0;
 }
 
 TEST_F (CalibrationRegistrySweep, EveryConcreteCalibrationClassInstantiatesAndSurvivesTextAndBinary)

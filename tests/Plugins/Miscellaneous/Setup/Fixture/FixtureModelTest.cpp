@@ -2,7 +2,7 @@
 // The fixtures component without GL: registration, DMX addresses, scan orders, colour formats,
 // fixture types, fixtures and their encoding into pixel entries, and what each change reports.
 #include "FixtureTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
@@ -34,14 +34,8 @@ TEST_F (FixtureSuite, TheTwoLibrariesRegisterTheirRowsInOrderAndEveryConcreteCla
         << rowsOf ("Setup/Fixture/Type").joinIntoString (", ");
 
     for (const char* path : { "Setup/Fixture", "Setup/Fixture/Type" })
-        for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses())
-        {
-            if (cls->isAbstract() || cls->getName() == "ArtNetOutputDeviceFactory")
-                continue;
-            vimortest::Held object (cls->createObject (nullptr));
-            ASSERT_NE (object.object, nullptr) << cls->getName();
-            testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        }
+        testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath (path)->getClasses(),
+                                   { .skip = [] (const qel::Class& cls) { return cls.getName() == "ArtNetOutputDeviceFactory"; } });
 }
 
 TEST_F (FixtureSuite, AddressesCountFromOneInTextAndAdvanceAcrossUniversesAndSubnets)

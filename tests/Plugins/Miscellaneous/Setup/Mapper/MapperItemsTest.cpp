@@ -2,7 +2,7 @@
 // The mapper library's rows, the item tree (moving, picking, editing, validity, conversion from
 // layers), the mapper generator's defaults and saving, and the surface item's settings.
 #include "MapperItemTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
@@ -80,15 +80,7 @@ TEST_F (MapperItemsTest, EveryConcreteMapperClassInstantiatesAndSurvivesTextAndB
     auto* library = qel::getTopLevelLibrary().findLibraryByPath ("Setup/Mapper");
     ASSERT_NE (library, nullptr);
     int swept = 0;
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract() || cls->getName() == "LayerToMapperItem")
-            continue;
-        Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        ++swept;
-    }
+    swept += testSupport::sweepClasses (library->getClasses(), { .skip = [] (const qel::Class& cls) { return cls.getName() == "LayerToMapperItem"; } });
     EXPECT_EQ (swept, 15);
 }
 

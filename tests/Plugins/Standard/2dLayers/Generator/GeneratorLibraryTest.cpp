@@ -12,7 +12,8 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
+#include "Support/RegistrySweep.h"
 
 namespace generatorLibraryTest
 {
@@ -134,25 +135,8 @@ TEST_F (GeneratorLibrary, TexturesCarryTheirShaderSourceThenTheirAttributes)
 
 TEST_F (GeneratorLibrary, EveryClassSurvivesTextAndBinary)
 {
-    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Generator")->getClasses())
-    {
-        if (cls->isAbstract())
-            continue;
-        auto object = make (cls->getName().toRawUTF8());
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        EXPECT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        // Elements and inherited resolutions do not compare equal across objects: their texts do.
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    // Elements and inherited resolutions do not compare equal across objects: their texts do.
+    testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Generator")->getClasses());
 }
 
 TEST_F (GeneratorLibrary, AGeneratorHoldsOneNodeParentedToItAndShowsItsProperties)

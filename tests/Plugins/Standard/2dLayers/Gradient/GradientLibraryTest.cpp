@@ -4,6 +4,7 @@
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
 #include "Plugins/Standard/2dLayers/Gradient/Noise2dGradient.h"
+#include "Support/RegistrySweep.h"
 
 namespace gradientLibraryTest
 {
@@ -30,20 +31,8 @@ TEST_F (GradientLibrary, TheSevenKindsAreDeclaredInOrderAndOnlyTheBaseIsAbstract
         EXPECT_EQ (cls->getBaseClass(), qel::findClassByName ("Gradient2d"));
         EXPECT_TRUE (cls->getString ("shaderSourceCode", {}).contains ("struct " + cls->getName() + " : Gradient2d")) << cls->getName();
         EXPECT_EQ (cls->getBoolean ("canHavePresets", true), cls->getName() == "Noise2dGradient") << cls->getName();
-
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        EXPECT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
     }
+    testSupport::sweepClasses (library->getClasses(), { .quiet = false });
 }
 
 TEST_F (GradientLibrary, NoiseDeclaresItsSevenPropertiesWithTheirDefaults)

@@ -22,6 +22,7 @@
 #include "Plugins/Standard/2dLayers/Mask/NoiseMask.h"
 #include "Plugins/Standard/2dLayers/Mask/PolygonalMask.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/UtilityLayerModifiers.h"
+#include "Support/RegistrySweep.h"
 
 namespace maskLibraryTest
 {
@@ -75,22 +76,7 @@ TEST_F (MaskLibrary, HoldsTheMaskKindsInTheTablesOrder)
 
 TEST_F (MaskLibrary, EveryClassInstantiatesAndSurvivesTextAndBinary)
 {
-    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Mask")->getClasses())
-    {
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Mask")->getClasses());
 }
 
 TEST_F (MaskLibrary, SharedVariablesEditTheTextureItself)

@@ -23,6 +23,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Utility/PerPixelModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/RenderLayerModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/UtilityLayerModifiers.h"
+#include "Support/RegistrySweep.h"
 
 namespace modifierLibraryTest
 {
@@ -136,22 +137,8 @@ TEST_F (ModifierLibrary, EveryConcreteClassInstantiatesAndSurvivesTextAndBinary)
     for (const char* name : { "ReferenceLayerGenerator", "ParentInputLayerGenerator", "VideoInputLayerGenerator" })
         classes.push_back (qel::findClassByName (name));
     for (auto* cls : classes)
-    {
         ASSERT_NE (cls, nullptr);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (classes);
 }
 
 //==============================================================================

@@ -2,7 +2,7 @@
 // Every concrete class of the placement, effect and helper libraries instantiates, and its saved
 // state survives the text and binary forms and reloads into an equal object without reports.
 #include "../_2dLayersTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
@@ -22,15 +22,7 @@ TEST (PlacementEffectHelperRegistrySweep, EveryConcreteClassInstantiatesAndSurvi
         auto* library = qel::getTopLevelLibrary().findLibraryByPath (path);
         ASSERT_NE (library, nullptr) << path;
         int swept = 0;
-        for (auto* cls : library->getClasses())
-        {
-            if (cls->isAbstract())
-                continue;
-            vimortest::Held object (cls->createObject (nullptr));
-            ASSERT_NE (object.object, nullptr) << cls->getName();
-            testSupport::expectStateRoundTrip (*object.object, cls->getName());
-            ++swept;
-        }
+        swept += testSupport::sweepClasses (library->getClasses());
         EXPECT_EQ (swept, concrete) << path;
     }
 }

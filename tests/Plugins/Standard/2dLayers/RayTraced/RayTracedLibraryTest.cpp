@@ -2,7 +2,7 @@
 // The ray-traced library: its eight classes in order, each concrete one surviving the text and
 // binary forms, and the renderables' fixed answers.
 #include "../_2dLayersTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
@@ -37,12 +37,7 @@ TEST_F (PluginSuite, TheRayTracedLibraryDeclaresItsEightClassesInOrder)
 
 TEST_F (PluginSuite, EveryRayTracedClassSurvivesTextAndBinary)
 {
-    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/RayTraced")->getClasses())
-    {
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-    }
+    testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/RayTraced")->getClasses());
 }
 
 TEST_F (PluginSuite, TheRenderablesDepthUsageAndLabels)

@@ -166,7 +166,7 @@ TEST_F (ShapeLibraryTest, UnloadingRemovesEveryNameAndTheChildrenLastCreatedFirs
     juce::StringArray deletions;
     {
         vimor::_2dLayersShapeLibrary library;
-        for (const char* name : vimor::_2dLayersShapeLibrary::childLibraryNames)
+        for (const char* name : { "Generator", "Modifier", "Renderer" })
         {
             library.removeChildLibrary (name);
             library.addChildLibrary (new RecordingLibrary (name, deletions));

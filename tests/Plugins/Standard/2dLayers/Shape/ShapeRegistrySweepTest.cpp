@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ShapeTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/State/BinaryState.h"
 
@@ -12,15 +12,7 @@ TEST (ShapeRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinary
     auto* library = qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Shape");
     ASSERT_NE (library, nullptr);
     int swept = 0;
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->isAbstract() || cls->getName() == "ShapeGeneratorToShapeLayer")
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        ++swept;
-    }
+    swept += testSupport::sweepClasses (library->getClasses(), { .skip = [] (const qel::Class& cls) { return cls.getName() == "ShapeGeneratorToShapeLayer"; } });
     EXPECT_EQ (swept, 14);
 }
 
@@ -32,15 +24,7 @@ TEST (ShapeRegistrySweep, TheRenderersAndModifiersSurviveTextAndBinary)
     {
         auto* library = qel::getTopLevelLibrary().findLibraryByPath (path);
         ASSERT_NE (library, nullptr) << path;
-        for (auto* cls : library->getClasses())
-        {
-            if (cls->isAbstract())
-                continue;
-            vimortest::Held object (cls->createObject (nullptr));
-            ASSERT_NE (object.object, nullptr) << cls->getName();
-            testSupport::expectStateRoundTrip (*object.object, cls->getName());
-            ++swept;
-        }
+        swept += testSupport::sweepClasses (library->getClasses());
     }
     EXPECT_EQ (swept, 19 + 10);
 }

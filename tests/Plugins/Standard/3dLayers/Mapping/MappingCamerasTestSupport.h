@@ -142,22 +142,15 @@ public:
     {
         // Declared here until the plugin's mapping component declares them itself.
         if (qel::findClassByName ("CubeMapUnwrapper") == nullptr)
-            vimor::declareCubeMapUnwrapperClasses (*this, declared);
+            vimor::declareCubeMapUnwrapperClasses (*this);
         if (qel::findClassByName ("SphericalCamera") == nullptr)
-            vimor::declareMappingCameraClasses (*this, declared);
-        declared.push_back (qel::declareClass<DirectionColourMap> (*this, "DirectionColourMap", "DirectionalMap"));
-        declared.push_back (qel::declareClass<ProbeAtTexture> (*this, "ProbeAtTexture", "DecoratorTexture"));
-        declared.push_back (qel::declareClass<ProbeMapTexture> (*this, "ProbeMapTexture", "Texture"));
-        declared.push_back (qel::declareClass<OversizedStereoscopicMerger> (*this, "OversizedStereoscopicMerger", "StereoscopicMerger"));
-    }
-    ~MappingCamerasTestLibrary() override
-    {
-        for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-            removeClass (*it);
+            vimor::declareMappingCameraClasses (*this);
+        qel::declareClass<DirectionColourMap> (*this, "DirectionColourMap", "DirectionalMap");
+        qel::declareClass<ProbeAtTexture> (*this, "ProbeAtTexture", "DecoratorTexture");
+        qel::declareClass<ProbeMapTexture> (*this, "ProbeMapTexture", "Texture");
+        qel::declareClass<OversizedStereoscopicMerger> (*this, "OversizedStereoscopicMerger", "StereoscopicMerger");
     }
     juce::String getName() const override { return "MappingCamerasTests"; }
-
-    std::vector<qel::Class*> declared;
 };
 
 /** The plugin with the classes above, added once. */

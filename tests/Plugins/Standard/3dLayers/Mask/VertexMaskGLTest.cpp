@@ -116,14 +116,14 @@ std::string generate (const std::string& mask, double smoothing)
     auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Function.kglsl", "ColorSelector.kglsl", "Texture.kglsl", "NoiseFunction.kglsl", "ProcessedNoiseFunction.kglsl" }, "", "", kglsl::vertexStage);
     for (int i = 0; i < vimor::num3dLayersShaderSources; ++i)
     {
-        const std::string path = vimor::_3dLayersShaderSources[i].path;
+        const std::string path = vimor::_3dLayersShaderSources[i].name;
         if (path.rfind ("Mask/", 0) == 0) // the masks include each other by file name
             c.files.emplace_back (path.substr (5), vimor::_3dLayersShaderSources[i].text);
     }
     std::string includes;
     for (int i = 0; i < vimor::num3dLayersShaderSources; ++i)
-        if (std::string (vimor::_3dLayersShaderSources[i].path).rfind ("Mask/", 0) == 0)
-            includes += "#include \"" + std::string (vimor::_3dLayersShaderSources[i].path).substr (5) + "\"\n";
+        if (std::string (vimor::_3dLayersShaderSources[i].name).rfind ("Mask/", 0) == 0)
+            includes += "#include \"" + std::string (vimor::_3dLayersShaderSources[i].name).substr (5) + "\"\n";
     for (auto& file : c.files)
         if (file.first == "Probe.kglsl")
             file.second += includes + definitions;

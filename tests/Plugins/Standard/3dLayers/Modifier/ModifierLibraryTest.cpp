@@ -260,21 +260,21 @@ private:
     juce::StringArray& log;
 };
 
-TEST_F (ModifierLibrary, DestructionRemovesTheTemplateThenTheClassesThenTheChildrenLastFirst)
+TEST_F (ModifierLibrary, DestructionRemovesTheChildrenThenTheClassesThenTheTemplateLastFirst)
 {
     auto* root = qel::getTopLevelLibrary().findLibraryByPath ("3dLayers/Modifier");
     ASSERT_NE (root, nullptr);
     juce::StringArray log;
-    for (const char* child : vimor::_3dLayersModifierLibrary::childLibraryNames)
-        qel::Library::declareClass (*root->findChildLibrary (child), juce::String ("OrderProbe") + child, new OrderProbeClass (child, log));
+    for (auto* child : root->getChildLibraries())
+        qel::Library::declareClass (*child, "OrderProbe" + child->getName(), new OrderProbeClass (child->getName(), log));
     qel::Library::declareClass (*root, "OrderProbeModifier", new OrderProbeClass ("Modifier", log));
 
     qel::getTopLevelLibrary().removeChildLibrary ("3dLayers");
-    EXPECT_EQ (log.joinIntoString ("\n"), "Utility template 0 classes 000 attribute 1\n"
-                                          "Operator template 0 classes 000 attribute 1\n"
-                                          "Distort template 0 classes 000 attribute 1\n"
-                                          "Attribute template 0 classes 000 attribute 0\n"
-                                          "Modifier template 0 classes 000 attribute 0");
+    EXPECT_EQ (log.joinIntoString ("\n"), "Utility template 1 classes 111 attribute 1\n"
+                                          "Operator template 1 classes 111 attribute 1\n"
+                                          "Distort template 1 classes 111 attribute 1\n"
+                                          "Attribute template 1 classes 111 attribute 1\n"
+                                          "Modifier template 1 classes 111 attribute 0");
     EXPECT_EQ (qel::classOf<vimor::ReferentialNodeModifier>(), nullptr);
     EXPECT_EQ (qel::classOf<vimor::AttributeVertexModifier>(), nullptr);
 

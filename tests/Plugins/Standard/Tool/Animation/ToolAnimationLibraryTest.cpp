@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Support/RegistrySweep.h"
 
 namespace toolAnimationLibraryTest
 {
@@ -98,32 +99,8 @@ TEST_F (AnimationLibrary, EveryCueResolvesAndItsDefaultsSurviveTextAndBinary)
     {
         ASSERT_NE (cls, nullptr);
         EXPECT_EQ (qel::findClassByName (cls->getName()), cls) << cls->getName();
-        if (cls->isAbstract())
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        ++made;
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
-        qel::State fromBinary;
-        juce::String error;
-        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
-
-        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
-        {
-            vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
-            ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-            EXPECT_EQ (qel::toText (*qel::saveObjectToState (*loaded.object, false)), qel::toText (*state)) << cls->getName();
-        }
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+    made += testSupport::sweepClasses (classes, { .loadsFromBinary = true });
     EXPECT_EQ (made, 18 + 5); // the cues and the five standard MIDI file classes
 }
 

@@ -9,6 +9,7 @@
 #include "Plugins/Standard/Tool/Function/PercentageFunctions.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
 #include "Plugins/Standard/Tool/Function/ToolFunctionLibrary.h"
+#include "Support/RegistrySweep.h"
 
 namespace functionLibraryTest
 {
@@ -100,31 +101,19 @@ TEST_F (FunctionLibrary, EveryClassInstantiatesParsesItsDefaultsAndSurvivesTextA
                 EXPECT_NE (signature->getState ("default"), nullptr) << cls->getName() << "::" << signature->name;
             }
         }
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
-            EXPECT_NE (object.object->getVariable (i), nullptr) << cls->getName() << "::" << cls->getVariableSignature (i)->name;
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
-        qel::State fromBinary;
-        juce::String error;
-        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
-        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
-        {
-            vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
-            ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-            DeepComparison deep;
-            EXPECT_TRUE (loaded.object->equalsFiltered (*object.object, deep)) << cls->getName() << "\n"
-                                                                               << qel::toText (*state);
-        }
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
+        EXPECT_FALSE (cls->isAbstract()) << cls->getName();
     }
+    const auto deepEqual = [] (const qel::Object& copy, const qel::Object& original) {
+        DeepComparison deep;
+        return copy.equalsFiltered (original, deep);
+    };
+    const auto everyVariableExists = [] (qel::Object& object) {
+        auto* cls = object.getClass();
+        for (int i = 0; i < cls->getNumVariableSignatures(); ++i)
+            EXPECT_NE (object.getVariable (i), nullptr) << cls->getName() << "::" << cls->getVariableSignature (i)->name;
+    };
+    testSupport::sweepClasses (classes,
+                               { .match = testSupport::SweepMatch::custom, .loadsFromBinary = true, .equal = deepEqual, .prepare = everyVariableExists });
 }
 
 TEST_F (FunctionLibrary, TheDefaultsOfTheGeneratorsResolve)

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -20,22 +18,9 @@ class SetupCalibrationConstraintLibrary : public qel::Library
 public:
     /** Registers the classes and generators in order. */
     SetupCalibrationConstraintLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupCalibrationConstraintLibrary() override;
 
     /** "Constraint". */
     juce::String getName() const override;
-
-private:
-    void declare (qel::Class* cls);
-    void declareGenerator (const juce::String& name, qel::ClassGenerator* generator);
-
-    struct Registration
-    {
-        qel::Class* cls;
-        juce::String generatorName;
-    };
-    std::vector<Registration> registrations;
 };
 
 } // namespace vimor

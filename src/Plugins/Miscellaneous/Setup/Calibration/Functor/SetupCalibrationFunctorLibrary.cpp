@@ -14,20 +14,12 @@ namespace vimor
 SetupCalibrationFunctorLibrary::SetupCalibrationFunctorLibrary()
 {
     const char* base = "ElementToCostFunctionWrapper";
-    registrations = {
-        qel::declareClass<PointLocatorCostFunction> (*this, "PointLocatorCostFunction", base),
-        qel::declareClass<PatternLocatorCostFunction> (*this, "PatternLocatorCostFunction", base),
-        qel::declareClass<PlaneNodeGeneratorCostFunction> (*this, "PlaneNodeGeneratorCostFunction", base),
-        qel::declareClass<PositionOrientation3dPlacementCostFunction> (*this, "PositionOrientation3dPlacementCostFunction", base),
-        qel::declareClass<PositionOrientationSize3dPlacementCostFunction> (*this, "PositionOrientationSize3dPlacementCostFunction", base),
-        qel::declareClass<FrustumCostFunction> (*this, "FrustumCostFunction", base),
-    };
-}
-
-SetupCalibrationFunctorLibrary::~SetupCalibrationFunctorLibrary()
-{
-    for (auto it = registrations.rbegin(); it != registrations.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<PointLocatorCostFunction> (*this, "PointLocatorCostFunction", base);
+    qel::declareClass<PatternLocatorCostFunction> (*this, "PatternLocatorCostFunction", base);
+    qel::declareClass<PlaneNodeGeneratorCostFunction> (*this, "PlaneNodeGeneratorCostFunction", base);
+    qel::declareClass<PositionOrientation3dPlacementCostFunction> (*this, "PositionOrientation3dPlacementCostFunction", base);
+    qel::declareClass<PositionOrientationSize3dPlacementCostFunction> (*this, "PositionOrientationSize3dPlacementCostFunction", base);
+    qel::declareClass<FrustumCostFunction> (*this, "FrustumCostFunction", base);
 }
 
 juce::String SetupCalibrationFunctorLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -19,14 +17,9 @@ class SetupCalibrationFunctorLibrary : public qel::Library
 public:
     /** Registers the six wrapper classes in order. */
     SetupCalibrationFunctorLibrary();
-    /** Removes them in the reverse order. */
-    ~SetupCalibrationFunctorLibrary() override;
 
     /** "Functor". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> registrations;
 };
 
 } // namespace vimor

@@ -524,9 +524,10 @@ bool BlurV8LayerModifier::recordsChangesAsWhole() const
 //==============================================================================
 _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
 {
-    addChildLibrary (new _2dLayersModifierBlurLegacyLibrary());
-    addChildLibrary (new _2dLayersModifierBlurAggregatorLibrary());
-    addChildLibrary (new _2dLayersModifierBlurAlgorithmLibrary());
+    static constexpr ChildLibrary children[] = { { "Legacy", &create<_2dLayersModifierBlurLegacyLibrary> },
+                                                 { "Aggregator", &create<_2dLayersModifierBlurAggregatorLibrary> },
+                                                 { "Algorithm", &create<_2dLayersModifierBlurAlgorithmLibrary> } };
+    addChildLibraries (children);
     qel::declareEnumeration<BlurMaskInterpretation> (*this, "BlurMaskInterpretation");
     qel::declareClass<BlurV8InitialTexture> (*this, "BlurV8InitialTexture", "DecoratorTexture");
     qel::declareClass<BlurV8FinalTexture> (*this, "BlurV8FinalTexture", "Texture");
@@ -549,15 +550,6 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
     qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
     declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
-}
-
-_2dLayersModifierBlurLibrary::~_2dLayersModifierBlurLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-    for (const char* name : { "Algorithm", "Aggregator", "Legacy" })
-        removeChildLibrary (name);
 }
 
 juce::String _2dLayersModifierBlurLibrary::getName() const

@@ -302,8 +302,6 @@ class _2dLayersModifierBlurLibrary : public qel::Library
 public:
     /** Adds the child libraries, then registers the classes. */
     _2dLayersModifierBlurLibrary();
-    /** Unregisters the classes in the reverse order, then removes the child libraries. */
-    ~_2dLayersModifierBlurLibrary() override;
     /** "Blur". */
     juce::String getName() const override;
 };

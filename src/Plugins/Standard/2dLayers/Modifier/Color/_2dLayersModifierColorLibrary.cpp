@@ -90,13 +90,6 @@ _2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
     declareFragmentModifier<ColorBalanceFragmentModifier> (*this, "ColorBalanceFragmentModifier", "BalanceColorModifier");
 }
 
-_2dLayersModifierColorLibrary::~_2dLayersModifierColorLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierColorLibrary::getName() const
 {
     return "Color";

@@ -14,8 +14,6 @@ class _2dLayersModifierColorLibrary : public qel::Library
 public:
     /** Declares the classes in order. */
     _2dLayersModifierColorLibrary();
-    /** Removes the classes, last declared first. */
-    ~_2dLayersModifierColorLibrary() override;
     /** "Color". */
     juce::String getName() const override;
 };

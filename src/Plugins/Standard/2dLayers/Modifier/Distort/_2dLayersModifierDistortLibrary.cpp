@@ -35,13 +35,6 @@ _2dLayersModifierDistortLibrary::_2dLayersModifierDistortLibrary()
     qel::declareClass<WarpLayerModifier> (*this, "WarpLayerModifier", "LayerModifier");
 }
 
-_2dLayersModifierDistortLibrary::~_2dLayersModifierDistortLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierDistortLibrary::getName() const
 {
     return "Distort";

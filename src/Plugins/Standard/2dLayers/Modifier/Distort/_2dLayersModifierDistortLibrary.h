@@ -12,8 +12,6 @@ class _2dLayersModifierDistortLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersModifierDistortLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersModifierDistortLibrary() override;
     /** "Distort". */
     juce::String getName() const override;
 };

@@ -40,13 +40,6 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
     qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");
 }
 
-_2dLayersModifierStylizeLibrary::~_2dLayersModifierStylizeLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierStylizeLibrary::getName() const
 {
     return "Stylize";

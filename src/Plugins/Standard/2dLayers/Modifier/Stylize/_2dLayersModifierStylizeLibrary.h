@@ -12,8 +12,6 @@ class _2dLayersModifierStylizeLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersModifierStylizeLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersModifierStylizeLibrary() override;
     /** "Stylize". */
     juce::String getName() const override;
 };

@@ -36,13 +36,6 @@ _2dLayersModifierUtilityLibrary::_2dLayersModifierUtilityLibrary()
     declareViewingModifierClass<OpticalFlowLayerModifier> (*this, "OpticalFlowLayerModifier", "FrameDelayBasedLayerModifier");
 }
 
-_2dLayersModifierUtilityLibrary::~_2dLayersModifierUtilityLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierUtilityLibrary::getName() const
 {
     return "Utility";

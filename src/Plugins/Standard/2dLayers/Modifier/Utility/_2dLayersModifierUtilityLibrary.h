@@ -12,8 +12,6 @@ class _2dLayersModifierUtilityLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _2dLayersModifierUtilityLibrary();
-    /** Removes the classes, last first. */
-    ~_2dLayersModifierUtilityLibrary() override;
     /** "Utility". */
     juce::String getName() const override;
 };

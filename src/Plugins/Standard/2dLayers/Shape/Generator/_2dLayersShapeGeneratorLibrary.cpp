@@ -42,23 +42,6 @@ _2dLayersShapeGeneratorLibrary::_2dLayersShapeGeneratorLibrary()
     qel::declareClass<TextShapeGenerator> (*this, "TextShapeGenerator", "GroupBasedShapeGenerator");
 }
 
-_2dLayersShapeGeneratorLibrary::~_2dLayersShapeGeneratorLibrary()
-{
-    // Exact reverse of the declarations: a template is declared right after the class of its name.
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-    {
-        const auto name = (*it)->getName();
-        for (auto* generator : getClassGenerators())
-            if (generator->getName() == name)
-            {
-                removeClassGenerator (name);
-                break;
-            }
-        removeClass (*it);
-    }
-}
-
 juce::String _2dLayersShapeGeneratorLibrary::getName() const
 {
     return "Generator";

@@ -9,15 +9,13 @@ namespace vimor
     The shape generator component "Generator" of the shape component: centred shapes (circle,
     rectangle, polygon, star) with the templates "CenteredShapeGenerator" and
     "SegmentsRadialShapeGenerator", points and lines, Bézier paths and text. Destruction removes the
-    classes and templates in the reverse order of their declaration.
+    classes, then the templates, last first.
 */
 class _2dLayersShapeGeneratorLibrary : public qel::Library
 {
 public:
     /** Declares the classes and templates in order. */
     _2dLayersShapeGeneratorLibrary();
-    /** Removes them, last first. */
-    ~_2dLayersShapeGeneratorLibrary() override;
     /** "Generator". */
     juce::String getName() const override;
 };

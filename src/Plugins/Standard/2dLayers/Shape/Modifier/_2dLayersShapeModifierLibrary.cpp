@@ -24,13 +24,6 @@ _2dLayersShapeModifierLibrary::_2dLayersShapeModifierLibrary()
     qel::declareClass<RasterizeShapeModifier> (*this, "RasterizeShapeModifier", "ShapeModifier");
 }
 
-_2dLayersShapeModifierLibrary::~_2dLayersShapeModifierLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersShapeModifierLibrary::getName() const
 {
     return "Modifier";

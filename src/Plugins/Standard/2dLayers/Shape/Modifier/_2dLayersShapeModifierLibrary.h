@@ -12,8 +12,6 @@ class _2dLayersShapeModifierLibrary : public qel::Library
 public:
     /** Declares the classes in order. */
     _2dLayersShapeModifierLibrary();
-    /** Removes them, last first. */
-    ~_2dLayersShapeModifierLibrary() override;
     /** "Modifier". */
     juce::String getName() const override;
 };

@@ -33,13 +33,6 @@ _2dLayersShapeRendererLibrary::_2dLayersShapeRendererLibrary()
     qel::declareClass<DebugShapeRenderer> (*this, "DebugShapeRenderer", "ShaderBasedShapeRenderer(DebugShapeColorizer)");
 }
 
-_2dLayersShapeRendererLibrary::~_2dLayersShapeRendererLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersShapeRendererLibrary::getName() const
 {
     return "Renderer";

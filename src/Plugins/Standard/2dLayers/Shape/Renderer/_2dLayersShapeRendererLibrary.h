@@ -13,8 +13,6 @@ class _2dLayersShapeRendererLibrary : public qel::Library
 public:
     /** Declares the classes in order. */
     _2dLayersShapeRendererLibrary();
-    /** Removes them, last first. */
-    ~_2dLayersShapeRendererLibrary() override;
     /** "Renderer". */
     juce::String getName() const override;
 };

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,13 +15,8 @@ class _3dLayersGeneratorAnimationLibrary : public qel::Library
 public:
     /** Declares the classes. */
     _3dLayersGeneratorAnimationLibrary();
-    /** Removes the classes, last first. */
-    ~_3dLayersGeneratorAnimationLibrary() override;
     /** "Animation". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new animation library; null when it cannot be allocated. */

@@ -38,13 +38,6 @@ _3dLayersGeneratorMeshLibrary::_3dLayersGeneratorMeshLibrary()
     qel::Library::declareClass (*this, "CapsuleNodeGenerator", createCapsuleNodeGeneratorClass());
 }
 
-_3dLayersGeneratorMeshLibrary::~_3dLayersGeneratorMeshLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _3dLayersGeneratorMeshLibrary::getName() const
 {
     return "Mesh";

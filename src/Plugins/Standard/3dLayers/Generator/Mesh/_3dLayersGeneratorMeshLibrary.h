@@ -16,8 +16,6 @@ class _3dLayersGeneratorMeshLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     _3dLayersGeneratorMeshLibrary();
-    /** Removes the classes, last first. */
-    ~_3dLayersGeneratorMeshLibrary() override;
     /** "Mesh". */
     juce::String getName() const override;
 };

@@ -21,13 +21,6 @@ _3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
     qel::declareClass<ParticlesNodeGenerator> (*this, "ParticlesNodeGenerator", "NodeGenerator", { .version = 1 });
 }
 
-_3dLayersGeneratorPointsLibrary::~_3dLayersGeneratorPointsLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _3dLayersGeneratorPointsLibrary::getName() const
 {
     return "Points";

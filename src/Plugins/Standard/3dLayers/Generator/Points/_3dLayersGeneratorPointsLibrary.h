@@ -15,8 +15,6 @@ class _3dLayersGeneratorPointsLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     _3dLayersGeneratorPointsLibrary();
-    /** Removes the classes, last first. */
-    ~_3dLayersGeneratorPointsLibrary() override;
     /** "Points". */
     juce::String getName() const override;
 };

@@ -45,13 +45,6 @@ _3dLayersGeneratorSplineLibrary::_3dLayersGeneratorSplineLibrary()
     qel::Library::declareClass (*this, "CircleNodeGenerator", createCircleNodeGeneratorClass());
 }
 
-_3dLayersGeneratorSplineLibrary::~_3dLayersGeneratorSplineLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _3dLayersGeneratorSplineLibrary::getName() const
 {
     return "Spline";

@@ -16,8 +16,6 @@ class _3dLayersGeneratorSplineLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     _3dLayersGeneratorSplineLibrary();
-    /** Removes the classes, last first. */
-    ~_3dLayersGeneratorSplineLibrary() override;
     /** "Spline". */
     juce::String getName() const override;
 

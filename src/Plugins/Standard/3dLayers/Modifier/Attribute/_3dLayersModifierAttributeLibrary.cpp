@@ -13,46 +13,39 @@ namespace vimor
 {
 _3dLayersModifierAttributeLibrary::_3dLayersModifierAttributeLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     const qel::ClassOptions abstract { .isAbstract = true };
 
-    declare (qel::declareClass<AttributeVertexModifier> (*this, "AttributeVertexModifier", "VertexModifier", abstract));
-    declare (qel::declareClass<PointAttributesVertexModifier> (*this, "PointAttributesVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<PointAttributesNodeModifier, VertexModifier> (*this, "PointAttributesNodeModifier",
-                                                                                      "ShaderVertexNodeModifier(PointAttributesVertexModifier)"));
-    declare (qel::declareClass<ColorizeVertexModifier> (*this, "ColorizeVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<ColorizeNodeModifier, VertexModifier> (*this, "ColorizeNodeModifier", "ShaderVertexNodeModifier(ColorizeVertexModifier)"));
-    declare (qel::declareClass<ColorizeFunctionVertexModifier> (*this, "ColorizeFunctionVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<ColorizeFunctionNodeModifier, VertexModifier> (*this, "ColorizeFunctionNodeModifier",
-                                                                                       "ShaderVertexNodeModifier(ColorizeFunctionVertexModifier)"));
-    declare (qel::declareClass<ColorizeTextureVertexModifier> (*this, "ColorizeTextureVertexModifier", "TextureBasedVertexModifier"));
-    declare (qel::declareClass<ColorizeLayerNodeModifier> (*this, "ColorizeLayerNodeModifier", "LayerBasedVertexNodeModifier(ColorizeTextureVertexModifier)"));
-    declare (qel::declareClass<OpacityVertexModifier> (*this, "OpacityVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<OpacityNodeModifier, VertexModifier> (*this, "OpacityNodeModifier", "ShaderVertexNodeModifier(OpacityVertexModifier)"));
-    declare (qel::declareClass<ExposureVertexModifier> (*this, "ExposureVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<ExposureNodeModifier, VertexModifier> (*this, "ExposureNodeModifier", "ShaderVertexNodeModifier(ExposureVertexModifier)"));
-    declare (qel::declareClass<ScaleVertexModifier> (*this, "ScaleVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<ScaleNodeModifier, VertexModifier> (*this, "ScaleNodeModifier", "ShaderVertexNodeModifier(ScaleVertexModifier)"));
-    declare (qel::declareClass<ScaleFunctionVertexModifier> (*this, "ScaleFunctionVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<ScaleFunctionNodeModifier, VertexModifier> (*this, "ScaleFunctionNodeModifier",
-                                                                                    "ShaderVertexNodeModifier(ScaleFunctionVertexModifier)"));
-    declare (qel::declareClass<RotateVertexModifier> (*this, "RotateVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<RotateNodeModifier, VertexModifier> (*this, "RotateNodeModifier", "ShaderVertexNodeModifier(RotateVertexModifier)"));
-    declare (qel::declareClass<RotateFunctionVertexModifier> (*this, "RotateFunctionVertexModifier", "AttributeVertexModifier"));
-    declare (declareHostingNodeModifier<RotateFunctionNodeModifier, VertexModifier> (*this, "RotateFunctionNodeModifier",
-                                                                                     "ShaderVertexNodeModifier(RotateFunctionVertexModifier)"));
-    declare (qel::declareClass<GenerateUVVertexModifier> (*this, "GenerateUVVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<GenerateUVNodeModifier> (*this, "GenerateUVNodeModifier", "ShaderVertexNodeModifier", abstract));
-    declare (qel::declareClass<UVMappingNodeModifier> (*this, "UVMappingNodeModifier", "GenerateUVNodeModifier"));
-    declare (qel::declareClass<UVCameraMappingNodeModifier> (*this, "UVCameraMappingNodeModifier", "GenerateUVNodeModifier"));
-    declare (qel::declareClass<UVTransformVertexModifier> (*this, "UVTransformVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<UVTransformNodeModifier> (*this, "UVTransformNodeModifier", "ShaderVertexNodeModifier(UVTransformVertexModifier)"));
-}
-
-_3dLayersModifierAttributeLibrary::~_3dLayersModifierAttributeLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<AttributeVertexModifier> (*this, "AttributeVertexModifier", "VertexModifier", abstract);
+    qel::declareClass<PointAttributesVertexModifier> (*this, "PointAttributesVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<PointAttributesNodeModifier, VertexModifier> (*this, "PointAttributesNodeModifier",
+                                                                             "ShaderVertexNodeModifier(PointAttributesVertexModifier)");
+    qel::declareClass<ColorizeVertexModifier> (*this, "ColorizeVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<ColorizeNodeModifier, VertexModifier> (*this, "ColorizeNodeModifier", "ShaderVertexNodeModifier(ColorizeVertexModifier)");
+    qel::declareClass<ColorizeFunctionVertexModifier> (*this, "ColorizeFunctionVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<ColorizeFunctionNodeModifier, VertexModifier> (*this, "ColorizeFunctionNodeModifier",
+                                                                              "ShaderVertexNodeModifier(ColorizeFunctionVertexModifier)");
+    qel::declareClass<ColorizeTextureVertexModifier> (*this, "ColorizeTextureVertexModifier", "TextureBasedVertexModifier");
+    qel::declareClass<ColorizeLayerNodeModifier> (*this, "ColorizeLayerNodeModifier", "LayerBasedVertexNodeModifier(ColorizeTextureVertexModifier)");
+    qel::declareClass<OpacityVertexModifier> (*this, "OpacityVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<OpacityNodeModifier, VertexModifier> (*this, "OpacityNodeModifier", "ShaderVertexNodeModifier(OpacityVertexModifier)");
+    qel::declareClass<ExposureVertexModifier> (*this, "ExposureVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<ExposureNodeModifier, VertexModifier> (*this, "ExposureNodeModifier", "ShaderVertexNodeModifier(ExposureVertexModifier)");
+    qel::declareClass<ScaleVertexModifier> (*this, "ScaleVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<ScaleNodeModifier, VertexModifier> (*this, "ScaleNodeModifier", "ShaderVertexNodeModifier(ScaleVertexModifier)");
+    qel::declareClass<ScaleFunctionVertexModifier> (*this, "ScaleFunctionVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<ScaleFunctionNodeModifier, VertexModifier> (*this, "ScaleFunctionNodeModifier",
+                                                                           "ShaderVertexNodeModifier(ScaleFunctionVertexModifier)");
+    qel::declareClass<RotateVertexModifier> (*this, "RotateVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<RotateNodeModifier, VertexModifier> (*this, "RotateNodeModifier", "ShaderVertexNodeModifier(RotateVertexModifier)");
+    qel::declareClass<RotateFunctionVertexModifier> (*this, "RotateFunctionVertexModifier", "AttributeVertexModifier");
+    declareHostingNodeModifier<RotateFunctionNodeModifier, VertexModifier> (*this, "RotateFunctionNodeModifier",
+                                                                            "ShaderVertexNodeModifier(RotateFunctionVertexModifier)");
+    qel::declareClass<GenerateUVVertexModifier> (*this, "GenerateUVVertexModifier", "VertexModifier");
+    qel::declareClass<GenerateUVNodeModifier> (*this, "GenerateUVNodeModifier", "ShaderVertexNodeModifier", abstract);
+    qel::declareClass<UVMappingNodeModifier> (*this, "UVMappingNodeModifier", "GenerateUVNodeModifier");
+    qel::declareClass<UVCameraMappingNodeModifier> (*this, "UVCameraMappingNodeModifier", "GenerateUVNodeModifier");
+    qel::declareClass<UVTransformVertexModifier> (*this, "UVTransformVertexModifier", "VertexModifier");
+    qel::declareClass<UVTransformNodeModifier> (*this, "UVTransformNodeModifier", "ShaderVertexNodeModifier(UVTransformVertexModifier)");
 }
 
 juce::String _3dLayersModifierAttributeLibrary::getName() const

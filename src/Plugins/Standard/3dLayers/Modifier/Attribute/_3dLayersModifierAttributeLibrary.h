@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -18,13 +16,8 @@ class _3dLayersModifierAttributeLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersModifierAttributeLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersModifierAttributeLibrary() override;
     /** "Attribute". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 } // namespace vimor

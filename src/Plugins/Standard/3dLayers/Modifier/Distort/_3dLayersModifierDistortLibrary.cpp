@@ -12,37 +12,30 @@ namespace vimor
 {
 _3dLayersModifierDistortLibrary::_3dLayersModifierDistortLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
 
-    declare (qel::declareClass<DisplaceVertexModifier> (*this, "DisplaceVertexModifier", "VertexModifier"));
-    declare (declareHostingNodeModifier<DisplaceNodeModifier, VertexModifier> (*this, "DisplaceNodeModifier", "ShaderVertexNodeModifier(DisplaceVertexModifier)"));
-    declare (qel::declareClass<PositionNoiseVertexModifier> (*this, "PositionNoiseVertexModifier", "VertexModifier"));
-    declare (declareHostingNodeModifier<PositionNoiseNodeModifier, VertexModifier> (*this, "PositionNoiseNodeModifier",
-                                                                                    "ShaderVertexNodeModifier(PositionNoiseVertexModifier)"));
-    declare (qel::declareClass<SpherifyReferentialModifier> (*this, "SpherifyReferentialModifier", "ReferentialModifier"));
-    declare (declareHostingNodeModifier<SpherifyNodeModifier, ReferentialModifier> (*this, "SpherifyNodeModifier", "ReferentialNodeModifier(SpherifyReferentialModifier)"));
-    declare (qel::declareClass<BoxifyReferentialModifier> (*this, "BoxifyReferentialModifier", "ReferentialModifier"));
-    declare (declareHostingNodeModifier<BoxifyNodeModifier, ReferentialModifier> (*this, "BoxifyNodeModifier", "ReferentialNodeModifier(BoxifyReferentialModifier)"));
-    declare (qel::declareClass<SetPositionReferentialModifier> (*this, "SetPositionReferentialModifier", "ReferentialModifier"));
-    declare (declareHostingNodeModifier<SetPositionNodeModifier, ReferentialModifier> (*this, "SetPositionNodeModifier",
-                                                                                       "ReferentialNodeModifier(SetPositionReferentialModifier)"));
-    declare (qel::declareClass<QuantizeReferentialModifier> (*this, "QuantizeReferentialModifier", "ReferentialModifier"));
-    declare (declareHostingNodeModifier<QuantizeNodeModifier, ReferentialModifier> (*this, "QuantizeNodeModifier", "ReferentialNodeModifier(QuantizeReferentialModifier)"));
-    declare (qel::declareClass<Transform3dReferentialModifier> (*this, "Transform3dReferentialModifier", "ReferentialModifier"));
-    declare (declareHostingNodeModifier<Transform3dNodeModifier, ReferentialModifier> (*this, "Transform3dNodeModifier",
-                                                                                       "ReferentialNodeModifier(Transform3dReferentialModifier)"));
-    declare (qel::declareClass<TransformTrianglesGeometryShader> (*this, "TransformTrianglesGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<TransformTrianglesGeometry> (*this, "TransformTrianglesGeometry", "TrianglesRenderedGeometry"));
-    declare (qel::declareClass<TransformTrianglesNodeModifier> (*this, "TransformTrianglesNodeModifier", "NodeModifier"));
-    declare (qel::declareClass<DemultiplyVertexModifier> (*this, "DemultiplyVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<DemultiplyGeometry> (*this, "DemultiplyGeometry", "VertexModifiedGeometry"));
-    declare (qel::declareClass<DemultiplyNodeModifier> (*this, "DemultiplyNodeModifier", "VertexNodeModifier"));
-}
-
-_3dLayersModifierDistortLibrary::~_3dLayersModifierDistortLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<DisplaceVertexModifier> (*this, "DisplaceVertexModifier", "VertexModifier");
+    declareHostingNodeModifier<DisplaceNodeModifier, VertexModifier> (*this, "DisplaceNodeModifier", "ShaderVertexNodeModifier(DisplaceVertexModifier)");
+    qel::declareClass<PositionNoiseVertexModifier> (*this, "PositionNoiseVertexModifier", "VertexModifier");
+    declareHostingNodeModifier<PositionNoiseNodeModifier, VertexModifier> (*this, "PositionNoiseNodeModifier",
+                                                                           "ShaderVertexNodeModifier(PositionNoiseVertexModifier)");
+    qel::declareClass<SpherifyReferentialModifier> (*this, "SpherifyReferentialModifier", "ReferentialModifier");
+    declareHostingNodeModifier<SpherifyNodeModifier, ReferentialModifier> (*this, "SpherifyNodeModifier", "ReferentialNodeModifier(SpherifyReferentialModifier)");
+    qel::declareClass<BoxifyReferentialModifier> (*this, "BoxifyReferentialModifier", "ReferentialModifier");
+    declareHostingNodeModifier<BoxifyNodeModifier, ReferentialModifier> (*this, "BoxifyNodeModifier", "ReferentialNodeModifier(BoxifyReferentialModifier)");
+    qel::declareClass<SetPositionReferentialModifier> (*this, "SetPositionReferentialModifier", "ReferentialModifier");
+    declareHostingNodeModifier<SetPositionNodeModifier, ReferentialModifier> (*this, "SetPositionNodeModifier",
+                                                                              "ReferentialNodeModifier(SetPositionReferentialModifier)");
+    qel::declareClass<QuantizeReferentialModifier> (*this, "QuantizeReferentialModifier", "ReferentialModifier");
+    declareHostingNodeModifier<QuantizeNodeModifier, ReferentialModifier> (*this, "QuantizeNodeModifier", "ReferentialNodeModifier(QuantizeReferentialModifier)");
+    qel::declareClass<Transform3dReferentialModifier> (*this, "Transform3dReferentialModifier", "ReferentialModifier");
+    declareHostingNodeModifier<Transform3dNodeModifier, ReferentialModifier> (*this, "Transform3dNodeModifier",
+                                                                              "ReferentialNodeModifier(Transform3dReferentialModifier)");
+    qel::declareClass<TransformTrianglesGeometryShader> (*this, "TransformTrianglesGeometryShader", "GeometryShader");
+    qel::declareClass<TransformTrianglesGeometry> (*this, "TransformTrianglesGeometry", "TrianglesRenderedGeometry");
+    qel::declareClass<TransformTrianglesNodeModifier> (*this, "TransformTrianglesNodeModifier", "NodeModifier");
+    qel::declareClass<DemultiplyVertexModifier> (*this, "DemultiplyVertexModifier", "VertexModifier");
+    qel::declareClass<DemultiplyGeometry> (*this, "DemultiplyGeometry", "VertexModifiedGeometry");
+    qel::declareClass<DemultiplyNodeModifier> (*this, "DemultiplyNodeModifier", "VertexNodeModifier");
 }
 
 juce::String _3dLayersModifierDistortLibrary::getName() const

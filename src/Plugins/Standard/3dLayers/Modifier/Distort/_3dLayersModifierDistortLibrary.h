@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -18,13 +16,8 @@ class _3dLayersModifierDistortLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersModifierDistortLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersModifierDistortLibrary() override;
     /** "Distort". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 } // namespace vimor

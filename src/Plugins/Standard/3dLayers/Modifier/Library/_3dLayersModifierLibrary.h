@@ -11,23 +11,16 @@ class ReferentialNodeModifierClassGenerator;
     The 3D plugin's modifier root "Modifier": creates its child components "Attribute", "Distort",
     "Operator" and "Utility" in that order, then registers ReferentialModifier,
     ReferentialVertexModifier and ReferentialNodeModifier (each kept in its class's own global,
-    qel::classOf) and the template "ReferentialNodeModifier". Destruction removes the template,
-    the classes last first, then the children last first.
+    qel::classOf) and the template "ReferentialNodeModifier". The library base removes the
+    children, the classes, then the template, each last first.
 */
 class _3dLayersModifierLibrary : public qel::Library
 {
 public:
     /** Creates the children, then registers the classes and the template. */
     _3dLayersModifierLibrary();
-    /** Removes them in the reverse order. */
-    ~_3dLayersModifierLibrary() override;
     /** "Modifier". */
     juce::String getName() const override;
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Attribute", "Distort", "Operator", "Utility" };
-    /** The classes in the order of their registration. */
-    static constexpr const char* classNames[] = { "ReferentialModifier", "ReferentialVertexModifier", "ReferentialNodeModifier" };
 };
 
 /** The template "ReferentialNodeModifier" while the modifier root is registered, else null. */

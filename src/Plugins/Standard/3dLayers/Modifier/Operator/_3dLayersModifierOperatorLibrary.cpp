@@ -23,94 +23,87 @@ namespace vimor
 {
 _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     const qel::ClassOptions abstract { .isAbstract = true };
 
     // The operator contract.
-    declare (qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode"));
-    declare (qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract));
-    declare (qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract));
+    qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode");
+    qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract);
+    qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract);
 
     // Point records read back to the CPU.
-    declare (qel::declareClass<DownloadablePointAttributes> (*this, "DownloadablePointAttributes", "Object"));
-    declare (qel::declareClass<DownloadablePointsGeometryShader> (*this, "DownloadablePointsGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<DownloadablePointsRenderedGeometry> (*this, "DownloadablePointsRenderedGeometry", "PointsRenderedGeometry"));
+    qel::declareClass<DownloadablePointAttributes> (*this, "DownloadablePointAttributes", "Object");
+    qel::declareClass<DownloadablePointsGeometryShader> (*this, "DownloadablePointsGeometryShader", "GeometryShader");
+    qel::declareClass<DownloadablePointsRenderedGeometry> (*this, "DownloadablePointsRenderedGeometry", "PointsRenderedGeometry");
 
     // The base of the triangles computed on the GPU, used by other components too.
-    declare (qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract));
+    qel::declareClass<TrianglesRenderedGeometry> (*this, "TrianglesRenderedGeometry", "RenderedGeometry", abstract);
 
     // The triangulated outline.
-    declare (qel::declareClass<TriangulateGeometry> (*this, "TriangulateGeometry", "BufferArrayGeometry"));
+    qel::declareClass<TriangulateGeometry> (*this, "TriangulateGeometry", "BufferArrayGeometry");
 
     // Point operators.
-    declare (qel::declareClass<DiscardPointsNodeModifier> (*this, "DiscardPointsNodeModifier", "OperatorNodeModifier"));
-    declare (qel::declareClass<ConnectPointsGeometry> (*this, "ConnectPointsGeometry", "BufferArrayGeometry"));
-    declare (qel::declareClass<ConnectPointsNodeModifier> (*this, "ConnectPointsNodeModifier", "OperatorNodeModifier"));
-    declare (qel::declareClass<MotionLinesGeometry> (*this, "MotionLinesGeometry", "BufferArrayGeometry"));
-    declare (qel::declareClass<MotionLinesNodeModifier> (*this, "MotionLinesNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<DiscardPointsNodeModifier> (*this, "DiscardPointsNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<ConnectPointsGeometry> (*this, "ConnectPointsGeometry", "BufferArrayGeometry");
+    qel::declareClass<ConnectPointsNodeModifier> (*this, "ConnectPointsNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<MotionLinesGeometry> (*this, "MotionLinesGeometry", "BufferArrayGeometry");
+    qel::declareClass<MotionLinesNodeModifier> (*this, "MotionLinesNodeModifier", "OperatorNodeModifier");
 
     // Points scattered by a position sampler.
-    declare (qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader");
+    qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier");
 
     // Particle emission.
-    declare (qel::declareClass<EmitParticlesNodeModifier> (*this, "EmitParticlesNodeModifier", "OperatorNodeModifier", { .version = 1 }));
+    qel::declareClass<EmitParticlesNodeModifier> (*this, "EmitParticlesNodeModifier", "OperatorNodeModifier", { .version = 1 });
 
     // Instancing.
-    declare (qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<InstantiateInputGeometry> (*this, "InstantiateInputGeometry", "PointsRenderedGeometry"));
-    declare (qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object"));
-    declare (qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry"));
-    declare (qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1 }));
+    qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader");
+    qel::declareClass<InstantiateInputGeometry> (*this, "InstantiateInputGeometry", "PointsRenderedGeometry");
+    qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier");
+    qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object");
+    qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry");
+    qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1 });
 
     // Repeat.
-    declare (qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry"));
-    declare (qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier"));
+    qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier");
+    qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry");
+    qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier");
 
     // Triangulation.
-    declare (qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier");
 
     // Computed paths.
-    declare (qel::declareClass<BaseComputedPathGeometryShader> (*this, "BaseComputedPathGeometryShader", "GeometryShader", abstract));
-    declare (qel::declareClass<ComputedPathPointsGeometryShader> (*this, "ComputedPathPointsGeometryShader", "BaseComputedPathGeometryShader"));
-    declare (qel::declareClass<ComputedPathLinesGeometryShader> (*this, "ComputedPathLinesGeometryShader", "BaseComputedPathGeometryShader"));
-    declare (qel::declareClass<ComputedPathPointsGeometry> (*this, "ComputedPathPointsGeometry", "PointsRenderedGeometry"));
-    declare (qel::declareClass<ComputedPathLinesGeometry> (*this, "ComputedPathLinesGeometry", "LinesRenderedGeometry"));
+    qel::declareClass<BaseComputedPathGeometryShader> (*this, "BaseComputedPathGeometryShader", "GeometryShader", abstract);
+    qel::declareClass<ComputedPathPointsGeometryShader> (*this, "ComputedPathPointsGeometryShader", "BaseComputedPathGeometryShader");
+    qel::declareClass<ComputedPathLinesGeometryShader> (*this, "ComputedPathLinesGeometryShader", "BaseComputedPathGeometryShader");
+    qel::declareClass<ComputedPathPointsGeometry> (*this, "ComputedPathPointsGeometry", "PointsRenderedGeometry");
+    qel::declareClass<ComputedPathLinesGeometry> (*this, "ComputedPathLinesGeometry", "LinesRenderedGeometry");
 
     // Extrusion along paths.
-    declare (qel::declareClass<BaseExtrudePathGeometryShader> (*this, "BaseExtrudePathGeometryShader", "GeometryShader", abstract));
-    declare (qel::declareClass<ExtrudePathTrianglesGeometryShader> (*this, "ExtrudePathTrianglesGeometryShader", "BaseExtrudePathGeometryShader"));
-    declare (qel::declareClass<ExtrudePathLinesGeometryShader> (*this, "ExtrudePathLinesGeometryShader", "BaseExtrudePathGeometryShader"));
-    declare (qel::declareClass<ExtrudeCapTrianglesGeometryShader> (*this, "ExtrudeCapTrianglesGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<ExtrudeVertexModifier> (*this, "ExtrudeVertexModifier", "VertexModifier"));
-    declare (qel::declareClass<ExtrudePathTrianglesGeometry> (*this, "ExtrudePathTrianglesGeometry", "TrianglesRenderedGeometry"));
-    declare (qel::declareClass<ExtrudePathLinesGeometry> (*this, "ExtrudePathLinesGeometry", "LinesRenderedGeometry"));
-    declare (qel::declareClass<ExtrudeCapTrianglesGeometry> (*this, "ExtrudeCapTrianglesGeometry", "TrianglesRenderedGeometry"));
-    declare (qel::declareClass<ExtrudeCapsLinesAndPointsGeometry> (*this, "ExtrudeCapsLinesAndPointsGeometry", "VertexModifiedGeometry"));
+    qel::declareClass<BaseExtrudePathGeometryShader> (*this, "BaseExtrudePathGeometryShader", "GeometryShader", abstract);
+    qel::declareClass<ExtrudePathTrianglesGeometryShader> (*this, "ExtrudePathTrianglesGeometryShader", "BaseExtrudePathGeometryShader");
+    qel::declareClass<ExtrudePathLinesGeometryShader> (*this, "ExtrudePathLinesGeometryShader", "BaseExtrudePathGeometryShader");
+    qel::declareClass<ExtrudeCapTrianglesGeometryShader> (*this, "ExtrudeCapTrianglesGeometryShader", "GeometryShader");
+    qel::declareClass<ExtrudeVertexModifier> (*this, "ExtrudeVertexModifier", "VertexModifier");
+    qel::declareClass<ExtrudePathTrianglesGeometry> (*this, "ExtrudePathTrianglesGeometry", "TrianglesRenderedGeometry");
+    qel::declareClass<ExtrudePathLinesGeometry> (*this, "ExtrudePathLinesGeometry", "LinesRenderedGeometry");
+    qel::declareClass<ExtrudeCapTrianglesGeometry> (*this, "ExtrudeCapTrianglesGeometry", "TrianglesRenderedGeometry");
+    qel::declareClass<ExtrudeCapsLinesAndPointsGeometry> (*this, "ExtrudeCapsLinesAndPointsGeometry", "VertexModifiedGeometry");
     // Its reflected variables are its own eight, without the selection group's list.
-    declare (qel::declareClass<ExtrudeGeometry> (*this, "ExtrudeGeometry", "GroupGeometry"));
-    declare (qel::declareClass<ExtrudeShapeNodeModifier> (*this, "ExtrudeShapeNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<ExtrudeGeometry> (*this, "ExtrudeGeometry", "GroupGeometry");
+    qel::declareClass<ExtrudeShapeNodeModifier> (*this, "ExtrudeShapeNodeModifier", "OperatorNodeModifier");
 
     // Placement.
-    declare (qel::declareClass<PlacementNodeModifier> (*this, "PlacementNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<PlacementNodeModifier> (*this, "PlacementNodeModifier", "OperatorNodeModifier");
 
     // Path solidify.
-    declare (qel::declareClass<SolidifyPathNodeModifier> (*this, "SolidifyPathNodeModifier", "OperatorNodeModifier"));
+    qel::declareClass<SolidifyPathNodeModifier> (*this, "SolidifyPathNodeModifier", "OperatorNodeModifier");
 
     // Symmetry.
-    declare (qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract));
-    declare (qel::declareClass<CentralSymmetryGeometry> (*this, "CentralSymmetryGeometry", "BaseSymmetryGeometry"));
-    declare (qel::declareClass<CentralSymmetryNodeModifier> (*this, "CentralSymmetryNodeModifier", "OperatorNodeModifier"));
-    declare (qel::declareClass<MirrorGeometry> (*this, "MirrorGeometry", "BaseSymmetryGeometry"));
-    declare (qel::declareClass<MirrorNodeModifier> (*this, "MirrorNodeModifier", "OperatorNodeModifier"));
-}
-
-_3dLayersModifierOperatorLibrary::~_3dLayersModifierOperatorLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<BaseSymmetryGeometry> (*this, "BaseSymmetryGeometry", "SelectionGroupGeometry", abstract);
+    qel::declareClass<CentralSymmetryGeometry> (*this, "CentralSymmetryGeometry", "BaseSymmetryGeometry");
+    qel::declareClass<CentralSymmetryNodeModifier> (*this, "CentralSymmetryNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<MirrorGeometry> (*this, "MirrorGeometry", "BaseSymmetryGeometry");
+    qel::declareClass<MirrorNodeModifier> (*this, "MirrorNodeModifier", "OperatorNodeModifier");
 }
 
 juce::String _3dLayersModifierOperatorLibrary::getName() const

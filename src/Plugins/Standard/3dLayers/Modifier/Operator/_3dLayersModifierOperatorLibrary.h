@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -18,13 +16,8 @@ class _3dLayersModifierOperatorLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersModifierOperatorLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersModifierOperatorLibrary() override;
     /** "Operator". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 } // namespace vimor

@@ -12,30 +12,23 @@ namespace vimor
 {
 _3dLayersModifierUtilityLibrary::_3dLayersModifierUtilityLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
 
-    declare (qel::declareClass<IdentityPointsRenderedGeometryShader> (*this, "IdentityPointsRenderedGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<IdentityPointsRenderedGeometry> (*this, "IdentityPointsRenderedGeometry", "PointsRenderedGeometry"));
-    declare (qel::declareClass<IdentityLinesRenderedGeometryShader> (*this, "IdentityLinesRenderedGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<IdentityLinesRenderedGeometry> (*this, "IdentityLinesRenderedGeometry", "LinesRenderedGeometry"));
-    declare (qel::declareClass<IdentityTrianglesRenderedGeometryShader> (*this, "IdentityTrianglesRenderedGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<IdentityTrianglesRenderedGeometry> (*this, "IdentityTrianglesRenderedGeometry", "TrianglesRenderedGeometry"));
-    declare (qel::declareClass<ComputedGeometry> (*this, "ComputedGeometry", "DecoratorGeometry"));
-    declare (qel::declareClass<ComputeIfInstancedGeometry> (*this, "ComputeIfInstancedGeometry", "ComputedGeometry"));
-    declare (qel::declareClass<ComputeNodeModifier> (*this, "ComputeNodeModifier", "NodeModifier"));
-    declare (qel::declareClass<ReferenceNodeModifier> (*this, "ReferenceNodeModifier", "NodeModifier"));
-    declare (qel::declareClass<GroupNodeModifier> (*this, "GroupNodeModifier", "NodeModifier"));
-    declare (qel::declareClass<InvertNormalsVertexModifier> (*this, "InvertNormalsVertexModifier", "VertexModifier"));
-    declare (declareHostingNodeModifier<InvertNormalsNodeModifier, VertexModifier> (*this, "InvertNormalsNodeModifier",
-                                                                                    "ShaderVertexNodeModifier(InvertNormalsVertexModifier)"));
-    declare (qel::declareClass<RecomputeNormalsGeometryShader> (*this, "RecomputeNormalsGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<ApplyNormalsVertexModifier> (*this, "ApplyNormalsVertexModifier", "VertexModifier"));
-}
-
-_3dLayersModifierUtilityLibrary::~_3dLayersModifierUtilityLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<IdentityPointsRenderedGeometryShader> (*this, "IdentityPointsRenderedGeometryShader", "GeometryShader");
+    qel::declareClass<IdentityPointsRenderedGeometry> (*this, "IdentityPointsRenderedGeometry", "PointsRenderedGeometry");
+    qel::declareClass<IdentityLinesRenderedGeometryShader> (*this, "IdentityLinesRenderedGeometryShader", "GeometryShader");
+    qel::declareClass<IdentityLinesRenderedGeometry> (*this, "IdentityLinesRenderedGeometry", "LinesRenderedGeometry");
+    qel::declareClass<IdentityTrianglesRenderedGeometryShader> (*this, "IdentityTrianglesRenderedGeometryShader", "GeometryShader");
+    qel::declareClass<IdentityTrianglesRenderedGeometry> (*this, "IdentityTrianglesRenderedGeometry", "TrianglesRenderedGeometry");
+    qel::declareClass<ComputedGeometry> (*this, "ComputedGeometry", "DecoratorGeometry");
+    qel::declareClass<ComputeIfInstancedGeometry> (*this, "ComputeIfInstancedGeometry", "ComputedGeometry");
+    qel::declareClass<ComputeNodeModifier> (*this, "ComputeNodeModifier", "NodeModifier");
+    qel::declareClass<ReferenceNodeModifier> (*this, "ReferenceNodeModifier", "NodeModifier");
+    qel::declareClass<GroupNodeModifier> (*this, "GroupNodeModifier", "NodeModifier");
+    qel::declareClass<InvertNormalsVertexModifier> (*this, "InvertNormalsVertexModifier", "VertexModifier");
+    declareHostingNodeModifier<InvertNormalsNodeModifier, VertexModifier> (*this, "InvertNormalsNodeModifier",
+                                                                           "ShaderVertexNodeModifier(InvertNormalsVertexModifier)");
+    qel::declareClass<RecomputeNormalsGeometryShader> (*this, "RecomputeNormalsGeometryShader", "GeometryShader");
+    qel::declareClass<ApplyNormalsVertexModifier> (*this, "ApplyNormalsVertexModifier", "VertexModifier");
 }
 
 juce::String _3dLayersModifierUtilityLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -19,8 +17,6 @@ class _3dLayersModifierUtilityLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersModifierUtilityLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersModifierUtilityLibrary() override;
     /** "Utility". */
     juce::String getName() const override;
 
@@ -40,9 +36,6 @@ public:
                                                   "InvertNormalsNodeModifier",
                                                   "RecomputeNormalsGeometryShader",
                                                   "ApplyNormalsVertexModifier" };
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 } // namespace vimor

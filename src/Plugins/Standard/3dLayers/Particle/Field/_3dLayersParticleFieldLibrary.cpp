@@ -24,28 +24,21 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ShaderField> (*this, "ShaderField", "Field"));
-    declare (qel::declareClass<DummyField> (*this, "DummyField", "Field"));
-    declare (qel::declareClass<GroupField> (*this, "GroupField", "Field"));
-    declare (qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field"));
-    declare (qel::declareClass<GravityField> (*this, "GravityField", "Field"));
-    declare (qel::declareClass<FrictionField> (*this, "FrictionField", "Field"));
-    declare (qel::declareClass<AttractorField> (*this, "AttractorField", "Field"));
-    declare (qel::declareClass<VortexField> (*this, "VortexField", "Field"));
-    declare (qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field"));
-    declare (qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", { .isAbstract = true }));
-    declare (qel::declareClass<IntensityLayerField> (*this, "IntensityLayerField", "LayerBasedField"));
-    declare (qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField"));
-    declare (qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field"));
-    declare (qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field"));
-    declare (qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field"));
-}
-
-_3dLayersParticleFieldLibrary::~_3dLayersParticleFieldLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<ShaderField> (*this, "ShaderField", "Field");
+    qel::declareClass<DummyField> (*this, "DummyField", "Field");
+    qel::declareClass<GroupField> (*this, "GroupField", "Field");
+    qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field");
+    qel::declareClass<GravityField> (*this, "GravityField", "Field");
+    qel::declareClass<FrictionField> (*this, "FrictionField", "Field");
+    qel::declareClass<AttractorField> (*this, "AttractorField", "Field");
+    qel::declareClass<VortexField> (*this, "VortexField", "Field");
+    qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field");
+    qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", { .isAbstract = true });
+    qel::declareClass<IntensityLayerField> (*this, "IntensityLayerField", "LayerBasedField");
+    qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField");
+    qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field");
+    qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field");
+    qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field");
 }
 
 juce::String _3dLayersParticleFieldLibrary::getName() const

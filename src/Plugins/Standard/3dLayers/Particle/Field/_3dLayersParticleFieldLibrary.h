@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -16,13 +14,8 @@ class _3dLayersParticleFieldLibrary : public qel::Library
 public:
     /** Declares the classes, in row order. */
     _3dLayersParticleFieldLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersParticleFieldLibrary() override;
     /** "Field". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Field component library; null when it cannot be allocated. */

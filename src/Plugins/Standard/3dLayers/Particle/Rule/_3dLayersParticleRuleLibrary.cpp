@@ -31,35 +31,28 @@ namespace vimor
 {
 _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
 {
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true }));
-    declare (qel::declareClass<EmittingParticleAction> (*this, "EmittingParticleAction", "ParticleAction", { .isAbstract = true }));
-    declare (qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction"));
-    declare (qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction"));
-    declare (qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction"));
-    declare (qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction"));
-    declare (qel::declareClass<AgeParticleAction> (*this, "AgeParticleAction", "ParticleAction"));
-    declare (qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction"));
-    declare (qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true }));
-    declare (qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<CompositeParticleCondition> (*this, "CompositeParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition"));
-    declare (qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true }));
-    declare (qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule"));
-    declare (qel::declareClass<ContinuousParticleRule> (*this, "ContinuousParticleRule", "ParticleRule", { .isAbstract = true }));
-    declare (qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule"));
-    declare (qel::declareClass<GroupParticleRule> (*this, "GroupParticleRule", "ParticleRule"));
-    declare (qel::declareClass<ReferenceParticleRule> (*this, "ReferenceParticleRule", "ParticleRule"));
-}
-
-_3dLayersParticleRuleLibrary::~_3dLayersParticleRuleLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true });
+    qel::declareClass<EmittingParticleAction> (*this, "EmittingParticleAction", "ParticleAction", { .isAbstract = true });
+    qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction");
+    qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction");
+    qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction");
+    qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction");
+    qel::declareClass<AgeParticleAction> (*this, "AgeParticleAction", "ParticleAction");
+    qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction");
+    qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true });
+    qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition");
+    qel::declareClass<CompositeParticleCondition> (*this, "CompositeParticleCondition", "ParticleCondition");
+    qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition");
+    qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition");
+    qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition");
+    qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition");
+    qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition");
+    qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true });
+    qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule");
+    qel::declareClass<ContinuousParticleRule> (*this, "ContinuousParticleRule", "ParticleRule", { .isAbstract = true });
+    qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule");
+    qel::declareClass<GroupParticleRule> (*this, "GroupParticleRule", "ParticleRule");
+    qel::declareClass<ReferenceParticleRule> (*this, "ReferenceParticleRule", "ParticleRule");
 }
 
 juce::String _3dLayersParticleRuleLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -17,8 +15,6 @@ class _3dLayersParticleRuleLibrary : public qel::Library
 public:
     /** Declares the classes, in row order. */
     _3dLayersParticleRuleLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersParticleRuleLibrary() override;
     /** "Rule". */
     juce::String getName() const override;
 
@@ -28,9 +24,6 @@ public:
                                                 "NullParticleCondition", "CompositeParticleCondition", "MaskParticleCondition", "AgeParticleCondition",
                                                 "CollisionParticleCondition", "ColorParticleCondition", "RandomParticleCondition", "ParticleRule",
                                                 "EventParticleRule", "ContinuousParticleRule", "DummyParticleRule", "GroupParticleRule", "ReferenceParticleRule" };
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new Rule component library; null when it cannot be allocated. */

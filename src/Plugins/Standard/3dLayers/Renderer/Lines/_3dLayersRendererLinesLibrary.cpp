@@ -16,21 +16,14 @@ namespace vimor
 _3dLayersRendererLinesLibrary::_3dLayersRendererLinesLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareEnumeration<LineAntiAliasing> (*this, "LineAntiAliasing"));
-    declare (qel::declareClass<WireframeLinesNodeRenderer> (*this, "WireframeLinesNodeRenderer", "NodeRenderer"));
-    declare (qel::declareEnumeration<ThickLinesAlgorithm> (*this, "ThickLinesAlgorithm"));
-    declare (qel::declareClass<ThickLinesGeometryShader> (*this, "ThickLinesGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<ThickLinesNodeRenderer> (*this, "ThickLinesNodeRenderer", "NodeRenderer", { .version = 1 }));
-    declare (qel::declareClass<ThickLines3dGeometryShader> (*this, "ThickLines3dGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<TubeLinesGeometryShader> (*this, "TubeLinesGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<TubeLinesNodeRenderer> (*this, "TubeLinesNodeRenderer", "SurfaceNodeRenderer"));
-}
-
-_3dLayersRendererLinesLibrary::~_3dLayersRendererLinesLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareEnumeration<LineAntiAliasing> (*this, "LineAntiAliasing");
+    qel::declareClass<WireframeLinesNodeRenderer> (*this, "WireframeLinesNodeRenderer", "NodeRenderer");
+    qel::declareEnumeration<ThickLinesAlgorithm> (*this, "ThickLinesAlgorithm");
+    qel::declareClass<ThickLinesGeometryShader> (*this, "ThickLinesGeometryShader", "GeometryShader");
+    declareEmbeddedShaderRenderer<ThickLinesNodeRenderer> (*this, "ThickLinesNodeRenderer", "NodeRenderer", { .version = 1 });
+    qel::declareClass<ThickLines3dGeometryShader> (*this, "ThickLines3dGeometryShader", "GeometryShader");
+    qel::declareClass<TubeLinesGeometryShader> (*this, "TubeLinesGeometryShader", "GeometryShader");
+    declareEmbeddedShaderRenderer<TubeLinesNodeRenderer> (*this, "TubeLinesNodeRenderer", "SurfaceNodeRenderer");
 }
 
 juce::String _3dLayersRendererLinesLibrary::getName() const

@@ -18,31 +18,24 @@ namespace vimor
 _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
-    declare (qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry"));
-    declare (qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer"));
-    declare (qel::declareEnumeration<SpriteInterpolationType> (*this, "SpriteInterpolationType"));
-    declare (qel::declareEnumeration<Axis3dPair> (*this, "Axis3dPair"));
-    declare (qel::declareEnumeration<SpriteSizeType> (*this, "SpriteSizeType"));
-    declare (qel::declareClass<SpritePointsGeometryShader> (*this, "SpritePointsGeometryShader", "GeometryShader"));
-    declare (qel::declareClass<SpritePointsFragmentColorShader> (*this, "SpritePointsFragmentColorShader", "LightFragmentColorShader"));
-    declare (qel::declareClass<SpritePointsSizeParameters> (*this, "SpritePointsSizeParameters", "Object"));
-    declare (qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object"));
-    declare (qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object"));
-    declare (qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer"));
-    declare (qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader"));
-    declare (qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer"));
-    declare (qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer"));
-    declare (qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader"));
-    declare (declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer"));
-}
-
-_3dLayersRendererPointsLibrary::~_3dLayersRendererPointsLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader");
+    qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry");
+    qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer");
+    qel::declareEnumeration<SpriteInterpolationType> (*this, "SpriteInterpolationType");
+    qel::declareEnumeration<Axis3dPair> (*this, "Axis3dPair");
+    qel::declareEnumeration<SpriteSizeType> (*this, "SpriteSizeType");
+    qel::declareClass<SpritePointsGeometryShader> (*this, "SpritePointsGeometryShader", "GeometryShader");
+    qel::declareClass<SpritePointsFragmentColorShader> (*this, "SpritePointsFragmentColorShader", "LightFragmentColorShader");
+    qel::declareClass<SpritePointsSizeParameters> (*this, "SpritePointsSizeParameters", "Object");
+    qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object");
+    qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object");
+    qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer");
+    qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader");
+    qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer");
+    qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader");
+    declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer");
+    qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader");
+    declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer");
 }
 
 juce::String _3dLayersRendererPointsLibrary::getName() const

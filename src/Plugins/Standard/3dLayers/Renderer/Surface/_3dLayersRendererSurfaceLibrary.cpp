@@ -16,40 +16,33 @@ namespace vimor
 _3dLayersRendererSurfaceLibrary::_3dLayersRendererSurfaceLibrary()
 {
     // One row per class, in registration order.
-    const auto declare = [this] (qel::Class* cls) { declared.push_back (cls); };
     const qel::ClassOptions abstract { .isAbstract = true };
-    declare (qel::declareClass<LightedSurfaceFragmentColorShader> (*this, "LightedSurfaceFragmentColorShader", "LightFragmentColorShader"));
-    declare (qel::declareClass<SurfaceNodeRenderer> (*this, "SurfaceNodeRenderer", "NodeRenderer"));
-    declare (qel::declareClass<NewGenericPBRSurfaceFragmentColorShader> (*this, "NewGenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader"));
-    declare (qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "PBRBasedNodeRenderer"));
-    declare (qel::declareClass<DiffuseSurfaceComponentShader> (*this, "DiffuseSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
-    declare (qel::declareClass<DiffuseSurfaceComponent> (*this, "DiffuseSurfaceComponent", "LayerBasedSurfaceComponent(DiffuseSurfaceComponentShader)"));
-    declare (qel::declareClass<AlphaSurfaceComponentShader> (*this, "AlphaSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
-    declare (qel::declareClass<AlphaSurfaceComponent> (*this, "AlphaSurfaceComponent", "LayerBasedSurfaceComponent(AlphaSurfaceComponentShader)"));
-    declare (qel::declareClass<SpecularSurfaceComponentShader> (*this, "SpecularSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
-    declare (qel::declareClass<SpecularSurfaceComponent> (*this, "SpecularSurfaceComponent", "LayerBasedSurfaceComponent(SpecularSurfaceComponentShader)"));
-    declare (qel::declareClass<NormalBumpSurfaceComponentShader> (*this, "NormalBumpSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
-    declare (qel::declareClass<NormalBumpSurfaceComponent> (*this, "NormalBumpSurfaceComponent", "LayerBasedSurfaceComponent(NormalBumpSurfaceComponentShader)"));
-    declare (qel::declareClass<HeightBumpSurfaceComponentShader> (*this, "HeightBumpSurfaceComponentShader", "LayerBasedSurfaceComponentShader"));
-    declare (qel::declareClass<HeightBumpSurfaceComponent> (*this, "HeightBumpSurfaceComponent", "LayerBasedSurfaceComponent(HeightBumpSurfaceComponentShader)"));
-    declare (qel::declareClass<ReflectanceModel> (*this, "ReflectanceModel", "AnnotatedElement", abstract));
-    declare (qel::declareClass<SimpleReflectanceModel> (*this, "SimpleReflectanceModel", "ReflectanceModel"));
-    declare (qel::declareClass<PureReflectionReflectanceModel> (*this, "PureReflectionReflectanceModel", "ReflectanceModel"));
-    declare (qel::declareClass<PureRefractionReflectanceModel> (*this, "PureRefractionReflectanceModel", "ReflectanceModel"));
-    declare (qel::declareClass<FresnelReflectanceModel> (*this, "FresnelReflectanceModel", "ReflectanceModel"));
-    declare (qel::declareClass<EnvironmentSurfaceComponentShader> (*this, "EnvironmentSurfaceComponentShader", "DirectionalMapBasedSurfaceComponentShader"));
-    declare (qel::declareClass<EnvironmentSurfaceComponent> (*this, "EnvironmentSurfaceComponent", "DirectionalMapBasedSurfaceComponent(EnvironmentSurfaceComponentShader)"));
-    declare (qel::declareEnumeration<VertexInfoColorMode> (*this, "VertexInfoColorMode"));
-    declare (qel::declareClass<VertexInfoColorSurfaceComponentShader> (*this, "VertexInfoColorSurfaceComponentShader", "SurfaceComponentShader"));
-    declare (qel::declareClass<VertexInfoColorSurfaceComponent> (*this, "VertexInfoColorSurfaceComponent", "SurfaceComponent(VertexInfoColorSurfaceComponentShader)"));
-    declare (qel::declareClass<CheckerBoard3dSurfaceComponentShader> (*this, "CheckerBoard3dSurfaceComponentShader", "SurfaceComponentShader"));
-    declare (qel::declareClass<CheckerBoard3dSurfaceComponent> (*this, "CheckerBoard3dSurfaceComponent", "SurfaceComponent(CheckerBoard3dSurfaceComponentShader)"));
-}
-
-_3dLayersRendererSurfaceLibrary::~_3dLayersRendererSurfaceLibrary()
-{
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<LightedSurfaceFragmentColorShader> (*this, "LightedSurfaceFragmentColorShader", "LightFragmentColorShader");
+    qel::declareClass<SurfaceNodeRenderer> (*this, "SurfaceNodeRenderer", "NodeRenderer");
+    qel::declareClass<NewGenericPBRSurfaceFragmentColorShader> (*this, "NewGenericPBRSurfaceFragmentColorShader", "LightedPBRSurfaceFragmentColorShader");
+    qel::declareClass<PBRSurfaceNodeRenderer> (*this, "PBRSurfaceNodeRenderer", "PBRBasedNodeRenderer");
+    qel::declareClass<DiffuseSurfaceComponentShader> (*this, "DiffuseSurfaceComponentShader", "LayerBasedSurfaceComponentShader");
+    qel::declareClass<DiffuseSurfaceComponent> (*this, "DiffuseSurfaceComponent", "LayerBasedSurfaceComponent(DiffuseSurfaceComponentShader)");
+    qel::declareClass<AlphaSurfaceComponentShader> (*this, "AlphaSurfaceComponentShader", "LayerBasedSurfaceComponentShader");
+    qel::declareClass<AlphaSurfaceComponent> (*this, "AlphaSurfaceComponent", "LayerBasedSurfaceComponent(AlphaSurfaceComponentShader)");
+    qel::declareClass<SpecularSurfaceComponentShader> (*this, "SpecularSurfaceComponentShader", "LayerBasedSurfaceComponentShader");
+    qel::declareClass<SpecularSurfaceComponent> (*this, "SpecularSurfaceComponent", "LayerBasedSurfaceComponent(SpecularSurfaceComponentShader)");
+    qel::declareClass<NormalBumpSurfaceComponentShader> (*this, "NormalBumpSurfaceComponentShader", "LayerBasedSurfaceComponentShader");
+    qel::declareClass<NormalBumpSurfaceComponent> (*this, "NormalBumpSurfaceComponent", "LayerBasedSurfaceComponent(NormalBumpSurfaceComponentShader)");
+    qel::declareClass<HeightBumpSurfaceComponentShader> (*this, "HeightBumpSurfaceComponentShader", "LayerBasedSurfaceComponentShader");
+    qel::declareClass<HeightBumpSurfaceComponent> (*this, "HeightBumpSurfaceComponent", "LayerBasedSurfaceComponent(HeightBumpSurfaceComponentShader)");
+    qel::declareClass<ReflectanceModel> (*this, "ReflectanceModel", "AnnotatedElement", abstract);
+    qel::declareClass<SimpleReflectanceModel> (*this, "SimpleReflectanceModel", "ReflectanceModel");
+    qel::declareClass<PureReflectionReflectanceModel> (*this, "PureReflectionReflectanceModel", "ReflectanceModel");
+    qel::declareClass<PureRefractionReflectanceModel> (*this, "PureRefractionReflectanceModel", "ReflectanceModel");
+    qel::declareClass<FresnelReflectanceModel> (*this, "FresnelReflectanceModel", "ReflectanceModel");
+    qel::declareClass<EnvironmentSurfaceComponentShader> (*this, "EnvironmentSurfaceComponentShader", "DirectionalMapBasedSurfaceComponentShader");
+    qel::declareClass<EnvironmentSurfaceComponent> (*this, "EnvironmentSurfaceComponent", "DirectionalMapBasedSurfaceComponent(EnvironmentSurfaceComponentShader)");
+    qel::declareEnumeration<VertexInfoColorMode> (*this, "VertexInfoColorMode");
+    qel::declareClass<VertexInfoColorSurfaceComponentShader> (*this, "VertexInfoColorSurfaceComponentShader", "SurfaceComponentShader");
+    qel::declareClass<VertexInfoColorSurfaceComponent> (*this, "VertexInfoColorSurfaceComponent", "SurfaceComponent(VertexInfoColorSurfaceComponentShader)");
+    qel::declareClass<CheckerBoard3dSurfaceComponentShader> (*this, "CheckerBoard3dSurfaceComponentShader", "SurfaceComponentShader");
+    qel::declareClass<CheckerBoard3dSurfaceComponent> (*this, "CheckerBoard3dSurfaceComponent", "SurfaceComponent(CheckerBoard3dSurfaceComponentShader)");
 }
 
 juce::String _3dLayersRendererSurfaceLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -16,13 +14,8 @@ class _3dLayersRendererSurfaceLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     _3dLayersRendererSurfaceLibrary();
-    /** Removes them, last first. */
-    ~_3dLayersRendererSurfaceLibrary() override;
     /** "Surface". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 /** A new surface library; null when it cannot be allocated. */

@@ -14,13 +14,6 @@ ToolFunctionColorLibrary::ToolFunctionColorLibrary()
     qel::declareClass<QuadritoneColorFunction> (*this, "QuadritoneColorFunction", "ColorFunction");
 }
 
-ToolFunctionColorLibrary::~ToolFunctionColorLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ToolFunctionColorLibrary::getName() const
 {
     return "Color";

@@ -11,8 +11,6 @@ class ToolFunctionColorLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolFunctionColorLibrary();
-    /** Removes the classes, last first. */
-    ~ToolFunctionColorLibrary() override;
     /** "Color". */
     juce::String getName() const override;
 };

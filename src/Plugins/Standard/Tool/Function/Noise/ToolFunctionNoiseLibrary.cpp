@@ -19,13 +19,6 @@ ToolFunctionNoiseLibrary::ToolFunctionNoiseLibrary()
     qel::declareClass<FracturedCellVoronoiNoiseFunction> (*this, "FracturedCellVoronoiNoiseFunction", "VoronoiNoiseFunction");
 }
 
-ToolFunctionNoiseLibrary::~ToolFunctionNoiseLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ToolFunctionNoiseLibrary::getName() const
 {
     return "Noise";

@@ -11,8 +11,6 @@ class ToolFunctionNoiseLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolFunctionNoiseLibrary();
-    /** Removes the classes, last first. */
-    ~ToolFunctionNoiseLibrary() override;
     /** "Noise". */
     juce::String getName() const override;
 };

@@ -13,37 +13,28 @@ namespace vimor
 {
 ToolFunctionShapeLibrary::ToolFunctionShapeLibrary()
 {
-    declared = {
-        qel::declareClass<LinearRampFunctionShape> (*this, "LinearRampFunctionShape", "FunctionShape"),
-        qel::declareClass<SinusFunctionShape> (*this, "SinusFunctionShape", "FunctionShape"),
-        qel::declareClass<SquareFunctionShape> (*this, "SquareFunctionShape", "FunctionShape"),
-        qel::declareClass<TriangleFunctionShape> (*this, "TriangleFunctionShape", "FunctionShape"),
-        qel::declareClass<GaussFunctionShape> (*this, "GaussFunctionShape", "FunctionShape"),
-        qel::declareClass<BoxFunctionShape> (*this, "BoxFunctionShape", "FunctionShape"),
-        qel::declareClass<SigmoidFunctionShape> (*this, "SigmoidFunctionShape", "FunctionShape"),
-        qel::declareClass<BrightnessContrastGammaFunctionShape> (*this, "BrightnessContrastGammaFunctionShape", "FunctionShape"),
-        qel::declareClass<SuperFormulaFunctionShape> (*this, "SuperFormulaFunctionShape", "FunctionShape"),
-        qel::declareClass<WhiteNoiseFunctionShape> (*this, "WhiteNoiseFunctionShape", "BufferFunctionShape"),
-        qel::declareEnumeration<NoiseFunctionShapeType> (*this, "NoiseFunctionShapeType"),
-        qel::declareClass<NoiseFunctionShape> (*this, "NoiseFunctionShape", "BufferFunctionShape"),
-        qel::declareClass<SineFunctionShape> (*this, "SineFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<QuadFunctionShape> (*this, "QuadFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<CubicFunctionShape> (*this, "CubicFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<QuartFunctionShape> (*this, "QuartFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<QuintFunctionShape> (*this, "QuintFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<ExpoFunctionShape> (*this, "ExpoFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<CircFunctionShape> (*this, "CircFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<BackFunctionShape> (*this, "BackFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<ElasticFunctionShape> (*this, "ElasticFunctionShape", "EasingFunctionShape"),
-        qel::declareClass<BounceFunctionShape> (*this, "BounceFunctionShape", "EasingFunctionShape"),
-    };
-}
-
-ToolFunctionShapeLibrary::~ToolFunctionShapeLibrary()
-{
-    // Removing a class deletes its meta-class, which clears the class's qel::classOf pointer.
-    for (auto it = declared.rbegin(); it != declared.rend(); ++it)
-        removeClass (*it);
+    qel::declareClass<LinearRampFunctionShape> (*this, "LinearRampFunctionShape", "FunctionShape");
+    qel::declareClass<SinusFunctionShape> (*this, "SinusFunctionShape", "FunctionShape");
+    qel::declareClass<SquareFunctionShape> (*this, "SquareFunctionShape", "FunctionShape");
+    qel::declareClass<TriangleFunctionShape> (*this, "TriangleFunctionShape", "FunctionShape");
+    qel::declareClass<GaussFunctionShape> (*this, "GaussFunctionShape", "FunctionShape");
+    qel::declareClass<BoxFunctionShape> (*this, "BoxFunctionShape", "FunctionShape");
+    qel::declareClass<SigmoidFunctionShape> (*this, "SigmoidFunctionShape", "FunctionShape");
+    qel::declareClass<BrightnessContrastGammaFunctionShape> (*this, "BrightnessContrastGammaFunctionShape", "FunctionShape");
+    qel::declareClass<SuperFormulaFunctionShape> (*this, "SuperFormulaFunctionShape", "FunctionShape");
+    qel::declareClass<WhiteNoiseFunctionShape> (*this, "WhiteNoiseFunctionShape", "BufferFunctionShape");
+    qel::declareEnumeration<NoiseFunctionShapeType> (*this, "NoiseFunctionShapeType");
+    qel::declareClass<NoiseFunctionShape> (*this, "NoiseFunctionShape", "BufferFunctionShape");
+    qel::declareClass<SineFunctionShape> (*this, "SineFunctionShape", "EasingFunctionShape");
+    qel::declareClass<QuadFunctionShape> (*this, "QuadFunctionShape", "EasingFunctionShape");
+    qel::declareClass<CubicFunctionShape> (*this, "CubicFunctionShape", "EasingFunctionShape");
+    qel::declareClass<QuartFunctionShape> (*this, "QuartFunctionShape", "EasingFunctionShape");
+    qel::declareClass<QuintFunctionShape> (*this, "QuintFunctionShape", "EasingFunctionShape");
+    qel::declareClass<ExpoFunctionShape> (*this, "ExpoFunctionShape", "EasingFunctionShape");
+    qel::declareClass<CircFunctionShape> (*this, "CircFunctionShape", "EasingFunctionShape");
+    qel::declareClass<BackFunctionShape> (*this, "BackFunctionShape", "EasingFunctionShape");
+    qel::declareClass<ElasticFunctionShape> (*this, "ElasticFunctionShape", "EasingFunctionShape");
+    qel::declareClass<BounceFunctionShape> (*this, "BounceFunctionShape", "EasingFunctionShape");
 }
 
 juce::String ToolFunctionShapeLibrary::getName() const

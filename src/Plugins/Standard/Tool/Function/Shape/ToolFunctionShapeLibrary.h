@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /**
@@ -18,13 +16,8 @@ class ToolFunctionShapeLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolFunctionShapeLibrary();
-    /** Removes the classes, last first. */
-    ~ToolFunctionShapeLibrary() override;
     /** "Shape". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> declared;
 };
 
 } // namespace vimor

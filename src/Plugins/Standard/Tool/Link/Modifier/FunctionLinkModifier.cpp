@@ -83,9 +83,9 @@ void FunctionLinkModifier::childChanged (qel::Object* child, qel::Object* origin
     LinkModifier::childChanged (child, origin);
 }
 
-void declareFunctionLinkModifierClasses (qel::Library& library, std::vector<qel::Class*>& classes)
+void declareFunctionLinkModifierClasses (qel::Library& library)
 {
-    classes.push_back (qel::declareClass<FunctionLinkModifier> (library, "FunctionLinkModifier", "LinkModifier", { .isAbstract = true }));
+    qel::declareClass<FunctionLinkModifier> (library, "FunctionLinkModifier", "LinkModifier", { .isAbstract = true });
     qel::Library::declareClassGenerator (library, "FunctionLinkModifier",
                                          new FunctionClassGenerator ({ "input", "output" }, "FunctionLinkModifier", &createFunctionLinkModifier,
                                                                      &FunctionLinkModifier::declareGeneratedAttributes, &FunctionLinkModifier::declareGeneratedVariables));

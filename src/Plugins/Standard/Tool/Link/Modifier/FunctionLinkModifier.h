@@ -51,6 +51,6 @@ private:
 };
 
 /** Declares FunctionLinkModifier and, right after it, its generator of the same name. */
-void declareFunctionLinkModifierClasses (qel::Library& library, std::vector<qel::Class*>& classes);
+void declareFunctionLinkModifierClasses (qel::Library& library);
 
 } // namespace vimor

@@ -16,57 +16,45 @@ namespace vimor
 ToolLinkModifierLibrary::ToolLinkModifierLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
-    declareFunctionLinkModifierClasses (*this, classes);
-    classes.insert (classes.end(), {
-                                       qel::declareClass<NumberBasedLinkModifier> (*this, "NumberBasedLinkModifier", "LinkModifier", abstract),
-                                       qel::declareClass<TrigLinkModifier> (*this, "TrigLinkModifier", "LinkModifier"),
-                                       qel::declareClass<ToggleLinkModifier> (*this, "ToggleLinkModifier", "LinkModifier"),
-                                       qel::declareClass<EnableLinkModifier> (*this, "EnableLinkModifier", "LinkModifier"),
-                                       qel::declareClass<DisableLinkModifier> (*this, "DisableLinkModifier", "LinkModifier"),
-                                       qel::declareClass<ToStringLinkModifier> (*this, "ToStringLinkModifier", "LinkModifier"),
-                                       qel::declareClass<SetConstantLinkModifier> (*this, "SetConstantLinkModifier", "LinkModifier"),
-                                       qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier"),
-                                       qel::declareClass<ToRealLinkModifier> (*this, "ToRealLinkModifier", "LinkModifier"),
-                                       qel::declareClass<OffsetLinkModifier> (*this, "OffsetLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<MultiplyLinkModifier> (*this, "MultiplyLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<DivideLinkModifier> (*this, "DivideLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<ModuloLinkModifier> (*this, "ModuloLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<InvertLinkModifier> (*this, "InvertLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<FloorLinkModifier> (*this, "FloorLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<PowerLinkModifier> (*this, "PowerLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<AbsoluteLinkModifier> (*this, "AbsoluteLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<MinimumLinkModifier> (*this, "MinimumLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<MaximumLinkModifier> (*this, "MaximumLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<ClampLinkModifier> (*this, "ClampLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<RemapLinkModifier> (*this, "RemapLinkModifier", "NumberBasedLinkModifier"),
-                                       qel::declareClass<AppendStringLinkModifier> (*this, "AppendStringLinkModifier", "LinkModifier"),
-                                       qel::declareClass<LinkCondition> (*this, "LinkCondition", "LinkModifier", abstract),
-                                       qel::declareClass<IfEqualLinkCondition> (*this, "IfEqualLinkCondition", "LinkCondition"),
-                                       qel::declareClass<IfNotEqualLinkCondition> (*this, "IfNotEqualLinkCondition", "LinkCondition"),
-                                       qel::declareClass<IfLessThanLinkCondition> (*this, "IfLessThanLinkCondition", "LinkCondition"),
-                                       qel::declareClass<IfLessThanOrEqualLinkCondition> (*this, "IfLessThanOrEqualLinkCondition", "LinkCondition"),
-                                       qel::declareClass<IfGreaterThanLinkCondition> (*this, "IfGreaterThanLinkCondition", "LinkCondition"),
-                                       qel::declareClass<IfGreaterThanOrEqualLinkCondition> (*this, "IfGreaterThanOrEqualLinkCondition", "LinkCondition"),
-                                       qel::declareEnumeration<EdgeDirection> (*this, "EdgeDirection"),
-                                       qel::declareClass<IfCrossedThresholdLinkCondition> (*this, "IfCrossedThresholdLinkCondition", "LinkCondition"),
-                                       qel::declareClass<DynamicLinkModifier> (*this, "DynamicLinkModifier", "LinkModifier", abstract),
-                                       qel::declareClass<DerivativeLinkModifier> (*this, "DerivativeLinkModifier", "DynamicLinkModifier"),
-                                       qel::declareClass<SmoothLinkModifier> (*this, "SmoothLinkModifier", "DynamicLinkModifier"),
-                                       qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier"),
-                                       qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier"),
-                                       qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier"),
-                                       qel::declareClass<InterpretSpeedLinkModifier> (*this, "InterpretSpeedLinkModifier", "LinkModifier"),
-                                   });
-}
-
-ToolLinkModifierLibrary::~ToolLinkModifierLibrary()
-{
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-    {
-        if ((*it)->getName() == "FunctionLinkModifier")
-            removeClassGenerator ("FunctionLinkModifier"); // declared right after its class
-        removeClass (*it);
-    }
+    declareFunctionLinkModifierClasses (*this);
+    qel::declareClass<NumberBasedLinkModifier> (*this, "NumberBasedLinkModifier", "LinkModifier", abstract);
+    qel::declareClass<TrigLinkModifier> (*this, "TrigLinkModifier", "LinkModifier");
+    qel::declareClass<ToggleLinkModifier> (*this, "ToggleLinkModifier", "LinkModifier");
+    qel::declareClass<EnableLinkModifier> (*this, "EnableLinkModifier", "LinkModifier");
+    qel::declareClass<DisableLinkModifier> (*this, "DisableLinkModifier", "LinkModifier");
+    qel::declareClass<ToStringLinkModifier> (*this, "ToStringLinkModifier", "LinkModifier");
+    qel::declareClass<SetConstantLinkModifier> (*this, "SetConstantLinkModifier", "LinkModifier");
+    qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier");
+    qel::declareClass<ToRealLinkModifier> (*this, "ToRealLinkModifier", "LinkModifier");
+    qel::declareClass<OffsetLinkModifier> (*this, "OffsetLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<MultiplyLinkModifier> (*this, "MultiplyLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<DivideLinkModifier> (*this, "DivideLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<ModuloLinkModifier> (*this, "ModuloLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<InvertLinkModifier> (*this, "InvertLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<FloorLinkModifier> (*this, "FloorLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<PowerLinkModifier> (*this, "PowerLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<AbsoluteLinkModifier> (*this, "AbsoluteLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<MinimumLinkModifier> (*this, "MinimumLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<MaximumLinkModifier> (*this, "MaximumLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<ClampLinkModifier> (*this, "ClampLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<RemapLinkModifier> (*this, "RemapLinkModifier", "NumberBasedLinkModifier");
+    qel::declareClass<AppendStringLinkModifier> (*this, "AppendStringLinkModifier", "LinkModifier");
+    qel::declareClass<LinkCondition> (*this, "LinkCondition", "LinkModifier", abstract);
+    qel::declareClass<IfEqualLinkCondition> (*this, "IfEqualLinkCondition", "LinkCondition");
+    qel::declareClass<IfNotEqualLinkCondition> (*this, "IfNotEqualLinkCondition", "LinkCondition");
+    qel::declareClass<IfLessThanLinkCondition> (*this, "IfLessThanLinkCondition", "LinkCondition");
+    qel::declareClass<IfLessThanOrEqualLinkCondition> (*this, "IfLessThanOrEqualLinkCondition", "LinkCondition");
+    qel::declareClass<IfGreaterThanLinkCondition> (*this, "IfGreaterThanLinkCondition", "LinkCondition");
+    qel::declareClass<IfGreaterThanOrEqualLinkCondition> (*this, "IfGreaterThanOrEqualLinkCondition", "LinkCondition");
+    qel::declareEnumeration<EdgeDirection> (*this, "EdgeDirection");
+    qel::declareClass<IfCrossedThresholdLinkCondition> (*this, "IfCrossedThresholdLinkCondition", "LinkCondition");
+    qel::declareClass<DynamicLinkModifier> (*this, "DynamicLinkModifier", "LinkModifier", abstract);
+    qel::declareClass<DerivativeLinkModifier> (*this, "DerivativeLinkModifier", "DynamicLinkModifier");
+    qel::declareClass<SmoothLinkModifier> (*this, "SmoothLinkModifier", "DynamicLinkModifier");
+    qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier");
+    qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier");
+    qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier");
+    qel::declareClass<InterpretSpeedLinkModifier> (*this, "InterpretSpeedLinkModifier", "LinkModifier");
 }
 
 juce::String ToolLinkModifierLibrary::getName() const

@@ -3,8 +3,6 @@
 
 #include "Libraries/Framework/Object/Library.h"
 
-#include <vector>
-
 namespace vimor
 {
 /** The link modifier library "Modifier": declares the modifier classes in order and removes them
@@ -14,13 +12,8 @@ class ToolLinkModifierLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolLinkModifierLibrary();
-    /** Removes the classes, last first. */
-    ~ToolLinkModifierLibrary() override;
     /** "Modifier". */
     juce::String getName() const override;
-
-private:
-    std::vector<qel::Class*> classes;
 };
 
 } // namespace vimor

@@ -18,12 +18,6 @@ ToolLinkSourceLibrary::ToolLinkSourceLibrary()
     };
 }
 
-ToolLinkSourceLibrary::~ToolLinkSourceLibrary()
-{
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ToolLinkSourceLibrary::getName() const
 {
     return "Source";

@@ -14,8 +14,6 @@ class ToolLinkSourceLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolLinkSourceLibrary();
-    /** Removes the classes, last first. */
-    ~ToolLinkSourceLibrary() override;
     /** "Source". */
     juce::String getName() const override;
 

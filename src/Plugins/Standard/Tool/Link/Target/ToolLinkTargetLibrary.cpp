@@ -19,12 +19,6 @@ ToolLinkTargetLibrary::ToolLinkTargetLibrary()
     };
 }
 
-ToolLinkTargetLibrary::~ToolLinkTargetLibrary()
-{
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String ToolLinkTargetLibrary::getName() const
 {
     return "Target";

@@ -14,8 +14,6 @@ class ToolLinkTargetLibrary : public qel::Library
 public:
     /** Declares the classes, in order. */
     ToolLinkTargetLibrary();
-    /** Removes the classes, last first. */
-    ~ToolLinkTargetLibrary() override;
     /** "Target". */
     juce::String getName() const override;
 

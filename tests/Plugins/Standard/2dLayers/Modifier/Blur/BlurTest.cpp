@@ -2,7 +2,7 @@
 // The blur modifier's classes without rendering: presets, labels, validity, budgets, the working
 // resolution and loading.
 #include "BlurTestSupport.h"
-#include "Support/StateRoundTrip.h"
+#include "Support/RegistrySweep.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -546,15 +546,7 @@ TEST_F (BlurRegistrySweep, EveryConcreteClassInstantiatesAndSurvivesTextAndBinar
         for (auto* cls : child->getClasses())
             classes.push_back (cls);
     int swept = 0;
-    for (auto* cls : classes)
-    {
-        if (cls->isAbstract())
-            continue;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        testSupport::expectStateRoundTrip (*object.object, cls->getName());
-        ++swept;
-    }
+    swept += testSupport::sweepClasses (classes);
     EXPECT_EQ (swept, 69);
 }
 } // namespace blurRegistrySweepTest

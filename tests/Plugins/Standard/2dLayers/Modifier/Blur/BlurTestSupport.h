@@ -13,7 +13,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SamplingPatternBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/SpriteBlurAlgorithm.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurV8LayerModifier.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <algorithm>
 #include <array>

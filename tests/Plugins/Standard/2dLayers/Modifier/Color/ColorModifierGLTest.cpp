@@ -11,7 +11,7 @@
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <cmath>
 #include <functional>

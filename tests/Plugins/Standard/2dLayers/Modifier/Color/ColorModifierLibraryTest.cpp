@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
+#include "Support/RegistrySweep.h"
 
 namespace colorModifierLibraryTest
 {
@@ -99,22 +100,7 @@ TEST_F (ColorModifierLibrary, HoldsExactlyItsThirtyFourClasses)
 
 TEST_F (ColorModifierLibrary, EveryClassInstantiatesAndSurvivesTextAndBinary)
 {
-    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Color")->getClasses())
-    {
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Color")->getClasses());
 }
 
 TEST_F (ColorModifierLibrary, AHostShowsItsShadersPropertiesAfterTheCommonOnesAndKeepsThem)

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Support/RegistrySweep.h"
 
 namespace distortLibraryTest
 {
@@ -147,26 +148,7 @@ TEST_F (DistortLibrary, EveryConcreteClassInstantiatesAndSurvivesTextAndBinary)
 {
     auto* library = qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Distort");
     ASSERT_NE (library, nullptr);
-    int swept = 0;
-    for (auto* cls : library->getClasses())
-    {
-        if (cls->getName() == "DisplacementMapType")
-            continue;
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-        ++swept;
-    }
+    const int swept = testSupport::sweepClasses (library->getClasses(), { .skip = [] (const qel::Class& cls) { return cls.getName() == "DisplacementMapType"; } });
     EXPECT_EQ (swept, 20);
 }
 

@@ -16,6 +16,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SparklesModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
+#include "Support/RegistrySweep.h"
 
 namespace stylizeLibraryTest
 {
@@ -259,22 +260,7 @@ TEST_F (StylizeLibrary, PixelateSetsItsGridFromTheCanvasEveryModification)
 
 TEST_F (StylizeLibrary, EveryClassInstantiatesAndSurvivesTextAndBinary)
 {
-    for (auto* cls : qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Stylize")->getClasses())
-    {
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        vimortest::Held copy (qel::createObjectFromState (context, fromText, 1, nullptr));
-        ASSERT_NE (copy.object, nullptr) << cls->getName() << errors;
-        EXPECT_EQ (qel::toText (*qel::saveObjectToState (*copy.object, false)), qel::toText (*state)) << cls->getName();
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
-    }
+    testSupport::sweepClasses (qel::getTopLevelLibrary().findLibraryByPath ("2dLayers/Modifier/Stylize")->getClasses());
 }
 
 /** Stands for the blending-mode objects older documents stored: only its friendly name matters. */

@@ -12,7 +12,7 @@
 #include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
 #include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeRenderers.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 namespace shapeRendererGLTest
 {

@@ -11,7 +11,7 @@
 #include "Libraries/VimorSDK/Library/VimorSDKLibrary.h"
 #include "Plugins/Standard/Tool/Animation/MidiFile/MidiFile.h"
 #include "Plugins/Standard/Tool/Animation/MidiFile/MidiFilePlayer.h"
-#include "Plugins/Standard/Tool/ToolLibrary.h"
+#include "Plugins/Standard/Tool/Library/ToolLibrary.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Support/RegistrySweep.h"
 
 namespace midiFileRegistrySweepTest
 {
@@ -26,34 +27,15 @@ TEST_F (MidiFileRegistrySweep, TheAnimationLibraryEndsWithTheMidiFileClassesInOr
 TEST_F (MidiFileRegistrySweep, EveryMidiFileClassResolvesAndItsDefaultsSurviveTextAndBinary)
 {
     toolTestSupport::ensureToolLibrary();
+    std::vector<qel::Class*> classes;
     for (auto& name : midiFileClasses)
     {
         auto* cls = qel::findClassByName (name);
         ASSERT_NE (cls, nullptr) << name;
         ASSERT_FALSE (cls->isAbstract()) << name;
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << name;
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << name << errors;
-
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << name;
-        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
-        qel::State fromBinary;
-        juce::String error;
-        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << name << error;
-
-        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
-        {
-            vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
-            ASSERT_NE (loaded.object, nullptr) << name << errors;
-            EXPECT_EQ (qel::toText (*qel::saveObjectToState (*loaded.object, false)), qel::toText (*state)) << name;
-        }
-        EXPECT_TRUE (errors.isEmpty()) << name << errors;
+        classes.push_back (cls);
     }
+    testSupport::sweepClasses (classes, { .loadsFromBinary = true });
 }
 
 } // namespace midiFileRegistrySweepTest

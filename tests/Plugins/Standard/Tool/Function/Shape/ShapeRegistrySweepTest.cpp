@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
+#include "Support/RegistrySweep.h"
 
 namespace shapeRegistrySweepTest
 {
@@ -26,30 +27,8 @@ TEST_F (ShapeRegistrySweep, EveryShapeClassInstantiatesParsesItsDefaultsAndSurvi
                 EXPECT_NE (signature->getState ("default"), nullptr) << cls->getName() << "::" << signature->name;
             }
         }
-        vimortest::Held object (cls->createObject (nullptr));
-        ASSERT_NE (object.object, nullptr) << cls->getName();
-        auto state = qel::saveObjectToState (*object.object, false);
-        juce::String errors;
-        qel::ToStringExecutionContext context (&errors);
-        auto fromText = qel::State::parse (context, qel::toText (*state), "sweep");
-        ASSERT_NE (fromText, nullptr) << cls->getName() << errors;
-
-        juce::MemoryOutputStream binary;
-        ASSERT_TRUE (qel::writeBinary (*state, binary)) << cls->getName();
-        juce::MemoryInputStream input (binary.getData(), binary.getDataSize(), false);
-        qel::State fromBinary;
-        juce::String error;
-        ASSERT_TRUE (qel::readBinary (fromBinary, input, error)) << cls->getName() << error;
-
-        for (auto& copy : { fromText, std::make_shared<qel::State> (fromBinary) })
-        {
-            vimortest::Held loaded (qel::createObjectFromState (context, copy, 1, nullptr));
-            ASSERT_NE (loaded.object, nullptr) << cls->getName() << errors;
-            EXPECT_TRUE (loaded.object->equals (*object.object)) << cls->getName() << "\n"
-                                                                 << qel::toText (*state);
-        }
-        EXPECT_TRUE (errors.isEmpty()) << cls->getName() << errors;
     }
+    testSupport::sweepClasses (library->getClasses(), { .match = testSupport::SweepMatch::equalObjects, .loadsFromBinary = true });
 }
 
 } // namespace shapeRegistrySweepTest

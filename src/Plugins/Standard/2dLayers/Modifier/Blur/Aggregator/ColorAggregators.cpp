@@ -143,13 +143,6 @@ _2dLayersModifierBlurAggregatorLibrary::_2dLayersModifierBlurAggregatorLibrary()
     qel::declareClass<AlphaChokerColorAggregator> (*this, "AlphaChokerColorAggregator", "ColorAggregator");
 }
 
-_2dLayersModifierBlurAggregatorLibrary::~_2dLayersModifierBlurAggregatorLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierBlurAggregatorLibrary::getName() const
 {
     return "Aggregator";

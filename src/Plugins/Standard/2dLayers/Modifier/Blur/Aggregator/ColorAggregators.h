@@ -139,8 +139,6 @@ class _2dLayersModifierBlurAggregatorLibrary : public qel::Library
 public:
     /** Registers the seven classes. */
     _2dLayersModifierBlurAggregatorLibrary();
-    /** Unregisters them in the reverse order. */
-    ~_2dLayersModifierBlurAggregatorLibrary() override;
     /** "Aggregator". */
     juce::String getName() const override;
 };

@@ -210,8 +210,6 @@ class _2dLayersModifierBlurAlgorithmLibrary : public qel::Library
 public:
     /** Registers the classes. */
     _2dLayersModifierBlurAlgorithmLibrary();
-    /** Unregisters them in the reverse order. */
-    ~_2dLayersModifierBlurAlgorithmLibrary() override;
     /** "Algorithm". */
     juce::String getName() const override;
 };

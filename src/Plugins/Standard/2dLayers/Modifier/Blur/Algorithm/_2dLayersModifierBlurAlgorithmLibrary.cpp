@@ -39,13 +39,6 @@ _2dLayersModifierBlurAlgorithmLibrary::_2dLayersModifierBlurAlgorithmLibrary()
     qel::declareClass<SpriteBlurAlgorithm> (*this, "SpriteBlurAlgorithm", "FrameBufferBasedBlurAlgorithm");
 }
 
-_2dLayersModifierBlurAlgorithmLibrary::~_2dLayersModifierBlurAlgorithmLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-}
-
 juce::String _2dLayersModifierBlurAlgorithmLibrary::getName() const
 {
     return "Algorithm";

@@ -290,56 +290,41 @@ qel::Object* BlurSamplesParameters::getVariableByName (const juce::String& name)
 //==============================================================================
 namespace
 {
-/** Declares the class T as the viewing class of a shape whose parameters live in its step texture. */
-template <class T>
-void declareStepShape (qel::Library& library, std::vector<std::function<void()>>& removals, const char* name, const char* base)
-{
-    auto* cls = declareViewingModifierClass<T> (library, name, base);
-    removals.push_back ([&library, cls] { library.removeClass (cls); });
-}
 } // namespace
 
 _2dLayersModifierBlurLegacyLibrary::_2dLayersModifierBlurLegacyLibrary()
 {
-    const auto declare = [this] (auto* cls) { removals.push_back ([this, cls] { removeClass (cls); }); };
     const qel::ClassOptions abstract { .isAbstract = true };
 
-    declare (qel::declareClass<LegacyBlurShape> (*this, "LegacyBlurShape", "Element", abstract));
-    declare (qel::declareClass<BlurShape1d> (*this, "BlurShape1d", "LegacyBlurShape", abstract));
+    qel::declareClass<LegacyBlurShape> (*this, "LegacyBlurShape", "Element", abstract);
+    qel::declareClass<BlurShape1d> (*this, "BlurShape1d", "LegacyBlurShape", abstract);
     qel::Library::declareClassGenerator (*this, "BlurShape1d", new BlurShape1dClassGenerator());
-    removals.push_back ([this] { removeClassGenerator ("BlurShape1d"); });
-    declare (qel::declareClass<BlurShape2d> (*this, "BlurShape2d", "LegacyBlurShape", abstract));
-    declare (qel::declareClass<StepBlurTexture> (*this, "StepBlurTexture", "Texture"));
-    declare (qel::declareClass<Kernel1dStepBlurTexture> (*this, "Kernel1dStepBlurTexture", "StepBlurTexture"));
-    declare (qel::declareClass<NormalBlurShape2d> (*this, "NormalBlurShape2d", "BlurShape2d", abstract));
-    declare (qel::declareClass<BoxBlurShape> (*this, "BoxBlurShape", "NormalBlurShape2d"));
-    declare (qel::declareClass<GaussianBlurShape> (*this, "GaussianBlurShape", "NormalBlurShape2d"));
-    declare (qel::declareClass<DirectionalBlurShape> (*this, "DirectionalBlurShape", "BlurShape1d(Kernel1dStepBlurTexture)"));
-    declare (qel::declareClass<RadialStepBlurTexture> (*this, "RadialStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<RadialBlurShape> (*this, removals, "RadialBlurShape", "BlurShape1d(RadialStepBlurTexture)");
-    declare (qel::declareClass<SpinStepBlurTexture> (*this, "SpinStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<SpinBlurShape> (*this, removals, "SpinBlurShape", "BlurShape1d(SpinStepBlurTexture)");
-    declare (qel::declareClass<StarStepBlurTexture> (*this, "StarStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<StarBlurShape> (*this, removals, "StarBlurShape", "BlurShape1d(StarStepBlurTexture)");
-    declare (qel::declareClass<CircularStepBlurTexture> (*this, "CircularStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<CircularBlurShape> (*this, removals, "CircularBlurShape", "BlurShape1d(CircularStepBlurTexture)");
-    declare (qel::declareClass<CircularBokehStepBlurTexture> (*this, "CircularBokehStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<CircularBokehBlurShape> (*this, removals, "CircularBokehBlurShape", "BlurShape1d(CircularBokehStepBlurTexture)");
-    declare (qel::declareClass<RandomStepBlurTexture> (*this, "RandomStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<RandomBlurShape> (*this, removals, "RandomBlurShape", "BlurShape1d(RandomStepBlurTexture)");
-    declare (qel::declareClass<DiffuseStepBlurTexture> (*this, "DiffuseStepBlurTexture", "StepBlurTexture"));
-    declareStepShape<DiffuseBlurShape> (*this, removals, "DiffuseBlurShape", "BlurShape1d(DiffuseStepBlurTexture)");
-    declare (qel::declareClass<FirstHexagonalBlurPassFragmentShader> (*this, "FirstHexagonalBlurPassFragmentShader", "FragmentShader"));
-    declare (qel::declareClass<SecondHexagonalStepBlurTexture> (*this, "SecondHexagonalStepBlurTexture", "StepBlurTexture"));
-    declare (qel::declareClass<HexagonalBlurShape> (*this, "HexagonalBlurShape", "BlurShape2d"));
-    declare (qel::declareClass<FinalBlurTexture> (*this, "FinalBlurTexture", "Texture"));
-    declare (qel::declareClass<BlurSamplesParameters> (*this, "BlurSamplesParameters", "Object"));
-}
-
-_2dLayersModifierBlurLegacyLibrary::~_2dLayersModifierBlurLegacyLibrary()
-{
-    for (auto it = removals.rbegin(); it != removals.rend(); ++it)
-        (*it)();
+    qel::declareClass<BlurShape2d> (*this, "BlurShape2d", "LegacyBlurShape", abstract);
+    qel::declareClass<StepBlurTexture> (*this, "StepBlurTexture", "Texture");
+    qel::declareClass<Kernel1dStepBlurTexture> (*this, "Kernel1dStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<NormalBlurShape2d> (*this, "NormalBlurShape2d", "BlurShape2d", abstract);
+    qel::declareClass<BoxBlurShape> (*this, "BoxBlurShape", "NormalBlurShape2d");
+    qel::declareClass<GaussianBlurShape> (*this, "GaussianBlurShape", "NormalBlurShape2d");
+    qel::declareClass<DirectionalBlurShape> (*this, "DirectionalBlurShape", "BlurShape1d(Kernel1dStepBlurTexture)");
+    qel::declareClass<RadialStepBlurTexture> (*this, "RadialStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<RadialBlurShape> (*this, "RadialBlurShape", "BlurShape1d(RadialStepBlurTexture)");
+    qel::declareClass<SpinStepBlurTexture> (*this, "SpinStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<SpinBlurShape> (*this, "SpinBlurShape", "BlurShape1d(SpinStepBlurTexture)");
+    qel::declareClass<StarStepBlurTexture> (*this, "StarStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<StarBlurShape> (*this, "StarBlurShape", "BlurShape1d(StarStepBlurTexture)");
+    qel::declareClass<CircularStepBlurTexture> (*this, "CircularStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<CircularBlurShape> (*this, "CircularBlurShape", "BlurShape1d(CircularStepBlurTexture)");
+    qel::declareClass<CircularBokehStepBlurTexture> (*this, "CircularBokehStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<CircularBokehBlurShape> (*this, "CircularBokehBlurShape", "BlurShape1d(CircularBokehStepBlurTexture)");
+    qel::declareClass<RandomStepBlurTexture> (*this, "RandomStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<RandomBlurShape> (*this, "RandomBlurShape", "BlurShape1d(RandomStepBlurTexture)");
+    qel::declareClass<DiffuseStepBlurTexture> (*this, "DiffuseStepBlurTexture", "StepBlurTexture");
+    declareViewingModifierClass<DiffuseBlurShape> (*this, "DiffuseBlurShape", "BlurShape1d(DiffuseStepBlurTexture)");
+    qel::declareClass<FirstHexagonalBlurPassFragmentShader> (*this, "FirstHexagonalBlurPassFragmentShader", "FragmentShader");
+    qel::declareClass<SecondHexagonalStepBlurTexture> (*this, "SecondHexagonalStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<HexagonalBlurShape> (*this, "HexagonalBlurShape", "BlurShape2d");
+    qel::declareClass<FinalBlurTexture> (*this, "FinalBlurTexture", "Texture");
+    qel::declareClass<BlurSamplesParameters> (*this, "BlurSamplesParameters", "Object");
 }
 
 juce::String _2dLayersModifierBlurLegacyLibrary::getName() const

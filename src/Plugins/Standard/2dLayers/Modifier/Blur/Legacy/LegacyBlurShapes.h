@@ -18,9 +18,6 @@
 
 #include <glm/vec2.hpp>
 
-#include <functional>
-#include <vector>
-
 namespace vimor
 {
 class Sampler2dTexture;
@@ -285,13 +282,8 @@ class _2dLayersModifierBlurLegacyLibrary : public qel::Library
 public:
     /** Registers the classes in order. */
     _2dLayersModifierBlurLegacyLibrary();
-    /** Unregisters them in the reverse order. */
-    ~_2dLayersModifierBlurLegacyLibrary() override;
     /** "Legacy". */
     juce::String getName() const override;
-
-private:
-    std::vector<std::function<void()>> removals;
 };
 
 } // namespace vimor

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Control/ControlLibrary.h"
+#include "Plugins/Control/Library/ControlLibrary.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Control/Clock/ControlClockLibrary.h"
@@ -16,21 +16,8 @@ ControlLibrary::ControlLibrary()
 {
     qel::declareClass<LocalNetworkAddressDeviceIdentifier> (*this, "LocalNetworkAddressDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<SocketDeviceIdentifier> (*this, "SocketDeviceIdentifier", "DeviceIdentifier");
-    addChildLibrary (new ControlKeyboardLibrary());
-    addChildLibrary (new ControlMidiLibrary());
-    addChildLibrary (new ControlOscLibrary());
-    addChildLibrary (new ControlPJLinkLibrary());
-    addChildLibrary (new ControlClockLibrary());
-    addChildLibrary (new ControlVideoOutputLibrary());
-}
-
-ControlLibrary::~ControlLibrary()
-{
-    for (const char* name : { "VideoOutput", "Clock", "PJLink", "Osc", "Midi", "Keyboard" })
-        removeChildLibrary (name);
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
+    static constexpr ChildLibrary children[] = { { "Keyboard", &create<ControlKeyboardLibrary> }, { "Midi", &create<ControlMidiLibrary> }, { "Osc", &create<ControlOscLibrary> }, { "PJLink", &create<ControlPJLinkLibrary> }, { "Clock", &create<ControlClockLibrary> }, { "VideoOutput", &create<ControlVideoOutputLibrary> } };
+    addChildLibraries (children);
 }
 
 juce::String ControlLibrary::getName() const

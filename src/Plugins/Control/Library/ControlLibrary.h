@@ -16,8 +16,6 @@ class ControlLibrary : public qel::Library
 public:
     /** Declares the classes and adds the child libraries. */
     ControlLibrary();
-    /** Removes the children, then the classes. */
-    ~ControlLibrary() override;
     /** "Control". */
     juce::String getName() const override;
     /** "Control devices". */

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersConverters.h"
 
 #include "Libraries/Framework/Exchange/ObjectDuplication.h"
 #include "Libraries/Framework/Object/Class.h"
@@ -104,21 +104,6 @@ int getMainGeometryType (NodeGenerator& generator)
 }
 
 //==============================================================================
-bool OwnedPointerConverterBase::convertTyped (qel::ExecutionContext& context, const qel::ObjectOwnedPointer& source, qel::ObjectOwnedPointer& target) const
-{
-    if (source.get() == nullptr)
-    {
-        target.set (nullptr, true);
-        return true;
-    }
-    // Some conversions move the source object into the result: the source pointer gives it up.
-    auto* result = convertPointed (context, const_cast<qel::ObjectOwnedPointer&> (source));
-    if (result == nullptr)
-        return false;
-    target.set (result, true);
-    return true;
-}
-
 qel::Object* NodeGeneratorToNode::convertPointed (qel::ExecutionContext&, qel::ObjectOwnedPointer& source) const
 {
     auto* generator = qel::dynamicCast<NodeGenerator> (source.get());

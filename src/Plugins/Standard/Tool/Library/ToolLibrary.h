@@ -6,11 +6,11 @@
 namespace vimor
 {
 /**
-    The tool plugin's root library "Tool": creates its seven child libraries, in the order of
-    childLibraryNames, and removes them by name in the reverse order. "Memory", "Instantiator" and
-    "Script" are named libraries without classes; so is a child whose component does not exist yet.
-    It then declares the tools DecomposeTimeTool and AutomateDeviceTool, and removes them first,
-    last first.
+    The tool plugin's root library "Tool": creates its seven child libraries "Link", "Parameter",
+    "Function", "Memory", "Animation", "Instantiator" and "Script", in that order ("Memory",
+    "Instantiator" and "Script" are named libraries without classes), then declares the tools
+    DecomposeTimeTool and AutomateDeviceTool. The library base removes the children, then the
+    tools, last first.
 
     @code
     auto* plugin = vimor::createToolPluginLibrary();
@@ -23,8 +23,6 @@ class ToolLibrary : public PluginLibrary
 public:
     /** Creates the child libraries, in order. */
     ToolLibrary();
-    /** Removes the child libraries by name, last first. */
-    ~ToolLibrary() override;
 
     /** "Tool". */
     juce::String getName() const override;
@@ -32,13 +30,6 @@ public:
     juce::String getDescription() const override;
     /** "Tools" for the language code "us-en", else the empty string. */
     static juce::String getDescription (const juce::String& languageCode);
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Link", "Parameter", "Function", "Memory", "Animation", "Instantiator", "Script" };
-
-private:
-    qel::Class* decomposeTimeTool = nullptr;
-    qel::Class* automateDeviceTool = nullptr;
 };
 
 /** A new tool plugin library; null when it cannot be allocated. */

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/2dLayers/_2dLayersLibrary.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
 #include "Plugins/Standard/2dLayers/ReferenceRenderables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/FileFormat/_2dLayersFileFormatLibrary.h"
 #include "Plugins/Standard/2dLayers/Generator/_2dLayersGeneratorLibrary.h"
@@ -23,56 +23,23 @@
 
 namespace vimor
 {
-namespace
-{
-/** A child library whose component does not exist yet: a name and nothing else. */
-class PendingLibrary : public qel::Library
-{
-public:
-    explicit PendingLibrary (const char* name) : name (name) {}
-    juce::String getName() const override { return name; }
-
-private:
-    const char* name;
-};
-
-qel::Library* createChildLibrary (const juce::String& name)
-{
-    if (name == "Shape")
-        return create2dLayersShapeLibrary();
-    if (name == "Gradient")
-        return create2dLayersGradientLibrary();
-    if (name == "Helper")
-        return create2dLayersHelperLibrary();
-    if (name == "Isf")
-        return create2dLayersIsfLibrary();
-    if (name == "Generator")
-        return create2dLayersGeneratorLibrary();
-    if (name == "RayTraced")
-        return create2dLayersRayTracedLibrary();
-    if (name == "FileFormat")
-        return create2dLayersFileFormatLibrary();
-    if (name == "Placement")
-        return create2dLayersPlacementLibrary();
-    if (name == "Modifier")
-        return create2dLayersModifierLibrary();
-    if (name == "Mask")
-        return create2dLayersMaskLibrary();
-    if (name == "Effect")
-        return create2dLayersEffectLibrary();
-    if (name == "ImageFileExporter")
-        return create2dLayersImageFileExporterLibrary();
-    for (const char* pending : _2dLayersLibrary::childLibraryNames)
-        if (name == pending)
-            return new PendingLibrary (pending);
-    return nullptr;
-}
-} // namespace
-
 _2dLayersLibrary::_2dLayersLibrary()
 {
-    for (const char* name : childLibraryNames)
-        addChildLibrary (createChildLibrary (name));
+    static constexpr ChildLibrary children[] = {
+        { "Shape", &create2dLayersShapeLibrary },
+        { "Gradient", &create2dLayersGradientLibrary },
+        { "Helper", &create2dLayersHelperLibrary },
+        { "Mask", &create2dLayersMaskLibrary },
+        { "Placement", &create2dLayersPlacementLibrary },
+        { "Isf", &create2dLayersIsfLibrary },
+        { "Generator", &create2dLayersGeneratorLibrary },
+        { "RayTraced", &create2dLayersRayTracedLibrary },
+        { "Modifier", &create2dLayersModifierLibrary },
+        { "Effect", &create2dLayersEffectLibrary },
+        { "FileFormat", &create2dLayersFileFormatLibrary },
+        { "ImageFileExporter", &create2dLayersImageFileExporterLibrary },
+    };
+    addChildLibraries (children);
 
     const auto pointerConverter = [] (const char* source, const char* target) {
         return juce::String ("OwnedPointerConverter({sourcePointed=") + source + ", targetPointed=" + target + "})";
@@ -90,15 +57,6 @@ _2dLayersLibrary::_2dLayersLibrary()
     qel::declareClass<CubeMapFileToSkyboxRenderable> (*this, "CubeMapFileToSkyboxRenderable", "Converter({source=CubeMapFile, target=OwnedPointer(SkyboxRenderable)})");
     qel::declareClass<ReferenceRenderable> (*this, "ReferenceRenderable", "Renderable");
     qel::declareClass<ReferenceScene> (*this, "ReferenceScene", "Renderable");
-}
-
-_2dLayersLibrary::~_2dLayersLibrary()
-{
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
-    for (auto i = std::size (childLibraryNames); i-- > 0;)
-        removeChildLibrary (childLibraryNames[i]);
 }
 
 juce::String _2dLayersLibrary::getName() const

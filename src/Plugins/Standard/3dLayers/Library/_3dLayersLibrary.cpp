@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/_3dLayersLibrary.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersLibrary.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -19,8 +19,8 @@
 #include "Plugins/Standard/3dLayers/Placement/_3dLayersPlacementLibrary.h"
 #include "Plugins/Standard/3dLayers/Renderer/_3dLayersRendererLibrary.h"
 #include "Plugins/Standard/3dLayers/Sampler/_3dLayersSamplerLibrary.h"
-#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
-#include "Plugins/Standard/3dLayers/_3dLayersConverters.h"
+#include "Plugins/Standard/3dLayers/Library/Scene3dFileConverters.h"
+#include "Plugins/Standard/3dLayers/Library/_3dLayersConverters.h"
 
 #include <new>
 
@@ -34,51 +34,25 @@ void ReferentialChoiceEnumeration::addValues (qel::EnumerationClass& cls)
     cls.addValue ("sphericalCamera", 3);
 }
 
-namespace
-{
-/** The component of that name; an empty library of the name while the component does not exist. */
-qel::Library* createChildLibrary (const char* childName)
-{
-    const juce::String name (childName);
-    if (name == "Sampler")
-        return create3dLayersSamplerLibrary();
-    if (name == "Generator")
-        return create3dLayersGeneratorLibrary();
-    if (name == "Mask")
-        return create3dLayersMaskLibrary();
-    if (name == "Modifier")
-        return create3dLayersModifierLibrary();
-    if (name == "Collider")
-        return create3dLayersColliderLibrary();
-    if (name == "Particle")
-        return create3dLayersParticleLibrary();
-    if (name == "Colorizer")
-        return create3dLayersColorizerLibrary();
-    if (name == "DirectionalMap")
-        return create3dLayersDirectionalMapLibrary();
-    if (name == "Light")
-        return create3dLayersLightLibrary();
-    if (name == "Renderer")
-        return create3dLayersRendererLibrary();
-
-    if (name == "Placement")
-        return create3dLayersPlacementLibrary();
-    if (name == "Mapping")
-        return create3dLayersMappingLibrary();
-    if (name == "FileFormat")
-        return create3dLayersFileFormatLibrary();
-
-    return createPending3dLayersLibrary (childName);
-}
-} // namespace
-
 _3dLayersLibrary::_3dLayersLibrary()
 {
     qel::declareEnumeration<ReferentialChoiceEnumeration> (*this, "ReferentialChoice");
-    for (const char* name : childLibraryNames)
-    {
-        addChildLibrary (createChildLibrary (name));
-    }
+    static constexpr ChildLibrary children[] = {
+        { "Sampler", &create3dLayersSamplerLibrary },
+        { "Collider", &create3dLayersColliderLibrary },
+        { "Colorizer", &create3dLayersColorizerLibrary },
+        { "Particle", &create3dLayersParticleLibrary },
+        { "Generator", &create3dLayersGeneratorLibrary },
+        { "Mask", &create3dLayersMaskLibrary },
+        { "Modifier", &create3dLayersModifierLibrary },
+        { "DirectionalMap", &create3dLayersDirectionalMapLibrary },
+        { "Light", &create3dLayersLightLibrary },
+        { "Renderer", &create3dLayersRendererLibrary },
+        { "Placement", &create3dLayersPlacementLibrary },
+        { "Mapping", &create3dLayersMappingLibrary },
+        { "FileFormat", &create3dLayersFileFormatLibrary },
+    };
+    addChildLibraries (children);
 
     qel::declareClass<NodeGeneratorToNode> (*this, "NodeGeneratorToNode", "OwnedPointerConverter({sourcePointed=NodeGenerator, targetPointed=Node})");
     qel::declareClass<NodeGeneratorToDocument> (*this, "NodeGeneratorToDocument",
@@ -98,19 +72,6 @@ _3dLayersLibrary::_3dLayersLibrary()
                                                              "Converter({source=Scene3dFile, target=" + target ("File3dNodeGenerator", "NodeGenerator") + "})");
     qel::declareClass<TriggerToMakeCurrentCameraTrigger> (*this, "TriggerToMakeCurrentCameraTrigger", "Converter({source=Trigger, target=MakeCurrentCameraTrigger})");
     qel::declareClass<Placement3dOwnedPointerToMatrix4d> (*this, "Placement3dOwnedPointerToMatrix4d", "Converter({source=OwnedPointer(Placement3d), target=Matrix4d})");
-}
-
-_3dLayersLibrary::~_3dLayersLibrary()
-{
-    // The converters, the children, then the enumeration: each group last first.
-    for (auto i = std::size (converterNames); i-- > 0;)
-        if (auto* cls = qel::findClassByName (converterNames[i]))
-            removeClass (cls);
-    for (auto i = std::size (childLibraryNames); i-- > 0;)
-        removeChildLibrary (childLibraryNames[i]);
-    const auto classes = getClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-        removeClass (*it);
 }
 
 juce::String _3dLayersLibrary::getName() const

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Miscellaneous/Setup/NodeGeneratorToSurface.h"
+#include "Plugins/Miscellaneous/Setup/Library/NodeGeneratorToSurface.h"
 
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"

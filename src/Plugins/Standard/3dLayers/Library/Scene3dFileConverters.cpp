@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/3dLayers/Scene3dFileConverters.h"
+#include "Plugins/Standard/3dLayers/Library/Scene3dFileConverters.h"
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"

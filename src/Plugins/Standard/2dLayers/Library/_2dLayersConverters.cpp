@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Plugins/Standard/2dLayers/_2dLayersConverters.h"
+#include "Plugins/Standard/2dLayers/Library/_2dLayersConverters.h"
 
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
@@ -42,32 +42,6 @@ SingleLayerRenderer* createRenderer()
     return renderer;
 }
 } // namespace
-
-//==============================================================================
-bool PointedObjectConverter::convertTyped (qel::ExecutionContext& context, const qel::ObjectOwnedPointer& source, qel::ObjectOwnedPointer& target) const
-{
-    if (source.get() == nullptr)
-    {
-        target.set (nullptr, true);
-        return true;
-    }
-    // Some conversions move the pointed object into the result: the source pointer gives it up.
-    auto* result = convertPointed (context, const_cast<qel::ObjectOwnedPointer&> (source));
-    if (result == nullptr)
-        return false;
-    target.set (result, true);
-    return true;
-}
-
-bool PointedObjectConverter::canConvertTyped (const qel::ObjectOwnedPointer& source) const
-{
-    return source.get() == nullptr || canConvertPointed (*source.get());
-}
-
-bool PointedObjectConverter::canConvertPointed (const qel::Object&) const
-{
-    return true;
-}
 
 //==============================================================================
 qel::Object* LayerGeneratorToLayer::convertPointed (qel::ExecutionContext&, qel::ObjectOwnedPointer& source) const

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Object/ObjectConverter.h"
-#include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/PointedObjectConverter.h"
 
 namespace qel
 {
@@ -18,23 +17,11 @@ namespace vimor
 {
 class NodeGenerator;
 
-/**
-    The converters between 3D element kinds that the 3D layer plugin registers. Each owned-pointer
-    converter empties its target for an empty source and succeeds; a conversion that makes nothing
-    fails and leaves the target as it was.
-*/
-class OwnedPointerConverterBase : public qel::Converter<qel::ObjectOwnedPointer, qel::ObjectOwnedPointer>
-{
-public:
-    /** An empty source empties target; else convertPointed's object, stored with notification. */
-    bool convertTyped (qel::ExecutionContext& context, const qel::ObjectOwnedPointer& source, qel::ObjectOwnedPointer& target) const override;
-    /** The new target object for the pointed source (which it may take out of source), or null. */
-    virtual qel::Object* convertPointed (qel::ExecutionContext& context, qel::ObjectOwnedPointer& source) const = 0;
-};
+// The converters between 3D element kinds that the 3D layer plugin registers.
 
 /** A generator becomes a node holding it, drawn by the first accepting material of the nearest
     material bank, else by a default renderer (added to that bank when there is one). */
-class NodeGeneratorToNode : public OwnedPointerConverterBase
+class NodeGeneratorToNode : public PointedObjectConverter
 {
     QEL_OBJECT (NodeGeneratorToNode, qel::ObjectConverter)
 
@@ -44,7 +31,7 @@ public:
 };
 
 /** A generator becomes a composition document holding one node ("Default Surface") and one camera. */
-class NodeGeneratorToDocument : public OwnedPointerConverterBase
+class NodeGeneratorToDocument : public PointedObjectConverter
 {
     QEL_OBJECT (NodeGeneratorToDocument, qel::ObjectConverter)
 
@@ -54,7 +41,7 @@ public:
 };
 
 /** A generator becomes an owned mesh holding a snapshot of its generated vertices. */
-class NodeGeneratorToOwnedNodeGenerator : public OwnedPointerConverterBase
+class NodeGeneratorToOwnedNodeGenerator : public PointedObjectConverter
 {
     QEL_OBJECT (NodeGeneratorToOwnedNodeGenerator, qel::ObjectConverter)
 
@@ -65,7 +52,7 @@ public:
 
 /** A 3D group becomes a composition document: dissolved into it when its placement is exactly the
     identity and it has no fields, 3D modifiers or effects, else copied whole as one renderable. */
-class Group3dToDocument : public OwnedPointerConverterBase
+class Group3dToDocument : public PointedObjectConverter
 {
     QEL_OBJECT (Group3dToDocument, qel::ObjectConverter)
 

@@ -21,10 +21,8 @@ public:
 
 /**
     The 3D layer plugin's root library "3dLayers": registers ReferentialChoice, creates its thirteen
-    child libraries in the order of childLibraryNames (a child whose component does not exist yet
-    is an empty library of its name), then registers the converters between 3D element kinds.
-    Destruction removes the converters last first, the children by name last first, then the
-    enumeration.
+    child libraries, then registers the converters between 3D element kinds. The library base
+    removes the children, then the classes, last first.
 
     @code
     auto* plugin = vimor::create3dLayersLibrary();
@@ -37,8 +35,6 @@ class _3dLayersLibrary : public PluginLibrary
 public:
     /** Registers the enumeration, the children and the converters, in that order. */
     _3dLayersLibrary();
-    /** Removes them in the reverse order. */
-    ~_3dLayersLibrary() override;
 
     /** "3dLayers". */
     juce::String getName() const override;
@@ -46,14 +42,6 @@ public:
     juce::String getDescription() const override;
     /** "3d Layer Library" for the language code "us-en", else the empty string. */
     static juce::String getDescription (const juce::String& languageCode);
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Sampler", "Collider", "Colorizer", "Particle", "Generator", "Mask", "Modifier",
-                                                         "DirectionalMap", "Light", "Renderer", "Placement", "Mapping", "FileFormat" };
-    /** The converter classes in the order of their registration. */
-    static constexpr const char* converterNames[] = { "NodeGeneratorToNode", "NodeGeneratorToDocument", "FileToReferencedGeometryNodeGenerator", "NodeGeneratorToOwnedNodeGenerator", "Group3dToDocument",
-                                                      "Scene3dFileToGroup3d", "Scene3dFileToReferenceRenderable", "Scene3dFileToReferencedNodeGenerator",
-                                                      "TriggerToMakeCurrentCameraTrigger", "Placement3dOwnedPointerToMatrix4d" };
 };
 
 /** A new 3D layer plugin library; null when it cannot be allocated. */

@@ -6,11 +6,10 @@
 namespace vimor
 {
 /**
-    The 2D layer plugin's root library "2dLayers": creates its twelve child libraries, in the order
-    of childLibraryNames, then declares its own eleven classes (the element converters, then
-    ReferenceRenderable and ReferenceScene); it removes its classes last first, then the children
-    by name in the reverse order. A child whose component does not exist yet is an empty library
-    of its name. Brings FreeImage up in initialize and down in deinitialize.
+    The 2D layer plugin's root library "2dLayers": creates its twelve child libraries, then declares
+    its own eleven classes (the element converters, then ReferenceRenderable and ReferenceScene);
+    destruction removes the children, then the classes, last first. Brings FreeImage up in
+    initialize and down in deinitialize.
 
     @code
     auto* plugin = vimor::create2dLayersPluginLibrary();
@@ -23,8 +22,6 @@ class _2dLayersLibrary : public PluginLibrary
 public:
     /** Creates the child libraries, then declares the classes, in order. */
     _2dLayersLibrary();
-    /** Removes the classes, then the child libraries by name, last first. */
-    ~_2dLayersLibrary() override;
 
     /** "2dLayers". */
     juce::String getName() const override;
@@ -37,10 +34,6 @@ public:
     void initialize() override;
     /** De-initialises FreeImage. */
     void deinitialize() override;
-
-    /** The names of the child libraries in the order of their creation. */
-    static constexpr const char* childLibraryNames[] = { "Shape", "Gradient", "Helper", "Mask", "Placement", "Isf",
-                                                         "Generator", "RayTraced", "Modifier", "Effect", "FileFormat", "ImageFileExporter" };
 };
 
 /** A new 2D layer plugin library; null when it cannot be allocated. */
