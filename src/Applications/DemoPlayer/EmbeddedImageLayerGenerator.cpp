@@ -18,7 +18,7 @@ void EmbeddedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 EmbeddedImageLayerGenerator::EmbeddedImageLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    resource.setParent (this);
 }
 
 juce::Image EmbeddedImageLayerGenerator::getImage() const

@@ -77,7 +77,8 @@ void LoadDemoFilesTask::declareVariables (qel::DeclarationContext& c)
 LoadDemoFilesTask::LoadDemoFilesTask()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &loadingCompoFile, &demoCompoFile, &mediaDirectory, &monitorResolution, &defaultLoadingBarSize })
+        v->setParent (this);
 }
 
 namespace loadDemoFilesTask

@@ -16,7 +16,9 @@ void AudioFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 AudioFunctionShape::AudioFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    shapeBuffer.setParent (this);
+    outputChannel.setParent (this);
+    channel.setParent (this);
 }
 
 AudioFunctionShape::~AudioFunctionShape() = default;

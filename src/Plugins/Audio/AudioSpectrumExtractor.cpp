@@ -70,7 +70,7 @@ AudioSpectrumExtractor::AudioSpectrumExtractor()
                 number->setRealValue (defaults[which][component]);
         ++which;
     }
-    qel::parentDeclaredMembers (*this);
+    audioChannel.setParent (this);
 }
 
 AudioSpectrumExtractor::~AudioSpectrumExtractor() = default;

@@ -28,7 +28,9 @@ void AudioSpectrumLinkSource::declareVariables (qel::DeclarationContext& c)
 
 AudioSpectrumLinkSource::AudioSpectrumLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &outputValue, (qel::Object*) &outputChannel, (qel::Object*) &channel, (qel::Object*) &method,
+                                 (qel::Object*) &exponent, (qel::Object*) &extractor })
+        member->setParent (this);
     exponent.setValue (1.0, false);
 }
 

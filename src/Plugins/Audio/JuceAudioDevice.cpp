@@ -35,7 +35,9 @@ void JuceAudioDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 JuceAudioDeviceIdentifier::JuceAudioDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    deviceType.setParent (this);
+    inputDeviceName.setParent (this);
+    outputDeviceName.setParent (this);
     factory.setValue ("Audio", false);
 }
 
@@ -113,7 +115,7 @@ void JuceAudioDevice::declareVariables (qel::DeclarationContext& c)
 JuceAudioDevice::JuceAudioDevice()
     : backend (std::make_unique<Backend>())
 {
-    qel::parentDeclaredMembers (*this);
+    controlPanel.setParent (this);
 }
 
 JuceAudioDevice::~JuceAudioDevice()

@@ -19,7 +19,8 @@ void OscillatorSoundTrack::declareVariables (qel::DeclarationContext& c)
 
 OscillatorSoundTrack::OscillatorSoundTrack() : AudioDeviceClient (true)
 {
-    qel::parentDeclaredMembers (*this);
+    frequency.setParent (this);
+    audioLevel.setParent (this);
     frequency.setValue (440.0, false);
     audioLevel.setValue (1.0, false);
 }

@@ -16,7 +16,7 @@ void LocalNetworkAddressDeviceIdentifier::declareVariables (qel::DeclarationCont
 
 LocalNetworkAddressDeviceIdentifier::LocalNetworkAddressDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 //==============================================================================
@@ -32,7 +32,8 @@ void SocketDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 SocketDeviceIdentifier::SocketDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &receive, &localInput, &reuseLocalPort, &send, &remoteOutput, &broadcast })
+        member->setParent (this);
 }
 
 juce::String SocketDeviceIdentifier::toString() const

@@ -15,7 +15,8 @@ void BufferWithLayout::declareVariables (DeclarationContext& c)
 BufferWithLayout::BufferWithLayout()
     : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    buffer.setParent (this);
+    layout.setParent (this);
 }
 
 Buffer* BufferWithLayout::getBuffer() const

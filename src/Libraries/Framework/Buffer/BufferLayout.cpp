@@ -70,7 +70,8 @@ BufferLayout::BufferLayout (std::uint64_t components, std::int64_t type, std::ui
 
 void BufferLayout::adoptMembers()
 {
-    parentDeclaredMembers (*this);
+    for (Object* member : { (Object*) &numComponents, (Object*) &componentType, (Object*) &offset, (Object*) &stride })
+        member->setParent (this);
 }
 
 std::uint64_t BufferLayout::getElementSizeInBytes() const noexcept

@@ -15,12 +15,12 @@ void ObjectOption::declareVariables (DeclarationContext& c)
 
 ObjectOption::ObjectOption()
 {
-    parentDeclaredMembers (*this);
+    enabled.setParent (this);
 }
 
 ObjectOption::ObjectOption (Class* valueClass)
 {
-    parentDeclaredMembers (*this);
+    enabled.setParent (this);
     createHeldObject (value, valueClass, this);
 }
 
@@ -82,7 +82,7 @@ void Optional::declareVariables (DeclarationContext& c)
 Optional::Optional (Class* cls)
     : Object (cls)
 {
-    parentDeclaredMembers (*this);
+    enabled.setParent (this);
 }
 
 Object* Optional::getVariableByName (const juce::String& name) const

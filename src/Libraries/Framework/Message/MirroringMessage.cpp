@@ -15,7 +15,8 @@ namespace qel
 {
 MirroringMessage::MirroringMessage()
 {
-    parentDeclaredMembers (*this);
+    pointer.setParent (this);
+    state.setParent (this);
 }
 
 MirroringMessage::MirroringMessage (Object* object, std::shared_ptr<State> newState)
@@ -83,7 +84,7 @@ void MirroringMessage::process (ExecutionContext& context)
 //==============================================================================
 ClearObjectSpaceMessage::ClearObjectSpaceMessage()
 {
-    parentDeclaredMembers (*this);
+    objectSpaceName.setParent (this);
 }
 
 ClearObjectSpaceMessage::ClearObjectSpaceMessage (ObjectSpace& space)

@@ -47,7 +47,7 @@ void destroyIfUnheld (Object* result)
 
 RemoteCall::RemoteCall()
 {
-    parentDeclaredMembers (*this);
+    callNumber.setParent (this);
 }
 
 void RemoteCall::declareVariables (DeclarationContext& c)
@@ -94,7 +94,8 @@ void RemoteCall::process (ExecutionContext& context)
 //==============================================================================
 RemoteCallResultMessage::RemoteCallResultMessage()
 {
-    parentDeclaredMembers (*this);
+    callNumber.setParent (this);
+    resultValue.setParent (this);
 }
 
 RemoteCallResultMessage::RemoteCallResultMessage (std::int64_t number, Object* result)
@@ -120,7 +121,7 @@ void RemoteCallResultMessage::process (ExecutionContext&)
 //==============================================================================
 MirroringRequestRemoteCall::MirroringRequestRemoteCall()
 {
-    parentDeclaredMembers (*this);
+    remoteSpaceName.setParent (this);
 }
 
 MirroringRequestRemoteCall::MirroringRequestRemoteCall (const juce::String& spaceName)

@@ -90,13 +90,15 @@ juce::String LocalIp::getChoiceFriendlyName (const juce::String& choice) const
 //==============================================================================
 NetworkAddress::NetworkAddress() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    host.setParent (this);
+    port.setParent (this);
 }
 
 NetworkAddress::NetworkAddress (const juce::String& hostText, int portNumber)
     : Object (staticMetaClass), host (hostText), port (portNumber)
 {
-    parentDeclaredMembers (*this);
+    host.setParent (this);
+    port.setParent (this);
 }
 
 void NetworkAddress::declareVariables (DeclarationContext& c)
@@ -112,13 +114,15 @@ juce::String NetworkAddress::toString() const
 
 LocalNetworkAddress::LocalNetworkAddress() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    localIp.setParent (this);
+    localPort.setParent (this);
 }
 
 LocalNetworkAddress::LocalNetworkAddress (const juce::String& ip, int portNumber)
     : Object (staticMetaClass), localIp (ip), localPort (portNumber)
 {
-    parentDeclaredMembers (*this);
+    localIp.setParent (this);
+    localPort.setParent (this);
 }
 
 void LocalNetworkAddress::declareVariables (DeclarationContext& c)

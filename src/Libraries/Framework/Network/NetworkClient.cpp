@@ -17,12 +17,12 @@ constexpr int attemptMs = 1000;
 //==============================================================================
 NetworkClientHelloMessage::NetworkClientHelloMessage()
 {
-    parentDeclaredMembers (*this);
+    description.setParent (this);
 }
 
 NetworkClientHelloMessage::NetworkClientHelloMessage (const juce::String& text) : description (text)
 {
-    parentDeclaredMembers (*this);
+    description.setParent (this);
 }
 
 void NetworkClientHelloMessage::declareVariables (DeclarationContext& c)
@@ -80,7 +80,7 @@ void NetworkClientThread::run()
 //==============================================================================
 NetworkClient::NetworkClient() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    connection.setParent (this);
 }
 
 NetworkClient::~NetworkClient()

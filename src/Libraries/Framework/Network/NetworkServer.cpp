@@ -45,7 +45,8 @@ private:
 //==============================================================================
 NetworkServer::NetworkServer() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    running.setParent (this);
+    connections.setParent (this);
 }
 
 NetworkServer::~NetworkServer()

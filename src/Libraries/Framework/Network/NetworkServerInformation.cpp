@@ -8,7 +8,8 @@ namespace qel
 {
 NetworkServerInformation::NetworkServerInformation() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    for (auto* variable : std::initializer_list<Object*> { &address, &hostName, &softwareVersion, &preciseTimeSinceStartup })
+        variable->setParent (this);
 }
 
 void NetworkServerInformation::declareVariables (DeclarationContext& c)

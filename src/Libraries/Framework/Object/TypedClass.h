@@ -44,19 +44,18 @@ public:
     /** Declares a class attribute from its object text. */
     void attribute (const juce::String& name, const juce::String& text);
 
-    /** Declares a member variable: its class expression text, name and attributes. Constructors
-        parent it with parentDeclaredMembers. */
+    /** Declares a member variable: its class expression text, name and attributes. */
     template <class T, class M>
     void variable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, makeAccessor (member), true);
+        addVariable (classText, name, false, attributes, makeAccessor (member));
     }
 
     /** Declares a member variable that its object computes (not editable, not saved by default). */
     template <class T, class M>
     void readOnlyVariable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, true, attributes, makeAccessor (member), true);
+        addVariable (classText, name, true, attributes, makeAccessor (member));
     }
 
     /** Declares a variable whose object the accessor finds for each instance, anywhere (a member
@@ -64,7 +63,7 @@ public:
     void variableThrough (VariableAccessor accessor, const juce::String& classText, const juce::String& name,
                           std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, std::move (accessor), false);
+        addVariable (classText, name, false, attributes, std::move (accessor));
     }
 
     /** Changes an attribute of a variable (an inherited one included) in this class only. */
@@ -83,7 +82,7 @@ private:
         return [member] (Object& object) -> Object* { return &(static_cast<T&> (object).*member); };
     }
 
-    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember);
+    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor);
 
     Class& cls;
     ExecutionContext& context;
@@ -156,16 +155,9 @@ public:
         DeclarationContext declaration (*this, context, &accessors);
         if (&T::declareVariables != &T::BaseClass::declareVariables)
             T::declareVariables (declaration);
-        if (declaredMembers.empty())
-            declaredMembers = getMemberAccessors();
         // A meta-class deriving from this one may read its variables otherwise.
         setOwnAccessors (typeid (*this) == typeid (TypedClass<T>) ? &accessors : nullptr);
     }
-
-    /** The members T declares, kept from the first declaration of its class: objects built while
-        no meta-class of T is declared (before the class system starts, after it stops) are
-        parented all the same. */
-    static inline std::vector<VariableAccessor> declaredMembers;
 
 private:
     static constexpr bool canCreate = ! std::is_abstract_v<T> && std::is_default_constructible_v<T>;
@@ -174,35 +166,6 @@ private:
     ClassOptions options;
     std::vector<VariableAccessor> accessors;
 };
-
-/** Makes object the parent of the member variables its class T declares. Each constructor of a
-    class that declares members calls it once its members are built (a constructor cannot reach
-    the members of the classes deriving from it, so each class parents its own):
-
-    @code
-    Blur::Blur() : LayerModifier (staticMetaClass)
-    {
-        qel::parentDeclaredMembers (*this);
-    }
-    @endcode
-
-    The members are those T's declareVariables declared the first time a TypedClass<T> was
-    declared, else those of T's meta-class (a meta-class of another kind). Nothing before either. */
-template <class T>
-void parentDeclaredMembers (T& object)
-{
-    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    if (const auto& members = TypedClass<T>::declaredMembers; ! members.empty())
-    {
-        for (const auto& accessor : members)
-            if (auto* member = accessor (object))
-                member->setParent (&object);
-    }
-    else if (const auto* cls = T::staticMetaClass)
-    {
-        cls->parentOwnMembers (object);
-    }
-}
 
 /** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under
     name. A class without QEL_OBJECT does not compile here.

@@ -19,7 +19,7 @@ void ObjectPresets::declareVariables (DeclarationContext& c)
 
 ObjectPresets::ObjectPresets()
 {
-    parentDeclaredMembers (*this);
+    presets.setParent (this);
 }
 
 bool ObjectPresets::canAddPresets()

@@ -15,7 +15,7 @@ void PresetSelector::declareVariables (DeclarationContext& c)
 
 PresetSelector::PresetSelector()
 {
-    parentDeclaredMembers (*this);
+    modified.setParent (this);
 }
 
 juce::String PresetSelector::getSelectedPresetName()
@@ -60,7 +60,7 @@ void MirrorablePresetSelector::declareVariables (DeclarationContext& c)
 
 MirrorablePresetSelector::MirrorablePresetSelector()
 {
-    parentDeclaredMembers (*this);
+    currentPreset.setParent (this);
 }
 
 void MirrorablePresetSelector::getPresetNames (std::vector<juce::String>& names)

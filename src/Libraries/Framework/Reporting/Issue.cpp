@@ -8,7 +8,9 @@ namespace qel
 LeafIssue::LeafIssue()
     : Issue (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    status.setParent (this);
+    time.setParent (this);
+    numOccurences.setParent (this);
 }
 
 void LeafIssue::declareVariables (DeclarationContext& c)
@@ -21,7 +23,9 @@ void LeafIssue::declareVariables (DeclarationContext& c)
 GroupIssue::GroupIssue()
     : Issue (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    name.setParent (this);
+    status.setParent (this);
+    issues.setParent (this);
 }
 
 void GroupIssue::declareVariables (DeclarationContext& c)

@@ -22,7 +22,8 @@ SuccessStatus::SuccessStatus()
 SuccessStatus::SuccessStatus (Level level, const juce::String& text)
     : Object (staticMetaClass), message (text)
 {
-    parentDeclaredMembers (*this);
+    state.setParent (this);
+    message.setParent (this);
     if (level != success)
         state.setValue (level);
 }

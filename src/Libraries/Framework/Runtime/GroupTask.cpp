@@ -11,7 +11,8 @@ GroupTask::GroupTask()
 GroupTask::GroupTask (bool isPausableGroup, bool isCancelableGroup)
     : Task ("Tasks (group)")
 {
-    parentDeclaredMembers (*this);
+    for (Object* member : std::initializer_list<Object*> { &tasks, &pausable, &cancelable, &sequential })
+        member->setParent (this);
     pausable.setValue (isPausableGroup, false);
     cancelable.setValue (isCancelableGroup, false);
 }

@@ -14,7 +14,8 @@ void Property::declareVariables (DeclarationContext& c)
 Property::Property (const juce::String& propertyName, const juce::String& propertyValue)
     : Object (staticMetaClass), name (propertyName), value (propertyValue)
 {
-    parentDeclaredMembers (*this);
+    name.setParent (this);
+    value.setParent (this);
 }
 
 //==============================================================================
@@ -40,7 +41,8 @@ MemoryBlockDescription::~MemoryBlockDescription()
 
 void MemoryBlockDescription::adoptMembers()
 {
-    parentDeclaredMembers (*this);
+    for (Object* member : { (Object*) &identifier, (Object*) &sizeInBytes, (Object*) &properties, (Object*) &subBlocks })
+        member->setParent (this);
 }
 
 void MemoryBlockDescription::addProperty (const juce::String& propertyName, const juce::String& propertyValue)

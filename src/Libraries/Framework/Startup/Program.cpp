@@ -76,7 +76,8 @@ Program::Program()
 Program::Program (const juce::String& programName, const juce::String& branchName)
     : softwareVersion (programName, branchName, 0, 0, 0, {})
 {
-    parentDeclaredMembers (*this);
+    startTime.setParent (this);
+    softwareVersion.setParent (this);
     // The first program is the process's: another one (a class's default object, say) must not
     // take its logs and directories over.
     Program* none = nullptr;

@@ -128,7 +128,9 @@ SoftwareVersion::SoftwareVersion (const juce::String& program, const juce::Strin
       buildRevision (build),
       commitHash (hash)
 {
-    parentDeclaredMembers (*this);
+    for (Object* member : std::initializer_list<Object*> { &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
+                                                           &commitHash, &targetPlatform })
+        member->setParent (this);
 }
 
 void SoftwareVersion::declareVariables (DeclarationContext& c)

@@ -14,7 +14,9 @@ void History::declareVariables (DeclarationContext& c)
 
 History::History()
 {
-    parentDeclaredMembers (*this);
+    messageProcessor.setParent (this);
+    transactions.setParent (this);
+    position.setParent (this);
 }
 
 void History::add (Transaction* transaction)

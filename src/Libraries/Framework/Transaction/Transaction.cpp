@@ -20,7 +20,7 @@ void Transaction::declareVariables (DeclarationContext& c)
 Transaction::Transaction()
     : NameableObject (nullptr, {})
 {
-    parentDeclaredMembers (*this);
+    performTime.setParent (this);
 }
 
 Transaction::Transaction (const juce::String& transactionName)
@@ -72,13 +72,13 @@ void CompositeTransaction::declareVariables (DeclarationContext& c)
 
 CompositeTransaction::CompositeTransaction()
 {
-    parentDeclaredMembers (*this);
+    transactions.setParent (this);
 }
 
 CompositeTransaction::CompositeTransaction (const juce::String& transactionName)
     : Transaction (transactionName)
 {
-    parentDeclaredMembers (*this);
+    transactions.setParent (this);
 }
 
 void CompositeTransaction::perform (MessageProcessor& processor)

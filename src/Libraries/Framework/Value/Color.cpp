@@ -58,7 +58,9 @@ const char* const colorWithAlphaPresets = "{black = {red=0, green=0, blue=0, alp
 Color::Color (Class* cls, double r, double g, double b)
     : Object (cls), red (r), green (g), blue (b)
 {
-    parentDeclaredMembers (*this);
+    red.setParent (this);
+    green.setParent (this);
+    blue.setParent (this);
 }
 
 Color::Color (const juce::Colour& colour)
@@ -238,7 +240,7 @@ void Color::convertTo (Object& target) const
 ColorWithAlpha::ColorWithAlpha (double r, double g, double b, double a)
     : Color (staticMetaClass, r, g, b), alpha (a)
 {
-    parentDeclaredMembers (*this);
+    alpha.setParent (this);
 }
 
 ColorWithAlpha::ColorWithAlpha (const juce::Colour& colour)
@@ -336,7 +338,9 @@ void ColorWithAlpha::convertTo (Object& target) const
 //==============================================================================
 ColorShift::ColorShift() : Object (staticMetaClass)
 {
-    parentDeclaredMembers (*this);
+    cyanRed.setParent (this);
+    magentaGreen.setParent (this);
+    yellowBlue.setParent (this);
 }
 
 void ColorShift::declareVariables (DeclarationContext& c)
@@ -370,7 +374,10 @@ Object* ColorShift::getComponent (int index) const
 GammaCorrection::GammaCorrection()
     : Object (staticMetaClass), red (2.2), green (2.2), blue (2.2), uniform (true)
 {
-    parentDeclaredMembers (*this);
+    red.setParent (this);
+    green.setParent (this);
+    blue.setParent (this);
+    uniform.setParent (this);
 }
 
 void GammaCorrection::declareVariables (DeclarationContext& c)

@@ -7,7 +7,7 @@ namespace qel
 NameableObject::NameableObject (Class* cls, const juce::String& text)
     : Object (cls), name (text)
 {
-    parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 void NameableObject::declareVariables (DeclarationContext& c)

@@ -13,7 +13,8 @@ Rational::Rational (int numerator, int denominator) : Rational (staticMetaClass,
 Rational::Rational (Class* cls, int numerator, int denominator)
     : Object (cls), p (numerator), q (denominator)
 {
-    parentDeclaredMembers (*this);
+    p.setParent (this);
+    q.setParent (this);
 }
 
 void Rational::declareVariables (DeclarationContext& c)
@@ -77,7 +78,8 @@ bool Rational::load (ObjectImporter& importer)
 //==============================================================================
 PixelPoint::PixelPoint (int xValue, int yValue) : Object (staticMetaClass), x (xValue), y (yValue)
 {
-    parentDeclaredMembers (*this);
+    x.setParent (this);
+    y.setParent (this);
 }
 
 void PixelPoint::declareVariables (DeclarationContext& c)
@@ -93,7 +95,8 @@ juce::String PixelPoint::toString() const
 
 PixelSize::PixelSize (int widthValue, int heightValue) : Object (staticMetaClass), width (widthValue), height (heightValue)
 {
-    parentDeclaredMembers (*this);
+    width.setParent (this);
+    height.setParent (this);
 }
 
 void PixelSize::declareVariables (DeclarationContext& c)
@@ -118,7 +121,8 @@ juce::String PixelSize::toString() const
 PixelRectangle::PixelRectangle (int x, int y, int width, int height)
     : Object (staticMetaClass), position (x, y), size (width, height)
 {
-    parentDeclaredMembers (*this);
+    position.setParent (this);
+    size.setParent (this);
 }
 
 void PixelRectangle::declareVariables (DeclarationContext& c)

@@ -8,7 +8,8 @@ Seed::Seed() : Seed (0) {}
 
 Seed::Seed (int initialValue) : Object (staticMetaClass), value (initialValue)
 {
-    parentDeclaredMembers (*this);
+    value.setParent (this);
+    incrementAtActivation.setParent (this);
 }
 
 void Seed::declareVariables (DeclarationContext& c)

@@ -50,8 +50,7 @@ void DynamicVariable::declareVariables (DeclarationContext& c)
 
 DynamicVariable::DynamicVariable()
 {
-    parentDeclaredMembers (*this);
-    for (Object* member : std::initializer_list<Object*> { &target, &observedTarget })
+    for (Object* member : std::initializer_list<Object*> { &friendlyName, &defaultValue, &parameters, &target, &observedTarget })
         member->setParent (this);
 }
 

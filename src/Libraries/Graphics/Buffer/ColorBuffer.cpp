@@ -15,7 +15,7 @@ void ColorBuffer::declareVariables (qel::DeclarationContext& c)
 
 ColorBuffer::ColorBuffer (qel::Class* cls) : NameableObject (cls, {})
 {
-    qel::parentDeclaredMembers (*this);
+    codec.setParent (this);
 }
 
 bool ColorBuffer::unlockForReading (const void*) const

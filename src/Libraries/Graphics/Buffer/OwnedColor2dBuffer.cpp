@@ -45,7 +45,8 @@ void OwnedColor2dBuffer::declareVariables (qel::DeclarationContext& c)
 
 OwnedColor2dBuffer::OwnedColor2dBuffer() : Color2dBuffer (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pixelFormat, &lineStride, &width, &height, &pixelBuffer })
+        member->setParent (this);
 }
 
 OwnedColor2dBuffer::OwnedColor2dBuffer (const PixelFormat& format, int widthValue, int heightValue) : OwnedColor2dBuffer()

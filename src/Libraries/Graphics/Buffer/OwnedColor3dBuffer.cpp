@@ -34,7 +34,8 @@ void OwnedColor3dBuffer::declareVariables (qel::DeclarationContext& c)
 
 OwnedColor3dBuffer::OwnedColor3dBuffer() : Color3dBuffer (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pixelFormat, &width, &height, &depth, &pixelBuffer })
+        member->setParent (this);
 }
 
 OwnedColor3dBuffer::OwnedColor3dBuffer (const PixelFormat& format) : OwnedColor3dBuffer()

@@ -14,7 +14,7 @@ void SamplerPixelBuffer::declareVariables (qel::DeclarationContext& c)
 SamplerPixelBuffer::SamplerPixelBuffer (qel::Class* cls) : Object (cls)
 {
     pixelBuffer.setParent (this);
-    qel::parentDeclaredMembers (*this);
+    samplingParameters.setParent (this);
 }
 
 PixelBuffer* SamplerPixelBuffer::getPixelBuffer()

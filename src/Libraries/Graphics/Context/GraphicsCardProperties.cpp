@@ -17,7 +17,8 @@ void GraphicsCardProperties::declareVariables (qel::DeclarationContext& c)
 
 GraphicsCardProperties::GraphicsCardProperties() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &cardName, &vendorName, &renderName, &renderVersion, &shadingLanguageVersion, &videoRamUsage })
+        member->setParent (this);
 }
 
 juce::String GraphicsCardProperties::toString() const

@@ -15,7 +15,7 @@ void GraphicsWindow::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWindow::GraphicsWindow (qel::Class* cls) : GraphicsOutput (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    configuration.setParent (this);
 }
 
 GraphicsWindow::~GraphicsWindow() = default;

@@ -18,7 +18,8 @@ void FrameBufferParameters::declareVariables (qel::DeclarationContext& c)
 FrameBufferParameters::FrameBufferParameters (int widthValue, int heightValue, int multiSamplingValue, bool enableMipMappingValue)
     : Object (staticMetaClass), width (widthValue), height (heightValue), enableMipMapping (enableMipMappingValue)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &width, &height, &multiSampling, &enableMipMapping, &generateMipmaps, &renderTargets })
+        member->setParent (this);
     // Changes of a target reach the parameters through the vector.
     renderTargets.setFlag (flagPropagateChildrenChanges);
     multiSampling.setValue (multiSamplingValue, true);

@@ -18,7 +18,9 @@ void GraphicsContextConfiguration::declareVariables (qel::DeclarationContext& c)
 
 GraphicsContextConfiguration::GraphicsContextConfiguration() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &offscreenContextPoolSize, &maxAgeOfUnusedReusableObjectInFrames, &minimumFreeVideoMemory,
+                                                                     &useShaderCache, &inlineShaderChoices, &shaderConstantFolding, &useDirectGmaOrGpuDirect })
+        member->setParent (this);
 }
 
 } // namespace graphics

@@ -23,7 +23,9 @@ void GraphicsDeviceParameters::declareVariables (qel::DeclarationContext& c)
 
 GraphicsDeviceParameters::GraphicsDeviceParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &multiSampling, &colorDepthBits, &alphaDepthBits, &depthBufferBits, &floatingPoint, &swapExchange,
+                                                                     &graphicsAdapterIndex, &outputIndex, &fullScreen, &debugContext, &compatibiltyProfile, &forwardCompatibleProfile })
+        member->setParent (this);
 }
 
 } // namespace graphics

@@ -22,7 +22,9 @@ void GraphicsWindowConfiguration::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWindowConfiguration::GraphicsWindowConfiguration() : NameableObject (staticMetaClass, {})
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &graphicsCard, &verticalSynchronization, &bounds, &enableOutput, &restoreOutputAtBoot,
+                                                                     &graphicsDeviceParameters, &ejectMouseCursor, &topMost, &parentWindow })
+        member->setParent (this);
 }
 
 bool GraphicsWindowConfiguration::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

@@ -80,7 +80,8 @@ PixelFormat::PixelFormat (std::int64_t colorSpaceValue, int flagsValue, std::int
     colorSpace.setValue (colorSpaceValue);
     subSampling.setValue (subSamplingValue);
     compression.setValue (compressionValue);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSpace, &flags, &subSampling, &componentType, &compression })
+        member->setParent (this);
     setNumChanges (0);
 }
 

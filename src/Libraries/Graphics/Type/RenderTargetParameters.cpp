@@ -16,7 +16,8 @@ void RenderTargetParameters::declareVariables (qel::DeclarationContext& c)
 RenderTargetParameters::RenderTargetParameters (qel::Class* cls, RenderTargetType::Value targetTypeValue, bool bottomToTopValue, CubeFace::Value faceValue, int mipmapLevelValue)
     : Object (cls), targetType (targetTypeValue), bottomToTop (bottomToTopValue), face (faceValue), mipmapLevel (mipmapLevelValue)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &targetType, &bottomToTop, &face, &mipmapLevel })
+        member->setParent (this);
 }
 
 bool RenderTargetParameters::equals (const qel::Object& other) const
@@ -61,7 +62,8 @@ ColorRenderTargetParameters::ColorRenderTargetParameters (RenderTargetType::Valu
       type (typeValue),
       premultipliedAlpha (premultipliedAlphaValue)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &components, &type, &premultipliedAlpha })
+        member->setParent (this);
 }
 
 PixelFormat ColorRenderTargetParameters::getPixelFormat() const
@@ -84,7 +86,7 @@ DepthRenderTargetParameters::DepthRenderTargetParameters()
 DepthRenderTargetParameters::DepthRenderTargetParameters (RenderTargetType::Value targetTypeValue, DepthPixelType::Value depthType, bool bottomToTopValue, CubeFace::Value faceValue)
     : RenderTargetParameters (staticMetaClass, targetTypeValue, bottomToTopValue, faceValue, 0), type (depthType)
 {
-    qel::parentDeclaredMembers (*this);
+    type.setParent (this);
 }
 
 PixelFormat DepthRenderTargetParameters::getPixelFormat() const

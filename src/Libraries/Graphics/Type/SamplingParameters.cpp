@@ -21,7 +21,9 @@ void SamplingParameters::declareVariables (qel::DeclarationContext& c)
 
 SamplingParameters::SamplingParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &minificationFilter, &magnificationFilter, &bindFilters, &horizontalWrapMode,
+                                                                     &verticalWrapMode, &depthWrapMode, &bindWrapModes, &anisotropy, &compareWithDepth })
+        member->setParent (this);
 }
 
 void SamplingParameters::setFilters (bool minification, bool magnification)

@@ -31,7 +31,8 @@ void Vector2d::declareVariables (qel::DeclarationContext& c)
 
 Vector2d::Vector2d (double xValue, double yValue) : Object (staticMetaClass), x (xValue), y (yValue)
 {
-    qel::parentDeclaredMembers (*this);
+    x.setParent (this);
+    y.setParent (this);
 }
 
 Vector2d::Vector2d (const glm::vec2& vector) : Vector2d ((double) vector.x, (double) vector.y) {}

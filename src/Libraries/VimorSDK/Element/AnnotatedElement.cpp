@@ -145,7 +145,7 @@ void AnnotatedElement::declareVariables (qel::DeclarationContext& c)
 
 AnnotatedElement::AnnotatedElement()
 {
-    qel::parentDeclaredMembers (*this);
+    tools.setParent (this);
 }
 
 AnnotatedElement::~AnnotatedElement()

@@ -97,7 +97,8 @@ void Element::declareVariables (qel::DeclarationContext& c)
 
 Element::Element()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &activation, &status, &loading, &label, &colorLabel, &solo, &editable, &preset, &frameProfileTime, &frameProfileRendered })
+        member->setParent (this);
 }
 
 Element::~Element() = default;

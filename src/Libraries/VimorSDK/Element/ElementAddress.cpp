@@ -37,7 +37,8 @@ void ElementAddress::declareVariables (qel::DeclarationContext& c)
 
 ElementAddress::ElementAddress()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &location, &elementPointer, &directPointer, &file, &target })
+        member->setParent (this);
 }
 
 ElementAddress::~ElementAddress()

@@ -59,7 +59,8 @@ void ElementBaker::declareVariables (qel::DeclarationContext& c)
 
 ElementBaker::ElementBaker()
 {
-    qel::parentDeclaredMembers (*this);
+    useProxy.setParent (this);
+    bakeFile.setParent (this);
     proxySpace.setParent (this);
 }
 

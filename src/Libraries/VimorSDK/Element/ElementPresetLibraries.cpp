@@ -17,7 +17,9 @@ void ElementPresetLibraries::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibraries::ElementPresetLibraries()
     : qel::Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    userLibrary.setParent (this);
+    libraries.setParent (this);
+    libraryFiles.setParent (this);
 }
 
 ElementPresetLibrary* ElementPresetLibraries::findLibrary (const juce::String& name)

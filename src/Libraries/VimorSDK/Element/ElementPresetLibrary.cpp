@@ -36,7 +36,8 @@ void ElementPresetLibrary::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibrary::ElementPresetLibrary()
     : qel::NameableObject (staticMetaClass, {})
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &names, &directory, &file, &presets })
+        member->setParent (this);
     // The collections are counted children of the library: their changes reach it too.
     setFlag (flagPropagateChildrenChanges);
 }

@@ -19,7 +19,8 @@ void ElementPresetLibraryFile::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibraryFile::ElementPresetLibraryFile (const juce::File& path)
     : CompositeFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    includeInPresetLibraries.setParent (this);
+    numPresets.setParent (this);
 }
 
 ElementPresetLibraryFile::~ElementPresetLibraryFile()

@@ -40,7 +40,8 @@ void ElementReferencer::declareVariables (qel::DeclarationContext& c)
 
 ElementReferencer::ElementReferencer()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shared, &reloadInstance, &address, &dynamicVariables })
+        member->setParent (this);
 }
 
 ElementReferencer::~ElementReferencer()

@@ -36,7 +36,7 @@ void ExposableTool::declareVariables (qel::DeclarationContext& c)
 ExposableTool::ExposableTool()
     : expose (true)
 {
-    qel::parentDeclaredMembers (*this);
+    expose.setParent (this);
 }
 
 bool ExposableTool::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
@@ -62,7 +62,8 @@ void DescriptionTool::declareVariables (qel::DeclarationContext& c)
 
 DescriptionTool::DescriptionTool()
 {
-    qel::parentDeclaredMembers (*this);
+    author.setParent (this);
+    description.setParent (this);
 }
 
 bool DescriptionTool::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

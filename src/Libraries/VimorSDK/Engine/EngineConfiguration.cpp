@@ -37,7 +37,8 @@ void RenderingClockAdvancedParameters::declareVariables (qel::DeclarationContext
 
 RenderingClockAdvancedParameters::RenderingClockAdvancedParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : { &frameTimeMesurementAfterSwap, &updateAfterRender, &useImperfectClock })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -63,7 +64,11 @@ void EngineGeneralConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineGeneralConfiguration::EngineGeneralConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &profile, &wasProfiling, &onAir, &disableAeroOnStartup, &graphicsContextConfiguration,
+                                                                     &requestedFrameRate, &autoWindowGlobalBounds, &enableAutomaticPreviews,
+                                                                     &automaticPreviewsWhenOnAir, &currentCanvasUnit, &currentUniverseUnit, &disableEdidManagement,
+                                                                     &flushStrategy, &renderingClockAdvancedParameters, &enableProcessLauncher })
+        member->setParent (this);
     autoWindowGlobalBounds.setValue (true, false);
     enableAutomaticPreviews.setValue (true, false);
     disableEdidManagement.setValue (true, false);
@@ -153,7 +158,9 @@ void EngineNetworkConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineNetworkConfiguration::EngineNetworkConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member :
+         std::initializer_list<qel::Object*> { &enableVimorNet, &runServer, &address, &broadcastAddress, &disablePerServerLoading, &enableNDIRemoteViewport, &keyFile })
+        member->setParent (this);
     runServer.setValue (true, false);
     address.localIp.setValue ("0.0.0.0", false);
     address.localPort.setValue (5186, false);
@@ -201,7 +208,9 @@ void EngineConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineConfiguration::EngineConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &general, &builtinVideoOutputs, &additionalVideoOutputs, &graphicsWindows, &videoInputs,
+                                                                     &controlDevices, &audioInput, &audioOutput, &clockInputs, &network })
+        member->setParent (this);
     for (qel::Object* vector : std::initializer_list<qel::Object*> { &builtinVideoOutputs, &additionalVideoOutputs, &graphicsWindows, &videoInputs,
                                                                      &controlDevices, &clockInputs })
         vector->setFlag (qel::Object::flagPropagateChildrenChanges);

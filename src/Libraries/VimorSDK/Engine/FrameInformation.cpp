@@ -74,7 +74,9 @@ void FrameInformation::declareVariables (qel::DeclarationContext& c)
 
 FrameInformation::FrameInformation()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &time, &deltaTime, &number, &rate, &imperfectRate, &rateCurveHistorySize, &rateCurve,
+                                                                     &synchronous, &clockSync, &outputToLog, &logTrig, &profile, &lastUnsyncTime })
+        member->setParent (this);
 }
 
 void FrameInformation::setClockSource (ClockSource source) noexcept

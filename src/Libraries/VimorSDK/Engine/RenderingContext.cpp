@@ -18,7 +18,7 @@ void RenderingContext::declareVariables (qel::DeclarationContext& c)
 
 RenderingContext::RenderingContext()
 {
-    qel::parentDeclaredMembers (*this);
+    frameInformation.setParent (this);
     elements.setParent (this);
 }
 

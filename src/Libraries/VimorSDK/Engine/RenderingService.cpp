@@ -44,7 +44,9 @@ RenderingService::RenderingService() : RenderingService (false)
 RenderingService::RenderingService (bool isWindowless)
     : qel::Service ("rendering"), engineSpace ("engine"), dataSpace ("data"), windowless (isWindowless)
 {
-    qel::parentDeclaredMembers (*this);
+    dataSpace.setParent (this);
+    engineSpace.setParent (this);
+    graphicsContext.setParent (this);
 }
 
 RenderingService::~RenderingService()

@@ -38,7 +38,8 @@ void VimorProgram::declareVariables (qel::DeclarationContext& c)
 
 VimorProgram::VimorProgram (const juce::String& programName, const juce::String& branchName) : qel::Program (programName, branchName)
 {
-    qel::parentDeclaredMembers (*this);
+    renderingService.setParent (this);
+    dataService.setParent (this);
 }
 
 VimorProgram::~VimorProgram()

@@ -18,7 +18,8 @@ void VimorServerDeviceInformation::declareVariables (qel::DeclarationContext& c)
 
 VimorServerDeviceInformation::VimorServerDeviceInformation()
 {
-    qel::parentDeclaredMembers (*this);
+    deviceClass.setParent (this);
+    visibleInFullNetwork.setParent (this);
 }
 
 //==============================================================================
@@ -35,7 +36,8 @@ void VimorServerInformation::declareVariables (qel::DeclarationContext& c)
 
 VimorServerInformation::VimorServerInformation()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &session, &sessionFriendlyName, &masterServer, &currentProjectPath, &gpuRamUsage, &gpuRate, &devices })
+        member->setParent (this);
 }
 
 juce::String VimorServerInformation::getFriendlyName() const

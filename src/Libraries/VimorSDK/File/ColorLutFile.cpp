@@ -21,12 +21,12 @@ void ColorLutFile::declareVariables (qel::DeclarationContext& c)
 
 ColorLutFile::ColorLutFile()
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
 }
 
 ColorLutFile::ColorLutFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
 }
 
 void ColorLutFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

@@ -18,7 +18,7 @@ void CompositeFile::declareVariables (qel::DeclarationContext& c)
 
 CompositeFile::CompositeFile (const juce::File& path) : File (path)
 {
-    qel::parentDeclaredMembers (*this);
+    files.setParent (this);
     cache.setParent (this);
 }
 

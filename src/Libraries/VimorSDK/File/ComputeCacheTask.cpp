@@ -15,7 +15,7 @@ void ComputeCacheTask::declareVariables (qel::DeclarationContext& c)
 ComputeCacheTask::ComputeCacheTask()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    directories.setParent (this);
     dataRoot.setParent (this);
 }
 

@@ -107,7 +107,8 @@ void ConsolidateDocumentTask::declareVariables (qel::DeclarationContext& c)
 ConsolidateDocumentTask::ConsolidateDocumentTask()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    document.setParent (this);
+    destination.setParent (this);
 }
 
 ConsolidateDocumentTask::ConsolidateDocumentTask (Document* source, const juce::String& destinationPath) : ConsolidateDocumentTask()

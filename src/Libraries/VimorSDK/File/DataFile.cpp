@@ -93,13 +93,15 @@ void DataFile::declareVariables (qel::DeclarationContext& c)
 
 DataFile::DataFile()
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    status.setParent (this);
     contentPointer.setParent (this);
 }
 
 DataFile::DataFile (const juce::File& path) : File (path)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    status.setParent (this);
     contentPointer.setParent (this);
 }
 

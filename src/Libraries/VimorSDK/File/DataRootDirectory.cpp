@@ -48,7 +48,8 @@ void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
 
 DataRootDirectory::DataRootDirectory()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &session, &alive, &working, &tasks, &mediaDirectories, &unsavedDocuments, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
+        member->setParent (this);
 }
 
 DataRootDirectory::~DataRootDirectory() = default;

@@ -81,7 +81,8 @@ void DataService::declareVariables (qel::DeclarationContext& c)
 DataService::DataService() : qel::Service ("data"), dataSpace ("data")
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    dataSpace.setParent (this);
+    documentsWithUnsavedChanges.setParent (this);
     filesToCheck.setParent (this);
     lastAliveTime = lastAutoSaveTime = lastRefreshTime = juce::Time::currentTimeMillis();
 }

@@ -20,7 +20,8 @@ void MediaDirectoryConfiguration::declareVariables (qel::DeclarationContext& c)
 
 MediaDirectoryConfiguration::MediaDirectoryConfiguration() : qel::NameableObject (staticMetaClass, {})
 {
-    qel::parentDeclaredMembers (*this);
+    directory.setParent (this);
+    readOnly.setParent (this);
 }
 
 MediaDirectoryConfiguration::MediaDirectoryConfiguration (const juce::String& entryName, const juce::File& folder, bool isReadOnly)
@@ -48,7 +49,9 @@ void DataAutoSaveConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DataAutoSaveConfiguration::DataAutoSaveConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    enable.setParent (this);
+    frequency.setParent (this);
+    maxNumberOfVersions.setParent (this);
     enable.setValue (true, false);
     frequency.setValue (5, false);
     maxNumberOfVersions.setValue (10, false);
@@ -78,7 +81,8 @@ void MediaDirectoriesConfiguration::declareVariables (qel::DeclarationContext& c
 
 MediaDirectoriesConfiguration::MediaDirectoriesConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : { &allowCustomStandardMediaDirectories, &disableAutomaticCacheComputing, &allowDecentralizedCache, &consolidateStandardPacks })
+        member->setParent (this);
 }
 
 bool MediaDirectoriesConfiguration::loadVariable (qel::ObjectImporter& importer, const juce::String& variableName)
@@ -100,7 +104,10 @@ void DataServiceConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DataServiceConfiguration::DataServiceConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    mediaDirectories.setParent (this);
+    autoSave.setParent (this);
+    mediaDirectoriesConfiguration.setParent (this);
+    localServerPort.setParent (this);
     localServerPort.setValue (5186, false);
 }
 

@@ -69,12 +69,12 @@ void Directory::declareVariables (qel::DeclarationContext& c)
 
 Directory::Directory()
 {
-    qel::parentDeclaredMembers (*this);
+    writePermissions.setParent (this);
 }
 
 Directory::Directory (const juce::File& path) : CompositeFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    writePermissions.setParent (this);
     updateWritePermissions();
 }
 

@@ -251,8 +251,7 @@ Document::~Document()
 
 void Document::initializeMembers()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &uiState, &content })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &author, &description, &softwareVersion, &codec, &resolution, &pixelFormat, &timeBase, &length, &hasBeenEdited, &hasUnsavedChanges, &versions, &history, &fileDependencies, &refreshFileDependencies, &uiState, &content })
         member->setParent (this);
 }
 
@@ -1185,7 +1184,7 @@ void LoadDocumentContentStateRemoteCall::declareVariables (qel::DeclarationConte
 
 LoadDocumentContentStateRemoteCall::LoadDocumentContentStateRemoteCall()
 {
-    qel::parentDeclaredMembers (*this);
+    file.setParent (this);
 }
 
 qel::Object* LoadDocumentContentStateRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)

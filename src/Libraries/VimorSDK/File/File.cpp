@@ -100,7 +100,8 @@ File::~File() = default;
 
 void File::initializeMembers()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &nativeFile, &nativeFileWritable, &lastModificationTime, &editable, &autoReload, &preview, &colorLabel, &modified, &users, &numUsers, &lastCachedTime })
+        member->setParent (this);
 }
 
 //==============================================================================

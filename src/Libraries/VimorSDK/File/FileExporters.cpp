@@ -13,7 +13,8 @@ void VideoExporter::declareVariables (qel::DeclarationContext& c)
 
 VideoExporter::VideoExporter()
 {
-    qel::parentDeclaredMembers (*this);
+    timeBase.setParent (this);
+    resolution.setParent (this);
 }
 
 RasterizedVideoExporter::RasterizedVideoExporter() = default;
@@ -27,7 +28,8 @@ void AudioExporter::declareVariables (qel::DeclarationContext& c)
 AudioExporter::AudioExporter() : numChannels (2)
 {
     timeBase.setValue (48000, 1);
-    qel::parentDeclaredMembers (*this);
+    timeBase.setParent (this);
+    numChannels.setParent (this);
 }
 
 void AVFileExporter::declareVariables (qel::DeclarationContext& c)
@@ -39,7 +41,9 @@ void AVFileExporter::declareVariables (qel::DeclarationContext& c)
 
 AVFileExporter::AVFileExporter()
 {
-    qel::parentDeclaredMembers (*this);
+    outputFile.setParent (this);
+    audioExporter.setParent (this);
+    videoExporter.setParent (this);
 }
 
 AVFileExporter::~AVFileExporter()

@@ -45,7 +45,9 @@ void FileReference::declareVariables (qel::DeclarationContext& c)
 
 FileReference::FileReference()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
+    reload.setParent (this);
+    file.setParent (this);
 }
 
 FileReference::FileReference (File* target) : FileReference()

@@ -26,12 +26,14 @@ void ImageFile::declareVariables (qel::DeclarationContext& c)
 
 ImageFile::ImageFile()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &pixelFormat })
+        member->setParent (this);
 }
 
 ImageFile::ImageFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &pixelFormat })
+        member->setParent (this);
 }
 
 bool ImageFile::load (qel::ObjectImporter& importer)

@@ -21,12 +21,14 @@ void MediaDirectory::declareVariables (qel::DeclarationContext& c)
 
 MediaDirectory::MediaDirectory()
 {
-    qel::parentDeclaredMembers (*this);
+    directoryLabel.setParent (this);
+    cached.setParent (this);
 }
 
 MediaDirectory::MediaDirectory (const juce::File& path, const juce::String& label) : Directory (path)
 {
-    qel::parentDeclaredMembers (*this);
+    directoryLabel.setParent (this);
+    cached.setParent (this);
     directoryLabel.setValue (label, false);
 }
 

@@ -15,7 +15,7 @@ void MissingFile::declareVariables (qel::DeclarationContext& c)
 
 MissingFile::MissingFile (const juce::String& missingPath)
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
     path.setValue (missingPath, false);
 }
 

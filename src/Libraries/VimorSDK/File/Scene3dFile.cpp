@@ -38,7 +38,8 @@ Scene3dFile::Scene3dFile (const juce::File& path) : DataFile (path)
 
 void Scene3dFile::initializeMembers()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &author, &materials, &animations, &lights, &cameras, &meshes, &vertices, &triangles })
+        member->setParent (this);
 }
 
 bool Scene3dFile::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

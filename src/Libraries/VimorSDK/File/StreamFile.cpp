@@ -35,7 +35,8 @@ void VideoStreamInformations::declareVariables (qel::DeclarationContext& c)
 
 VideoStreamInformations::VideoStreamInformations() : timeBase (50, 1)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &numFrames, &timeBase, &pixelFormat, &chunkCount })
+        member->setParent (this);
 }
 
 void AudioStreamInformations::declareVariables (qel::DeclarationContext& c)
@@ -49,7 +50,8 @@ void AudioStreamInformations::declareVariables (qel::DeclarationContext& c)
 
 AudioStreamInformations::AudioStreamInformations() : timeBase (44100, 1)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &numChannels, &numSamples, &numSamplesPerFrame, &timeBase })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -61,12 +63,14 @@ void StreamFile::declareVariables (qel::DeclarationContext& c)
 
 StreamFile::StreamFile()
 {
-    qel::parentDeclaredMembers (*this);
+    videoStreams.setParent (this);
+    audioStreams.setParent (this);
 }
 
 StreamFile::StreamFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    videoStreams.setParent (this);
+    audioStreams.setParent (this);
 }
 
 void StreamFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

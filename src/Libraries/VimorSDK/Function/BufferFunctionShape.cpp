@@ -22,7 +22,8 @@ void ConvolutionParameters::declareVariables (qel::DeclarationContext& c)
 
 ConvolutionParameters::ConvolutionParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &windowWidth, &shape, &divisionFactor })
+        member->setParent (this);
     divisionFactor.setValue (2.0, false);
 }
 
@@ -133,8 +134,8 @@ void BufferFunctionShape::declareClass (qel::Library& library)
 
 BufferFunctionShape::BufferFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
-    samples.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shapeSampler, &convolution, &samples })
+        member->setParent (this);
     shapeSampler.samplingParameters.horizontalWrapMode.setValue (graphics::TextureWrapMode::repeat);
 }
 

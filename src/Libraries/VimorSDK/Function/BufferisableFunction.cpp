@@ -39,12 +39,14 @@ void BufferisableFunction::declareBufferVariables (qel::DeclarationContext& c)
 
 BufferisableFunction::BufferisableFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferData, &bufferComponents, &bufferBegin, &bufferEnd })
+        member->setParent (this);
 }
 
 BufferisableFunction::BufferisableFunction (qel::Class* inputClass, qel::Class* outputClass) : Function (inputClass, outputClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferData, &bufferComponents, &bufferBegin, &bufferEnd })
+        member->setParent (this);
 }
 
 BufferisableFunction::~BufferisableFunction()

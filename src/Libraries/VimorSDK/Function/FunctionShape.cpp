@@ -39,7 +39,8 @@ void EasingFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 EasingFunctionShape::EasingFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    easeIn.setParent (this);
+    easeOut.setParent (this);
 }
 
 double EasingFunctionShape::evaluate (double x)

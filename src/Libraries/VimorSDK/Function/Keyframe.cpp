@@ -51,7 +51,8 @@ qel::Object* Keyframe::getGeneratedVariable (qel::Object& object, int ownIndex)
 
 Keyframe::Keyframe()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &priority, &linkInterpolators, &inputInterpolator, &outputInterpolator })
+        member->setParent (this);
     linkInterpolators.setValue (true, false);
     inputInterpolator.set (new StepKeyframeInterpolator(), false);
     outputInterpolator.set (new StepKeyframeInterpolator(), false);

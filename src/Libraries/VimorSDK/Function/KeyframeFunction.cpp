@@ -28,12 +28,12 @@ void KeyframeFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 
 KeyframeFunction::KeyframeFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    keyframes.setParent (this);
 }
 
 KeyframeFunction::KeyframeFunction (qel::Class* input, qel::Class* output) : BufferisableFunction (input, output)
 {
-    qel::parentDeclaredMembers (*this);
+    keyframes.setParent (this);
 }
 
 KeyframeFunction::~KeyframeFunction()

@@ -22,7 +22,7 @@ void SampledRealFunction::declareVariables (qel::DeclarationContext& c)
 
 SampledRealFunction::SampledRealFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    values.setParent (this);
 }
 
 SampledRealFunction::~SampledRealFunction()

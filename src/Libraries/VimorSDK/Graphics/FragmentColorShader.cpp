@@ -62,7 +62,8 @@ void TextureFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 TextureFragmentColorShader::TextureFragmentColorShader() : opacity (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
+    opacity.setParent (this);
 }
 
 TextureFragmentColorShader::~TextureFragmentColorShader() = default;

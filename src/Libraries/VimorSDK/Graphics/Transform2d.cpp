@@ -178,7 +178,7 @@ void Homogeneous2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Homogeneous2dTransform::Homogeneous2dTransform (const glm::mat3& m) : Transform2d (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    matrix.setParent (this);
     matrix.setMatrix (m);
 }
 
@@ -230,7 +230,8 @@ void Bilerp2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Bilerp2dTransform::Bilerp2dTransform() : Transform2d (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &parameters })
+        member->setParent (this);
 }
 
 Bilerp2dTransform::Bilerp2dTransform (const glm::vec2& newA, const glm::vec2& newB, const glm::vec2& newC, const glm::vec2& newD)

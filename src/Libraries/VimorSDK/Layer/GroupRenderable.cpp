@@ -25,7 +25,8 @@ void GroupRenderable::declareVariables (qel::DeclarationContext& c)
 
 GroupRenderable::GroupRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    renderables.setParent (this);
 }
 
 glm::mat4 GroupRenderable::getPlacementMatrix()

@@ -28,7 +28,8 @@ void ModifiableRenderable::declareVariables (qel::DeclarationContext& c)
 
 ModifiableRenderable::ModifiableRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &opacity, &blendingMode })
+        member->setParent (this);
 }
 
 void ModifiableRenderable::drawModifiedTexture (GraphicsRenderer& renderer, const LayerModifierInput& input)

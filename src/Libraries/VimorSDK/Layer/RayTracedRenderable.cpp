@@ -38,7 +38,8 @@ void RayTracedTexture::declareVariables (qel::DeclarationContext& c)
 
 RayTracedTexture::RayTracedTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    inverseProjectionMatrix.setParent (this);
+    inverseModelViewMatrix.setParent (this);
 }
 
 //==============================================================================

@@ -19,7 +19,7 @@ void Renderable::declareVariables (qel::DeclarationContext& c)
 
 Renderable::Renderable()
 {
-    qel::parentDeclaredMembers (*this);
+    worldMatrix.setParent (this);
 }
 
 void Renderable::render (GraphicsRenderer&, const LayerInterpreter&) {}

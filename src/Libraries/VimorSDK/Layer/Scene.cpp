@@ -110,8 +110,7 @@ void Scene::declareVariables (qel::DeclarationContext& c)
 
 Scene::Scene()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &scene, &baker })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mainAnimation, &renderables, &scene, &baker })
         member->setParent (this);
     baker.setFlag (flagPropagateChildrenChanges);
 }

@@ -22,7 +22,8 @@ void SceneTargetInformation::declareVariables (qel::DeclarationContext& c)
 
 SceneTargetInformation::SceneTargetInformation() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &label, &resolution })
+        member->setParent (this);
 }
 
 bool SceneTargetInformation::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -46,7 +47,8 @@ void SceneImportMapping::declareVariables (qel::DeclarationContext& c)
 
 SceneImportMapping::SceneImportMapping() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sourceTarget, &label, &localTarget, &error, &warnings })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -57,7 +59,7 @@ void SceneDocumentImportOptions::declareVariables (qel::DeclarationContext& c)
 
 SceneDocumentImportOptions::SceneDocumentImportOptions()
 {
-    qel::parentDeclaredMembers (*this);
+    mappings.setParent (this);
 }
 
 void SceneDocumentImportOptions::applyTo (qel::Object& content, qel::ExecutionContext& context) const
@@ -107,7 +109,7 @@ void SceneDocument::declareVariables (qel::DeclarationContext& c)
 
 SceneDocument::SceneDocument()
 {
-    qel::parentDeclaredMembers (*this);
+    targets.setParent (this);
     // The content pointer takes its class from the document class's fileContent.
     if (auto* cls = findOwnClass())
         setClass (cls);
@@ -115,7 +117,7 @@ SceneDocument::SceneDocument()
 
 SceneDocument::SceneDocument (const juce::File& nativePath) : Document (nativePath, qel::findClassByName ("Scene"))
 {
-    qel::parentDeclaredMembers (*this);
+    targets.setParent (this);
     if (auto* cls = qel::findClassByName ("SceneDocument"))
         setClass (cls);
 }

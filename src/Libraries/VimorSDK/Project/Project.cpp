@@ -104,7 +104,8 @@ void Project::declareVariables (qel::DeclarationContext& c)
 
 Project::Project()
 {
-    qel::parentDeclaredMembers (*this);
+    pipeline.setParent (this);
+    masterScene.setParent (this);
 }
 
 Project::~Project()

@@ -13,14 +13,14 @@ void ProjectDocument::declareVariables (qel::DeclarationContext& c)
 
 ProjectDocument::ProjectDocument()
 {
-    qel::parentDeclaredMembers (*this);
+    editedFiles.setParent (this);
     if (auto* cls = findOwnClass())
         setClass (cls);
 }
 
 ProjectDocument::ProjectDocument (const juce::File& nativePath) : Document (nativePath, qel::findClassByName ("Project"))
 {
-    qel::parentDeclaredMembers (*this);
+    editedFiles.setParent (this);
     if (auto* cls = qel::findClassByName ("ProjectDocument"))
         setClass (cls);
 }

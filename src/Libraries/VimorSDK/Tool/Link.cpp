@@ -16,7 +16,8 @@ void Link::declareVariables (qel::DeclarationContext& c)
 
 Link::Link()
 {
-    qel::parentDeclaredMembers (*this);
+    source.setParent (this);
+    targets.setParent (this);
 }
 
 Link::~Link()

@@ -41,7 +41,7 @@ void LinkBank::declareVariables (qel::DeclarationContext& c)
 LinkBank::LinkBank()
     : deviceView (std::make_unique<LinkBankControlDeviceView> (*this))
 {
-    qel::parentDeclaredMembers (*this);
+    links.setParent (this);
 }
 
 LinkBank::~LinkBank()

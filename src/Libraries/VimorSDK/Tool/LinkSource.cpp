@@ -25,7 +25,7 @@ void LinkSource::declareVariables (qel::DeclarationContext& c)
 
 LinkSource::LinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
 }
 
 LinkSource::~LinkSource()

@@ -16,7 +16,7 @@ void LinkTarget::declareVariables (qel::DeclarationContext& c)
 
 LinkTarget::LinkTarget()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
 }
 
 LinkTarget::~LinkTarget()

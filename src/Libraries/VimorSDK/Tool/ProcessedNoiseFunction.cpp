@@ -29,7 +29,8 @@ void ProcessedNoiseFunction::declareVariables (qel::DeclarationContext& c)
 
 ProcessedNoiseFunction::ProcessedNoiseFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* variable : std::initializer_list<qel::Object*> { &function, &scale, &anchor, &seed, &fractalize, &octaves, &frequencyMultiplier, &absolute, &brightness, &contrast, &gamma })
+        variable->setParent (this);
 }
 
 ProcessedNoiseFunction::~ProcessedNoiseFunction()

@@ -8,7 +8,7 @@ namespace vimor
 {
 SharedElement::SharedElement()
 {
-    qel::parentDeclaredMembers (*this);
+    content.setParent (this);
 }
 
 SharedElement::~SharedElement()

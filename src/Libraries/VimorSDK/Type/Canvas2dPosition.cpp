@@ -23,7 +23,8 @@ void Canvas2dPosition::declareVariables (qel::DeclarationContext& c)
 
 Canvas2dPosition::Canvas2dPosition (const glm::vec2& position) : Object (staticMetaClass), x (position.x), y (position.y)
 {
-    qel::parentDeclaredMembers (*this);
+    x.setParent (this);
+    y.setParent (this);
 }
 
 glm::vec2 Canvas2dPosition::getVector() const noexcept

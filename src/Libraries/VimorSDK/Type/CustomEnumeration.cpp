@@ -15,7 +15,8 @@ void CustomEnumerationElement::declareVariables (qel::DeclarationContext& c)
 
 CustomEnumerationElement::CustomEnumerationElement() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
+    label.setParent (this);
 }
 
 //==============================================================================
@@ -26,7 +27,7 @@ void CustomEnumeration::declareVariables (qel::DeclarationContext& c)
 
 CustomEnumeration::CustomEnumeration() : ConfigurableString (staticMetaClass, {})
 {
-    qel::parentDeclaredMembers (*this);
+    elements.setParent (this);
 }
 
 void CustomEnumeration::addElement (const juce::String& label, int value)

@@ -25,7 +25,8 @@ void Direction3d::declareVariables (qel::DeclarationContext& c)
 
 Direction3d::Direction3d (float newTheta, float newPhi) : Object (staticMetaClass), theta ((double) newTheta), phi ((double) newPhi)
 {
-    qel::parentDeclaredMembers (*this);
+    theta.setParent (this);
+    phi.setParent (this);
 }
 
 Direction3d::Direction3d (const glm::vec3& vector) : Direction3d()

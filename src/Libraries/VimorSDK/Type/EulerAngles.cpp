@@ -80,7 +80,8 @@ void EulerAngles::declareVariables (qel::DeclarationContext& c)
 EulerAngles::EulerAngles (double newX, double newY, double newZ, int newOrder)
     : Object (staticMetaClass), x (newX), y (newY), z (newZ), order (newOrder), previousOrder (newOrder)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &x, (qel::Object*) &y, (qel::Object*) &z, (qel::Object*) &order })
+        member->setParent (this);
 }
 
 EulerAngles::EulerAngles (const EulerAngles& other) : EulerAngles()

@@ -48,7 +48,8 @@ void FontOptions::declareVariables (qel::DeclarationContext& c)
 
 FontOptions::FontOptions() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* option : { &bold, &italic, &underlined })
+        option->setParent (this);
 }
 
 //==============================================================================
@@ -62,7 +63,8 @@ void Font::declareVariables (qel::DeclarationContext& c)
 
 Font::Font() : Object (staticMetaClass), size (12)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &size, &extraKerning, &options })
+        member->setParent (this);
     name.setValue ("Arial", true);
 }
 

@@ -20,7 +20,8 @@ void Quadrilateral::declareVariables (qel::DeclarationContext& ctx)
 
 Quadrilateral::Quadrilateral (qel::Class* cls) : Object (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* corner : { &a, &b, &c, &d })
+        corner->setParent (this);
 }
 
 Quadrilateral::~Quadrilateral() = default;

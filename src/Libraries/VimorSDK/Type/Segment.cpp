@@ -39,7 +39,8 @@ void Segment3d::declareVariables (qel::DeclarationContext& c)
 
 Segment3d::Segment3d() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    begin.setParent (this);
+    end.setParent (this);
 }
 
 bool Segment3d::canConvertTo (const qel::Object& target) const
@@ -67,7 +68,8 @@ void Segment2d::declareVariables (qel::DeclarationContext& c)
 
 Segment2d::Segment2d() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    begin.setParent (this);
+    end.setParent (this);
 }
 
 bool Segment2d::canConvertTo (const qel::Object& target) const

@@ -23,7 +23,8 @@ void Sphere::declareVariables (qel::DeclarationContext& c)
 
 Sphere::Sphere (double newRadius) : Object (staticMetaClass), radius (newRadius)
 {
-    qel::parentDeclaredMembers (*this);
+    center.setParent (this);
+    radius.setParent (this);
 }
 
 Sphere::Sphere (const Position3d& centre, double newRadius) : Sphere (newRadius)

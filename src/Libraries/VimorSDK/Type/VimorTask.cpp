@@ -15,7 +15,7 @@ void VimorTask::declareVariables (qel::DeclarationContext& c)
 
 VimorTask::VimorTask()
 {
-    qel::parentDeclaredMembers (*this);
+    image.setParent (this);
 }
 
 void VimorTask::setImage (const juce::Image& picture)

@@ -17,7 +17,7 @@ void ClockDeviceWithPlayableTransport::declareVariables (qel::DeclarationContext
 
 ClockDeviceWithPlayableTransport::ClockDeviceWithPlayableTransport()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
     transport.length.setValue (std::numeric_limits<double>::max(), false); // infinite
 }
 
@@ -59,7 +59,7 @@ void ClockDeviceWithManualOverride::declareVariables (qel::DeclarationContext& c
 
 ClockDeviceWithManualOverride::ClockDeviceWithManualOverride()
 {
-    qel::parentDeclaredMembers (*this);
+    manualOverride.setParent (this);
 }
 
 void ClockDeviceWithManualOverride::update (FrameInformation& frame)

@@ -62,7 +62,8 @@ void ManualClockTrigger::declareVariables (qel::DeclarationContext& c)
 
 ManualClockTrigger::ManualClockTrigger()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* variable : std::initializer_list<qel::Object*> { &clock, &reset, &play, &pause, &finalize })
+        variable->setParent (this);
 }
 
 bool ManualClockTrigger::checkValidity (qel::SuccessStatus& result)

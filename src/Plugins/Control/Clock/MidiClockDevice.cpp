@@ -20,7 +20,7 @@ void MidiClockDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MidiClockDeviceIdentifier::MidiClockDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    midiDevice.setParent (this);
 }
 
 juce::String MidiClockDeviceIdentifier::toString() const

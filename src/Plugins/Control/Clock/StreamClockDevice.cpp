@@ -22,7 +22,8 @@ void StreamClockDevice::declareVariables (qel::DeclarationContext& c)
 
 StreamClockDevice::StreamClockDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* variable : std::initializer_list<qel::Object*> { &transmissionDelay, &globalOffset, &noSignalThreshold, &resyncNow, &reset, &receptionWarnings })
+        variable->setParent (this);
     noSignalThreshold.setValue (100.0, false);
     lookAhead.setParent (this);
     publishRate();

@@ -115,7 +115,7 @@ void KeyboardControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 KeyboardControllerIdentifier::KeyboardControllerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    keyCode.setParent (this);
 }
 
 qel::Class* KeyboardControllerIdentifier::getValueClass() const
@@ -234,7 +234,7 @@ void MouseControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MouseControllerIdentifier::MouseControllerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    type.setParent (this);
 }
 
 qel::Class* MouseControllerIdentifier::getValueClass() const

@@ -18,7 +18,8 @@ void JuceMidiControlDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 JuceMidiControlDeviceIdentifier::JuceMidiControlDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &inName, &outName, &name })
+        member->setParent (this);
     factory.setValue ("Midi", false);
 }
 

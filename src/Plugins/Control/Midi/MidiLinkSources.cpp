@@ -268,7 +268,9 @@ void MidiNoteRangeDeviceLinkSource::declareVariables (qel::DeclarationContext& c
 
 MidiNoteRangeDeviceLinkSource::MidiNoteRangeDeviceLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &value, &hold, &useNoteVelocity, &includeNotesOutOfRange, &notesAboveRangeEqualZero, &lowerController,
+                                                              &higherController, &midiChannel })
+        member->setParent (this);
 }
 
 qel::Class* MidiNoteRangeDeviceLinkSource::getValueClass()

@@ -25,7 +25,9 @@ void OscControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 OscControllerIdentifier::OscControllerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
+    type.setParent (this);
+    argumentIndex.setParent (this);
 }
 
 qel::Class* OscControllerIdentifier::getValueClass() const

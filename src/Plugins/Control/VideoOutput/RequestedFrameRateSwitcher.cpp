@@ -20,7 +20,9 @@ void RequestedFrameRateSwitcher::declareVariables (qel::DeclarationContext& c)
 
 RequestedFrameRateSwitcher::RequestedFrameRateSwitcher()
 {
-    qel::parentDeclaredMembers (*this);
+    switcher.setParent (this);
+    rate.setParent (this);
+    switchedRate.setParent (this);
 }
 
 bool RequestedFrameRateSwitcher::activate()

@@ -28,7 +28,8 @@ void StandardVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationCont
 
 StandardVideoOutputDeviceIdentifier::StandardVideoOutputDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    graphicsWindow.setParent (this);
+    outputIndex.setParent (this);
 }
 
 juce::String StandardVideoOutputDeviceIdentifier::toString() const
@@ -109,7 +110,9 @@ struct StandardVideoOutputDevice::CopyStage
 StandardVideoOutputDevice::StandardVideoOutputDevice()
     : gammaStage (std::make_unique<GammaStage>()), copyStage (std::make_unique<CopyStage>())
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    monitor.setParent (this);
+    level.setParent (this);
     level.setValue (1.0, false);
 }
 

@@ -23,12 +23,14 @@ void MusicFile::declareVariables (qel::DeclarationContext& c)
 
 MusicFile::MusicFile()
 {
-    qel::parentDeclaredMembers (*this);
+    sampleRate.setParent (this);
+    length.setParent (this);
 }
 
 MusicFile::MusicFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    sampleRate.setParent (this);
+    length.setParent (this);
 }
 
 juce::AttributedString MusicFile::getInformationText() const

@@ -27,7 +27,10 @@ void MusicLink::declareVariables (qel::DeclarationContext& c)
 
 MusicLink::MusicLink()
 {
-    qel::parentDeclaredMembers (*this);
+    music.setParent (this);
+    for (auto* link : { &bassBrutLeft, &bassBrutRight, &noiseBrutLeft, &noiseBrutRight, &bassIntegratedLeft, &bassIntegratedRight, &noiseIntegratedLeft,
+                        &noiseIntegratedRight, &bassH11A11, &bassM11A11, &bassL11A11, &beatCounter })
+        link->setParent (this);
 }
 
 MusicLink::~MusicLink()

@@ -28,7 +28,8 @@ void OggMusic::declareVariables (qel::DeclarationContext& c)
 
 OggMusic::OggMusic() : AudioDeviceClient (true)
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    audioLevel.setParent (this);
 }
 
 OggMusic::~OggMusic()

@@ -23,7 +23,8 @@ void SeaVertexMask::declareVariables (qel::DeclarationContext& c)
 
 SeaVertexMask::SeaVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seaTexture, &seaLayerGenerator, &seaTextureScale })
+        member->setParent (this);
 }
 
 SeaVertexMask::~SeaVertexMask()

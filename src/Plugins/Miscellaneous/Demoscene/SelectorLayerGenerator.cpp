@@ -13,7 +13,8 @@ void SelectorLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 SelectorLayerGenerator::SelectorLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    generators.setParent (this);
+    selector.setParent (this);
 }
 
 LayerGenerator* SelectorLayerGenerator::getSelectedGenerator() const

@@ -21,7 +21,9 @@ void SlaveRealLink::declareVariables (qel::DeclarationContext& c)
 
 SlaveRealLink::SlaveRealLink()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
+    modifiers.setParent (this);
+    targets.setParent (this);
 }
 
 SlaveRealLink::~SlaveRealLink()

@@ -16,7 +16,8 @@ void TreeNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 TreeNodeGenerator::TreeNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &maxDepth, &lastDepthGrow, &leafDepthStart, &leafDensity })
+        member->setParent (this);
     plantGeometry = static_cast<PlantGeometry*> (qel::classOf<PlantGeometry>()->createObject (nullptr));
     plantGeometry->addReference();
 }

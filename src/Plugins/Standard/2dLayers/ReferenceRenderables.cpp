@@ -65,7 +65,8 @@ void ReferenceScene::declareVariables (qel::DeclarationContext& c)
 
 ReferenceScene::ReferenceScene()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    blendingMode.setParent (this);
     blendingMode.setValue (BlendingMode::passThrough);
 }
 

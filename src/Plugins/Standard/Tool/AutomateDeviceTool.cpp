@@ -25,7 +25,8 @@ void AutomateDeviceTool::declareVariables (qel::DeclarationContext& c)
 
 AutomateDeviceTool::AutomateDeviceTool()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &device, &mute, &recreate })
+        member->setParent (this);
 }
 
 void AutomateDeviceTool::postUpdate (FrameInformation& frame)

@@ -52,7 +52,6 @@ class TestPoint : public qel::Object
     QEL_OBJECT (TestPoint, qel::Object)
 
 public:
-    TestPoint() { qel::parentDeclaredMembers (*this); }
     TestValue x, y;
     static void declareVariables (qel::DeclarationContext& c);
 };
@@ -63,7 +62,6 @@ class TestShape : public qel::Object
     QEL_OBJECT (TestShape, qel::Object)
 
 public:
-    TestShape() { qel::parentDeclaredMembers (*this); }
     TestPoint position;
     TestValue weight;
     TestValue area;
@@ -77,7 +75,6 @@ class TestCircleShape : public TestShape
     QEL_OBJECT (TestCircleShape, TestShape)
 
 public:
-    TestCircleShape() { qel::parentDeclaredMembers (*this); }
     TestValue radius;
     static void declareVariables (qel::DeclarationContext& c);
 };

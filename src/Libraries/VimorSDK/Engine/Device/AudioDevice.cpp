@@ -16,7 +16,8 @@ void PPMVuMeter::declareVariables (qel::DeclarationContext& c)
 
 PPMVuMeter::PPMVuMeter()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    clipping.setParent (this);
 }
 
 void AudioDeviceChannel::declareVariables (qel::DeclarationContext& c)
@@ -28,7 +29,8 @@ void AudioDeviceChannel::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceChannel::AudioDeviceChannel()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &vuMeter, &waveform, &spectrum })
+        member->setParent (this);
 }
 
 void AudioDeviceInformation::declareVariables (qel::DeclarationContext& c)
@@ -39,7 +41,8 @@ void AudioDeviceInformation::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceInformation::AudioDeviceInformation()
 {
-    qel::parentDeclaredMembers (*this);
+    inputChannels.setParent (this);
+    outputChannels.setParent (this);
 }
 
 //==============================================================================
@@ -135,7 +138,10 @@ void AudioDevice::declareVariables (qel::DeclarationContext& c)
 
 AudioDevice::AudioDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferSize, &availableBufferSizes, &sampleRate, &availableSampleRates,
+                                                                     &computeWaveformAndSpectrum, &inputChannels, &outputChannels, &inputLatencyInSamples,
+                                                                     &outputLatencyInSamples, &inputGain, &outputGain })
+        member->setParent (this);
     computeWaveformAndSpectrum.setValue (true, false);
 }
 

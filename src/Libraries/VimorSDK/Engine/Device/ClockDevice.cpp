@@ -16,7 +16,9 @@ void ClockDevice::declareVariables (qel::DeclarationContext& c)
 ClockDevice::ClockDevice()
     : timeBase (25, 1)
 {
-    qel::parentDeclaredMembers (*this);
+    time.setParent (this);
+    playing.setParent (this);
+    timeBase.setParent (this);
 }
 
 void ClockDevice::deinitialize()

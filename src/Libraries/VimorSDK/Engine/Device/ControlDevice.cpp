@@ -19,7 +19,9 @@ void ControlDevice::declareVariables (qel::DeclarationContext& c)
 
 ControlDevice::ControlDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    messageHistorySize.setParent (this);
+    messageCountAndRate.setParent (this);
+    lastReceivedMessage.setParent (this);
     messageHistorySize.setValue (256, false);
 }
 

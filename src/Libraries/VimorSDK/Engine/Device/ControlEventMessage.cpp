@@ -16,7 +16,10 @@ void ControlEventMessage::declareVariables (qel::DeclarationContext& c)
 
 ControlEventMessage::ControlEventMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    device.setParent (this);
+    controllerIdentifier.setParent (this);
+    value.setParent (this);
+    timestamp.setParent (this);
 }
 
 void ControlEventMessage::process (qel::ExecutionContext&)

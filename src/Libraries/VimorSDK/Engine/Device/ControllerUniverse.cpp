@@ -81,7 +81,7 @@ void ControllerVectorIdentifier::declareVariables (qel::DeclarationContext& c)
 
 ControllerVectorIdentifier::ControllerVectorIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    universe.setParent (this);
 }
 
 qel::Class* ControllerVectorIdentifier::getValueClass() const
@@ -110,7 +110,8 @@ void DmxControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 DmxControllerIdentifier::DmxControllerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    channel.setParent (this);
+    universe.setParent (this);
 }
 
 qel::Class* DmxControllerIdentifier::getValueClass() const

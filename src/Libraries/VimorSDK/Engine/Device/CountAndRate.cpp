@@ -117,7 +117,9 @@ void CountAndRate::declareVariables (qel::DeclarationContext& c)
 
 CountAndRate::CountAndRate()
 {
-    qel::parentDeclaredMembers (*this);
+    count.setParent (this);
+    rate.setParent (this);
+    variance.setParent (this);
 }
 
 void CountAndRate::update (const ArrivalStatistics& statistics)

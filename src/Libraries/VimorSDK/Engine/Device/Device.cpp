@@ -17,7 +17,10 @@ void Device::declareVariables (qel::DeclarationContext& c)
 
 Device::Device()
 {
-    qel::parentDeclaredMembers (*this);
+    identifier.setParent (this);
+    initialized.setParent (this);
+    status.setParent (this);
+    mute.setParent (this);
     server.setParent (this);
     status.setSuccess ("Inactive");
     pendingMessage = "Inactive";

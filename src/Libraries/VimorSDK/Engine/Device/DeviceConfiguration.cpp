@@ -30,7 +30,8 @@ void DeviceConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DeviceConfiguration::DeviceConfiguration()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &deviceIdentifier, &devicePointer, &networkSharing, &deviceVariables })
+        member->setParent (this);
 }
 
 DeviceConfiguration::DeviceConfiguration (const juce::String& defaultName)

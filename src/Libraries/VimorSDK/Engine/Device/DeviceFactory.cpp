@@ -16,7 +16,8 @@ void DeviceFactory::declareVariables (qel::DeclarationContext& c)
 
 DeviceFactory::DeviceFactory()
 {
-    qel::parentDeclaredMembers (*this);
+    identifiers.setParent (this);
+    defaultIdentifier.setParent (this);
 }
 
 juce::String DeviceFactory::getDeviceTypeName() const
@@ -107,7 +108,7 @@ void RefreshDeviceEnumerationMessage::declareVariables (qel::DeclarationContext&
 
 RefreshDeviceEnumerationMessage::RefreshDeviceEnumerationMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    deviceBaseClass.setParent (this);
 }
 
 void RefreshDeviceEnumerationMessage::process (qel::ExecutionContext&)

@@ -12,7 +12,7 @@ void DeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 DeviceIdentifier::DeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    factory.setParent (this);
 }
 
 //==============================================================================
@@ -23,7 +23,7 @@ void StringDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 StringDeviceIdentifier::StringDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 StringDeviceIdentifier::StringDeviceIdentifier (const juce::String& factoryName, const juce::String& text)
@@ -40,7 +40,7 @@ void NetworkAddressDeviceIdentifier::declareVariables (qel::DeclarationContext& 
 
 NetworkAddressDeviceIdentifier::NetworkAddressDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 //==============================================================================
@@ -51,7 +51,7 @@ void PositiveIntegerDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 PositiveIntegerDeviceIdentifier::PositiveIntegerDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 juce::String PositiveIntegerDeviceIdentifier::toString() const
@@ -68,7 +68,8 @@ void BoardAndChannelDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 BoardAndChannelDeviceIdentifier::BoardAndChannelDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    board.setParent (this);
+    channel.setParent (this);
 }
 
 juce::String BoardAndChannelDeviceIdentifier::toString() const
@@ -85,7 +86,8 @@ void AudioDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceIdentifier::AudioDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    numInputChannels.setParent (this);
+    numOutputChannels.setParent (this);
 }
 
 bool AudioDeviceIdentifier::equals (const qel::Object& other) const

@@ -17,7 +17,7 @@ void MidiControlDevice::declareVariables (qel::DeclarationContext& c)
 
 MidiControlDevice::MidiControlDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    interpretNoteOnVelocity0AsAnOff.setParent (this);
     interpretNoteOnVelocity0AsAnOff.setValue (true, false);
 }
 

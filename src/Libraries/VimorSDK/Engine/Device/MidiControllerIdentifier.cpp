@@ -39,7 +39,9 @@ void MidiControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MidiControllerIdentifier::MidiControllerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    kind.setParent (this);
+    channel.setParent (this);
+    controller.setParent (this);
 }
 
 MidiControllerIdentifier::MidiControllerIdentifier (MidiMessageKind::Value newKind, int newChannel, int newController)

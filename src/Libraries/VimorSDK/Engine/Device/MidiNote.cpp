@@ -38,7 +38,8 @@ void MidiNoteRange::declareVariables (qel::DeclarationContext& c)
 
 MidiNoteRange::MidiNoteRange()
 {
-    qel::parentDeclaredMembers (*this);
+    from.setParent (this);
+    to.setParent (this);
     from.setChoices (noteNames (0, 108));
     to.setChoices (noteNames (21, 127));
     from.setValue (getMidiNoteName (21), false);
@@ -96,7 +97,10 @@ void ADSREnvelope::declareVariables (qel::DeclarationContext& c)
 ADSREnvelope::ADSREnvelope()
     : attack (0.1), decay (0.2), sustainLevel (0.8), release (0.3)
 {
-    qel::parentDeclaredMembers (*this);
+    attack.setParent (this);
+    decay.setParent (this);
+    sustainLevel.setParent (this);
+    release.setParent (this);
 }
 
 float ADSREnvelope::computeLevel (ADSRState::Value state, float t, float releaseStartLevel) const

@@ -14,7 +14,8 @@ void RemoteMachineSelector::declareVariables (qel::DeclarationContext& c)
 
 RemoteMachineSelector::RemoteMachineSelector()
 {
-    qel::parentDeclaredMembers (*this);
+    hostName.setParent (this);
+    port.setParent (this);
 }
 
 bool RemoteMachineSelector::isLocalMachine() const noexcept
@@ -69,7 +70,8 @@ void RemoteDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 RemoteDeviceIdentifier::RemoteDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    machine.setParent (this);
+    deviceName.setParent (this);
 }
 
 juce::String RemoteDeviceIdentifier::toString() const

@@ -141,7 +141,8 @@ void StandardAudioDevice::declareVariables (qel::DeclarationContext& c)
 StandardAudioDevice::StandardAudioDevice()
     : inputAnalysis (std::make_unique<Analysis> (true)), outputAnalysis (std::make_unique<Analysis> (false))
 {
-    qel::parentDeclaredMembers (*this);
+    samplesBlockSize.setParent (this);
+    spectrumWindowing.setParent (this);
     samplesBlockSize.setValue (1024, false);
 }
 

@@ -14,7 +14,8 @@ void VideoInputDevice::declareVariables (qel::DeclarationContext& c)
 
 VideoInputDevice::VideoInputDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &frameCountAndRate, &frameHistorySize })
+        member->setParent (this);
 }
 
 Texture* VideoInputDevice::getTexture (bool)
@@ -30,7 +31,8 @@ void Pixel2dBufferVideoInputDevice::declareVariables (qel::DeclarationContext& c
 
 Pixel2dBufferVideoInputDevice::Pixel2dBufferVideoInputDevice()
 {
-    qel::parentDeclaredMembers (*this);
+    gammaValue.setParent (this);
+    blendFields.setParent (this);
 }
 
 } // namespace vimor

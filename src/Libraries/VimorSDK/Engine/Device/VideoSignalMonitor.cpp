@@ -52,7 +52,9 @@ struct VideoSignalMonitor::Pictures
 VideoSignalMonitor::VideoSignalMonitor()
     : pictures (std::make_unique<Pictures>())
 {
-    qel::parentDeclaredMembers (*this);
+    signalMode.setParent (this);
+    freeze.setParent (this);
+    testPattern.setParent (this);
 }
 
 VideoSignalMonitor::~VideoSignalMonitor()

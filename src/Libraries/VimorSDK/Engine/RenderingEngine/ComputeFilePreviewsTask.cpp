@@ -45,7 +45,7 @@ void ComputeFilePreviewsTask::declareVariables (qel::DeclarationContext& c)
 
 ComputeFilePreviewsTask::ComputeFilePreviewsTask()
 {
-    qel::parentDeclaredMembers (*this);
+    renderingContext.setParent (this);
     space.setParent (this);
     setName ("Compute File Previews");
 }

@@ -20,7 +20,8 @@ void ImageExportTask::declareVariables (qel::DeclarationContext& c)
 
 ImageExportTask::ImageExportTask()
 {
-    qel::parentDeclaredMembers (*this);
+    element.setParent (this);
+    outputFile.setParent (this);
 }
 
 bool ImageExportTask::initialize (juce::String& error)

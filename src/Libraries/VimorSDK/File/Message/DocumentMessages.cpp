@@ -55,7 +55,7 @@ void DocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 DocumentMessage::DocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    document.setParent (this);
 }
 
 DocumentMessage::DocumentMessage (Document* target) : DocumentMessage()
@@ -76,12 +76,12 @@ void SaveDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 SaveDocumentMessage::SaveDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
 }
 
 SaveDocumentMessage::SaveDocumentMessage (Document* target, const juce::String& savePath) : DocumentMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
     path.setValue (savePath, false);
 }
 
@@ -108,13 +108,13 @@ void LoadVersionDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 LoadVersionDocumentMessage::LoadVersionDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 LoadVersionDocumentMessage::LoadVersionDocumentMessage (Document* target, const juce::String& versionName)
     : DocumentMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
     name.setValue (versionName, false);
 }
 
@@ -132,13 +132,13 @@ void SaveVersionDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 SaveVersionDocumentMessage::SaveVersionDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 SaveVersionDocumentMessage::SaveVersionDocumentMessage (Document* target, const juce::String& versionName)
     : DocumentMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
     name.setValue (versionName, false);
 }
 
@@ -156,12 +156,12 @@ void AddGraphicsUserDocumentMessage::declareVariables (qel::DeclarationContext& 
 
 AddGraphicsUserDocumentMessage::AddGraphicsUserDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    numFailures.setParent (this);
 }
 
 AddGraphicsUserDocumentMessage::AddGraphicsUserDocumentMessage (Document* target) : DocumentMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    numFailures.setParent (this);
 }
 
 void AddGraphicsUserDocumentMessage::process (qel::ExecutionContext& context)
@@ -192,12 +192,12 @@ void RemoveGraphicsUserDocumentMessage::declareVariables (qel::DeclarationContex
 
 RemoveGraphicsUserDocumentMessage::RemoveGraphicsUserDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    numFailures.setParent (this);
 }
 
 RemoveGraphicsUserDocumentMessage::RemoveGraphicsUserDocumentMessage (Document* target) : DocumentMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    numFailures.setParent (this);
 }
 
 void RemoveGraphicsUserDocumentMessage::process (qel::ExecutionContext& context)

@@ -45,7 +45,7 @@ void FileMessage::declareVariables (qel::DeclarationContext& c)
 
 FileMessage::FileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    file.setParent (this);
 }
 
 FileMessage::FileMessage (File* target) : FileMessage()
@@ -72,12 +72,12 @@ void ReloadFileMessage::declareVariables (qel::DeclarationContext& c)
 
 ReloadFileMessage::ReloadFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    recursively.setParent (this);
 }
 
 ReloadFileMessage::ReloadFileMessage (File* target, bool recursive) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    recursively.setParent (this);
     recursively.setValue (recursive, false);
 }
 
@@ -94,12 +94,12 @@ void RenameFileMessage::declareVariables (qel::DeclarationContext& c)
 
 RenameFileMessage::RenameFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 RenameFileMessage::RenameFileMessage (File* target, const juce::String& newName) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
     name.setValue (newName, false);
 }
 
@@ -116,12 +116,12 @@ void CloneFileMessage::declareVariables (qel::DeclarationContext& c)
 
 CloneFileMessage::CloneFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 CloneFileMessage::CloneFileMessage (File* target, const juce::String& destinationPath) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
     name.setValue (destinationPath, false);
 }
 
@@ -139,12 +139,14 @@ void MoveFileMessage::declareVariables (qel::DeclarationContext& c)
 
 MoveFileMessage::MoveFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
+    name.setParent (this);
 }
 
 MoveFileMessage::MoveFileMessage (File* target, const juce::String& destinationPath, const juce::String& newName) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
+    name.setParent (this);
     path.setValue (destinationPath, false);
     name.setValue (newName, false);
 }
@@ -186,12 +188,14 @@ void AddUserFileMessage::declareVariables (qel::DeclarationContext& c)
 
 AddUserFileMessage::AddUserFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    fileReference.setParent (this);
+    numFailures.setParent (this);
 }
 
 AddUserFileMessage::AddUserFileMessage (File* target, FileReference* reference) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    fileReference.setParent (this);
+    numFailures.setParent (this);
     fileReference.set (reference, false);
 }
 
@@ -224,12 +228,14 @@ void RemoveUserFileMessage::declareVariables (qel::DeclarationContext& c)
 
 RemoveUserFileMessage::RemoveUserFileMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    fileReference.setParent (this);
+    numFailures.setParent (this);
 }
 
 RemoveUserFileMessage::RemoveUserFileMessage (File* target, FileReference* reference) : FileMessage (target)
 {
-    qel::parentDeclaredMembers (*this);
+    fileReference.setParent (this);
+    numFailures.setParent (this);
     fileReference.set (reference, false);
 }
 
@@ -255,7 +261,7 @@ void CacheMediaDirectoryMessage::declareVariables (qel::DeclarationContext& c)
 
 CacheMediaDirectoryMessage::CacheMediaDirectoryMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    mediaDirectoryName.setParent (this);
 }
 
 void CacheMediaDirectoryMessage::process (qel::ExecutionContext&)
@@ -281,7 +287,7 @@ void EnsureIsUpToDatePathMessage::declareVariables (qel::DeclarationContext& c)
 
 EnsureIsUpToDatePathMessage::EnsureIsUpToDatePathMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
 }
 
 void EnsureIsUpToDatePathMessage::process (qel::ExecutionContext&)

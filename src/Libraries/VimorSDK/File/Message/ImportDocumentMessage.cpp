@@ -22,7 +22,11 @@ void ImportDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 ImportDocumentMessage::ImportDocumentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    rootDirectory.setParent (this);
+    documentNativeFile.setParent (this);
+    importOptions.setParent (this);
+    targetVector.setParent (this);
+    targetPosition.setParent (this);
 }
 
 ImportDocumentMessage::ImportDocumentMessage (DataRootDirectory* root, const juce::File& path, const DocumentImportOptions* options, qel::ObjectOwnedVector* target, int position)

@@ -43,7 +43,8 @@ void DocumentContentMessage::declareVariables (qel::DeclarationContext& c)
 
 DocumentContentMessage::DocumentContentMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
+    content.setParent (this);
 }
 
 DocumentContentMessage::DocumentContentMessage (Document& document) : DocumentContentMessage()

@@ -103,7 +103,8 @@ void SessionServer::declareVariables (qel::DeclarationContext& c)
 
 SessionServer::SessionServer()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &hostName, &address, &spareOf, &devices })
+        member->setParent (this);
 }
 
 SessionServer::SessionServer (const VimorServerInformation& information) : SessionServer()
@@ -186,8 +187,8 @@ void Session::declareVariables (qel::DeclarationContext& c)
 
 Session::Session()
 {
-    qel::parentDeclaredMembers (*this);
-    configurationChanged.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &label, &projectFile, &servers, &masterServer, &configurationChanged })
+        member->setParent (this);
 }
 
 Session::~Session()

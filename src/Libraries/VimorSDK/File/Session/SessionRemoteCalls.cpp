@@ -37,7 +37,8 @@ void JoinSessionRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 JoinSessionRemoteCall::JoinSessionRemoteCall()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &serverInformation, &session, &hostNames, &serverAddresses })
+        member->setParent (this);
 }
 
 qel::Object* JoinSessionRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)
@@ -82,7 +83,8 @@ void LeaveSessionRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 LeaveSessionRemoteCall::LeaveSessionRemoteCall()
 {
-    qel::parentDeclaredMembers (*this);
+    hostName.setParent (this);
+    port.setParent (this);
 }
 
 LeaveSessionRemoteCall::LeaveSessionRemoteCall (const juce::String& host, int serverPort) : LeaveSessionRemoteCall()
@@ -125,7 +127,8 @@ DumpSessionRemoteCall::DumpSessionRemoteCall() : DumpSessionRemoteCall (true, tr
 
 DumpSessionRemoteCall::DumpSessionRemoteCall (bool session, bool project)
 {
-    qel::parentDeclaredMembers (*this);
+    dumpSession.setParent (this);
+    dumpProject.setParent (this);
     dumpSession.setValue (session, false);
     dumpProject.setValue (project, false);
 }
@@ -156,7 +159,7 @@ void RequestSessionDumpRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 RequestSessionDumpRemoteCall::RequestSessionDumpRemoteCall()
 {
-    qel::parentDeclaredMembers (*this);
+    session.setParent (this);
 }
 
 qel::Object* RequestSessionDumpRemoteCall::perform (qel::ExecutionContext&, qel::MessageProcessor& caller)

@@ -21,7 +21,9 @@ void BlendFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 BlendFragmentShader::BlendFragmentShader (qel::Class* cls) : FragmentShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    colorShader.setParent (this);
+    fragmentModifiers.setParent (this);
+    clampColor.setParent (this);
     // A member made by the constructor learns its class here, as one made by the meta-class would.
     if (auto* modifierClass = qel::findClassByName ("FragmentModifier"))
         fragmentModifiers.setClass (qel::findTemplateClass ("Selection", modifierClass));
@@ -69,7 +71,8 @@ void CustomBlendFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 CustomBlendFragmentShader::CustomBlendFragmentShader() : BlendFragmentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    previousTarget.setParent (this);
+    blendingMode.setParent (this);
 }
 
 } // namespace vimor

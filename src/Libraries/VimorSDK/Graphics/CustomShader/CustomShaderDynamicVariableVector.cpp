@@ -226,7 +226,8 @@ void UpdateShaderSourceCodeMessage::declareVariables (qel::DeclarationContext& c
 
 UpdateShaderSourceCodeMessage::UpdateShaderSourceCodeMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    shaderClass.setParent (this);
+    sourceCode.setParent (this);
 }
 
 void UpdateShaderSourceCodeMessage::process (qel::ExecutionContext&)

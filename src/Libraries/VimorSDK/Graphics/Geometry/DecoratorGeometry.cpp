@@ -20,7 +20,8 @@ void DecoratorGeometry::declareVariables (qel::DeclarationContext& c)
 
 DecoratorGeometry::DecoratorGeometry (qel::Class* cls, Geometry* target) : Geometry (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
+    ownGeometry.setParent (this);
     if (target != nullptr)
         geometry.set (target, false);
 }

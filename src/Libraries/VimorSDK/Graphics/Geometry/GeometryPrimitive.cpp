@@ -38,7 +38,8 @@ void GeometryPrimitive::declareVariables (qel::DeclarationContext& c)
 
 GeometryPrimitive::GeometryPrimitive() : NameableObject (staticMetaClass, {})
 {
-    qel::parentDeclaredMembers (*this);
+    type.setParent (this);
+    indexBuffer.setParent (this);
 }
 
 GeometryPrimitive::GeometryPrimitive (Type::Value primitiveType, const std::vector<std::uint32_t>& indices) : GeometryPrimitive()

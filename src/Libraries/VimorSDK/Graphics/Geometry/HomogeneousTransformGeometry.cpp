@@ -22,7 +22,7 @@ void HomogeneousTransformGeometry::declareVariables (qel::DeclarationContext& c)
 
 HomogeneousTransformGeometry::HomogeneousTransformGeometry (Geometry* target) : DecoratorGeometry (staticMetaClass, target)
 {
-    qel::parentDeclaredMembers (*this);
+    localMatrix.setParent (this);
     placement.setParent (this);
 }
 

@@ -28,7 +28,8 @@ void PlaneGeometry::declareVariables (qel::DeclarationContext& c)
 
 PlaneGeometry::PlaneGeometry() : ParametricGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &widthSlice, (qel::Object*) &heightSlice, (qel::Object*) &wireframe })
+        member->setParent (this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &widthSlice, &heightSlice })
     {

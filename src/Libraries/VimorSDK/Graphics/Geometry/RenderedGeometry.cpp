@@ -55,8 +55,7 @@ void RenderedGeometry::declareVariables (qel::DeclarationContext& c)
 
 RenderedGeometry::RenderedGeometry (qel::Class* cls) : Geometry (cls)
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transformFeedback, &bufferArray })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transformFeedback, &bufferArray, &geometryBuffer, &geometryBufferNumVertices })
         member->setParent (this);
     transformFeedback.bufferArray.set (&bufferArray, false);
 }

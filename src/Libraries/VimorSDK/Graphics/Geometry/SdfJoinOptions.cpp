@@ -36,7 +36,8 @@ void SdfJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfJoinerOptions::SdfJoinerOptions (qel::Class* cls) : Optional (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &shape, (qel::Object*) &exponent, (qel::Object*) &count })
+        member->setParent (this);
     exponent.setValue (2.0, false);
     count.setValue (5, false);
 }
@@ -69,7 +70,8 @@ void SdfJoinOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfJoinOptions::SdfJoinOptions (qel::Class* cls) : Object (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &joiner, (qel::Object*) &joinerRadius, (qel::Object*) &joinerExponent, (qel::Object*) &joinerCount })
+        member->setParent (this);
     joinerExponent.setValue (2.0, false);
     joinerCount.setValue (5, false);
 }
@@ -97,7 +99,8 @@ void SdfMergeOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfMergeOptions::SdfMergeOptions() : SdfJoinOptions (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mergeOpacity.setParent (this);
+    merger.setParent (this);
     mergeOpacity.setValue (0.0, false);
 }
 

@@ -39,7 +39,7 @@ VertexModifiedGeometry::VertexModifiedGeometry (Geometry* target) : VertexModifi
 
 VertexModifiedGeometry::VertexModifiedGeometry (qel::Class* cls, Geometry* target) : DecoratorGeometry (cls, target)
 {
-    qel::parentDeclaredMembers (*this);
+    modifier.setParent (this);
 }
 
 VertexModifier* VertexModifiedGeometry::getModifier() const

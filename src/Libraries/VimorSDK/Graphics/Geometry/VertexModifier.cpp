@@ -28,7 +28,7 @@ void HomogeneousVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 HomogeneousVertexModifier::HomogeneousVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    matrix.setParent (this);
 }
 
 void Transform2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
@@ -43,7 +43,7 @@ void Transform2dVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 Transform2dVertexModifier::Transform2dVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    transform.setParent (this);
 }
 
 void SphericalToCartesianVertexModifier::declareAttributes (qel::DeclarationContext& c)

@@ -76,7 +76,8 @@ void PipeGraphicsOutput::declareVariables (qel::DeclarationContext& c)
 
 PipeGraphicsOutput::PipeGraphicsOutput (qel::Class* cls) : GraphicsOutput (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    bounds.setParent (this);
+    visible.setParent (this);
 }
 
 glm::ivec2 PipeGraphicsOutput::getSize() const

@@ -21,7 +21,8 @@ void BlendFieldsDeinterlacedTexture::declareVariables (qel::DeclarationContext& 
 
 BlendFieldsDeinterlacedTexture::BlendFieldsDeinterlacedTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendFields, &oddField, &evenField })
+        member->setParent (this);
 }
 
 } // namespace vimor

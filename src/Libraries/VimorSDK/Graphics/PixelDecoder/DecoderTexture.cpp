@@ -26,7 +26,8 @@ DecoderTexture::DecoderTexture() : DecoderTexture (staticMetaClass)
 
 DecoderTexture::DecoderTexture (qel::Class* cls) : LeafTexture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSpaceTransformation, &alphaInterpreter, &alphaScaleFactor, &frameGamma, &ignoreGamma })
+        member->setParent (this);
 }
 
 DecoderTexture::~DecoderTexture()
@@ -47,7 +48,7 @@ void ApplyColorMatrix::declareVariables (qel::DeclarationContext& c)
 
 ApplyColorMatrix::ApplyColorMatrix() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
 }
 
 void MuxedUYVY422ToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -63,7 +64,7 @@ void MuxedUYVY422ToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedUYVY422ToTexture::MuxedUYVY422ToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
 }
 
 void MuxedUYVY422RGBAToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -79,7 +80,7 @@ void MuxedUYVY422RGBAToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedUYVY422RGBAToTexture::MuxedUYVY422RGBAToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
 }
 
 void MuxedYUYV422ToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -95,7 +96,7 @@ void MuxedYUYV422ToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedYUYV422ToTexture::MuxedYUYV422ToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
 }
 
 void Planar3dToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -113,7 +114,9 @@ void Planar3dToTexture::declareVariables (qel::DeclarationContext& c)
 
 Planar3dToTexture::Planar3dToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler1.setParent (this);
+    sampler2.setParent (this);
+    sampler3.setParent (this);
 }
 
 void Planar4dToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -132,7 +135,10 @@ void Planar4dToTexture::declareVariables (qel::DeclarationContext& c)
 
 Planar4dToTexture::Planar4dToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler1.setParent (this);
+    sampler2.setParent (this);
+    sampler3.setParent (this);
+    sampler4.setParent (this);
 }
 
 void YCoCgToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -147,7 +153,7 @@ void YCoCgToTexture::declareVariables (qel::DeclarationContext& c)
 
 YCoCgToTexture::YCoCgToTexture() : DecoderTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
 }
 
 } // namespace vimor

@@ -39,7 +39,9 @@ EncoderFragmentShader::EncoderFragmentShader() : EncoderFragmentShader (staticMe
 
 EncoderFragmentShader::EncoderFragmentShader (qel::Class* cls) : FragmentShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &colorSpace, &alphaScaleFactor, &blackOpaqueBackGround, &premultiplyAlpha,
+                                                                     &verticalFlip, &outputResolution, &ignoreGamma, &gammaCorrectionFactor })
+        member->setParent (this);
 }
 
 void TextureToMuxedFragmentShader::declareAttributes (qel::DeclarationContext& c)

@@ -21,7 +21,8 @@ void ApplyMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ApplyMaskTexture::ApplyMaskTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &inputTexture, &maskTexture })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -23,7 +23,8 @@ void ApplyUVMapTexture::declareVariables (qel::DeclarationContext& c)
 
 ApplyUVMapTexture::ApplyUVMapTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &backgroundTexture, &inputTexture, &uvMapTexture, &maskTexture, &disableFiltering })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -20,7 +20,7 @@ void DecoratorTexture::declareVariables (qel::DeclarationContext& c)
 
 DecoratorTexture::DecoratorTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 void HelpersTexture::declareAttributes (qel::DeclarationContext& c)
@@ -49,7 +49,7 @@ void HelpersTextureWithOpacity::declareVariables (qel::DeclarationContext& c)
 
 HelpersTextureWithOpacity::HelpersTextureWithOpacity() : HelpersTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
 }
 
 void HelpersTextureWithOpacity::setTexture (Texture* input, double newOpacity, bool collectHelpers)
@@ -71,7 +71,7 @@ void ExtractedTexture::declareVariables (qel::DeclarationContext& c)
 
 ExtractedTexture::ExtractedTexture (qel::Class* cls) : DecoratorTexture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    transform.setParent (this);
 }
 
 } // namespace vimor

@@ -22,7 +22,8 @@ void DepthMap::declareVariables (qel::DeclarationContext& c)
 
 DepthMap::DepthMap (qel::Class* cls) : Object (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    projectionMatrix.setParent (this);
+    inverseProjectionMatrix.setParent (this);
 }
 
 void EmptyDepthMap::declareAttributes (qel::DeclarationContext& c)
@@ -70,7 +71,8 @@ void Sampler2dDepthMap::declareVariables (qel::DeclarationContext& c)
 
 Sampler2dDepthMap::Sampler2dDepthMap() : DepthMap (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    sampler.setParent (this);
+    resolution.setParent (this);
 }
 
 void Sampler2dDepthMap::setPixelBuffer (graphics::Pixel2dBuffer* buffer)

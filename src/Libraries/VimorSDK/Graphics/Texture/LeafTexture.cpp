@@ -18,7 +18,7 @@ void LeafTexture::declareVariables (qel::DeclarationContext& c)
 
 LeafTexture::LeafTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
 }
 
 } // namespace vimor

@@ -22,7 +22,8 @@ void ModifyPositionTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifyPositionTexture::ModifyPositionTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &transform, &wrapModes })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -47,7 +47,8 @@ Sampler2dTexture::Sampler2dTexture() : Sampler2dTexture (staticMetaClass)
 
 Sampler2dTexture::Sampler2dTexture (qel::Class* cls) : LeafTexture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter, &gamma, &ignoreGamma })
+        member->setParent (this);
 }
 
 Sampler2dTexture::~Sampler2dTexture()
@@ -111,7 +112,8 @@ void SamplerRectangleTexture::declareVariables (qel::DeclarationContext& c)
 
 SamplerRectangleTexture::SamplerRectangleTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter })
+        member->setParent (this);
 }
 
 SamplerRectangleTexture::~SamplerRectangleTexture()

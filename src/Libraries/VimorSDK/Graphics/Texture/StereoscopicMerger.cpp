@@ -19,7 +19,8 @@ void StereoscopicMerger::declareVariables (qel::DeclarationContext& c)
 
 StereoscopicMerger::StereoscopicMerger (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    left.setParent (this);
+    right.setParent (this);
 }
 
 } // namespace vimor

@@ -19,7 +19,7 @@ void UniformTexture::declareVariables (qel::DeclarationContext& c)
 
 UniformTexture::UniformTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
 }
 
 void UVTexture::declareAttributes (qel::DeclarationContext& c)

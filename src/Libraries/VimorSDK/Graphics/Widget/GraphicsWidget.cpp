@@ -34,7 +34,8 @@ void GraphicsWidget::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWidget::GraphicsWidget()
 {
-    qel::parentDeclaredMembers (*this);
+    visible.setParent (this);
+    transform.setParent (this);
     children.setParent (this);
     capturedChild.setParent (this);
 }

@@ -25,13 +25,13 @@ void PointHelper::declareVariables (qel::DeclarationContext& c)
 
 PointHelper::PointHelper()
 {
-    qel::parentDeclaredMembers (*this);
+    selected.setParent (this);
 }
 
 PointHelper::PointHelper (qel::Object* newTarget, const juce::String& helperName)
     : MouseDraggableHelper<qel::Object> (newTarget, helperName)
 {
-    qel::parentDeclaredMembers (*this);
+    selected.setParent (this);
 }
 
 PointHelper::~PointHelper() = default;

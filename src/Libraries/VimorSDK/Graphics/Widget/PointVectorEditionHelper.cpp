@@ -13,7 +13,7 @@ void PointVectorEditionHelper::declareVariables (qel::DeclarationContext& c)
 
 PointVectorEditionHelper::PointVectorEditionHelper()
 {
-    qel::parentDeclaredMembers (*this);
+    helpers.setParent (this);
 }
 
 PointVectorEditionHelper::~PointVectorEditionHelper() = default;

@@ -15,7 +15,7 @@ void WidgetGraphicsOutputCallback::declareVariables (qel::DeclarationContext& c)
 WidgetGraphicsOutputCallback::WidgetGraphicsOutputCallback()
     : graphics::GraphicsOutputCallback (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    widget.setParent (this);
 }
 
 WidgetGraphicsOutputCallback::~WidgetGraphicsOutputCallback() = default;

@@ -15,7 +15,9 @@ void CoordinateWrapModes::declareVariables (qel::DeclarationContext& c)
 
 CoordinateWrapModes::CoordinateWrapModes() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    linked.setParent (this);
+    negative.setParent (this);
+    positive.setParent (this);
 }
 
 void CoordinateWrapModes::setBoth (FrameWrapMode::Value mode)

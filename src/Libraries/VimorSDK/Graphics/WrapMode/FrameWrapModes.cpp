@@ -25,7 +25,8 @@ void FrameWrapModes::declareVariables (qel::DeclarationContext& c)
 
 FrameWrapModes::FrameWrapModes() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &link, &top, &bottom, &left, &right })
+        member->setParent (this);
 }
 
 void FrameWrapModes::setAllSides (std::int64_t mode)

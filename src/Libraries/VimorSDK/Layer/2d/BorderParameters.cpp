@@ -37,7 +37,8 @@ BorderParameters::BorderParameters (qel::Class* cls) : Object (cls)
 
 void BorderParameters::initializeMembers()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &link, &top, &bottom, &left, &right })
+        member->setParent (this);
 }
 
 void BorderParameters::setAllSides (double value, double ratio, bool fromVertical)
@@ -178,7 +179,8 @@ void FeatherParameters::declareVariables (qel::DeclarationContext& c)
 
 FeatherParameters::FeatherParameters() : BorderParameters (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    exponent.setParent (this);
+    centralBrightness.setParent (this);
 }
 
 bool FeatherParameters::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

@@ -20,7 +20,8 @@ void ColorFragmentModifier::declareVariables (qel::DeclarationContext& c)
 
 ColorFragmentModifier::ColorFragmentModifier() : intensity (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    colorModifier.setParent (this);
+    intensity.setParent (this);
 }
 
 ColorFragmentModifier::~ColorFragmentModifier()

@@ -25,7 +25,8 @@ void ExposureColorModifier::declareVariables (qel::DeclarationContext& c)
 
 ExposureColorModifier::ExposureColorModifier() : ColorModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    exposure.setParent (this);
+    offset.setParent (this);
     gamma.setParentRecursively (this);
 }
 

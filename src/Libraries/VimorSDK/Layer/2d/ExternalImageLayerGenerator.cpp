@@ -19,7 +19,8 @@ void ExternalImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 ExternalImageLayerGenerator::ExternalImageLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &interpretAlpha, &gammaValue, &alphaLayer })
+        member->setParent (this);
 }
 
 qel::ObjectOwnedPointer* ExternalImageLayerGenerator::getInterpreterPointer() const

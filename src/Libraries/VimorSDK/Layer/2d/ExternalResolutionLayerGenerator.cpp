@@ -50,7 +50,8 @@ void ExternalResolutionLayerGenerator::declareVariables (qel::DeclarationContext
 
 ExternalResolutionLayerGenerator::ExternalResolutionLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sourceResolution, &extractor, &resolution })
+        member->setParent (this);
     extractor.setFlag (flagPropagateChildrenChanges);
 }
 

@@ -33,7 +33,7 @@ void AlphaTestFragmentModifier::declareVariables (qel::DeclarationContext& c)
 
 AlphaTestFragmentModifier::AlphaTestFragmentModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    threshold.setParent (this);
 }
 
 //==============================================================================

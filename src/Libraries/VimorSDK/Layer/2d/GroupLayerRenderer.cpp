@@ -22,7 +22,7 @@ void GroupLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 GroupLayerRenderer::GroupLayerRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    renderers.setParent (this);
 }
 
 template <class F>

@@ -35,7 +35,8 @@ void Layer::declareVariables (qel::DeclarationContext& c)
 
 Layer::Layer()
 {
-    qel::parentDeclaredMembers (*this);
+    generator.setParent (this);
+    renderer.setParent (this);
     generator.setFlag (flagPropagateChildrenChanges);
 }
 

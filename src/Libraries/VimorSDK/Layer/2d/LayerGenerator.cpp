@@ -80,7 +80,7 @@ void LayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 LayerGenerator::LayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
 }
 
 LayerGenerator::~LayerGenerator() = default;
@@ -309,7 +309,7 @@ void ConfigurableResolutionLayerGenerator::declareVariables (qel::DeclarationCon
 
 ConfigurableResolutionLayerGenerator::ConfigurableResolutionLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
 }
 
 glm::vec2 ConfigurableResolutionLayerGenerator::getSize() const

@@ -30,7 +30,8 @@ void LayerModifier::declareVariables (qel::DeclarationContext& c)
 
 LayerModifier::LayerModifier()
 {
-    qel::parentDeclaredMembers (*this); // the last input and output are not part of the content
+    intensity.setParent (this);
+    masks.setParent (this); // the last input and output are not part of the content
 }
 
 void LayerModifier::collectUsedElements (HelpersHost& host)

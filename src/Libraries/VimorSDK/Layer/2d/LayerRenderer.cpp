@@ -50,7 +50,8 @@ void LayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 LayerRenderer::LayerRenderer()
 {
-    qel::parentDeclaredMembers (*this); // the last input texture is not part of the content
+    opacity.setParent (this);
+    modifiers.setParent (this); // the last input texture is not part of the content
     fullMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 
@@ -162,7 +163,7 @@ bool Placement2dLayerRenderer::preload()
 
 Placement2dLayerRenderer::Placement2dLayerRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
 }
 
 void Placement2dLayerRenderer::renderHelpers (GraphicsRenderer& renderer, bool active)

@@ -52,7 +52,8 @@ void Mask::declareVariables (qel::DeclarationContext& c)
 
 Mask::Mask()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &blendingMode, &opacity, &inverse })
+        member->setParent (this);
 }
 
 void Mask::collectUsedElements (HelpersHost& host)

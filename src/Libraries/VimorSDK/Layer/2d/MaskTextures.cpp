@@ -19,7 +19,7 @@ void FullMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FullMaskTexture::FullMaskTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
 }
 
 void NormalizeMaskTexture::declareAttributes (qel::DeclarationContext& c)
@@ -37,7 +37,8 @@ void NormalizeMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 NormalizeMaskTexture::NormalizeMaskTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &maskTexture, &opacity, &invert })
+        member->setParent (this);
 }
 
 } // namespace vimor

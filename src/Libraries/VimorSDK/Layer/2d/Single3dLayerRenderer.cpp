@@ -37,7 +37,8 @@ void Single3dLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 Single3dLayerRenderer::Single3dLayerRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pitch, &placement, &anchor, &blendingMode, &depthBuffer, &wrapModes, &texturePlacement })
+        member->setParent (this);
     placement.setFlag (flagPropagateChildrenChanges);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))
         pitch.setClass (cls);

@@ -36,7 +36,8 @@ void SingleLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 SingleLayerRenderer::SingleLayerRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &wrapModes, &blendingMode, &effects })
+        member->setParent (this);
 }
 
 bool SingleLayerRenderer::draw (GraphicsRenderer& renderer, Texture* texture, double opacityFactor)

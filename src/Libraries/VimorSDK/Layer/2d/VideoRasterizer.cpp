@@ -28,7 +28,9 @@ void VideoRasterizer::declareVariables (qel::DeclarationContext& c)
 
 VideoRasterizer::VideoRasterizer()
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
+    quality.setParent (this);
+    alphaLayer.setParent (this);
     alphaLayer.setValue (true);
     quality.gammaValue.setValue (2.2);
     quality.pixelType.setValue (graphics::PixelType::clamped8Bits);

@@ -32,7 +32,8 @@ void Camera::declareVariables (qel::DeclarationContext& c)
 
 Camera::Camera()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &numComposReferencingThisAsCurrentCamera, &makeCurrent, &focusParameters })
+        member->setParent (this);
     focusParameters.automatic.setValue (false, false);
 }
 
@@ -166,7 +167,7 @@ void AffineCamera::declareVariables (qel::DeclarationContext& c)
 
 AffineCamera::AffineCamera()
 {
-    qel::parentDeclaredMembers (*this);
+    frustum.setParent (this);
     // The focus reacts to the frustum's clipping distances.
     frustum.setFlag (flagPropagateChildrenChanges);
 }

@@ -15,7 +15,7 @@ void ClippingDistanceInterval::declareVariables (qel::DeclarationContext& c)
 
 ClippingDistanceInterval::ClippingDistanceInterval()
 {
-    qel::parentDeclaredMembers (*this);
+    automatic.setParent (this);
 }
 
 void ClippingDistanceInterval::adaptToDistance (double d)

@@ -25,7 +25,8 @@ void Field::declareVariables (qel::DeclarationContext& c)
 
 Field::Field()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    masks.setParent (this);
 }
 
 void Field::prepare()

@@ -26,7 +26,8 @@ void FocusParameters::declareVariables (qel::DeclarationContext& c)
 
 FocusParameters::FocusParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &automatic, &overridePlacementDistance, &distance, &focalRegion, &nearTransition, &farTransition, &targetPlacement })
+        member->setParent (this);
 }
 
 FocusParameters::~FocusParameters()

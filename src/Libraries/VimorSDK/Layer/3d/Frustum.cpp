@@ -55,7 +55,8 @@ void Frustum::declareVariables (qel::DeclarationContext& c)
 
 Frustum::Frustum()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &clippingDistances, &projectionMatrix, &inheritedAspectRatio, &customAspectRatio })
+        member->setParent (this);
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);
     inheritedAspectRatio.enabled.setValue (true, false);
@@ -356,7 +357,7 @@ OrthographicFrustum::OrthographicFrustum() : OrthographicFrustum (10.0, 10.0)
 
 OrthographicFrustum::OrthographicFrustum (double width, double height)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.linked.setValue (false, false);
@@ -483,7 +484,8 @@ void PerspectiveFrustum::declareVariables (qel::DeclarationContext& c)
 
 PerspectiveFrustum::PerspectiveFrustum() : shift (glm::vec2 (0.0f))
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shift, &rotation, &horizontal, &vertical })
+        member->setParent (this);
     clippingDistances.setBeginEnd (0.1, 100.0);
 }
 

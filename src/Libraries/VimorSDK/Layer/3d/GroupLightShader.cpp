@@ -19,7 +19,8 @@ void GroupLightShader::declareVariables (qel::DeclarationContext& c)
 
 GroupLightShader::GroupLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    lights.setParent (this);
 }
 
 GroupLightShader::~GroupLightShader()

@@ -39,7 +39,8 @@ void Light::declareVariables (qel::DeclarationContext& c)
 
 Light::Light()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    visibilityScope.setParent (this);
 }
 
 LightShader* Light::getLightShader()
@@ -89,7 +90,9 @@ void LightComponentParameters::declareVariables (qel::DeclarationContext& c)
 
 LightComponentParameters::LightComponentParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    enable.setParent (this);
+    level.setParent (this);
+    color.setParent (this);
 }
 
 void LightSpecularParameters::declareVariables (qel::DeclarationContext& c)
@@ -99,7 +102,7 @@ void LightSpecularParameters::declareVariables (qel::DeclarationContext& c)
 
 LightSpecularParameters::LightSpecularParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    shininess.setParent (this);
 }
 
 //==============================================================================
@@ -112,7 +115,9 @@ void StandardLight::declareVariables (qel::DeclarationContext& c)
 
 StandardLight::StandardLight()
 {
-    qel::parentDeclaredMembers (*this);
+    diffuse.setParent (this);
+    specular.setParent (this);
+    volumetric.setParent (this);
 }
 
 glm::mat4 StandardLight::getLightMatrix()

@@ -21,7 +21,9 @@ void LightFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 LightFragmentColorShader::LightFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    autoIlluminate.setParent (this);
+    lights.setParent (this);
 }
 
 LightFragmentColorShader::~LightFragmentColorShader()

@@ -21,7 +21,8 @@ void LightedPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationCon
 
 LightedPBRSurfaceFragmentColorShader::LightedPBRSurfaceFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    lights.setParent (this);
 }
 
 LightedPBRSurfaceFragmentColorShader::~LightedPBRSurfaceFragmentColorShader()
@@ -53,8 +54,11 @@ void GenericPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationCon
 
 GenericPBRSurfaceFragmentColorShader::GenericPBRSurfaceFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    scale.setParent (this);
     wrapModes.setParentRecursively (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &metallicFactor, &roughnessFactor, &normalLevel, &albedoTexture, &normalTexture,
+                                                                     &metallicTexture, &roughnessTexture, &emissiveTexture, &occlusionTexture })
+        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
         scale.setClass (sizeClass);
 }

@@ -23,7 +23,9 @@ void ApplyMaskVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ApplyMaskVertexModifier::ApplyMaskVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    modifier.setParent (this);
+    mask.setParent (this);
+    normalsSmoothing.setParent (this);
 }
 
 void Homogeneous2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
@@ -50,7 +52,9 @@ void TextureBasedVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 TextureBasedVertexModifier::TextureBasedVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    horizontal.setParent (this);
+    vertical.setParent (this);
+    texture.setParent (this);
 }
 
 void VertexMaskBasedFragmentModifier::declareAttributes (qel::DeclarationContext& c)
@@ -65,7 +69,7 @@ void VertexMaskBasedFragmentModifier::declareVariables (qel::DeclarationContext&
 
 VertexMaskBasedFragmentModifier::VertexMaskBasedFragmentModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    masks.setParent (this);
 }
 
 void VertexMaskBasedFragmentModifier::collectVertexMasks (Element& element)

@@ -19,7 +19,7 @@ void MaterialBank::declareVariables (qel::DeclarationContext& c)
 
 MaterialBank::MaterialBank()
 {
-    qel::parentDeclaredMembers (*this);
+    materials.setParent (this);
 }
 
 MaterialBank::~MaterialBank()

@@ -40,7 +40,9 @@ void Node::declareVariables (qel::DeclarationContext& c)
 
 Node::Node()
 {
-    qel::parentDeclaredMembers (*this);
+    generator.setParent (this);
+    placement.setParent (this);
+    renderer.setParent (this);
 }
 
 Node::~Node()

@@ -35,7 +35,8 @@ void NodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 NodeGenerator::NodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
+    placement.setParent (this);
     placement.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -238,7 +239,7 @@ void OwnedNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 OwnedNodeGenerator::OwnedNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
 }
 
 Geometry* OwnedNodeGenerator::getGeometry (GraphicsRenderer&)
@@ -279,7 +280,8 @@ void PlaneNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 PlaneNodeGenerator::PlaneNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    anchor.setParent (this);
+    size.setParent (this);
     anchor.setVector ({ 0.5f, 0.5f }, false);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);

@@ -29,7 +29,8 @@ void NodeModifier::declareVariables (qel::DeclarationContext& c)
 
 NodeModifier::NodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    masks.setParent (this);
 }
 
 void NodeModifier::collectUsedElements (HelpersHost& host)
@@ -162,7 +163,9 @@ void LayerBasedVertexNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedVertexNodeModifier::LayerBasedVertexNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    horizontal.setParent (this);
+    vertical.setParent (this);
+    map.setParent (this);
 }
 
 VertexModifier* LayerBasedVertexNodeModifier::getVertexModifier (Geometry& geometry)

@@ -32,8 +32,8 @@ void NodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 NodeRenderer::NodeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
-    alphaTest.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &depthBuffer, &autoIlluminate, &defaultMapResolution, &alphaTest })
+        member->setParent (this);
     defaultMapResolution.setSize (1024, 1024, false);
 }
 
@@ -155,7 +155,8 @@ void PBRBasedNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 PBRBasedNodeRenderer::PBRBasedNodeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    side.setParent (this);
+    flatShading.setParent (this);
     flatShadingStage.setParent (this);
 }
 

@@ -32,7 +32,8 @@ void NodeUser::declareVariables (qel::DeclarationContext& c)
 
 NodeUser::NodeUser()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &placement, &modifiers, &effects })
+        member->setParent (this);
 }
 
 bool NodeUser::isShadowCaster()
@@ -158,7 +159,7 @@ void GroupNodeUser::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeUser::GroupNodeUser()
 {
-    qel::parentDeclaredMembers (*this);
+    renderers.setParent (this);
 }
 
 bool GroupNodeUser::load (qel::ObjectImporter& importer)

@@ -31,7 +31,8 @@ void NullRenderable::declareVariables (qel::DeclarationContext& c)
 
 NullRenderable::NullRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    display.setParent (this);
+    radius.setParent (this);
 }
 
 bool NullRenderable::preload()

@@ -29,7 +29,7 @@ void Placement3d::declareVariables (qel::DeclarationContext& c)
 
 Placement3d::Placement3d()
 {
-    qel::parentDeclaredMembers (*this);
+    anchor.setParent (this);
 }
 
 void Placement3d::setPosition (const glm::vec3&)

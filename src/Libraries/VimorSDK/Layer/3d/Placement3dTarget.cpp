@@ -34,7 +34,9 @@ void Placement3dTarget::declareVariables (qel::DeclarationContext& c)
 
 Placement3dTarget::Placement3dTarget()
 {
-    qel::parentDeclaredMembers (*this);
+    axis.setParent (this);
+    targetObject.setParent (this);
+    upVector.setParent (this);
 }
 
 bool Placement3dTarget::isActive()

@@ -21,7 +21,9 @@ void PositionOrientation3dPlacement::declareVariables (qel::DeclarationContext& 
 
 PositionOrientation3dPlacement::PositionOrientation3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    orientation.setParent (this);
+    target.setParent (this);
 }
 
 void PositionOrientation3dPlacement::setOrientationFromMatrix (const glm::mat4& matrix)
@@ -78,7 +80,7 @@ void PositionOrientationSize3dPlacement::declareVariables (qel::DeclarationConte
 
 PositionOrientationSize3dPlacement::PositionOrientationSize3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
     // A placement made without its class (a temporary) still needs a size of three extents.
     if (auto* sizeClass = qel::findClassByName ("Size3d(Real)"))
     {

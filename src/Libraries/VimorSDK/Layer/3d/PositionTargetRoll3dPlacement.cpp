@@ -46,7 +46,9 @@ void PositionTargetRoll3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PositionTargetRoll3dPlacement::PositionTargetRoll3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    target.setParent (this);
+    roll.setParent (this);
 }
 
 glm::mat4 PositionTargetRoll3dPlacement::computeMatrixWithRoll (double rollAngle) const

@@ -14,7 +14,8 @@ void RendererDepthSettings::declareVariables (qel::DeclarationContext& c)
 
 RendererDepthSettings::RendererDepthSettings() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &test, &write, &alphaThreshold })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -26,7 +26,7 @@ void SurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 
 SurfaceComponentShader::SurfaceComponentShader (qel::Class* cls) : Object (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
 }
 
 void LayerBasedSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -44,8 +44,9 @@ void LayerBasedSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 LayerBasedSurfaceComponentShader::LayerBasedSurfaceComponentShader (qel::Class* cls) : SurfaceComponentShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    scale.setParent (this);
     wrapModes.setParentRecursively (this);
+    texture.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
         scale.setClass (sizeClass);
 }
@@ -62,7 +63,7 @@ void DirectionalMapBasedSurfaceComponentShader::declareVariables (qel::Declarati
 
 DirectionalMapBasedSurfaceComponentShader::DirectionalMapBasedSurfaceComponentShader (qel::Class* cls) : SurfaceComponentShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
 }
 
 //==============================================================================
@@ -79,7 +80,8 @@ void SurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 SurfaceComponent::SurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    level.setParent (this);
+    masks.setParent (this);
 }
 
 SurfaceComponentShader* SurfaceComponent::setShaderMask (Geometry& geometry)
@@ -128,7 +130,7 @@ void LayerBasedSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedSurfaceComponent::LayerBasedSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
 }
 
 SurfaceComponentShader* LayerBasedSurfaceComponent::getSurfaceShader (GraphicsRenderer&, Geometry& geometry)
@@ -155,7 +157,7 @@ void DirectionalMapBasedSurfaceComponent::declareVariables (qel::DeclarationCont
 
 DirectionalMapBasedSurfaceComponent::DirectionalMapBasedSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
 }
 
 SurfaceComponentShader* DirectionalMapBasedSurfaceComponent::getSurfaceShader (GraphicsRenderer&, Geometry& geometry)

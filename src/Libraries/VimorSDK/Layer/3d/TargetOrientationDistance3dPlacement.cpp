@@ -17,7 +17,9 @@ void TargetOrientationDistance3dPlacement::declareVariables (qel::DeclarationCon
 
 TargetOrientationDistance3dPlacement::TargetOrientationDistance3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
+    orientation.setParent (this);
+    distance.setParent (this);
 }
 
 TargetOrientationDistance3dPlacement::TargetOrientationDistance3dPlacement (const glm::vec3& targetPoint, double distanceToTarget, const glm::vec3& angles)

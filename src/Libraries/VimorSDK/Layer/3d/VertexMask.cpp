@@ -41,7 +41,8 @@ void VertexMask::declareVariables (qel::DeclarationContext& c)
 
 VertexMask::VertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &opacity, &inverse })
+        member->setParent (this);
 }
 
 void VertexMask::collectUsedElements (HelpersHost& host)
@@ -117,7 +118,8 @@ void MultiplyVertexMask::declareVariables (qel::DeclarationContext& c)
 
 MultiplyVertexMask::MultiplyVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    first.setParent (this);
+    second.setParent (this);
 }
 
 void CompositeVertexMask::declareAttributes (qel::DeclarationContext& c)
@@ -134,7 +136,7 @@ void CompositeVertexMask::declareVariables (qel::DeclarationContext& c)
 
 CompositeVertexMask::CompositeVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    masks.setParent (this);
 }
 
 void CompositeVertexMask::collectUsedElements (HelpersHost& host)

@@ -21,7 +21,7 @@ void ContentAreaTargetFragmentModifier::declareVariables (qel::DeclarationContex
 ContentAreaTargetFragmentModifier::ContentAreaTargetFragmentModifier()
 {
     inverseWindowMatrix.setParentRecursively (this);
-    qel::parentDeclaredMembers (*this);
+    maskTexture.setParent (this);
 }
 
 } // namespace vimor

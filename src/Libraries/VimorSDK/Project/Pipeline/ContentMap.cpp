@@ -71,7 +71,9 @@ void ContentMap::declareVariables (qel::DeclarationContext& c)
 
 ContentMap::ContentMap()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member :
+         std::initializer_list<qel::Object*> { &rasterizer, &rootArea, &modifiers, &opacity, &signalMonitor, &prepassRendering, &isRequiredLocaly })
+        member->setParent (this);
 }
 
 void ContentMap::updateAreas()

@@ -20,7 +20,8 @@ void PixelizedTexture::declareVariables (qel::DeclarationContext& c)
 
 PixelizedTexture::PixelizedTexture() : DecoratorTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
+    displayPixelEdges.setParent (this);
 }
 
 } // namespace vimor

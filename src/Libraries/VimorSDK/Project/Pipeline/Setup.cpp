@@ -98,7 +98,8 @@ void Setup::declareVariables (qel::DeclarationContext& c)
 
 Setup::Setup()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &stage, &outputs, &pipelineDirty })
+        member->setParent (this);
 }
 
 void Setup::updateDefaultTargetFlags (SceneTarget* target)

@@ -19,7 +19,8 @@ void SetupParameters::declareVariables (qel::DeclarationContext& c)
 
 SetupParameters::SetupParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &defaultTarget, &defaultContentQuality, &defaultProcessorQuality, &timeBase })
+        member->setParent (this);
     defaultContentQuality.pixelType.setValue (graphics::PixelType::hdr16Bits);
     defaultContentQuality.gammaValue.setValue (1.0);
     defaultProcessorQuality.pixelType.setValue (graphics::PixelType::clamped8Bits);

@@ -28,7 +28,8 @@ void VideoOutput::declareVariables (qel::DeclarationContext& c)
 
 VideoOutput::VideoOutput()
 {
-    qel::parentDeclaredMembers (*this);
+    source.setParent (this);
+    outputDevice.setParent (this);
 }
 
 VideoOutputDevice* VideoOutput::getOutputDevice()

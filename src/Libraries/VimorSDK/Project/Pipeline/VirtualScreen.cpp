@@ -17,7 +17,8 @@ void VirtualScreen::declareVariables (qel::DeclarationContext& c)
 
 VirtualScreen::VirtualScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    isDefaultTarget.setParent (this);
+    resolution.setParent (this);
 }
 
 bool VirtualScreen::isFrameProfiled() const

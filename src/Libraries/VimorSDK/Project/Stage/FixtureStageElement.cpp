@@ -17,7 +17,7 @@ void FixtureStageElement::declareVariables (qel::DeclarationContext& c)
 
 FixtureStageElement::FixtureStageElement()
 {
-    qel::parentDeclaredMembers (*this);
+    type.setParent (this);
 }
 
 void FixtureStageElement::accept (ElementVisitor& visitor)

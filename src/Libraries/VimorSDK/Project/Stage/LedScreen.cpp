@@ -34,7 +34,7 @@ void LedScreen::declareVariables (qel::DeclarationContext& c)
 
 LedScreen::LedScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
 }
 
 LedScreen::~LedScreen()

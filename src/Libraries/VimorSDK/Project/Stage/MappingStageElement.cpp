@@ -20,7 +20,9 @@ void MappingStageElement::declareVariables (qel::DeclarationContext& c)
 
 MappingStageElement::MappingStageElement()
 {
-    qel::parentDeclaredMembers (*this);
+    mapping.setParent (this);
+    elements.setParent (this);
+    exclude.setParent (this);
 }
 
 bool MappingStageElement::renderMappedSurfaces (GraphicsRenderer& renderer, Texture* texture, qel::ObjectSelection& selection, bool excludeSelection,

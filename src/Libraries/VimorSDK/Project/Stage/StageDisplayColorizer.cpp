@@ -20,7 +20,8 @@ void StageDisplayColorizer::declareVariables (qel::DeclarationContext& c)
 
 StageDisplayColorizer::StageDisplayColorizer()
 {
-    qel::parentDeclaredMembers (*this);
+    displayMatrix.setParent (this);
+    pixelLocator.setParent (this);
 }
 
 } // namespace vimor

@@ -18,7 +18,7 @@ void StageElement::declareVariables (qel::DeclarationContext& c)
 
 StageElement::StageElement()
 {
-    qel::parentDeclaredMembers (*this);
+    worldMatrix.setParent (this);
 }
 
 StageElement::~StageElement()

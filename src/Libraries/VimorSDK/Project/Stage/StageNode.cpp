@@ -23,7 +23,8 @@ void StageNode::declareVariables (qel::DeclarationContext& c)
 
 StageNode::StageNode()
 {
-    qel::parentDeclaredMembers (*this);
+    cameras.setParent (this);
+    elements.setParent (this);
 }
 
 StageNode::~StageNode()

@@ -28,7 +28,9 @@ void StageRenderingOptions::declareVariables (qel::DeclarationContext& c)
 
 StageRenderingOptions::StageRenderingOptions() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* variable : std::initializer_list<qel::Object*> { &renderingMode, &videoProjectorLights, &ledLights, &native3dContent, &maxIllumination,
+                                                                       &maxBrightness, &defaultGammaValue })
+        variable->setParent (this);
     renderingMode.setValue (StageRenderingMode::simulation);
 }
 

@@ -33,7 +33,9 @@ void Surface::declareVariables (qel::DeclarationContext& c)
 
 Surface::Surface()
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
+    renderer.setParent (this);
+    locators.setParent (this);
     uvMapping.setParent (this);
     mappingShader.setParent (this);
 }

@@ -21,7 +21,9 @@ void Surface3dMappingFragmentColorShader::declareVariables (qel::DeclarationCont
 
 Surface3dMappingFragmentColorShader::Surface3dMappingFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    mapping.setParent (this);
+    texture.setParent (this);
+    mappingInverseModelMatrix.setParent (this);
 }
 
 } // namespace vimor

@@ -18,7 +18,7 @@ void SurfaceLightShader::declareVariables (qel::DeclarationContext& c)
 
 SurfaceLightShader::SurfaceLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 } // namespace vimor

@@ -17,7 +17,7 @@ void Tracker::declareVariables (qel::DeclarationContext& c)
 
 Tracker::Tracker()
 {
-    qel::parentDeclaredMembers (*this);
+    identifier.setParent (this);
 }
 
 Tracker::Tracker (const juce::String& name) : Tracker()

@@ -12,7 +12,7 @@ void TrackerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 TrackerIdentifier::TrackerIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    name.setParent (this);
 }
 
 } // namespace vimor

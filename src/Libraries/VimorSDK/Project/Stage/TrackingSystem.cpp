@@ -65,7 +65,9 @@ void TrackingSystem::declareVariables (qel::DeclarationContext& c)
 
 TrackingSystem::TrackingSystem() : updater (std::make_unique<TrackersUpdater> (*this))
 {
-    qel::parentDeclaredMembers (*this);
+    device.setParent (this);
+    trackers.setParent (this);
+    autoCleanTrackers.setParent (this);
 }
 
 TrackingSystem::~TrackingSystem()

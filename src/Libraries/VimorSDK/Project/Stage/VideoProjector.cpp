@@ -69,7 +69,8 @@ void VideoProjector::declareVariables (qel::DeclarationContext& c)
 
 VideoProjector::VideoProjector()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &optics, &luminance, &processor, &mirror })
+        member->setParent (this);
     if (auto* m = mirror.get())
     {
         m->position.setValue (0.0, 0.0, -0.1, false);

@@ -14,7 +14,8 @@ void VideoProjectorLuminance::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorLuminance::VideoProjectorLuminance()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &intensity, &intensityMultiplier, &contrast })
+        member->setParent (this);
 }
 
 bool VideoProjectorLuminance::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

@@ -19,7 +19,7 @@ void Animation::declareVariables (qel::DeclarationContext& c)
 
 Animation::Animation()
 {
-    qel::parentDeclaredMembers (*this);
+    expose.setParent (this);
 }
 
 std::uint32_t Animation::getDisplayColour() const

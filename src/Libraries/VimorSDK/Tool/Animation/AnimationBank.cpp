@@ -52,7 +52,7 @@ void AnimationBank::declareVariables (qel::DeclarationContext& c)
 
 AnimationBank::AnimationBank()
 {
-    qel::parentDeclaredMembers (*this);
+    animations.setParent (this);
 }
 
 AnimationBank::~AnimationBank()

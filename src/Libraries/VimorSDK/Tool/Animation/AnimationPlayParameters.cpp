@@ -40,7 +40,8 @@ void AnimationPlayParameters::declareVariables (qel::DeclarationContext& c)
 
 AnimationPlayParameters::AnimationPlayParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    launchMode.setParent (this);
+    resetEvent.setParent (this);
     intensityAboveThreshold.setParent (this);
 }
 

@@ -27,7 +27,8 @@ void AnimationTransport::declareVariables (qel::DeclarationContext& c)
 
 AnimationTransport::AnimationTransport()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &reset, &play, &pause, &finalize, &previous, &next, &playing, &state })
+        member->setParent (this);
 }
 
 void AnimationTransport::setState (AnimationState::Value s, bool fireTrigger)

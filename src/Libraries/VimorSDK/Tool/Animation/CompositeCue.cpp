@@ -21,7 +21,7 @@ void CompositeCue::declareVariables (qel::DeclarationContext& c)
 
 CompositeCue::CompositeCue()
 {
-    qel::parentDeclaredMembers (*this);
+    cues.setParent (this);
 }
 
 CompositeCue::~CompositeCue()

@@ -28,7 +28,8 @@ void Cue::declareVariables (qel::DeclarationContext& c)
 
 Cue::Cue()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    parameters.setParent (this);
     lookAhead.setParent (this);
 }
 

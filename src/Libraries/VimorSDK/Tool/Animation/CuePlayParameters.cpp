@@ -33,7 +33,8 @@ void CuePlayParameters::declareVariables (qel::DeclarationContext& c)
 CuePlayParameters::CuePlayParameters()
     : automateTransport (true)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateTransport, &in, &out, &targetLength, &speed, &playMode, &looping, &offset, &playModeSecondState })
+        member->setParent (this);
 }
 
 bool CuePlayParameters::isPingPong() const noexcept

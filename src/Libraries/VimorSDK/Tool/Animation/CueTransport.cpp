@@ -34,7 +34,9 @@ void CueTransport::declareVariables (qel::DeclarationContext& c)
 
 CueTransport::CueTransport()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    length.setParent (this);
+    timeBase.setParent (this);
 }
 
 CuePlayParameters* CueTransport::findPlayParameters() const

@@ -28,7 +28,9 @@ void SimpleCueTransportLookAhead::declareVariables (qel::DeclarationContext& c)
 SimpleCueTransportLookAhead::SimpleCueTransportLookAhead()
     : speed (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    speed.setParent (this);
+    running.setParent (this);
 }
 
 double SimpleCueTransportLookAhead::predictPosition (double secondsAhead)
@@ -44,7 +46,7 @@ void DecoratorCueTransportLookAhead::declareVariables (qel::DeclarationContext& 
 
 DecoratorCueTransportLookAhead::DecoratorCueTransportLookAhead()
 {
-    qel::parentDeclaredMembers (*this);
+    sourceLookAhead.setParent (this);
 }
 
 CueTransportLookAhead* DecoratorCueTransportLookAhead::getSource()
@@ -96,7 +98,8 @@ void ShiftAndClampCueTransportLookAhead::declareVariables (qel::DeclarationConte
 
 ShiftAndClampCueTransportLookAhead::ShiftAndClampCueTransportLookAhead()
 {
-    qel::parentDeclaredMembers (*this);
+    startTime.setParent (this);
+    endTime.setParent (this);
 }
 
 double ShiftAndClampCueTransportLookAhead::predictPosition (double secondsAhead)
@@ -120,7 +123,8 @@ void MasterCueTransportLookAhead::declareVariables (qel::DeclarationContext& c)
 
 MasterCueTransportLookAhead::MasterCueTransportLookAhead()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    parameters.setParent (this);
 }
 
 CueTransport* MasterCueTransportLookAhead::getTransport()

@@ -14,7 +14,8 @@ void CueTransportSeekMessage::declareVariables (qel::DeclarationContext& c)
 
 CueTransportSeekMessage::CueTransportSeekMessage()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    position.setParent (this);
 }
 
 CueTransportSeekMessage::CueTransportSeekMessage (CueTransport* target, double seconds)

@@ -18,7 +18,8 @@ void ElementAutomationTarget::declareVariables (qel::DeclarationContext& c)
 
 ElementAutomationTarget::ElementAutomationTarget()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &element, &loading, &activation, &intensity, &transport })
+        member->setParent (this);
 }
 
 void ElementAutomationTarget::resolveTarget()

@@ -47,7 +47,8 @@ void ElementTrackBlock::declareVariables (qel::DeclarationContext& c)
 ElementTrackBlock::ElementTrackBlock()
 {
     autoLength.setValue (true, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &autoLength, &length, &footage })
+        member->setParent (this);
 }
 
 double ElementTrackBlock::getEnd() const noexcept
@@ -230,8 +231,11 @@ void ElementTrack::declareVariables (qel::DeclarationContext& c)
 
 ElementTrack::ElementTrack()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
+    blocks.setParent (this);
     blocks.setFlag (qel::Object::flagPropagateChildrenChanges);
+    customIntensityTrack.setParent (this);
+    customPositionTrack.setParent (this);
     lookAhead.setParent (this);
 }
 

@@ -32,7 +32,8 @@ void OpacityEaseParameters::declareVariables (qel::DeclarationContext& c)
 OpacityEaseParameters::OpacityEaseParameters()
 {
     length.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    length.setParent (this);
+    shape.setParent (this);
 }
 
 OpacityEaseParameters::~OpacityEaseParameters()
@@ -68,7 +69,8 @@ FootageActivation::FootageActivation()
     unload->setValue (1.0, false);
     activate.setValue (true, false);
     deactivate.setValue (true, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateActivation, &preload, &unload, &activate, &deactivate })
+        member->setParent (this);
 }
 
 void FootageActivation::apply (AnimationState::Value state, double u, double length, qel::ActivationState& loadingState, qel::ActivationState& activationState)
@@ -159,7 +161,8 @@ FootageIntensity::FootageIntensity()
 {
     automateIntensity.setValue (true, false);
     maximum.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateIntensity, &fadeIn, &fadeOut, &minimum, &maximum })
+        member->setParent (this);
 }
 
 double FootageIntensity::computeIntensity (double v, double length) const noexcept
@@ -194,7 +197,8 @@ void FootagePosition::declareVariables (qel::DeclarationContext& c)
 
 FootagePosition::FootagePosition()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
+    targetTransport.setParent (this);
 }
 
 FootagePosition::~FootagePosition()
@@ -313,7 +317,9 @@ void Footage::declareVariables (qel::DeclarationContext& c)
 
 Footage::Footage()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    intensity.setParent (this);
+    activation.setParent (this);
 }
 
 void Footage::apply (double u, double length, AnimationState::Value state, CueTransportLookAhead* lookAhead, ElementAutomationTarget& target, int frameNumber, bool forceNotify)

@@ -58,7 +58,8 @@ void FootageCue::declareVariables (qel::DeclarationContext& c)
 
 FootageCue::FootageCue()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
+    footage.setParent (this);
     footageLookAhead.setParent (this);
     footageLookAhead.footage.set (&footage, false);
     footageLookAhead.transportPosition.set (&transport.position, false);

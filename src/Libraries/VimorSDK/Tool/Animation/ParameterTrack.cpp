@@ -62,7 +62,8 @@ void ParameterTrack::declareGeneratedVariables (qel::DeclarationContext& c)
 
 ParameterTrack::ParameterTrack()
 {
-    qel::parentDeclaredMembers (*this);
+    targetParameter.setParent (this);
+    function.setParent (this);
     function.setFlag (qel::Object::flagPropagateChildrenChanges);
     lookAhead.setParent (this);
 }

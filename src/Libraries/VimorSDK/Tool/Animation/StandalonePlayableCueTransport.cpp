@@ -24,7 +24,7 @@ void StandalonePlayableCueTransport::declareVariables (qel::DeclarationContext& 
 
 StandalonePlayableCueTransport::StandalonePlayableCueTransport()
 {
-    qel::parentDeclaredMembers (*this);
+    player.setParent (this);
 }
 
 StandalonePlayableCueTransport::~StandalonePlayableCueTransport()

@@ -24,7 +24,7 @@ void StandalonePlayer::declareVariables (qel::DeclarationContext& c)
 
 StandalonePlayer::StandalonePlayer()
 {
-    qel::parentDeclaredMembers (*this);
+    parameters.setParent (this);
     targetTransport.setParent (this);
     lookAhead.setParent (this);
 }

@@ -30,7 +30,8 @@ void TimeMarker::declareVariables (qel::DeclarationContext& c)
 
 TimeMarker::TimeMarker()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &action, &breaking, &moveTimelineToMarker, &information })
+        member->setParent (this);
 }
 
 TimeMarker::TimeMarker (const juce::String& name, double seconds, bool isBreaking)

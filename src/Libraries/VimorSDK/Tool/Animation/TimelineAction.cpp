@@ -37,7 +37,8 @@ void GotoTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 GotoTimelineAction::GotoTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    cue.setParent (this);
+    position.setParent (this);
     position.set (new TimeTimelinePosition(), false);
 }
 
@@ -84,7 +85,8 @@ void LoopTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 LoopTimelineAction::LoopTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    terminationBehavior.setParent (this);
+    ignoreNextTime.setParent (this);
 }
 
 void LoopTimelineAction::perform (TimeMarkerVector& markers, TimeMarker& marker, CueTransport& transport)
@@ -108,7 +110,7 @@ void EndTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 EndTimelineAction::EndTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    action.setParent (this);
     action.setValue (EndAction::finalizeAndDeactivate);
 }
 
@@ -144,7 +146,7 @@ void TriggerTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 TriggerTimelineAction::TriggerTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    trigger.setParent (this);
 }
 
 void TriggerTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
@@ -165,7 +167,8 @@ void CueTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 CueTimelineAction::CueTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    cue.setParent (this);
+    transport.setParent (this);
     transport.setValue (TransportAction::rewindAndPlay);
 }
 
@@ -189,7 +192,8 @@ void ContentTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 ContentTimelineAction::ContentTimelineAction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &content, &action, &activation, &transport })
+        member->setParent (this);
     action.setValue (ContentAction::launch);
     activation.enabled.setValue (true, false);
     activation->setValue (ActivationAction::activate);

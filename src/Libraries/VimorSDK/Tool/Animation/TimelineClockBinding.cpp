@@ -20,8 +20,8 @@ void TimelineClockBinding::declareVariables (qel::DeclarationContext& c)
 
 TimelineClockBinding::TimelineClockBinding()
 {
-    qel::parentDeclaredMembers (*this);
-    lookAhead.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &enabled, &clock, &startTime, &endTime, &lookAhead })
+        member->setParent (this);
 }
 
 CueTransportLookAhead& TimelineClockBinding::updateLookAhead()

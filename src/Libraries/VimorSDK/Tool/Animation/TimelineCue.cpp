@@ -144,7 +144,8 @@ TimelineCue::TimelineCue()
 {
     transport.length.setValue (60.0, false);
     timeCode.endTime.setValue (60.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &parameterTracks, &frozen, &recordCustomFunctions })
+        member->setParent (this);
 }
 
 TimelineCue::~TimelineCue()

@@ -30,7 +30,7 @@ qel::Object* CalibrationConstraint::getGeneratedVariable (qel::Object& object, i
 
 CalibrationConstraint::CalibrationConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    weight.setParent (this);
     weight.setValue (1.0, false);
 }
 

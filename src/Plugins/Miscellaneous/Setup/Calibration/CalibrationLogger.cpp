@@ -28,7 +28,8 @@ void CalibrationLogger::declareVariables (qel::DeclarationContext& c)
 
 CalibrationLogger::CalibrationLogger() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    verbosity.setParent (this);
+    text.setParent (this);
     volatileText = true;
 }
 

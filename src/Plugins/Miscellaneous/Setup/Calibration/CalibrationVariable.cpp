@@ -52,7 +52,7 @@ void CalibrationVariable::declareVariables (qel::DeclarationContext& c)
 CalibrationVariable::CalibrationVariable()
 {
     target.setParent (this);
-    qel::parentDeclaredMembers (*this);
+    potentialGain.setParent (this);
 }
 
 CalibrationVariable::~CalibrationVariable()
@@ -147,7 +147,7 @@ void CompositeCalibrationVariable::declareVariables (qel::DeclarationContext& c)
 
 CompositeCalibrationVariable::CompositeCalibrationVariable()
 {
-    qel::parentDeclaredMembers (*this);
+    calibrationVariables.setParent (this);
 }
 
 CompositeCalibrationVariable::~CompositeCalibrationVariable() = default;
@@ -229,7 +229,8 @@ void RealCalibrationVariable::declareVariables (qel::DeclarationContext& c)
 
 RealCalibrationVariable::RealCalibrationVariable()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &useBounds, (qel::Object*) &stdDev, (qel::Object*) &min, (qel::Object*) &max, (qel::Object*) &bestGuess })
+        member->setParent (this);
 }
 
 RealCalibrationVariable::~RealCalibrationVariable() = default;

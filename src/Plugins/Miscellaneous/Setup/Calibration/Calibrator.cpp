@@ -62,7 +62,10 @@ void Calibrator::declareVariables (qel::DeclarationContext& c)
 
 Calibrator::Calibrator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &storeBestGuess, &restoreBestGuess, &rootVariable, &rootConstraint, &optimizer, &errorFunction,
+                                                              &currentEditedConstraint, &calibrate, &stop, &shouldStop, &evaluate, &logger, &useBounds,
+                                                              &errorThreshold, &timeThreshold, &maxNumSteps, &trackedPosition })
+        member->setParent (this);
     errorThreshold.setValue (0.001, false);
     timeThreshold.setValue (120.0, false);
     maxNumSteps.setValue (3000, false);

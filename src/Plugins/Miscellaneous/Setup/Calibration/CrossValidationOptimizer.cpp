@@ -19,7 +19,8 @@ void CrossValidationOptimizer::declareVariables (qel::DeclarationContext& c)
 
 CrossValidationOptimizer::CrossValidationOptimizer()
 {
-    qel::parentDeclaredMembers (*this);
+    numRuns.setParent (this);
+    trainSampleSize.setParent (this);
 }
 
 void CrossValidationOptimizer::childChanged (qel::Object* child, qel::Object* origin)

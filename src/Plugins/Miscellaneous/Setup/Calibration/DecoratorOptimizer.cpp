@@ -52,7 +52,7 @@ void DecoratorOptimizer::declareVariables (qel::DeclarationContext& c)
 
 DecoratorOptimizer::DecoratorOptimizer()
 {
-    qel::parentDeclaredMembers (*this);
+    internalOptimizer.setParent (this);
 }
 
 void DecoratorOptimizer::evaluateConstraints (CalibrationConstraint& rootConstraint, CalibrationLogger& logger)
@@ -69,7 +69,7 @@ void MultipleRunOptimizer::declareVariables (qel::DeclarationContext& c)
 
 MultipleRunOptimizer::MultipleRunOptimizer()
 {
-    qel::parentDeclaredMembers (*this);
+    nextRun.setParent (this);
 }
 
 MultipleRunOptimizer::~MultipleRunOptimizer()

@@ -12,7 +12,7 @@ void ElementToCostFunctionWrapper::declareVariables (qel::DeclarationContext& c)
 
 ElementToCostFunctionWrapper::ElementToCostFunctionWrapper()
 {
-    qel::parentDeclaredMembers (*this);
+    element.setParent (this);
 }
 
 std::vector<qel::Object*> ElementToCostFunctionWrapper::getUsedVariables()

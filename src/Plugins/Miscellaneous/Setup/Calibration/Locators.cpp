@@ -31,7 +31,7 @@ void PointLocator::declareVariables (qel::DeclarationContext& c)
 
 PointLocator::PointLocator()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
 }
 
 glm::vec3 PointLocator::getWorldPosition() const

@@ -19,7 +19,8 @@ void ArtNetOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 ArtNetOutputDeviceIdentifier::ArtNetOutputDeviceIdentifier()
 {
-    qel::parentDeclaredMembers (*this);
+    address.setParent (this);
+    allowBroadcast.setParent (this);
     address.port.setValue (6454, false);
 }
 

@@ -31,7 +31,8 @@ void DmxFixtureAddress::declareVariables (qel::DeclarationContext& c)
 
 DmxFixtureAddress::DmxFixtureAddress()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : { (qel::Object*) &subnet, (qel::Object*) &universe, (qel::Object*) &channel })
+        v->setParent (this);
 }
 
 DmxAddressValue DmxFixtureAddress::getValue() const noexcept

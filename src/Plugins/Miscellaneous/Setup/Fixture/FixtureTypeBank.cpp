@@ -31,7 +31,8 @@ void FixtureTypeBank::declareVariables (qel::DeclarationContext& c)
 
 FixtureTypeBank::FixtureTypeBank()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &sendThroughDmx, &uvPreferedOrientation, &fixtureTypes })
+        v->setParent (this);
 }
 
 FixtureTypeBank::~FixtureTypeBank()

@@ -33,7 +33,8 @@ void StandardFixture::declareVariables (qel::DeclarationContext& c)
 
 StandardFixture::StandardFixture()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : { (qel::Object*) &uvCoordinates, (qel::Object*) &dmxAddress, (qel::Object*) &dmxFootprint })
+        v->setParent (this);
 }
 
 StandardFixture::~StandardFixture()
@@ -244,7 +245,8 @@ void ArrayFixture::declareVariables (qel::DeclarationContext& c)
 ArrayFixture::ArrayFixture()
     : centering (qel::findClassByName ("Percentage"), 0.5, 0.5, 0.5)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &count, &centering, &spacing, &dmxScanOrder, &maxFixturesPerDmxUniverse })
+        v->setParent (this);
     if (auto* cls = qel::findClassByName ("Size3d(PositiveMeters)"))
         spacing.setClass (cls);
     spacing.setSize (1.0, 1.0, 1.0);

@@ -80,7 +80,9 @@ void StageSimulation3dRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageSimulation3dRenderable::StageSimulation3dRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    ledScreenLights.setParent (this);
+    videoProjectors.setParent (this);
+    maxIllumination.setParent (this);
 }
 
 void StageSimulation3dRenderable::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)

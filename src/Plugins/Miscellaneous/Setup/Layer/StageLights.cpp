@@ -27,7 +27,9 @@ void StageLights::declareVariables (qel::DeclarationContext& c)
 
 StageLights::StageLights()
 {
-    qel::parentDeclaredMembers (*this);
+    ledScreens.setParent (this);
+    videoProjectors.setParent (this);
+    maxIllumination.setParent (this);
     group = new GroupLightShader();
     group->addReference();
 }

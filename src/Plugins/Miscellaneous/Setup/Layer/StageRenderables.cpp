@@ -33,7 +33,11 @@ void StageRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageRenderable::StageRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    blendingMode.setParent (this);
+    correctivePlacement.setParent (this);
+    depthBuffer.setParent (this);
+    masks3d.setParent (this);
     if (auto* cls = qel::findClassByName ("VertexMaskAlphaFragmentModifier"))
         if (auto* made = cls->createObject (nullptr))
         {
@@ -151,7 +155,9 @@ void StageSurfaceRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceRenderable::StageSurfaceRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    surface.setParent (this);
+    displayInBlack.setParent (this);
+    masks.setParent (this);
 }
 
 StageSurfaceRenderable::~StageSurfaceRenderable()
@@ -251,7 +257,7 @@ void StageMappingRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageMappingRenderable::StageMappingRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    mapping.setParent (this);
 }
 
 StageMappingRenderable::~StageMappingRenderable()

@@ -43,7 +43,8 @@ void StageSurfaceMaskFragmentModifier::declareVariables (qel::DeclarationContext
 
 StageSurfaceMaskFragmentModifier::StageSurfaceMaskFragmentModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    depthMap.setParent (this);
+    inverseGamma.setParent (this);
 }
 
 //==============================================================================
@@ -63,7 +64,9 @@ void StageSurfaceMask::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceMask::StageSurfaceMask()
 {
-    qel::parentDeclaredMembers (*this);
+    gamma.setParent (this);
+    mask.setParent (this);
+    surface.setParent (this);
     reportMissingPlacementMaskOnce();
 }
 

@@ -19,7 +19,7 @@ void StageSurfaceNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceNodeGenerator::StageSurfaceNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    stageSurface.setParent (this);
 }
 
 Surface* StageSurfaceNodeGenerator::resolveSurface() const

@@ -19,7 +19,8 @@ void PlanePixelLocator::declareVariables (qel::DeclarationContext& c)
 
 PlanePixelLocator::PlanePixelLocator() : PixelLocator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    resolution.setParent (this);
+    sizeInMeters.setParent (this);
 }
 
 void TilesPixelLocator::declareAttributes (qel::DeclarationContext& c)
@@ -38,7 +39,8 @@ void TilesPixelLocator::declareVariables (qel::DeclarationContext& c)
 
 TilesPixelLocator::TilesPixelLocator() : PixelLocator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &totalResolution, &tileResolution, &tileSize, &marginSize, &totalSize })
+        v->setParent (this);
 }
 
 } // namespace vimor

@@ -25,7 +25,8 @@ void LedTexture::declareVariables (qel::DeclarationContext& c)
 
 LedTexture::LedTexture (qel::Class* cls) : DecoratorTexture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &screenResolution, &pitch, &ledDiameter, &offset, &size, &intensity, &transparency, &pixelLocator })
+        v->setParent (this);
 }
 
 void StandardLedTexture::declareAttributes (qel::DeclarationContext& c)

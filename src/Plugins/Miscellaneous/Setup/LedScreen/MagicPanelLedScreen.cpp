@@ -132,7 +132,9 @@ void MagicPanelVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 MagicPanelVertexModifier::MagicPanelVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &panTexture, &tiltTexture, &colorTexture, &panelSize, &marginSize, &numPanels, &normalOffset, &panelResolution,
+                                                                &perLedInstances, &uvMode, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX, &panelInvertY })
+        v->setParent (this);
     numPanels.setValue (1, 1, false);
     setAngle (panScale, -540.0 * degrees);
     setAngle (panOffset, 180.0 * degrees);
@@ -158,7 +160,8 @@ void MagicPanelLedScreenPixelLocator::declareVariables (qel::DeclarationContext&
 
 MagicPanelLedScreenPixelLocator::MagicPanelLedScreenPixelLocator() : PixelLocator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &panelSize, &marginSize, &panelResolution, &numPanels })
+        v->setParent (this);
 }
 
 //==============================================================================
@@ -172,7 +175,8 @@ void ConeGeometry::declareVariables (qel::DeclarationContext& c)
 
 ConeGeometry::ConeGeometry() : ParametricGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &height, &baseRadius, &radius, &precision })
+        v->setParent (this);
     height.setValue (1.0, false);
     baseRadius.setValue (1.0, false);
     radius.setValue (1.0, false);
@@ -253,9 +257,10 @@ void MagicPanelLedScreen::declareVariables (qel::DeclarationContext& c)
 MagicPanelLedScreen::MagicPanelLedScreen()
 {
     plane.precision.setPrecision (1, 1, false);
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &plane, &cone, &modifier, &locator, &volumetricShader })
-        member->setParent (this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &panSource, &tiltSource, &whiteSource, &panelResolution, &pitch, &numPanels, &margin, &fakeVolumetric,
+                                                                &volumetricSize, &volumetricPrecision, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX,
+                                                                &panelInvertY, &plane, &cone, &modifier, &locator, &volumetricShader })
+        v->setParent (this);
     qel::PixelSize (6, 6).copyTo (panelResolution);
     setSizeClass (pitch, "Size2d(PositiveMillimeters)");
     pitch.setSize (60.0, 60.0, false);

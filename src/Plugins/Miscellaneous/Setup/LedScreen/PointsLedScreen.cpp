@@ -51,7 +51,9 @@ void PointsLedScreenGeometryShader::declareVariables (qel::DeclarationContext& c
 
 PointsLedScreenGeometryShader::PointsLedScreenGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    source.setParent (this);
+    previewMode.setParent (this);
+    size.setParent (this);
     makeLedSize (size);
 }
 
@@ -70,7 +72,8 @@ void PointsLedScreenFragmentColorShader::declareVariables (qel::DeclarationConte
 
 PointsLedScreenFragmentColorShader::PointsLedScreenFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    previewMode.setParent (this);
+    luminosity.setParent (this);
     luminosity.setValue (1.0, false);
 }
 
@@ -87,7 +90,7 @@ void PointsLedScreenPixelLocator::declareVariables (qel::DeclarationContext& c)
 
 PointsLedScreenPixelLocator::PointsLedScreenPixelLocator() : PixelLocator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    uvToPositionTexture.setParent (this);
 }
 
 //==============================================================================
@@ -105,7 +108,7 @@ void UvToPositionPixelPerfectGeometryShader::declareVariables (qel::DeclarationC
 
 UvToPositionPixelPerfectGeometryShader::UvToPositionPixelPerfectGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
 }
 
 //==============================================================================
@@ -118,9 +121,8 @@ void PointsLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PointsLedScreen::PointsLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
-        member->setParent (this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &geometry, &previewMode, &size, &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
+        v->setParent (this);
     makeLedSize (size);
 }
 

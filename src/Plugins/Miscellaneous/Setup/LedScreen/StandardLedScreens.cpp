@@ -72,7 +72,10 @@ void LedScreenLuminosityParameters::declareVariables (qel::DeclarationContext& c
 
 LedScreenLuminosityParameters::LedScreenLuminosityParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    brightness.setParent (this);
+    contrast.setParent (this);
+    verticalViewingAngle.setParent (this);
+    horizontalViewingAngle.setParent (this);
     brightness.setValue (5000.0, false);
     for (auto* angle : { &verticalViewingAngle, &horizontalViewingAngle })
     {
@@ -90,7 +93,8 @@ void StandardLedScreen::declareVariables (qel::DeclarationContext& c)
 
 StandardLedScreen::StandardLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    transparency.setParent (this);
+    luminosityParameters.setParent (this);
 }
 
 StandardLedScreen::~StandardLedScreen()
@@ -215,7 +219,7 @@ void SurfaceLedScreen::declareVariables (qel::DeclarationContext& c)
 
 SurfaceLedScreen::SurfaceLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
 }
 
 SurfaceLedScreen::~SurfaceLedScreen()
@@ -242,7 +246,9 @@ void PlaneBasedLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PlaneBasedLedScreen::PlaneBasedLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    lightBooster.setParent (this);
+    attenuation.setParent (this);
+    lightComplexity.setParent (this);
     size.setParent (this);
     lightBooster.setValue (2.0, false);
     lightComplexity.setValue (5, false);
@@ -331,7 +337,7 @@ void PlanarLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PlanarLedScreen::PlanarLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
+    pitch.setParent (this);
     locator.setParent (this);
     setClassByName (pitch, "Size2d(PositiveMillimeters)");
     pitch.setSize (10.0, 10.0, false);
@@ -383,8 +389,8 @@ void StripLedScreen::declareVariables (qel::DeclarationContext& c)
 
 StripLedScreen::StripLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
-    locator.setParent (this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &orientation, &numLeds, &length, &pitch, &ledDiameter, &locator })
+        v->setParent (this);
     numLeds.setValue (100, false);
     length.setValue (1.0, false);
     pitch.setValue (10.0, false);
@@ -465,8 +471,8 @@ void TilesLedScreen::declareVariables (qel::DeclarationContext& c)
 
 TilesLedScreen::TilesLedScreen()
 {
-    qel::parentDeclaredMembers (*this);
-    locator.setParent (this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &pitch, &tileResolution, &margin, &locator })
+        v->setParent (this);
     for (auto* s : { &pitch, &margin })
     {
         setClassByName (*s, "Size2d(PositiveMillimeters)");

@@ -21,8 +21,7 @@ void GridMapperItem::declareVariables (qel::DeclarationContext& c)
 GridMapperItem::GridMapperItem()
 {
     gridMode.setValue (GridMapperItemMode::locked);
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &shapes })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &gridMode, &points, &shapes, &clipToShapes })
         member->setParent (this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
     // The drawing members are left without parent: their values change while the map is drawn,

@@ -21,7 +21,8 @@ void MapperDebugTexture::declareVariables (qel::DeclarationContext& c)
 
 MapperDebugTexture::MapperDebugTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &renderableVersion, &uvMapTexture, &auxTexture, &auxDepthMap })
+        member->setParent (this);
 }
 
 } // namespace vimor

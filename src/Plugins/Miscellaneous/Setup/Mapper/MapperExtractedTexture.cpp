@@ -20,7 +20,9 @@ void MapperExtractedTexture::declareVariables (qel::DeclarationContext& c)
 
 MapperExtractedTexture::MapperExtractedTexture() : ExtractedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    discardHalfTriangle.setParent (this);
+    depth.setParent (this);
     opacity.setValue (1.0, false);
 }
 

@@ -17,7 +17,7 @@ void MapperItem::declareVariables (qel::DeclarationContext& c)
 
 MapperItem::MapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
 }
 
 bool MapperItem::needsDepth()

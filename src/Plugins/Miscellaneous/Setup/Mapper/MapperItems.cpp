@@ -86,7 +86,7 @@ void FullMapperItem::declareVariables (qel::DeclarationContext& c)
 
 FullMapperItem::FullMapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    targetArea.setParent (this);
 }
 
 FullMapperItem::~FullMapperItem() = default;
@@ -131,7 +131,7 @@ void AreaRelatedMapperItem::declareVariables (qel::DeclarationContext& c)
 
 AreaRelatedMapperItem::AreaRelatedMapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    area.setParent (this);
 }
 
 AreaRelatedMapperItem::~AreaRelatedMapperItem()
@@ -221,7 +221,7 @@ void RemapMapperItem::declareVariables (qel::DeclarationContext& c)
 
 RemapMapperItem::RemapMapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    extractor.setParent (this);
 }
 
 RemapMapperItem::~RemapMapperItem() = default;
@@ -279,7 +279,7 @@ void GroupMapperItem::declareVariables (qel::DeclarationContext& c)
 
 GroupMapperItem::GroupMapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    items.setParent (this);
 }
 
 bool GroupMapperItem::needsDepth()

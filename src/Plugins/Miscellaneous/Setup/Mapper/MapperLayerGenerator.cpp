@@ -185,8 +185,7 @@ void MapperLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 MapperLayerGenerator::MapperLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &debugDisplay, &items })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &debugDisplay, &items })
         member->setParent (this);
 }
 

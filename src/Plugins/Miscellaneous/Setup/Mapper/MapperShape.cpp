@@ -103,7 +103,8 @@ void TriangleMapperShape::declareVariables (qel::DeclarationContext& c)
 
 TriangleMapperShape::TriangleMapperShape (int ia, int ib, int ic) : MapperShape (staticMetaClass), a (ia), b (ib), c (ic)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* v : { &a, &b, &c })
+        v->setParent (this);
 }
 
 bool TriangleMapperShape::containsPoint (const MapperPointOwnedVector& points, const glm::vec2& position) const
@@ -254,7 +255,8 @@ void QuadMapperShape::declareVariables (qel::DeclarationContext& c)
 
 QuadMapperShape::QuadMapperShape (int ia, int ib, int ic, int id) : MapperShape (staticMetaClass), a (ia), b (ib), c (ic), d (id)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* v : { &a, &b, &c, &d })
+        v->setParent (this);
 }
 
 bool QuadMapperShape::containsPoint (const MapperPointOwnedVector& points, const glm::vec2& position) const

@@ -45,7 +45,8 @@ void SurfaceCutoffParameters::declareVariables (qel::DeclarationContext& c)
 
 SurfaceCutoffParameters::SurfaceCutoffParameters() : threshold (glm::radians (30.0))
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &enable, &threshold, &exponent })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -68,7 +69,8 @@ void SurfaceMapperItemFragmentModifier::declareVariables (qel::DeclarationContex
 
 SurfaceMapperItemFragmentModifier::SurfaceMapperItemFragmentModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &treatAsMask, &alphaThreshold, &targetIlluminance, &luxAtOneMeter, &cutoffThreshold, &cutoffExponent })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -93,7 +95,9 @@ void SurfaceMapperItem::declareVariables (qel::DeclarationContext& c)
 
 SurfaceMapperItem::SurfaceMapperItem()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member :
+         std::initializer_list<qel::Object*> { &surface, &correctivePlacement, &treatAsMask, &targetIlluminance, &cutoffParameters, &depthBuffer })
+        member->setParent (this);
     // The modifier's values are set at every draw and must not count as changes of the item; its
     // masks are the item's property "surfaceMasks".
     fragmentModifier.masks.setParent (this);

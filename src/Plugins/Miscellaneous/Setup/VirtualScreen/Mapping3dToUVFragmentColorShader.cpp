@@ -20,7 +20,8 @@ void Mapping3dToUVFragmentColorShader::declareVariables (qel::DeclarationContext
 
 Mapping3dToUVFragmentColorShader::Mapping3dToUVFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    mapping.setParent (this);
+    mappingInverseMatrix.setParent (this);
 }
 
 } // namespace vimor

@@ -17,7 +17,8 @@ void BorderEdgesGeometry::declareVariables (qel::DeclarationContext& c)
 
 BorderEdgesGeometry::BorderEdgesGeometry() : ParametricGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &thickness, &centering, &targetMatrix })
+        member->setParent (this);
     targetMatrix.setMatrix (glm::mat3 (1.0f));
 }
 
@@ -102,7 +103,8 @@ void SoftEdgesTexture::declareVariables (qel::DeclarationContext& c)
 
 SoftEdgesTexture::SoftEdgesTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &innerSoft, &outerSoft, &softDithering, &color })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -121,7 +123,8 @@ void DropShadowTexture::declareVariables (qel::DeclarationContext& c)
 
 DropShadowTexture::DropShadowTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &aspectRatio, &color, &blur, &blurExponent })
+        member->setParent (this);
 }
 
 } // namespace vimor

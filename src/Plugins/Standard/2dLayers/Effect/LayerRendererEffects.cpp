@@ -72,7 +72,7 @@ qel::Object* BorderLayerRendererEffect::getShownVariable (BorderLayerRendererEff
 
 BorderLayerRendererEffect::BorderLayerRendererEffect()
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
     geometry.setParent (this);
 }
 
@@ -151,7 +151,7 @@ qel::Object* DropShadowLayerRendererEffect::getShownVariable (DropShadowLayerRen
 
 DropShadowLayerRendererEffect::DropShadowLayerRendererEffect()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
     texture.setParent (this);
     placement.angle.setValue (0.7853981634);
     placement.distance.setValue (0.2);

@@ -23,7 +23,8 @@ void MandelbrotFractalsTexture::declareVariables (qel::DeclarationContext& c)
 
 MandelbrotFractalsTexture::MandelbrotFractalsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &iterations, &anchor, &position, &distortOffset, &size, &distortScale })
+        member->setParent (this);
     size.setClass (qel::findClassByName ("Size2d(Real)"));
     distortScale.setClass (qel::findClassByName ("Size2d(Real)"));
 }
@@ -36,6 +37,11 @@ double MandelbrotFractalsTexture::getLookupCost()
 void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* MandelbrotFractalsLayerGenerator::getShownVariable (MandelbrotFractalsLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -56,7 +62,8 @@ void MonjoriTexture::declareVariables (qel::DeclarationContext& c)
 
 MonjoriTexture::MonjoriTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &horizontalDistort, &verticalDistort, &vortexize, &colorize })
+        member->setParent (this);
 }
 
 void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -67,6 +74,11 @@ void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MonjoriLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* MonjoriLayerGenerator::getShownVariable (MonjoriLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

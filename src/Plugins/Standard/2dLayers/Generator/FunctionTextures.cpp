@@ -22,7 +22,9 @@ void FunctionCurveTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionCurveTexture::FunctionCurveTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
+    zero.setParent (this);
+    multiplier.setParent (this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})", "function curves start without function");
 }
 
@@ -34,6 +36,11 @@ FunctionCurveTexture::~FunctionCurveTexture()
 void FunctionCurveLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* FunctionCurveLayerGenerator::getShownVariable (FunctionCurveLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -54,7 +61,9 @@ void RadialFunctionTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialFunctionTexture::RadialFunctionTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
+    ellipse.setParent (this);
+    center.setParent (this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=SingleTurnAngle,output=PositiveReal})",
                                    "radial functions start without function");
 }
@@ -67,6 +76,11 @@ RadialFunctionTexture::~RadialFunctionTexture()
 void RadialFunctionLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* RadialFunctionLayerGenerator::getShownVariable (RadialFunctionLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

@@ -24,7 +24,9 @@ void GradientTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientTexture::GradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    type.setParent (this);
+    smoothness.setParent (this);
 }
 
 GradientTexture::~GradientTexture()
@@ -98,12 +100,17 @@ void LinearGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 LinearGradientTexture::LinearGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
 }
 
 void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* LinearGradientLayerGenerator::getShownVariable (LinearGradientLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -136,12 +143,17 @@ void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    ellipse.setParent (this);
 }
 
 void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* RadialGradientLayerGenerator::getShownVariable (RadialGradientLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -164,12 +176,21 @@ void SoftEdgeTexture::declareVariables (qel::DeclarationContext& c)
 
 SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    orientation.setParent (this);
+    interval.setParent (this);
+    power.setParent (this);
+    centralBrightness.setParent (this);
+    gamma.setParent (this);
 }
 
 void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* SoftEdgeLayerGenerator::getShownVariable (SoftEdgeLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

@@ -37,7 +37,8 @@ void LensFlareFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 LensFlareFragmentColorShader::LensFlareFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &brightness, &contrast, &gamma, &texture, &opacity })
+        member->setParent (this);
     color.setRGBA (1.0, 1.0, 1.0, 1.0);
     opacity.setValue (1.0);
 }
@@ -62,7 +63,8 @@ void LensFlare::declareVariables (qel::DeclarationContext& c)
 
 LensFlare::LensFlare()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &blendingMode, &opacity, &anchor })
+        member->setParent (this);
     flareShader.setParent (this);
     blendingMode.setValue (BlendingMode::normal);
     opacity.setValue (1.0);
@@ -145,7 +147,8 @@ void LightLensFlare::declareVariables (qel::DeclarationContext& c)
 
 LightLensFlare::LightLensFlare()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &brightness, &contrast, &gamma, &scale, &distance, &offset, &angle, &alignToAxis })
+        member->setParent (this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -187,7 +190,9 @@ void TrailLensFlare::declareVariables (qel::DeclarationContext& c)
 
 TrailLensFlare::TrailLensFlare()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &count, &color, &brightness, &contrast, &gamma, &scale, &scaleRandom, &distance,
+                                                                     &distanceRandom, &offset, &offsetRandom, &angle, &angleRandom, &alignToAxis })
+        member->setParent (this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -231,7 +236,8 @@ void LensFlareLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 LensFlareLayerGenerator::LensFlareLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &segment, &linkTo3dObject, &flares })
+        member->setParent (this);
 }
 
 LensFlareLayerGenerator::~LensFlareLayerGenerator()

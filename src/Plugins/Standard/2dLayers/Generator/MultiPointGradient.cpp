@@ -27,7 +27,8 @@ void MultiPointGradientPoint::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientPoint::MultiPointGradientPoint() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    color.setParent (this);
 }
 
 int MultiPointGradientPoint::getNumComponents() const
@@ -49,7 +50,8 @@ void MultiPointGradientBorder::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientBorder::MultiPointGradientBorder() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
+    strength.setParent (this);
 }
 
 //==============================================================================
@@ -72,7 +74,9 @@ void MultiPointGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientTexture::MultiPointGradientTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member :
+         std::initializer_list<qel::Object*> { &sharpness, &positions, &colors, &enableBorderColor, &borderColor, &borderStrength, &interpolator })
+        member->setParent (this);
     borderColor.setRGBA (0.0, 0.0, 0.0, 0.0);
     borderStrength.setValue (0.0);
 }
@@ -119,7 +123,8 @@ void MultiPointGradientLayerGenerator::onCreated (MultiPointGradientLayerGenerat
 
 MultiPointGradientLayerGenerator::MultiPointGradientLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    points.setParent (this);
+    border.setParent (this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
 }
 

@@ -46,7 +46,8 @@ void NoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseTexture::NoiseTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
+        member->setParent (this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
     reportMissingNoise ("noise generators start without noise function");
 }
@@ -65,6 +66,11 @@ double NoiseTexture::getLookupCost()
 void NoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* NoiseLayerGenerator::getShownVariable (NoiseLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 NoiseTexture* NoiseLayerGenerator::getNode()
@@ -138,12 +144,18 @@ void WhiteNoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 WhiteNoiseTexture::WhiteNoiseTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &centralColor, &hueRandom, &saturationRandom, &lightnessRandom, &alphaRandom })
+        member->setParent (this);
 }
 
 void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* WhiteNoiseLayerGenerator::getShownVariable (WhiteNoiseLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -164,7 +176,8 @@ void MarbleTexture::declareVariables (qel::DeclarationContext& c)
 
 MarbleTexture::MarbleTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &amplify })
+        member->setParent (this);
     noiseScale.setClass (qel::findClassByName ("Size3d(Real)"));
     reportMissingNoise ("marble generators start without noise function");
 }
@@ -182,6 +195,11 @@ void MarbleLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* MarbleLayerGenerator::getShownVariable (MarbleLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -203,7 +221,8 @@ void WoodTexture::declareVariables (qel::DeclarationContext& c)
 
 WoodTexture::WoodTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &noisiness, &ringFrequency })
+        member->setParent (this);
     noiseScale.setClass (qel::findClassByName ("Size2d(Real)"));
     reportMissingNoise ("wood generators start without noise function");
 }
@@ -221,6 +240,11 @@ void WoodLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void WoodLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* WoodLayerGenerator::getShownVariable (WoodLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

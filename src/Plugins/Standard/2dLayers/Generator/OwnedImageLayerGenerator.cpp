@@ -23,7 +23,7 @@ void OwnedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 OwnedImageLayerGenerator::OwnedImageLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    samplingParameters.setParent (this);
     image.setParent (this);
 }
 

@@ -28,12 +28,18 @@ void BrickTexture::declareVariables (qel::DeclarationContext& c)
 
 BrickTexture::BrickTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &brickSize, &brickRatioWidth, &brickRatioHeight, &offsetPositionX, &offsetPositionY })
+        member->setParent (this);
 }
 
 void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* BrickLayerGenerator::getShownVariable (BrickLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -52,12 +58,18 @@ void CheckerBoardTexture::declareVariables (qel::DeclarationContext& c)
 
 CheckerBoardTexture::CheckerBoardTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &oddColor, &evenColor, &size })
+        member->setParent (this);
 }
 
 void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* CheckerBoardLayerGenerator::getShownVariable (CheckerBoardLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -77,7 +89,8 @@ void DotsTexture::declareVariables (qel::DeclarationContext& c)
 
 DotsTexture::DotsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &angle, &sharpness, &offset, &dotSize })
+        member->setParent (this);
 }
 
 void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -88,6 +101,11 @@ void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void DotsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
+}
+
+qel::Object* DotsLayerGenerator::getShownVariable (DotsLayerGenerator& generator, int index)
+{
+    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -105,7 +123,8 @@ void GlitchTexture::declareVariables (qel::DeclarationContext& c)
 
 GlitchTexture::GlitchTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
+    glitch.setParent (this);
 }
 
 void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -115,9 +134,19 @@ void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
+qel::Object* GlitchLayerGenerator::getShownVariable (GlitchLayerGenerator& generator, int index)
+{
+    if (index == 0)
+        return &generator.frequency;
+    if (index == 1)
+        return &generator.periodInFrames;
+    return getShaderVariable (generator, index - 1);
+}
+
 GlitchLayerGenerator::GlitchLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    frequency.setParent (this);
+    periodInFrames.setParent (this);
 }
 
 bool GlitchLayerGenerator::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

@@ -22,7 +22,7 @@ void ReferencedImageLayerGenerator::declareVariables (qel::DeclarationContext& c
 
 ReferencedImageLayerGenerator::ReferencedImageLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    samplingParameters.setParent (this);
 }
 
 graphics::Color2dBuffer* ReferencedImageLayerGenerator::getImage()

@@ -51,7 +51,8 @@ void ShaderToyTexture::declareVariables (qel::DeclarationContext& c)
 
 ShaderToyTexture::ShaderToyTexture() : CustomShader<Texture> (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &iResolution, &iTime, &iTimeDelta, &iFrame, &iMouse, &alphaLayer })
+        member->setParent (this);
     for (auto& channel : iChannels)
         channel.setParent (this);
     for (auto& resolution : iChannelResolutions)

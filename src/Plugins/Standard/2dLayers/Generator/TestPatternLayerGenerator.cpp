@@ -63,7 +63,7 @@ TestPatternComponent::TestPatternComponent() : TestPatternComponent (staticMetaC
 
 TestPatternComponent::TestPatternComponent (qel::Class* cls) : Optional (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
     color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 
@@ -74,7 +74,7 @@ void LineTestPatternComponent::declareVariables (qel::DeclarationContext& c)
 
 LineTestPatternComponent::LineTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    thickness.setParent (this);
     thickness.setValue (1.0, false);
 }
 
@@ -85,7 +85,7 @@ void TextTestPatternComponent::declareVariables (qel::DeclarationContext& c)
 
 TextTestPatternComponent::TextTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
     size.setValue (0.1, false);
 }
 
@@ -96,7 +96,7 @@ void MovingBarTestPatternComponent::declareVariables (qel::DeclarationContext& c
 
 MovingBarTestPatternComponent::MovingBarTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    thickness.setParent (this);
     thickness.setValue (4.0, false);
 }
 
@@ -120,7 +120,9 @@ void TestPatternTexture::declareVariables (qel::DeclarationContext& c)
 
 TestPatternTexture::TestPatternTexture() : LeafTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &opacity, &horizontalBarThickness, &horizontalBarColor, &verticalBarThickness,
+                                                                     &verticalBarColor, &currentBarPosition })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -149,7 +151,10 @@ void TestPatternLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 TestPatternLayerGenerator::TestPatternLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &background, &gridSize, &grid, &cornerCircles, &cornerCirclesCount,
+                                                                     &centeredCircles, &centeredCirclesCount, &diagonals, &edges, &corners, &labelText,
+                                                                     &resolutionText, &movingBarsPeriod, &horizontalBar, &verticalBar })
+        member->setParent (this);
 }
 
 std::int64_t TestPatternLayerGenerator::computeContentHash()

@@ -18,7 +18,8 @@ void TextOutlineParameters::declareVariables (qel::DeclarationContext& c)
 
 TextOutlineParameters::TextOutlineParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
+    thickness.setParent (this);
     color.setRGBA (0.0, 0.0, 0.0, 1.0);
     thickness.setValue (1.0, false);
 }
@@ -38,7 +39,8 @@ void TextLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 TextLayerGenerator::TextLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &text, &backgroundColor, &textColor, &outline, &font, &justification, &completion })
+        member->setParent (this);
     text.setValue ("VIMOR", false);
     backgroundColor.setRGBA (0.0, 0.0, 0.0, 0.0);
     textColor.setRGBA (1.0, 1.0, 1.0, 1.0);

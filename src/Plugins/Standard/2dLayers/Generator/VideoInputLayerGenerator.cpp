@@ -33,7 +33,8 @@ void VideoInputLayerGeneratorBase::declareVariables (qel::DeclarationContext& c)
 
 VideoInputLayerGeneratorBase::VideoInputLayerGeneratorBase()
 {
-    qel::parentDeclaredMembers (*this);
+    rasterizeImage.setParent (this);
+    keepLastImage.setParent (this);
 }
 
 qel::Object* VideoInputLayerGeneratorBase::getVariableByName (const juce::String& name) const
@@ -102,7 +103,7 @@ void VideoInputLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 VideoInputLayerGenerator::VideoInputLayerGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    device.setParent (this);
 }
 
 glm::ivec2 VideoInputLayerGenerator::getInputResolution()

@@ -25,7 +25,13 @@ void Noise2dGradient::declareVariables (qel::DeclarationContext& c)
 
 Noise2dGradient::Noise2dGradient()
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
+    transport.setParent (this);
+    seed.setParent (this);
+    fractalize.setParent (this);
+    octaves.setParent (this);
+    frequencyMultiplier.setParent (this);
+    absolute.setParent (this);
     reportMissingDefaultClassOnce ("PerlinNoiseFunction", "PerlinNoiseFunction", "noise gradients start without noise function");
 }
 

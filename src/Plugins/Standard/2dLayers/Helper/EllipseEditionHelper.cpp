@@ -31,7 +31,7 @@ void Ellipse2dPointHelper::declareVariables (qel::DeclarationContext& c)
 
 Ellipse2dPointHelper::Ellipse2dPointHelper()
 {
-    qel::parentDeclaredMembers (*this);
+    localPosition.setParent (this);
     name.setValue (handleName, false);
 }
 
@@ -101,7 +101,7 @@ EllipseEditionHelper::EllipseEditionHelper()
         handle->localPosition.setValue (place.x, place.y, false);
         handle->name.setValue (handleName, false);
     }
-    qel::parentDeclaredMembers (*this);
+    isShiftPressed.setParent (this);
 }
 
 EllipseEditionHelper::~EllipseEditionHelper()

@@ -158,7 +158,8 @@ void JpegFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 JpegFreeImageFileExporter::JpegFreeImageFileExporter()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &subSampling, &progressive, &optimize, &baseLine })
+        member->setParent (this);
 }
 
 juce::String JpegFreeImageFileExporter::getFileExtension() const
@@ -220,7 +221,8 @@ void PngFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 PngFreeImageFileExporter::PngFreeImageFileExporter()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &compression, &exportAlpha, &interlaced })
+        member->setParent (this);
 }
 
 juce::String PngFreeImageFileExporter::getFileExtension() const
@@ -268,7 +270,8 @@ void TargaFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 TargaFreeImageFileExporter::TargaFreeImageFileExporter()
 {
-    qel::parentDeclaredMembers (*this);
+    exportAlpha.setParent (this);
+    compressed.setParent (this);
 }
 
 juce::String TargaFreeImageFileExporter::getFileExtension() const

@@ -158,7 +158,9 @@ void IsfFileContent::declareVariables (qel::DeclarationContext& c)
 
 IsfFileContent::IsfFileContent() : Object (staticMetaClass), isfVersion ("1")
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* variable : std::initializer_list<qel::Object*> { &isfVersion, &fileVersion, &description, &credit, &categories, &usesTime, &hasInputImage,
+                                                                &fragmentSourceCode, &vertexSourceCode })
+        variable->setParent (this);
 }
 
 IsfFileContent::~IsfFileContent() = default;
@@ -741,12 +743,18 @@ void IsfFile::declareVariables (qel::DeclarationContext& c)
 
 IsfFile::IsfFile()
 {
-    qel::parentDeclaredMembers (*this);
+    setParents();
 }
 
 IsfFile::IsfFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    setParents();
+}
+
+void IsfFile::setParents()
+{
+    for (auto* variable : std::initializer_list<qel::Object*> { &description, &credit, &categories, &type, &codec })
+        variable->setParent (this);
 }
 
 void IsfFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

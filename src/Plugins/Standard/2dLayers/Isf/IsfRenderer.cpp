@@ -106,7 +106,8 @@ void IsfRenderer::declareVariables (qel::DeclarationContext& c)
 
 IsfRenderer::IsfRenderer() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &outputPass, &qualityEditable })
+        member->setParent (this);
 }
 
 IsfRenderer::~IsfRenderer() = default;

@@ -51,7 +51,8 @@ void TextureChannelCoefficients::declareVariables (qel::DeclarationContext& c)
 
 TextureChannelCoefficients::TextureChannelCoefficients() : qel::Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &red, &green, &blue, &alpha })
+        member->setParent (this);
 }
 
 int TextureChannelCoefficients::getNumComponents() const
@@ -113,7 +114,8 @@ void ChannelColorSelector::declareVariables (qel::DeclarationContext& c)
 
 ChannelColorSelector::ChannelColorSelector()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &channel, &coefficients, &multiplyByAlpha, &function })
+        member->setParent (this);
     const auto weights = TextureChannel::getCoefficients (TextureChannel::luminance);
     coefficients.red.setValue (weights[0], false);
     coefficients.green.setValue (weights[1], false);
@@ -169,7 +171,8 @@ void KeyColorSelector::declareVariables (qel::DeclarationContext& c)
 
 KeyColorSelector::KeyColorSelector()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &keyColor, &tolerance, &feather })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -187,7 +190,8 @@ void ColorMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ColorMaskTexture::ColorMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    inputTexture.setParent (this);
+    colorSelector.setParent (this);
 }
 
 //==============================================================================
@@ -199,8 +203,8 @@ void ColorMask::declareVariables (qel::DeclarationContext& c)
 
 ColorMask::ColorMask()
 {
-    qel::parentDeclaredMembers (*this);
-    texture.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSelector, &colorMap, &texture })
+        member->setParent (this);
 }
 
 ColorMask::~ColorMask()

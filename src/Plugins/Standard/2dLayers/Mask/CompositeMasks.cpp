@@ -24,7 +24,8 @@ void FunctionMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionMaskTexture::FunctionMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    maskTexture.setParent (this);
+    function.setParent (this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                    "function masks start without function");
 }
@@ -53,7 +54,7 @@ qel::Object* FunctionMask::getSharedVariable (FunctionMask& mask, int i)
 
 FunctionMask::FunctionMask()
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
     texture.setParent (this);
 }
 
@@ -96,7 +97,7 @@ void GroupMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GroupMaskTexture::GroupMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 void GroupMask::declareVariables (qel::DeclarationContext& c)
@@ -106,7 +107,7 @@ void GroupMask::declareVariables (qel::DeclarationContext& c)
 
 GroupMask::GroupMask()
 {
-    qel::parentDeclaredMembers (*this);
+    masks.setParent (this);
     texture.setParent (this);
 }
 

@@ -33,7 +33,8 @@ DepthMaskTexture::DepthMaskTexture() : MaskTexture (staticMetaClass)
     // The interval holds its components once its class is known.
     distanceInterval.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceInterval.setBeginEnd (0.0, 10.0);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &distanceInterval, &includeBackground, &function })
+        member->setParent (this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                    "depth masks start without function");
 }
@@ -68,7 +69,7 @@ qel::Object* DepthMask::getSharedVariable (DepthMask& mask, int i)
 
 DepthMask::DepthMask()
 {
-    qel::parentDeclaredMembers (*this);
+    depthMap.setParent (this);
     texture.setParent (this);
 }
 

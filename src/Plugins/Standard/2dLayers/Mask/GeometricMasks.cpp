@@ -28,7 +28,8 @@ void PlacementMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 PlacementMaskTexture::PlacementMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &feather, &gamma, &dithering, &transform })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -55,8 +56,8 @@ qel::Object* PlacementMask::getSharedVariable (PlacementMask& mask, int i)
 
 PlacementMask::PlacementMask()
 {
-    qel::parentDeclaredMembers (*this);
-    drawnTexture.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &placement, &texture, &drawnTexture })
+        member->setParent (this);
     texture.gamma.setValue (1.0, false);
 }
 
@@ -150,7 +151,8 @@ void LinearMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 LinearMaskTexture::LinearMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    maskResolution.setParent (this);
+    segment.setParent (this);
 }
 
 void LinearMask::declareVariables (qel::DeclarationContext& c)
@@ -160,7 +162,7 @@ void LinearMask::declareVariables (qel::DeclarationContext& c)
 
 LinearMask::LinearMask()
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
     texture.setParent (this);
     segment.begin.setVector ({ 0.5f, 0.0f }, false);
     segment.end.setVector ({ 0.5f, 1.0f }, false);
@@ -206,7 +208,8 @@ void RadialMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialMaskTexture::RadialMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &feather, &ellipse, &fillOutside })
+        member->setParent (this);
     ellipse.center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -231,7 +234,7 @@ qel::Object* RadialMask::getSharedVariable (RadialMask& mask, int i)
 
 RadialMask::RadialMask()
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 Texture* RadialMask::getMaskTexture (const LayerModifierInput&)

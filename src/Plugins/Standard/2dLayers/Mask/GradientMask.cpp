@@ -30,7 +30,8 @@ void GradientMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientMaskTexture::GradientMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &type, &smoothness, &position, &function })
+        member->setParent (this);
     position.center.setVector ({ 0.5f, 0.5f }, false);
     reportMissingDefaultClassOnce ("ColorLevelFunction", "ColorLevelFunction", "gradient masks start without level function");
 }

@@ -28,7 +28,8 @@ void LayerMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 LayerMaskTexture::LayerMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &generatorTexture, &colorSelector, &transform })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -46,8 +47,7 @@ void LayerMask::declareVariables (qel::DeclarationContext& c)
 
 LayerMask::LayerMask()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &drawnTexture })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &colorSelector, &placement, &texture, &drawnTexture })
         member->setParent (this);
 }
 

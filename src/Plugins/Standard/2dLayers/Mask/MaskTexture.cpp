@@ -19,7 +19,7 @@ MaskTexture::MaskTexture() : MaskTexture (staticMetaClass) {}
 
 MaskTexture::MaskTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    inverse.setParent (this);
 }
 
 } // namespace vimor

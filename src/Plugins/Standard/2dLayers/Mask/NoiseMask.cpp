@@ -47,7 +47,8 @@ void NoiseMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseMaskTexture::NoiseMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
+        member->setParent (this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
 }
 

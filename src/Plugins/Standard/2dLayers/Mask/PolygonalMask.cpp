@@ -30,7 +30,8 @@ void PolygonalMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 PolygonalMaskTexture::PolygonalMaskTexture() : MaskTexture (staticMetaClass), featherInPixel (0.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &featherInPixel, &normalizedToPixelMatrix, &closed, &points })
+        member->setParent (this);
 }
 
 double PolygonalMaskTexture::getLookupCost()
@@ -58,8 +59,8 @@ void PolygonalMask::declareVariables (qel::DeclarationContext& c)
 
 PolygonalMask::PolygonalMask() : feather (0.0)
 {
-    qel::parentDeclaredMembers (*this);
-    texture.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &closed, &feather, &texture })
+        member->setParent (this);
 }
 
 std::vector<glm::vec2> PolygonalMask::getPointPositions() const

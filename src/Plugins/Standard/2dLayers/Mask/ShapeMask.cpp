@@ -26,7 +26,8 @@ void ShapeMaskFeatherParameters::declareVariables (qel::DeclarationContext& c)
 
 ShapeMaskFeatherParameters::ShapeMaskFeatherParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &width, &centering, &exponent, &centralBrightness })
+        member->setParent (this);
 }
 
 bool ShapeMaskFeatherParameters::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -55,7 +56,8 @@ void ShapeMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ShapeMaskTexture::ShapeMaskTexture() : MaskTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &maskResolution, &feather, &semiTransparentWhileUnclosed, &enableAntiAliasing })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -88,7 +90,7 @@ qel::Object* ShapeMask::getSharedVariable (ShapeMask& mask, int i)
 
 ShapeMask::ShapeMask()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
     texture.setParent (this);
     reportMissingDefaultClassOnce ("CircleShapeGenerator", "CircleShapeGenerator", "shape masks start without shape");
 }

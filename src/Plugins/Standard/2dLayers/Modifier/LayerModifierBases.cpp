@@ -33,7 +33,7 @@ void PositionLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PositionLayerModifier::PositionLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    wrapModes.setParent (this);
 }
 
 PositionLayerModifier::~PositionLayerModifier()
@@ -79,7 +79,8 @@ void PreRasterizableLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PreRasterizableLayerModifier::PreRasterizableLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &autoPreRasterize, &preRasterize, &preRasterizeQuality })
+        member->setParent (this);
 }
 
 Texture* PreRasterizableLayerModifier::getInputTexture (const LayerModifierInput& input)

@@ -23,7 +23,8 @@ void MaskMixedTexture::declareVariables (qel::DeclarationContext& c)
 
 MaskMixedTexture::MaskMixedTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture1, &inputTexture2, &maskTexture, &sourceLevel })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -41,7 +42,8 @@ void ModifyColorTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifyColorTexture::ModifyColorTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &colorModifier })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -58,7 +60,8 @@ void ModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifiedTexture::ModifiedTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    inputTexture.setParent (this);
+    maskTexture.setParent (this);
 }
 
 void ModifiedTexture::collectLookups()
@@ -88,7 +91,7 @@ void SimpleModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 SimpleModifiedTexture::SimpleModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    modifiedTexture.setParent (this);
 }
 
 } // namespace vimor

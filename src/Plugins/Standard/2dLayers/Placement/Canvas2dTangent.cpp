@@ -19,7 +19,8 @@ void Canvas2dTangent::declareVariables (qel::DeclarationContext& c)
 
 Canvas2dTangent::Canvas2dTangent() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &negative, &positive, &linked })
+        member->setParent (this);
 }
 
 void Canvas2dTangent::childChanged (qel::Object* child, qel::Object* origin)
@@ -86,7 +87,8 @@ PointWithTangents2d::PointWithTangents2d()
     // The base constructor stored its own class.
     if (staticMetaClass != nullptr)
         setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    horizontal.setParent (this);
+    vertical.setParent (this);
 }
 
 int PointWithTangents2d::getNumComponents() const

@@ -32,7 +32,8 @@ void PerspectiveInterpolation2dPlacement::declareVariables (qel::DeclarationCont
 
 PerspectiveInterpolation2dPlacement::PerspectiveInterpolation2dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &position1, &placement1, &position2, &placement2, &currentPosition, &currentPlacement })
+        member->setParent (this);
     attachTo (&placement1, false);
     attachTo (&placement2, false);
 }
@@ -94,7 +95,8 @@ void PerspectiveRemapping2dPlacement::declareVariables (qel::DeclarationContext&
 
 PerspectiveRemapping2dPlacement::PerspectiveRemapping2dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &enable, &resetInput, &input, &resetOutput, &output })
+        member->setParent (this);
     input.resetToUnitSquare();
     output.resetToUnitSquare();
 }
@@ -208,7 +210,8 @@ void PolarCoordinates2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 PolarCoordinates2dPlacement::PolarCoordinates2dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &angle, &distance, &scale })
+        member->setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Percentage)"))
         scale.setClass (cls);
     scale.setSize (1.0, 1.0, false);

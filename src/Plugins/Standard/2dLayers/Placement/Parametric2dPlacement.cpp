@@ -29,7 +29,8 @@ void Parametric2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Parametric2dPlacement::Parametric2dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &scale, &rotation, &orientation, &horizontalFlip, &verticalFlip })
+        member->setParent (this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 

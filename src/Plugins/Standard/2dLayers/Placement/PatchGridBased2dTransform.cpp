@@ -83,7 +83,8 @@ void PatchGridBased2dTransform::declareVariables (qel::DeclarationContext& c)
 
 PatchGridBased2dTransform::PatchGridBased2dTransform (qel::Class* cls) : Transform2d (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &numHorizontalControlPoints, &numVerticalControlPoints, &controlPoints })
+        member->setParent (this);
 }
 
 bool PatchGridBased2dTransform::applyInverse (const glm::vec2& p, glm::vec2& out)
@@ -121,7 +122,8 @@ void Bezier2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Bezier2dTransform::Bezier2dTransform() : PatchGridBased2dTransform (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    horizontalBinomialCoefficients.setParent (this);
+    verticalBinomialCoefficients.setParent (this);
 }
 
 void Bezier2dTransform::setGrid (int columns, int rows, const std::vector<glm::vec2>& points)

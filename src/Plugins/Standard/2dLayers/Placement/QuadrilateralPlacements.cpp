@@ -32,7 +32,7 @@ void Quadrilateral2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Quadrilateral2dPlacement::Quadrilateral2dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
     position.resetToUnitSquare();
 }
 

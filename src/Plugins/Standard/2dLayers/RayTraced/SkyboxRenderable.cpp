@@ -21,7 +21,7 @@ void SkyboxTexture::declareVariables (qel::DeclarationContext& c)
 
 SkyboxTexture::SkyboxTexture() : RayTracedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
 }
 
 //==============================================================================
@@ -33,7 +33,7 @@ void SkyboxRenderable::declareVariables (qel::DeclarationContext& c)
 
 SkyboxRenderable::SkyboxRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
     texture.setParent (this);
     reportMissingDefaultClassOnce ("SkyDirectionalMapGenerator", "SkyDirectionalMapGenerator", "skyboxes start without map");
 }

@@ -38,7 +38,8 @@ void VolumetricLightTexture::declareVariables (qel::DeclarationContext& c)
 
 VolumetricLightTexture::VolumetricLightTexture() : RayTracedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &lights, &brightness, &maxSamplesPerLight, &depthMap })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -51,8 +52,8 @@ void VolumetricLightRenderable::declareVariables (qel::DeclarationContext& c)
 
 VolumetricLightRenderable::VolumetricLightRenderable()
 {
-    qel::parentDeclaredMembers (*this);
-    texture.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &brightness, &quality, &enableDepthTest, &texture })
+        member->setParent (this);
 }
 
 RayTracedTexture* VolumetricLightRenderable::getRayTracedTexture (GraphicsRenderer& renderer)
@@ -102,7 +103,9 @@ void VolumetricNoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 VolumetricNoiseTexture::VolumetricNoiseTexture() : RayTracedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mask, &logDistanceRange, &steps, &backgroundColor, &lowDensityColor, &highDensityColor,
+                                                                     &transport, &noise })
+        member->setParent (this);
     lowDensityColor.setRGBA (1.0, 1.0, 1.0, 0.0);
     highDensityColor.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
@@ -136,10 +139,11 @@ void VolumetricNoiseRenderable::declareVariables (qel::DeclarationContext& c)
 
 VolumetricNoiseRenderable::VolumetricNoiseRenderable()
 {
-    qel::parentDeclaredMembers (*this);
+    distanceRange.setParent (this);
     distanceRange.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceRange.reset();
     distanceRange.setBeginEnd (0.0, 30.0);
+    masks.setParent (this);
     texture.setParent (this);
     geometry.setParent (this);
 }

@@ -49,7 +49,10 @@ void RenderShapeShader::declareVariables (qel::DeclarationContext& c)
 
 RenderShapeShader::RenderShapeShader()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
+    boundingBoxMinimum.setParent (this);
+    boundingBoxMaximum.setParent (this);
+    edgeLength.setParent (this);
 }
 
 //==============================================================================
@@ -71,7 +74,13 @@ void RenderedShape::declareVariables (qel::DeclarationContext& c)
 
 RenderedShape::RenderedShape()
 {
-    qel::parentDeclaredMembers (*this);
+    sourceShape.setParent (this);
+    sampler.setParent (this);
+    boundingBoxMinimum.setParent (this);
+    boundingBoxMaximum.setParent (this);
+    referenceTransform.setParent (this);
+    closed.setParent (this);
+    debugPosition.setParent (this);
     // The embedded shader is no variable: the rendered shape holds it for its own renders.
     shader.setParent (this);
 }

@@ -34,7 +34,8 @@ void Shape::declareVariables (qel::DeclarationContext& c)
 
 Shape::Shape()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    edgeLength.setParent (this);
 }
 
 BoundingBox2d Shape::getBoundingBox()
@@ -96,7 +97,7 @@ void DecoratorShape::declareVariables (qel::DeclarationContext& c)
 
 DecoratorShape::DecoratorShape()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
 }
 
 bool DecoratorShape::isClosed()
@@ -149,7 +150,7 @@ void PlacedShape::declareVariables (qel::DeclarationContext& c)
 
 PlacedShape::PlacedShape()
 {
-    qel::parentDeclaredMembers (*this);
+    transform.setParent (this);
 }
 
 BoundingBox2d PlacedShape::getBoundingBox()
@@ -179,7 +180,7 @@ void UnionShape::declareVariables (qel::DeclarationContext& c)
 
 UnionShape::UnionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    shapes.setParent (this);
 }
 
 bool UnionShape::isClosed()
@@ -289,7 +290,11 @@ void MergedShape::declareVariables (qel::DeclarationContext& c)
 
 MergedShape::MergedShape()
 {
-    qel::parentDeclaredMembers (*this);
+    existingShape.setParent (this);
+    existingShapePlacement.setParent (this);
+    addedShape.setParent (this);
+    addedShapePlacement.setParent (this);
+    options.setParent (this);
 }
 
 bool MergedShape::isClosed()

@@ -35,7 +35,9 @@ void ShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 ShapeGenerator::ShapeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &modifiers, (qel::Object*) &placement, (qel::Object*) &edgeLength, (qel::Object*) &merger, (qel::Object*) &mergeOpacity,
+                                 (qel::Object*) &rasterizeMergedShape })
+        member->setParent (this);
     rasterizeMergedShape.setValue (true, false);
 }
 
@@ -429,7 +431,7 @@ void ShapeJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 ShapeJoinerOptions::ShapeJoinerOptions() : SdfJoinerOptions (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
 }
 
 //==============================================================================
@@ -442,7 +444,9 @@ void GroupShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeGenerator::GroupShapeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    joiner.setParent (this);
+    rasterizeShapes.setParent (this);
+    shapes.setParent (this);
     rasterizeShapes.setValue (true, false);
 }
 

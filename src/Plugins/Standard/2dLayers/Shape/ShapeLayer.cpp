@@ -22,7 +22,8 @@ void ShapeLayer::declareVariables (qel::DeclarationContext& c)
 
 ShapeLayer::ShapeLayer()
 {
-    qel::parentDeclaredMembers (*this);
+    generator.setParent (this);
+    renderer.setParent (this);
 }
 
 qel::Percentage* ShapeLayer::getIntensityVariable() const

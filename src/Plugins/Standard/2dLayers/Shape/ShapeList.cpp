@@ -119,7 +119,8 @@ void SingleShapeList::declareVariables (qel::DeclarationContext& c)
 
 SingleShapeList::SingleShapeList()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    shape.setParent (this);
 }
 
 unsigned int SingleShapeList::getNumShapes()
@@ -146,7 +147,8 @@ void GroupShapeList::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeList::GroupShapeList()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    subLists.setParent (this);
 }
 
 unsigned int GroupShapeList::getNumShapes()

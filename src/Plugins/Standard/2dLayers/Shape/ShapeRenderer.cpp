@@ -46,7 +46,9 @@ void ShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 ShapeColorizer::ShapeColorizer()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    shape.setParent (this);
+    enableAntiAliasing.setParent (this);
     enableAntiAliasing.setValue (true, false);
 }
 
@@ -66,7 +68,9 @@ void ShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 ShapeRenderer::ShapeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
+    modifiers.setParent (this);
+    placement.setParent (this);
 }
 
 void ShapeRenderer::render (GraphicsRenderer& renderer, ShapeList&, const glm::mat4& transform, double)
@@ -106,7 +110,8 @@ void AtomicShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 AtomicShapeRenderer::AtomicShapeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
+    enableAntiAliasing.setParent (this);
     blendingMode.setValue (BlendingMode::normal);
     enableAntiAliasing.setValue (true, false);
 }
@@ -221,7 +226,8 @@ void GroupShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeRenderer::GroupShapeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    interleaveRenderers.setParent (this);
+    renderers.setParent (this);
 }
 
 namespace

@@ -20,7 +20,9 @@ void CollisionResponse::declareVariables (qel::DeclarationContext& c)
 
 CollisionResponse::CollisionResponse() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    type.setParent (this);
+    position.setParent (this);
+    normal.setParent (this);
 }
 
 } // namespace vimor

@@ -18,7 +18,7 @@ void CompositeCollider::declareVariables (qel::DeclarationContext& c)
 
 CompositeCollider::CompositeCollider()
 {
-    qel::parentDeclaredMembers (*this);
+    colliders.setParent (this);
 }
 
 CompositeCollider::~CompositeCollider()

@@ -21,7 +21,9 @@ void GeometryCollider::declareVariables (qel::DeclarationContext& c)
 
 GeometryCollider::GeometryCollider()
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
+    worldMatrix.setParent (this);
+    inverseWorldMatrix.setParent (this);
 }
 
 GeometryCollider::~GeometryCollider()

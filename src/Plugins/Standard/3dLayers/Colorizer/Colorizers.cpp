@@ -104,7 +104,8 @@ void GradientColorizer::declareVariables (qel::DeclarationContext& c)
 
 GradientColorizer::GradientColorizer()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &customShape, &gradient })
+        member->setParent (this);
 }
 
 GradientColorizer::~GradientColorizer() = default;
@@ -171,8 +172,8 @@ void LayerColorizer::declareVariables (qel::DeclarationContext& c)
 
 LayerColorizer::LayerColorizer()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &extracted, &transparent, &identity })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &layer, &transform, &mappingMode, &mappingHorizontal, &mappingVertical, &texture, &extracted,
+                                                                     &transparent, &identity })
         member->setParent (this);
     transparent.color.setRGBA (0.0, 0.0, 0.0, 0.0);
     wrapModes.setParentRecursively (this);

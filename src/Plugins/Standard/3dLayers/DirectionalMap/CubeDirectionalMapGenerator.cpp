@@ -21,7 +21,8 @@ void CubeDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
 
 CubeDirectionalMapGenerator::CubeDirectionalMapGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    enableMipMapping.setParent (this);
+    gammaValue.setParent (this);
     if (auto* value = gammaValue.get())
         value->setValue (defaultFaceGamma);
     map.setParent (this);

@@ -19,7 +19,7 @@ void LayerBasedDirectionalMapGenerator::declareVariables (qel::DeclarationContex
 
 LayerBasedDirectionalMapGenerator::LayerBasedDirectionalMapGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    generator.setParent (this);
 }
 
 LayerBasedDirectionalMapGenerator::~LayerBasedDirectionalMapGenerator()

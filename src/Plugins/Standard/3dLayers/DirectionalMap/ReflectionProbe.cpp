@@ -53,7 +53,8 @@ void ReflectionProbe::declareVariables (qel::DeclarationContext& c)
 
 ReflectionProbe::ReflectionProbe() : boxProjection (qel::findClassByName ("Size3d(PositiveMeters)"))
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &clippingDistances, &resolution, &multiSampling, &renderedFaces, &boxProjection })
+        member->setParent (this);
     // The member is declared through the interval template: it takes the concrete class.
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);
@@ -221,7 +222,7 @@ void ReflectionProbeDirectionalMapGenerator::declareVariables (qel::DeclarationC
 
 ReflectionProbeDirectionalMapGenerator::ReflectionProbeDirectionalMapGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    reflectionProbe.setParent (this);
 }
 
 qel::Object* ReflectionProbeDirectionalMapGenerator::getDirectionalMap()

@@ -31,7 +31,8 @@ void SunGlareSkyComponent::declareVariables (qel::DeclarationContext& c)
 
 SunGlareSkyComponent::SunGlareSkyComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &intensity, &exponent, &texture, &map, &transport })
+        member->setParent (this);
 }
 
 SunGlareSkyComponent::~SunGlareSkyComponent()
@@ -72,7 +73,10 @@ SkyDirectionalMap::SkyDirectionalMap() : DirectionalMap (staticMetaClass),
                                          bottomColor (0.875, 0.885, 1.0, 1.0),
                                          sunDirection (0.523598776f, 0.0f)
 {
-    qel::parentDeclaredMembers (*this);
+    baseColor.setParent (this);
+    bottomColor.setParent (this);
+    sunDirection.setParent (this);
+    components.setParent (this);
 }
 
 SkyDirectionalMap::~SkyDirectionalMap()

@@ -13,7 +13,7 @@ void TextureBasedDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 TextureBasedDirectionalMap::TextureBasedDirectionalMap (qel::Class* cls) : DirectionalMap (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 TextureBasedDirectionalMap::~TextureBasedDirectionalMap()
@@ -47,7 +47,8 @@ void EquirectangularDirectionalMap::declareVariables (qel::DeclarationContext& c
 
 EquirectangularDirectionalMap::EquirectangularDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mirror, &cylindricalDistort, &topSmoothing, &bottomSmoothing })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -67,7 +68,7 @@ SpotDirectionalMap::SpotDirectionalMap() : TextureBasedDirectionalMap (staticMet
 {
     backgroundColor.setParentRecursively (this);
     color.setParentRecursively (this);
-    qel::parentDeclaredMembers (*this);
+    radialAttenuation.setParent (this);
 }
 
 SpotDirectionalMap::~SpotDirectionalMap()

@@ -19,7 +19,7 @@ void UniformDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 UniformDirectionalMap::UniformDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
 }
 
 void UniformDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)

@@ -22,7 +22,8 @@ void VertexMaskDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 VertexMaskDirectionalMap::VertexMaskDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    gradient.setParent (this);
 }
 
 VertexMaskDirectionalMap::~VertexMaskDirectionalMap()

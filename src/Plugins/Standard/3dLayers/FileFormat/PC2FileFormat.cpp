@@ -72,7 +72,9 @@ void PC2FileContent::declareVariables (qel::DeclarationContext& c)
 
 PC2FileContent::PC2FileContent()
 {
-    qel::parentDeclaredMembers (*this);
+    positions.setParent (this);
+    numSamples.setParent (this);
+    numVertices.setParent (this);
 }
 
 bool PC2FileContent::loadFromFile (const juce::File& file, juce::String& message)
@@ -204,12 +206,14 @@ void PC2File::declareVariables (qel::DeclarationContext& c)
 
 PC2File::PC2File()
 {
-    qel::parentDeclaredMembers (*this);
+    numVertices.setParent (this);
+    numSamples.setParent (this);
 }
 
 PC2File::PC2File (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    numVertices.setParent (this);
+    numSamples.setParent (this);
 }
 
 void PC2File::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

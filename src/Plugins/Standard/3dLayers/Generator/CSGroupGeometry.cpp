@@ -22,7 +22,9 @@ void CSGroupGeometry::declareVariables (qel::DeclarationContext& c)
 
 CSGroupGeometry::CSGroupGeometry() : SelectionGroupGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &mergeOptions, (qel::Object*) &inverse, (qel::Object*) &distanceOffset, (qel::Object*) &texCoordsBlend,
+                                 (qel::Object*) &normalsBlend })
+        member->setParent (this);
 }
 
 CSGroupGeometry::~CSGroupGeometry() = default;

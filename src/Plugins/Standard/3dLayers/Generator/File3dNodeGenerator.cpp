@@ -61,7 +61,9 @@ void File3dNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 File3dNodeGenerator::File3dNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    animation.setParent (this);
+    subGeometryToUse.setParent (this);
+    useLocalPlacement.setParent (this);
 }
 
 File3dNodeGenerator::~File3dNodeGenerator()

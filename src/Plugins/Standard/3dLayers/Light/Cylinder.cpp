@@ -20,7 +20,8 @@ void Cylinder::declareVariables (qel::DeclarationContext& c)
 
 Cylinder::Cylinder()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &center1, &center2, &radius1, &radius2 })
+        member->setParent (this);
 }
 
 glm::vec3 Cylinder::computeSilhouetteAxis (const glm::vec3& axis, const glm::vec3& viewDirection)

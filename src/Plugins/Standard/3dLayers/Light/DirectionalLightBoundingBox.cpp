@@ -32,7 +32,8 @@ void DirectionalLightBoundingBox::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLightBoundingBox::DirectionalLightBoundingBox()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &display, &automatic, &size, &center, &frustum })
+        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveReal)"))
         size.setClass (sizeClass);
     frustum.inheritedAspectRatio.enabled.setValue (false, false);

@@ -103,7 +103,8 @@ void EnvironmentLight::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLight::EnvironmentLight()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &renderSkybox, &debugDisplay, &rasterizationResolution, &exposure, &exposureOffset })
+        member->setParent (this);
     gamma.setParentRecursively (this);
     noBrdfTable.setParent (this);
     noCube.setParent (this);

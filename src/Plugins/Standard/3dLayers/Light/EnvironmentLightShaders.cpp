@@ -24,7 +24,8 @@ void EnvironmentLightShader::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLightShader::EnvironmentLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT, &intensity, &maxLod, &rotationMatrix })
+        member->setParent (this);
     exposure.setParentRecursively (this);
 }
 
@@ -49,7 +50,8 @@ void IrradianceMapTexture::declareVariables (qel::DeclarationContext& c)
 
 IrradianceMapTexture::IrradianceMapTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
+    matrix.setParent (this);
 }
 
 IrradianceMapTexture::~IrradianceMapTexture()
@@ -72,7 +74,9 @@ void PreFilterSpecularEnvironmentMapTexture::declareVariables (qel::DeclarationC
 
 PreFilterSpecularEnvironmentMapTexture::PreFilterSpecularEnvironmentMapTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
+    matrix.setParent (this);
+    roughness.setParent (this);
 }
 
 PreFilterSpecularEnvironmentMapTexture::~PreFilterSpecularEnvironmentMapTexture()
@@ -96,7 +100,8 @@ void EnvironmentLightDebugTexture::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLightDebugTexture::EnvironmentLightDebugTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT })
+        member->setParent (this);
     exposure.setParentRecursively (this);
 }
 

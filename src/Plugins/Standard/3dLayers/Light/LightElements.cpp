@@ -134,7 +134,7 @@ void AttenuatedLight::declareVariables (qel::DeclarationContext& c)
 
 AttenuatedLight::AttenuatedLight()
 {
-    qel::parentDeclaredMembers (*this);
+    attenuation.setParent (this);
 }
 
 Function* AttenuatedLight::getAttenuation() const
@@ -181,7 +181,9 @@ void AreaLight::declareVariables (qel::DeclarationContext& c)
 
 AreaLight::AreaLight()
 {
-    qel::parentDeclaredMembers (*this);
+    renderLightMesh.setParent (this);
+    areaNoise.setParent (this);
+    areaNumSamples.setParent (this);
 }
 
 void AreaLight::fillArea (AreaLightShader& target)
@@ -200,7 +202,8 @@ void PointLight::declareVariables (qel::DeclarationContext& c)
 
 PointLight::PointLight()
 {
-    qel::parentDeclaredMembers (*this);
+    directionalMap.setParent (this);
+    radius.setParent (this);
 }
 
 double PointLight::getInfluenceRadius()
@@ -293,7 +296,9 @@ void SpotLight::declareVariables (qel::DeclarationContext& c)
 
 SpotLight::SpotLight()
 {
-    qel::parentDeclaredMembers (*this);
+    radialAttenuation.setParent (this);
+    color.setParent (this);
+    backgroundColor.setParent (this);
 }
 
 LightShader* SpotLight::getLightShader()
@@ -368,7 +373,8 @@ void RectangularLight::declareVariables (qel::DeclarationContext& c)
 
 RectangularLight::RectangularLight()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &size, &side, &verticalViewingAngle, &horizontalViewingAngle })
+        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     if (auto* angleClass = qel::findClassByName ("Interval(Angle)"))
@@ -484,7 +490,8 @@ void ProjectorLight::declareVariables (qel::DeclarationContext& c)
 
 ProjectorLight::ProjectorLight()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadowParameters, &frustum, &generator, &renderProjectorMatrix })
+        member->setParent (this);
 }
 
 glm::mat4 ProjectorLight::getLightMatrix()
@@ -647,7 +654,8 @@ void DirectionalLight::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLight::DirectionalLight()
 {
-    qel::parentDeclaredMembers (*this);
+    shadowParameters.setParent (this);
+    sceneBoundingBox.setParent (this);
     shadowParameters.resolution.setSize (2048, 2048, false);
 }
 
@@ -775,7 +783,7 @@ void GroupLight::declareVariables (qel::DeclarationContext& c)
 
 GroupLight::GroupLight()
 {
-    qel::parentDeclaredMembers (*this);
+    lights.setParent (this);
 }
 
 GroupLight::~GroupLight()

@@ -26,7 +26,8 @@ void AttenuatedLightShader::declareVariables (qel::DeclarationContext& c)
 
 AttenuatedLightShader::AttenuatedLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    attenuation.setParent (this);
+    influenceRadius.setParent (this);
 }
 
 AttenuatedLightShader::~AttenuatedLightShader()
@@ -49,7 +50,8 @@ void AreaLightShader::declareVariables (qel::DeclarationContext& c)
 
 AreaLightShader::AreaLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    areaNoise.setParent (this);
+    areaNumSamples.setParent (this);
 }
 
 //==============================================================================
@@ -67,7 +69,8 @@ void PointLightShader::declareVariables (qel::DeclarationContext& c)
 
 PointLightShader::PointLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
+    map.setParent (this);
 }
 
 PointLightShader::~PointLightShader()
@@ -95,7 +98,8 @@ void RectangularLightShader::declareVariables (qel::DeclarationContext& c)
 
 RectangularLightShader::RectangularLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &side, &horizontalViewingAngle, &verticalViewingAngle, &shadowParameters })
+        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, false);
@@ -123,7 +127,8 @@ void DirectionalLightShader::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLightShader::DirectionalLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &nearPlane, &frustumMatrix, &shadowParameters, &depthMap })
+        member->setParent (this);
 }
 
 DirectionalLightShader::~DirectionalLightShader()
@@ -145,7 +150,8 @@ void ReferenceLightShader::declareVariables (qel::DeclarationContext& c)
 
 ReferenceLightShader::ReferenceLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    light.setParent (this);
 }
 
 ReferenceLightShader::~ReferenceLightShader()
@@ -169,7 +175,8 @@ void OmniSphereFragmentColorShader::declareVariables (qel::DeclarationContext& c
 
 OmniSphereFragmentColorShader::OmniSphereFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &viewToLocalMatrix, &intensity })
+        member->setParent (this);
 }
 
 OmniSphereFragmentColorShader::~OmniSphereFragmentColorShader()

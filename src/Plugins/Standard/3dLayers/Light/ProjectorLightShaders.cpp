@@ -22,7 +22,8 @@ void ProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 
 ProjectorLightShader::ProjectorLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadowParameters, &colorTexture, &depthMap, &frustumMatrix, &nearPlane })
+        member->setParent (this);
 }
 
 ProjectorLightShader::~ProjectorLightShader()
@@ -44,7 +45,7 @@ void VideoProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorLightShader::VideoProjectorLightShader()
 {
-    qel::parentDeclaredMembers (*this);
+    contrast.setParent (this);
 }
 
 } // namespace vimor

@@ -27,7 +27,8 @@ void ShadowParameters::declareVariables (qel::DeclarationContext& c)
 
 ShadowParameters::ShadowParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &intensity, &bias, &falloffExponent, &falloffDistance, &softRadius, &softNumSamples })
+        member->setParent (this);
 }
 
 bool ShadowParameters::load (qel::ObjectImporter& importer)

@@ -34,7 +34,8 @@ void CubeMapUnwrapper::declareVariables (qel::DeclarationContext& c)
 
 CubeMapUnwrapper::CubeMapUnwrapper (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    cubeMap.setParent (this);
+    referenceFace.setParent (this);
 }
 
 bool CubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value) const
@@ -114,7 +115,7 @@ void DomeMasterCubeMapUnwrapper::declareVariables (qel::DeclarationContext& c)
 
 DomeMasterCubeMapUnwrapper::DomeMasterCubeMapUnwrapper() : CubeMapUnwrapper (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    domeDegrees.setParent (this);
 }
 
 bool DomeMasterCubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value face) const
@@ -137,7 +138,7 @@ void EquirectangularCubeMapUnwrapper::declareVariables (qel::DeclarationContext&
 
 EquirectangularCubeMapUnwrapper::EquirectangularCubeMapUnwrapper() : CubeMapUnwrapper (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    offset.setParent (this);
 }
 
 } // namespace vimor

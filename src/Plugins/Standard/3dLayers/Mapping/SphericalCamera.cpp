@@ -63,7 +63,8 @@ void SphericalCamera::declareVariables (qel::DeclarationContext& c)
 
 SphericalCamera::SphericalCamera()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &clippingDistances, &referenceFace, &cubeMapResolution, &multiSampling, &unwrapMode, &renderedFaces })
+        member->setParent (this);
     // The member is declared through the interval template: it takes the concrete class.
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);

@@ -64,7 +64,8 @@ void Cylindrical3dMapping::declareVariables (qel::DeclarationContext& c)
 
 Cylindrical3dMapping::Cylindrical3dMapping()
 {
-    qel::parentDeclaredMembers (*this);
+    width.setParent (this);
+    height.setParent (this);
     width.setValue (1.0, false);
     height.setValue (1.0, false);
 }
@@ -105,7 +106,7 @@ void Spherical3dMapping::declareVariables (qel::DeclarationContext& c)
 
 Spherical3dMapping::Spherical3dMapping()
 {
-    qel::parentDeclaredMembers (*this);
+    scale.setParent (this);
     // A mapping made without its class (a temporary) still needs a size of two extents.
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
     {

@@ -27,7 +27,7 @@ void GroupVertexMask::declareVariables (qel::DeclarationContext& c)
 
 GroupVertexMask::GroupVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    masks.setParent (this);
 }
 
 GroupVertexMask::~GroupVertexMask()
@@ -68,7 +68,8 @@ void GroupSelectorVertexMask::declareVariables (qel::DeclarationContext& c)
 
 GroupSelectorVertexMask::GroupSelectorVertexMask() : group (1), rangeMinimum (1), rangeMaximum (1)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &singleSelection, &group, &rangeMinimum, &rangeMaximum })
+        member->setParent (this);
 }
 
 GroupSelectorVertexMask::~GroupSelectorVertexMask()
@@ -152,7 +153,7 @@ void ReferenceVertexMask::declareVariables (qel::DeclarationContext& c)
 
 ReferenceVertexMask::ReferenceVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    targetMask.setParent (this);
 }
 
 ReferenceVertexMask::~ReferenceVertexMask()

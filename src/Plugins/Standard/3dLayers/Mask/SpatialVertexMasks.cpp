@@ -31,7 +31,7 @@ void LinearVertexMask::declareVariables (qel::DeclarationContext& c)
 
 LinearVertexMask::LinearVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
     segment.end.setValue (glm::vec3 (0.0f, 1.0f, 0.0f), false);
 }
 
@@ -62,7 +62,8 @@ void SphereVertexMask::declareVariables (qel::DeclarationContext& c)
 
 SphereVertexMask::SphereVertexMask() : sphere (1.0), exponent (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    sphere.setParent (this);
+    exponent.setParent (this);
 }
 
 glm::mat4 SphereVertexMask::getSphereMatrix() const
@@ -92,8 +93,11 @@ void SphereVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
 }
 
 //==============================================================================
-// Each kind declares the placement and the matrix: its constructor parents them.
-PlacedVertexMask::PlacedVertexMask() = default;
+PlacedVertexMask::PlacedVertexMask()
+{
+    placement.setParent (this);
+    matrix.setParent (this);
+}
 
 PlacedVertexMask::~PlacedVertexMask()
 {
@@ -147,7 +151,8 @@ void CylinderVertexMask::declareVariables (qel::DeclarationContext& c)
 
 CylinderVertexMask::CylinderVertexMask() : radius (1.0), height (2.0), exponent (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &height, &exponent, &capsulify })
+        member->setParent (this);
     if (auto* cylinderClass = qel::findClassByName ("CylinderGeometry"))
         if (auto* cylinder = cylinderClass->createObject (nullptr))
         {
@@ -202,7 +207,8 @@ void BoxVertexMask::declareVariables (qel::DeclarationContext& c)
 
 BoxVertexMask::BoxVertexMask() : exponent (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &exponent, &roudness, &roudnessRadius })
+        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, 1.0);
@@ -267,7 +273,8 @@ DepthVertexMask::DepthVertexMask()
 {
     distanceInterval.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceInterval.setBeginEnd (0.0, 10.0);
-    qel::parentDeclaredMembers (*this);
+    distanceInterval.setParent (this);
+    function.setParent (this);
 }
 
 DepthVertexMask::~DepthVertexMask()
@@ -301,7 +308,8 @@ NormalVertexMask::NormalVertexMask()
 {
     spread.setClass (qel::findClassByName ("Interval(SingleTurnAngle)"));
     spread.setBeginEnd (0.0, glm::radians (30.0));
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &direction, &orientation, &spread, &exponent })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -319,7 +327,8 @@ void FresnelVertexMask::declareVariables (qel::DeclarationContext& c)
 
 FresnelVertexMask::FresnelVertexMask() : ratio (1.0), exponent (5.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &ratio, &exponent, &modelMatrix })
+        member->setParent (this);
 }
 
 bool FresnelVertexMask::prepare (Geometry* geometry)
@@ -362,7 +371,8 @@ void TextureCoordinateVertexMask::declareVariables (qel::DeclarationContext& c)
 
 TextureCoordinateVertexMask::TextureCoordinateVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    coordinate.setParent (this);
+    wrapMode.setParent (this);
 }
 
 } // namespace vimor

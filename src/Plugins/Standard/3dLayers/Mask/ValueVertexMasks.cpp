@@ -33,7 +33,8 @@ void VelocityVertexMask::declareVariables (qel::DeclarationContext& c)
 
 VelocityVertexMask::VelocityVertexMask() : maximumVelocity (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    minimumVelocity.setParent (this);
+    maximumVelocity.setParent (this);
 }
 
 //==============================================================================
@@ -50,7 +51,8 @@ void NoiseVertexMask::declareVariables (qel::DeclarationContext& c)
 
 NoiseVertexMask::NoiseVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    noise.setParent (this);
+    transport.setParent (this);
 }
 
 //==============================================================================
@@ -67,7 +69,8 @@ void RandomVertexMask::declareVariables (qel::DeclarationContext& c)
 
 RandomVertexMask::RandomVertexMask() : power (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    seed.setParent (this);
+    power.setParent (this);
 }
 
 //==============================================================================
@@ -83,7 +86,7 @@ void ColorVertexMask::declareVariables (qel::DeclarationContext& c)
 
 ColorVertexMask::ColorVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
 }
 
 ColorVertexMask::~ColorVertexMask()
@@ -108,7 +111,8 @@ void FunctionVertexMask::declareVariables (qel::DeclarationContext& c)
 
 FunctionVertexMask::FunctionVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    function.setParent (this);
 }
 
 FunctionVertexMask::~FunctionVertexMask()
@@ -167,7 +171,8 @@ void LayerVertexMask::declareVariables (qel::DeclarationContext& c)
 
 LayerVertexMask::LayerVertexMask()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &horizontal, &vertical, &generator, &colorSelector, &generatorTexture })
+        member->setParent (this);
 }
 
 LayerVertexMask::~LayerVertexMask()

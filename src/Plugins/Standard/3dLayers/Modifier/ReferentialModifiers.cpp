@@ -25,7 +25,7 @@ void ReferentialVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ReferentialVertexModifier::ReferentialVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    modifier.setParent (this);
 }
 
 ReferentialVertexModifier::~ReferentialVertexModifier()

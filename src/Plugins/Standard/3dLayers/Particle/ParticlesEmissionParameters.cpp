@@ -28,7 +28,9 @@ void ParticlesEmissionParameters::declareVariables (qel::DeclarationContext& c)
 
 ParticlesEmissionParameters::ParticlesEmissionParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &particlesCount, &reset, &initialCount, &preSimulationQuality, &rate, &speed, &speedRandom,
+                                                                     &interpolateBetweenFrames, &lifeTime, &lifeTimeRandom, &manualEmit, &maximumCount })
+        member->setParent (this);
 }
 
 ParticlesEmissionParameters::~ParticlesEmissionParameters() = default;

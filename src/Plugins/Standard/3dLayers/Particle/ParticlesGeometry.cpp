@@ -30,8 +30,7 @@ void ParticlesGeometry::declareVariables (qel::DeclarationContext& c)
 
 ParticlesGeometry::ParticlesGeometry() : PointsRenderedGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &emitter, &vertexShader })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &deltaTime, &emitter, &vertexShader })
         member->setParent (this);
 }
 

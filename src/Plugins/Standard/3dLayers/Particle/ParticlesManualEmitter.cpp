@@ -13,7 +13,8 @@ void ParticlesManualEmitter::declareVariables (qel::DeclarationContext& c)
 
 ParticlesManualEmitter::ParticlesManualEmitter() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    count.setParent (this);
+    emitNow.setParent (this);
 }
 
 } // namespace vimor

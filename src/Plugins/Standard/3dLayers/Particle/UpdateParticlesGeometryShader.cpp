@@ -46,7 +46,10 @@ void UpdateParticlesGeometryShader::declareVariables (qel::DeclarationContext& c
 
 UpdateParticlesGeometryShader::UpdateParticlesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &time, &deltaTime, &numParticlesToEmit, &lifeTime, &lifeTimeRandom, &interpolateBetweenFrames,
+                                                                     &ageThreshold, &positions, &directions, &speed, &speedRandom, &worldMatrix, &inverseWorldMatrix, &fields,
+                                                                     &rules })
+        member->setParent (this);
     if (auto* cls = qel::findClassByName ("WeakPointer(DirectionSampler)"))
         directions.setClass (cls);
 }

@@ -13,7 +13,8 @@ void Decorator3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Decorator3dPlacement::Decorator3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    decoratedPlacement.setParent (this);
+    decorate.setParent (this);
     decorate.setValue (true, false);
 }
 
@@ -50,7 +51,7 @@ void PreMatrixDecorator3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PreMatrixDecorator3dPlacement::PreMatrixDecorator3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    matrix.setParent (this);
 }
 
 void PreMatrixDecorator3dPlacement::decorateMatrix (glm::mat4& m)

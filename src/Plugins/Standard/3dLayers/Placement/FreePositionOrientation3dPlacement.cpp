@@ -15,7 +15,8 @@ void PositionOrientationState::declareVariables (qel::DeclarationContext& c)
 
 PositionOrientationState::PositionOrientationState()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    orientation.setParent (this);
 }
 
 //==============================================================================
@@ -28,7 +29,9 @@ void FreePositionOrientation3dPlacement::declareVariables (qel::DeclarationConte
 
 FreePositionOrientation3dPlacement::FreePositionOrientation3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    state.setParent (this);
+    offsetPosition.setParent (this);
+    offsetOrientation.setParent (this);
 }
 
 void FreePositionOrientation3dPlacement::setMatrix (const glm::mat4&)

@@ -14,7 +14,7 @@ void Position3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Position3dPlacement::Position3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
 }
 
 void Position3dPlacement::setMatrix (const glm::mat4&)
@@ -38,7 +38,10 @@ void Mirror3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Mirror3dPlacement::Mirror3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    mirrorX.setParent (this);
+    mirrorY.setParent (this);
+    mirrorZ.setParent (this);
+    position.setParent (this);
     mirrorX.setValue (true, false);
 }
 

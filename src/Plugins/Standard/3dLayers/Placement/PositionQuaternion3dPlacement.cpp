@@ -17,7 +17,8 @@ void PositionQuaternion3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PositionQuaternion3dPlacement::PositionQuaternion3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    quaternion.setParent (this);
 }
 
 glm::vec4 PositionQuaternion3dPlacement::quaternionFromMatrix (const glm::mat4& m) noexcept

@@ -19,7 +19,9 @@ void Rail3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Rail3dPlacement::Rail3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    rail.setParent (this);
+    yaw.setParent (this);
+    state.setParent (this);
     rail.begin.setValue (1.0, 0.0, 0.0, false);
     rail.end.setValue (-1.0, 0.0, 0.0, false);
     yaw.setValue (juce::MathConstants<double>::halfPi, false);

@@ -20,7 +20,9 @@ void RelativeToCamera3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 RelativeToCamera3dPlacement::RelativeToCamera3dPlacement()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    depth.setParent (this);
+    orientation.setParent (this);
     cameraProjectionMatrix.setParent (this);
     cameraViewMatrix.setParent (this);
     position.setVector ({ 0.5f, 0.5f }, false);

@@ -44,7 +44,8 @@ void PathAnimationNodeUser::declareVariables (qel::DeclarationContext& c)
 
 PathAnimationNodeUser::PathAnimationNodeUser()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &k, &targetPosition, &targetPlacement })
+        member->setParent (this);
 }
 
 PathAnimationNodeUser::~PathAnimationNodeUser()

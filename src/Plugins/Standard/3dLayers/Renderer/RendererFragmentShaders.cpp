@@ -18,7 +18,7 @@ void DiffuseTextureFragmentColorShader::declareVariables (qel::DeclarationContex
 
 DiffuseTextureFragmentColorShader::DiffuseTextureFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 DiffuseTextureFragmentColorShader::~DiffuseTextureFragmentColorShader() = default;
@@ -49,7 +49,8 @@ void VertexMaskDiscardFragmentModifier::declareVariables (qel::DeclarationContex
 
 VertexMaskDiscardFragmentModifier::VertexMaskDiscardFragmentModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    invert.setParent (this);
+    threshold.setParent (this);
 }
 
 VertexMaskDiscardFragmentModifier::~VertexMaskDiscardFragmentModifier() = default;

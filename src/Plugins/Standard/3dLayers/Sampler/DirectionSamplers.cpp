@@ -41,7 +41,7 @@ void NormalDirectionSampler::declareVariables (qel::DeclarationContext& c)
 
 NormalDirectionSampler::NormalDirectionSampler() : spread (glm::radians (10.0))
 {
-    qel::parentDeclaredMembers (*this);
+    spread.setParent (this);
 }
 
 //==============================================================================
@@ -58,7 +58,8 @@ void ParallelDirectionSampler::declareVariables (qel::DeclarationContext& c)
 
 ParallelDirectionSampler::ParallelDirectionSampler() : spread (glm::radians (10.0))
 {
-    qel::parentDeclaredMembers (*this);
+    direction.setParent (this);
+    spread.setParent (this);
 }
 
 //==============================================================================
@@ -83,7 +84,8 @@ void TargetDirectionSampler::declareVariables (qel::DeclarationContext& c)
 TargetDirectionSampler::TargetDirectionSampler() : spread (glm::radians (10.0))
 {
     mode.setValue (0);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mode, &target, &spread })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -67,7 +67,8 @@ void PointPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 PointPositionSampler::PointPositionSampler()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    matrix.setParent (this);
 }
 
 PointPositionSampler::~PointPositionSampler()
@@ -113,7 +114,7 @@ void LinePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 LinePositionSampler::LinePositionSampler()
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
     segment.end.setValue (glm::vec3 (0.0f, 10.0f, 0.0f), false);
 }
 
@@ -136,7 +137,8 @@ void PlanePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 PlanePositionSampler::PlanePositionSampler()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    size.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
     {
         size.setClass (sizeClass);
@@ -193,7 +195,7 @@ void BoxPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 BoxPositionSampler::BoxPositionSampler()
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (10.0, 10.0, 10.0);
@@ -250,7 +252,8 @@ void SpherePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 SpherePositionSampler::SpherePositionSampler() : sphere (10.0), penetration (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    sphere.setParent (this);
+    penetration.setParent (this);
 }
 
 void SpherePositionSampler::renderHelpers (GraphicsRenderer& renderer, bool active)
@@ -278,7 +281,8 @@ void CylinderPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 CylinderPositionSampler::CylinderPositionSampler() : height (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    height.setParent (this);
+    radius.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
     {
         radius.setClass (sizeClass);
@@ -343,7 +347,8 @@ void GeometryPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 GeometryPositionSampler::GeometryPositionSampler()
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
+    mask.setParent (this);
 }
 
 GeometryPositionSampler::~GeometryPositionSampler()

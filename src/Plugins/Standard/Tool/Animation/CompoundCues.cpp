@@ -81,7 +81,7 @@ void SequenceCue::declareVariables (qel::DeclarationContext& c)
 
 SequenceCue::SequenceCue()
 {
-    qel::parentDeclaredMembers (*this);
+    currentCue.setParent (this);
     lookAheads.setParent (this);
 }
 
@@ -215,8 +215,10 @@ void RepeatCue::declareVariables (qel::DeclarationContext& c)
 
 RepeatCue::RepeatCue()
 {
-    qel::parentDeclaredMembers (*this);
+    loopMode.setParent (this);
+    repetitions.setParent (this);
     repetitions.setValue (1, false);
+    cue.setParent (this);
     lookAhead.setParent (this);
 }
 
@@ -360,7 +362,7 @@ void ReferenceCue::declareVariables (qel::DeclarationContext& c)
 
 ReferenceCue::ReferenceCue()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
 }
 
 ReferenceCue::~ReferenceCue()

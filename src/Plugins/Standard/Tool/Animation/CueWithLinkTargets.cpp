@@ -17,7 +17,7 @@ void CueWithLinkTargets::declareVariables (qel::DeclarationContext& c)
 
 CueWithLinkTargets::CueWithLinkTargets()
 {
-    qel::parentDeclaredMembers (*this);
+    targets.setParent (this);
 }
 
 CueWithLinkTargets::~CueWithLinkTargets()

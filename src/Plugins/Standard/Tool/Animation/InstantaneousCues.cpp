@@ -55,7 +55,7 @@ void ActionCue::declareVariables (qel::DeclarationContext& c)
 
 ActionCue::ActionCue()
 {
-    qel::parentDeclaredMembers (*this);
+    action.setParent (this);
 }
 
 ActionCue::~ActionCue()
@@ -87,7 +87,7 @@ void AtomicCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 AtomicCue::AtomicCue()
 {
-    target.setParent (this); // the generated classes declare it, not this class's own meta-class
+    target.setParent (this);
 }
 
 qel::Object* AtomicCue::getTarget() const

@@ -222,7 +222,8 @@ void BinaryFileFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 
 BinaryFileFunction::BinaryFileFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &autoLength, &fileOffset, &componentType, &componentGap, &bigEndian, &valuesScale, &valuesOffset })
+        member->setParent (this);
 }
 
 void BinaryFileFunction::onContentChanged()

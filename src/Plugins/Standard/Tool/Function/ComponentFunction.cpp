@@ -54,7 +54,8 @@ void ComponentFunction::declareVariables (qel::DeclarationContext& c)
 
 ComponentFunction::ComponentFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
+    index.setParent (this);
 }
 
 ComponentFunction::~ComponentFunction()

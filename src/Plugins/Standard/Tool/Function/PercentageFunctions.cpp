@@ -50,7 +50,8 @@ ColorLevelFunction::ColorLevelFunction()
     inputGamma.setValue (1.0, false);
     inputWhite.setValue (1.0, false);
     outputWhite.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputBlack, &inputGamma, &inputWhite, &outputBlack, &outputWhite })
+        member->setParent (this);
 }
 
 bool ColorLevelFunction::evaluateScalar (double x, double& result)
@@ -107,7 +108,8 @@ ToneBalanceFunction::ToneBalanceFunction()
 {
     midtones.setValue (1.0, false);
     exponent.setValue (3.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadows, &midtones, &highlights, &exponent })
+        member->setParent (this);
 }
 
 bool ToneBalanceFunction::evaluateScalar (double x, double& result)

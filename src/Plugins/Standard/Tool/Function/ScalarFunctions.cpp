@@ -184,7 +184,8 @@ ParametricScalarFunctionParameters::ParametricScalarFunctionParameters()
 {
     phase.setValue (0.5, false);
     repetitions.setValue (1, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inverse, &offset, &phase, &wrapMode, &repetitions })
+        member->setParent (this);
 }
 
 ParametricScalarFunctionParameters::~ParametricScalarFunctionParameters()
@@ -266,7 +267,8 @@ void ParametricScalarFunction::declareGeneratedVariables (qel::DeclarationContex
 
 ParametricScalarFunction::ParametricScalarFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
+    parameters.setParent (this);
     parameters.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -409,7 +411,8 @@ void FalloffFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 FalloffFunction::FalloffFunction()
 {
     exponent.setValue (2.0, false);
-    qel::parentDeclaredMembers (*this);
+    exponent.setParent (this);
+    interval.setParent (this);
 }
 
 void FalloffFunction::setClass (qel::Class* cls)

@@ -154,7 +154,9 @@ void ReferencedMatFileParameter::declareVariables (qel::DeclarationContext& c)
 
 ReferencedMatFileParameter::ReferencedMatFileParameter()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    modifiers.setParent (this);
+    targets.setParent (this);
 }
 
 ReferencedMatFileParameter::~ReferencedMatFileParameter()

@@ -49,7 +49,8 @@ qel::Object* Parameter::getGeneratedVariable (qel::Object& object, int ownIndex)
 
 Parameter::Parameter()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &targets, &applyNow, &expose })
+        member->setParent (this);
 }
 
 Parameter::~Parameter()

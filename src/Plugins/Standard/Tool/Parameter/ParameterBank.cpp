@@ -37,7 +37,7 @@ void ParameterBankPreset::declareVariables (qel::DeclarationContext& c)
 
 ParameterBankPreset::ParameterBankPreset()
 {
-    qel::parentDeclaredMembers (*this);
+    variables.setParent (this);
 }
 
 void ParameterBankPreset::storeFrom (qel::Object& source, qel::TransactionBuilder* guard)
@@ -270,7 +270,9 @@ void ParameterBank::declareVariables (qel::DeclarationContext& c)
 
 ParameterBank::ParameterBank()
 {
-    qel::parentDeclaredMembers (*this);
+    presets.setParent (this);
+    bankPreset.setParent (this);
+    parameters.setParent (this);
 }
 
 ParameterBank::~ParameterBank()

@@ -29,7 +29,8 @@ qel::Object* ParameterCurve::getGeneratedVariable (qel::Object& object, int ownI
 ParameterCurve::ParameterCurve()
 {
     target.setParent (this);
-    qel::parentDeclaredMembers (*this);
+    historySize.setParent (this);
+    updateOnlyChanges.setParent (this);
 }
 
 ParameterCurve::~ParameterCurve()

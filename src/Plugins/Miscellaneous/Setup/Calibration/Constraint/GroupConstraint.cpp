@@ -15,7 +15,7 @@ void GroupConstraint::declareVariables (qel::DeclarationContext& c)
 
 GroupConstraint::GroupConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    constraints.setParent (this);
     createErrorValues (qel::findClassByName ("PositiveReal"));
 }
 
@@ -113,7 +113,7 @@ void VideoProjectorConstraint::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorConstraint::VideoProjectorConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    videoProjector.setParent (this);
 }
 
 bool VideoProjectorConstraint::isValid()
@@ -134,7 +134,7 @@ void StateConstraint::declareVariables (qel::DeclarationContext& c)
 
 StateConstraint::StateConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    placementsState.setParent (this);
 }
 
 StateConstraint* StateConstraint::findAbove (const qel::Object& object)

@@ -21,7 +21,7 @@ void MappingConstraint::declareVariables (qel::DeclarationContext& c)
 
 MappingConstraint::MappingConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    measuredPosition.setParent (this);
     createErrorValues (qel::findClassByName ("PositiveMeters"));
 }
 

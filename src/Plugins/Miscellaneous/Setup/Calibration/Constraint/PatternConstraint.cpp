@@ -45,8 +45,9 @@ void PatternConstraint::declareVariables (qel::DeclarationContext& c)
 
 PatternConstraint::PatternConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    pattern.setParent (this);
     quad.resetToUnitSquare();
+    quad.setParent (this);
 }
 
 VideoProjector* PatternConstraint::findProjector() const

@@ -32,7 +32,8 @@ void ProjectionConstraint::declareVariables (qel::DeclarationContext& c)
 
 ProjectionConstraint::ProjectionConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    screenPosition.setParent (this);
+    correctedWorldPosition.setParent (this);
     createErrorValues (qel::findClassByName ("PositivePixels"));
 }
 

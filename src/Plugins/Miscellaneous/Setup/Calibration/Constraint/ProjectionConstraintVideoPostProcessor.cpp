@@ -15,7 +15,7 @@ void ProjectionConstraintVideoPostProcessor::declareVariables (qel::DeclarationC
 
 ProjectionConstraintVideoPostProcessor::ProjectionConstraintVideoPostProcessor()
 {
-    qel::parentDeclaredMembers (*this);
+    constraint.setParent (this);
 }
 
 void ProjectionConstraintVideoPostProcessor::render (GraphicsRenderer& renderer, VideoRasterizer&, Texture* input)

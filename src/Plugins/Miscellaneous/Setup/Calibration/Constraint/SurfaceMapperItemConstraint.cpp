@@ -16,7 +16,7 @@ void SurfaceMapperItemConstraint::declareVariables (qel::DeclarationContext& c)
 
 SurfaceMapperItemConstraint::SurfaceMapperItemConstraint()
 {
-    qel::parentDeclaredMembers (*this);
+    item.setParent (this);
     createErrorValues (qel::findClassByName ("PositivePixels"));
 }
 

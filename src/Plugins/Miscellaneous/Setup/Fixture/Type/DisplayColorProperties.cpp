@@ -108,7 +108,8 @@ void DisplayColorProperties::declareVariables (qel::DeclarationContext& c)
 
 DisplayColorProperties::DisplayColorProperties()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : { (qel::Object*) &format, (qel::Object*) &gamma, (qel::Object*) &enableWhiteChannel })
+        v->setParent (this);
     gamma.setValue (2.2, false);
 }
 

@@ -29,7 +29,7 @@ void StandardFixtureType::declareVariables (qel::DeclarationContext& c)
 
 StandardFixtureType::StandardFixtureType()
 {
-    qel::parentDeclaredMembers (*this);
+    dmxFootprint.setParent (this);
 }
 
 void StandardFixtureType::encodeFixture (glm::ivec2, const DmxAddressValue&, PixelToDmxEncoder&)
@@ -80,7 +80,8 @@ void DisplayFixturePreviewParameters::declareVariables (qel::DeclarationContext&
 
 DisplayFixturePreviewParameters::DisplayFixturePreviewParameters()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : { (qel::Object*) &mode, (qel::Object*) &size, (qel::Object*) &luminosity })
+        v->setParent (this);
     size.setValue (50.0, false);
     luminosity.setValue (1.0, false);
 }
@@ -110,9 +111,9 @@ void DisplayFixtureType::declareVariables (qel::DeclarationContext& c)
 
 DisplayFixtureType::DisplayFixtureType()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &geometryShader, &fragmentShader, &locator, &uvShader, &positionShader })
-        member->setParent (this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &color, &preview, &colorContent, &whiteContent, &points, &geometryShader, &fragmentShader, &locator, &uvShader,
+                                                                &positionShader })
+        v->setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Meters)"))
         geometryShader.size.setClass (cls);
 }
@@ -354,7 +355,8 @@ void StripFixtureType::declareVariables (qel::DeclarationContext& c)
 
 StripFixtureType::StripFixtureType()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &orientation, &numberOfLeds, &pitch, &length, &centering, &invertDmxOrder })
+        v->setParent (this);
     numberOfLeds.setValue (10, false);
     pitch.setValue (100.0, false);
     length.setValue (1.0, false);
@@ -418,7 +420,8 @@ void ScreenFixtureType::declareVariables (qel::DeclarationContext& c)
 
 ScreenFixtureType::ScreenFixtureType()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : std::initializer_list<qel::Object*> { &resolution, &pitch, &size, &centering, &dmxScanOrder })
+        v->setParent (this);
     for (auto [target, cls] : { std::pair<Size2d*, const char*> { &pitch, "Size2d(PositiveMillimeters)" }, { &size, "Size2d(PositiveMeters)" }, { &centering, "Size2d(Percentage)" } })
         if (auto* found = qel::findClassByName (cls))
             target->setClass (found);

@@ -32,7 +32,8 @@ void ScanOrder::declareVariables (qel::DeclarationContext& c)
 
 ScanOrder::ScanOrder()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* v : { (qel::Object*) &startCorner, (qel::Object*) &mainOrientation, (qel::Object*) &snakeMode })
+        v->setParent (this);
 }
 
 unsigned ScanOrder::getScanIndex (int column, int row, int width, int height) const noexcept
@@ -88,7 +89,7 @@ void ScanOrderWithDepth::declareVariables (qel::DeclarationContext& c)
 
 ScanOrderWithDepth::ScanOrderWithDepth()
 {
-    qel::parentDeclaredMembers (*this);
+    zOrder.setParent (this);
 }
 
 unsigned ScanOrderWithDepth::getScanIndex (int column, int row, int layer, int width, int height, int depth) const noexcept

@@ -20,7 +20,7 @@ void AntiAliasingModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 AntiAliasingModifiedTexture::AntiAliasingModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
 }
 
 void AntiAliasingLayerModifier::declareVariables (qel::DeclarationContext& c)

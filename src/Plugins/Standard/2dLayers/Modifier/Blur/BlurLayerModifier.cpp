@@ -31,7 +31,8 @@ void BlurLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 BlurLayerModifier::BlurLayerModifier() : pixelType (graphics::PixelType::clamped8Bits)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &samples, &additionalBrightness, &pixelType })
+        member->setParent (this);
     finalTexture.setParent (this);
 }
 

@@ -58,7 +58,8 @@ void BlurQualityBudget::declareVariables (qel::DeclarationContext& c)
 BlurQualityBudget::BlurQualityBudget()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    lookups.setParent (this);
+    perfectBudget.setParent (this);
 }
 
 void BlurQualityParameters::declareVariables (qel::DeclarationContext& c)
@@ -75,7 +76,8 @@ void BlurQualityParameters::declareVariables (qel::DeclarationContext& c)
 BlurQualityParameters::BlurQualityParameters()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &budget, &downSampling, &pixelType, &mipMapping, &samplingParameters })
+        member->setParent (this);
     samplingParameters.setWrapModes (graphics::TextureWrapMode::mirroredRepeat, graphics::TextureWrapMode::mirroredRepeat);
 }
 
@@ -109,7 +111,9 @@ void BlurStyleParameters::declareVariables (qel::DeclarationContext& c)
 BlurStyleParameters::BlurStyleParameters() : blendingModeWithInput (BlendingMode::replace)
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &luminosityThreshold, &aggregator, &blendingModeWithInput, &invertBlendingOrder,
+                                                                     &outputLuminosity, &maskInterpretation })
+        member->setParent (this);
 }
 
 BlurStyleParameters::~BlurStyleParameters()
@@ -134,7 +138,9 @@ void BlurV8InitialTexture::declareVariables (qel::DeclarationContext& c)
 
 BlurV8InitialTexture::BlurV8InitialTexture() : DecoratorTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    luminosityThreshold.setParent (this);
+    maskTexture.setParent (this);
+    maskInterpretation.setParent (this);
 }
 
 BlurV8InitialTexture::~BlurV8InitialTexture()
@@ -162,7 +168,9 @@ void BlurV8FinalTexture::declareVariables (qel::DeclarationContext& c)
 
 BlurV8FinalTexture::BlurV8FinalTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &blurredTexture, &luminosity, &maskTexture, &maskInterpretation, &blendingMode,
+                                                                     &invertBlendingOrder })
+        member->setParent (this);
 }
 
 BlurV8FinalTexture::~BlurV8FinalTexture()
@@ -195,7 +203,8 @@ void BlurV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 
 BlurV8LayerModifier::BlurV8LayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &shape, &algorithm, &quality, &style, &horizontalWrapMode, &verticalWrapMode })
+        member->setParent (this);
 }
 
 BlurV8LayerModifier::~BlurV8LayerModifier()

@@ -25,9 +25,10 @@ void CocFunction::declareVariables (qel::DeclarationContext& c)
 
 CocFunction::CocFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    focusDistance.setParent (this);
     if (focusDistance.get() != nullptr)
         focusDistance->setValue (5.0, false);
+    clippingDistances.setParent (this);
     clippingDistances.setBeginEnd (0.1, 100.0);
 }
 
@@ -95,7 +96,8 @@ void SimpleCocFunction::declareVariables (qel::DeclarationContext& c)
 
 SimpleCocFunction::SimpleCocFunction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &focalRegion, &nearTransition, &nearRadius, &farTransition, &farRadius })
+        member->setParent (this);
 }
 
 bool SimpleCocFunction::evaluateScalar (double x, double& value)
@@ -140,7 +142,8 @@ LensCocFunction::LensCocFunction()
     focalLength.setValue (20.0, false);
     aperture.setValue (10.0, false);
     imageDistance.setValue (20.1279, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &focalLength, &fNumber, &aperture, &imageDistance, &sensorDensity, &maximum, &coeff })
+        member->setParent (this);
 }
 
 double LensCocFunction::computeCoefficient() const

@@ -24,7 +24,8 @@ void DepthOfFieldDecomposerModifiedTexture::declareVariables (qel::DeclarationCo
 
 DepthOfFieldDecomposerModifiedTexture::DepthOfFieldDecomposerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    depthMap.setParent (this);
+    range.setParent (this);
 }
 
 DepthOfFieldDecomposerModifiedTexture::~DepthOfFieldDecomposerModifiedTexture()
@@ -51,7 +52,8 @@ void DepthOfFieldRecomposerModifiedTexture::declareVariables (qel::DeclarationCo
 
 DepthOfFieldRecomposerModifiedTexture::DepthOfFieldRecomposerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &nearTexture, &focusTexture, &farTexture, &visualizeLayers, &backgroundColor })
+        member->setParent (this);
 }
 
 DepthOfFieldRecomposerModifiedTexture::~DepthOfFieldRecomposerModifiedTexture()
@@ -82,7 +84,8 @@ void DepthOfFieldLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 DepthOfFieldLayerModifier::DepthOfFieldLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &visualizeLayers, &blurLayerVisualization, &focusParameters, &nearBlur, &farBlur })
+        member->setParent (this);
     focusParameters.focalRegion.setValue (5.0, false);
     focusParameters.nearTransition.setValue (3.0, false);
     focusParameters.farTransition.setValue (6.0, false);

@@ -25,7 +25,8 @@ void DepthOfFieldV8LayersTexture::declareVariables (qel::DeclarationContext& c)
 
 DepthOfFieldV8LayersTexture::DepthOfFieldV8LayersTexture() : DecoratorTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    inputDepth.setParent (this);
+    cocFunction.setParent (this);
 }
 
 DepthOfFieldV8LayersTexture::~DepthOfFieldV8LayersTexture()
@@ -60,7 +61,8 @@ void DepthOfFieldV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 DepthOfFieldV8LayerModifier::DepthOfFieldV8LayerModifier()
 {
     radius.setValue (40.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &visualizeLayers, &cocFunction })
+        member->setParent (this);
 }
 
 DepthOfFieldV8LayerModifier::~DepthOfFieldV8LayerModifier()

@@ -27,7 +27,8 @@ void FeedbackMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FeedbackMaskTexture::FeedbackMaskTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    inputTexture.setParent (this);
+    maskTexture.setParent (this);
 }
 
 FeedbackMaskTexture::~FeedbackMaskTexture()
@@ -49,7 +50,8 @@ void FeedbackLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FeedbackLayerModifier::FeedbackLayerModifier() : blendingMode (BlendingMode::screen)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &quality, &blendingMode, &sourceLevel, &feedbackLevel, &skipFrames })
+        member->setParent (this);
 }
 
 FeedbackLayerModifier::~FeedbackLayerModifier()

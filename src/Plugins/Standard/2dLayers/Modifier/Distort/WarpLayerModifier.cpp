@@ -19,7 +19,8 @@ void Warp2dPoint::declareVariables (qel::DeclarationContext& c)
 
 Warp2dPoint::Warp2dPoint()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    delta.setParent (this);
 }
 
 qel::Object* Warp2dPoint::getComponent (int index) const
@@ -43,7 +44,7 @@ void WarpFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 WarpFragmentColorShader::WarpFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    extractTransform.setParent (this);
 }
 
 //==============================================================================
@@ -65,7 +66,8 @@ void WarpLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 WarpLayerModifier::WarpLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &precision, &points, &editSource, &keepInputAsBackground, &perspectiveMapping, &disableFiltering })
+        member->setParent (this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &fragmentShader, &sourceBilerp, &destinationBilerp, &sourceHomography, &destinationHomography })
         member->setParent (this);

@@ -44,7 +44,8 @@ AmbientOcclusionTexture::AmbientOcclusionTexture() : LeafTexture (staticMetaClas
     // The interval holds its components once its class is known.
     shadowRange.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     shadowRange.setBeginEnd (0.1, 2.1);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &shadowRange, &projectInHemisphere, &radius, &luminance, &complexity })
+        member->setParent (this);
 }
 
 AmbientOcclusionTexture::~AmbientOcclusionTexture()
@@ -74,7 +75,9 @@ void AmbientOcclusionBlurMergerTexture::declareVariables (qel::DeclarationContex
 
 AmbientOcclusionBlurMergerTexture::AmbientOcclusionBlurMergerTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &depthMap, &occlusionTexture, &color, &blurRadius, &blurPrecision, &blurComplexity,
+                                                                     &sourceLevel, &blendingMode })
+        member->setParent (this);
 }
 
 AmbientOcclusionBlurMergerTexture::~AmbientOcclusionBlurMergerTexture()
@@ -122,7 +125,8 @@ qel::Object* AmbientOcclusionLayerModifier::getShownVariable (AmbientOcclusionLa
 
 AmbientOcclusionLayerModifier::AmbientOcclusionLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    qel::parentDeclaredMembers (*this);
+    quality.setParent (this);
+    blendingMode.setParent (this);
     merger.setParent (this);
     occlusion.setParent (this);
     merger.sourceLevel.setValue (1.0, false);

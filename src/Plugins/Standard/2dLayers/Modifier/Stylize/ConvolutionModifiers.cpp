@@ -29,7 +29,8 @@ void SharpenModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 SharpenModifiedTexture::SharpenModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    sharpenMore.setParent (this);
 }
 
 //==============================================================================
@@ -54,7 +55,8 @@ void EmbossModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 EmbossModifiedTexture::EmbossModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    type.setParent (this);
 }
 
 //==============================================================================
@@ -79,7 +81,9 @@ void SobelModifiedTexture::declareVariables (qel::DeclarationContext& c)
 SobelModifiedTexture::SobelModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
     edgesColor.setRGBA (0.0, 0.0, 0.0, 1.0);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &size, &threshold, &edgesColor, &colorizeEdgesWithSource,
+                                                                     &drawEdgesUnderSource, &sourceLevel })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -109,7 +113,7 @@ qel::Object* SobelLayerModifier::getShownVariable (SobelLayerModifier& modifier,
 
 SobelLayerModifier::SobelLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
 }
 
 SobelLayerModifier::~SobelLayerModifier()

@@ -27,7 +27,7 @@ void PixelateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 PixelateModifiedTexture::PixelateModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    downscaledResolution.setParent (this);
 }
 
 //==============================================================================
@@ -39,7 +39,8 @@ void PixelateLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PixelateLayerModifier::PixelateLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    mode.setParent (this);
+    value.setParent (this);
 }
 
 Texture* PixelateLayerModifier::modify (const LayerModifierInput& input)

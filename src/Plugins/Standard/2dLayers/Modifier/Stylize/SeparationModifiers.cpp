@@ -42,7 +42,9 @@ void RGBSeparateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 RGBSeparateModifiedTexture::RGBSeparateModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &wrapModes, &size, &sourceLevel, &hue, &scale, &radius, &redAngle, &greenAngle,
+                                                                     &blueAngle, &normalized, &alphaProcessing })
+        member->setParent (this);
     radius.setClass (qel::findClassByName ("Size3d(PositivePixels)"));
     radius.setSize (5.0, 5.0, 5.0);
 }
@@ -66,7 +68,8 @@ void ChromaticAberrationModifiedTexture::declareVariables (qel::DeclarationConte
 
 ChromaticAberrationModifiedTexture::ChromaticAberrationModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &wrapModes, &center, &iteration, &distortion, &red, &blue })
+        member->setParent (this);
 }
 
 double ChromaticAberrationModifiedTexture::getLookupCost()

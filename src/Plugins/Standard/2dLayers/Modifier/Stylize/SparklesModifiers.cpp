@@ -39,7 +39,8 @@ SparklesGeometryShader::SparklesGeometryShader() : GeometryShader (staticMetaCla
     for (auto* value : { size.getWidthValue(), size.getHeightValue() })
         if (value != nullptr)
             value->setValue (16.0);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &attractionIterations, &attractionStep, &intensityThreshold, &sizeFunction, &sizeFunctions })
+        member->setParent (this);
 }
 
 SparklesGeometryShader::~SparklesGeometryShader()
@@ -72,7 +73,8 @@ void SparklesFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 SparklesFragmentColorShader::SparklesFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    textures.setParent (this);
+    lightness.setParent (this);
 }
 
 //==============================================================================
@@ -92,7 +94,8 @@ void SparklesFinalTexture::declareVariables (qel::DeclarationContext& c)
 
 SparklesFinalTexture::SparklesFinalTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &sparklesTexture, &sourceLevel })
+        member->setParent (this);
 }
 
 SparklesFinalTexture::~SparklesFinalTexture()
@@ -139,8 +142,7 @@ qel::Object* SparklesLayerModifier::getShownVariable (SparklesLayerModifier& mod
 
 SparklesLayerModifier::SparklesLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sprites, &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
         member->setParent (this);
     // The modifier shows the grid's precision as its own property.
     plane.precision.setParent (this);

@@ -34,7 +34,10 @@ void TilesModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 TilesModifiedTexture::TilesModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &patternTexture, &patternWrapModes, &patternScale, &uniformTiles, &scaleMin, &scaleMax,
+                                                                     &neighborhoodOverlap, &angleMin, &angleMax, &opacityMin, &opacityMax, &colorizeMin,
+                                                                     &colorizeMax })
+        member->setParent (this);
     for (auto* size : { &scaleMin, &scaleMax })
     {
         size->setClass (qel::findClassByName ("Size2d(Real)"));
@@ -67,7 +70,7 @@ qel::Object* TilesLayerModifier::getShownVariable (TilesLayerModifier& modifier,
 
 TilesLayerModifier::TilesLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    pattern.setParent (this);
 }
 
 TilesLayerModifier::~TilesLayerModifier()

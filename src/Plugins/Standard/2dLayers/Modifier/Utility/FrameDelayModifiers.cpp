@@ -50,7 +50,7 @@ void FrameDelayBasedLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayBasedLayerModifier::FrameDelayBasedLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    rasterizeQuality.setParent (this);
     frames.setParent (this);
 }
 
@@ -174,7 +174,8 @@ void FrameDelayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayModifiedTexture::FrameDelayModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    previousTexture.setParent (this);
+    blendingMode.setParent (this);
 }
 
 //==============================================================================
@@ -191,7 +192,7 @@ void FrameDelayLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayLayerModifier::FrameDelayLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
 }
 
 FrameDelayLayerModifier::~FrameDelayLayerModifier()
@@ -240,7 +241,9 @@ void OpticalFlowModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 OpticalFlowModifiedTexture::OpticalFlowModifiedTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &previousTexture, &maskTexture, &previousIterationTexture, &currentLod, &redPower,
+                                                                     &greenPower, &bluePower, &zeroThreshold, &lambda })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -259,7 +262,7 @@ qel::Object* OpticalFlowLayerModifier::getShownVariable (OpticalFlowLayerModifie
 
 OpticalFlowLayerModifier::OpticalFlowLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    numIterations.setParent (this);
     zeroFlow.color.setRGBA (0.5, 0.5, 0.5, 1.0);
 }
 

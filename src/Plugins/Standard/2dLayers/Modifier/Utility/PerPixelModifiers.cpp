@@ -17,7 +17,7 @@ void DiscardAlphaColorModifier::declareVariables (qel::DeclarationContext& c)
 
 DiscardAlphaColorModifier::DiscardAlphaColorModifier() : ColorModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    premultiplyByAlpha.setParent (this);
 }
 
 //==============================================================================
@@ -42,7 +42,7 @@ void ColorSpaceConverterColorModifier::declareVariables (qel::DeclarationContext
 
 ColorSpaceConverterColorModifier::ColorSpaceConverterColorModifier() : ColorModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    conversionType.setParent (this);
 }
 
 //==============================================================================
@@ -61,7 +61,8 @@ void AlphaChokerModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 AlphaChokerModifiedTexture::AlphaChokerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &choke, &iterations, &size })
+        member->setParent (this);
 }
 
 double AlphaChokerModifiedTexture::getLookupCost()
@@ -85,7 +86,7 @@ void DepthToNormalModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 DepthToNormalModifiedTexture::DepthToNormalModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    softFactor.setParent (this);
 }
 
 //==============================================================================

@@ -68,7 +68,7 @@ void RasterizeLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 RasterizeLayerModifier::RasterizeLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    alpha.setParent (this);
 }
 
 Texture* RasterizeLayerModifier::modify (const LayerModifierInput& input)
@@ -115,7 +115,7 @@ void CompoBasedLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 CompoBasedLayerModifier::CompoBasedLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    compo.setParent (this);
 }
 
 CompoBasedLayerModifier::~CompoBasedLayerModifier()

@@ -21,7 +21,7 @@ void GroupLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 GroupLayerModifier::GroupLayerModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
 }
 
 Texture* GroupLayerModifier::modify (const LayerModifierInput& input)
@@ -61,7 +61,8 @@ void OverlayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 OverlayModifiedTexture::OverlayModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputLevel, &modifiedLevel, &invertBlendingOrder, &modifiedTexture, &blendingMode })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -88,7 +89,8 @@ qel::Object* OverlayLayerModifier::getShownVariable (OverlayLayerModifier& modif
 
 OverlayLayerModifier::OverlayLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
+    blendingMode.setParent (this);
 }
 
 OverlayLayerModifier::~OverlayLayerModifier()

@@ -34,8 +34,8 @@ void CenteredShape::declareVariables (qel::DeclarationContext& c)
 
 CenteredShape::CenteredShape()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &embeddedEmpty, &embeddedPath, &embeddedPathShape })
+    for (qel::Object* member : { (qel::Object*) &radius, (qel::Object*) &bringToCenterMatrix, (qel::Object*) &pathShape, (qel::Object*) &embeddedEmpty,
+                                 (qel::Object*) &embeddedPath, (qel::Object*) &embeddedPathShape })
         member->setParent (this);
     radius.setValue (0.0, 0.0);
 }
@@ -123,7 +123,8 @@ void CircleShape::declareVariables (qel::DeclarationContext& c)
 
 CircleShape::CircleShape()
 {
-    qel::parentDeclaredMembers (*this);
+    arcLengths.setParent (this);
+    elliptic.setParent (this);
 }
 
 BoundingBox2d CircleShape::getBoundingBox()
@@ -348,7 +349,7 @@ void NSidesShape::declareVariables (qel::DeclarationContext& c)
 
 NSidesShape::NSidesShape()
 {
-    qel::parentDeclaredMembers (*this);
+    sides.setParent (this);
 }
 
 glm::vec2 NSidesShape::getSegmentPoint (unsigned index, unsigned count)
@@ -372,7 +373,9 @@ void StarShape::declareVariables (qel::DeclarationContext& c)
 
 StarShape::StarShape()
 {
-    qel::parentDeclaredMembers (*this);
+    innerRadius.setParent (this);
+    points.setParent (this);
+    twist.setParent (this);
 }
 
 glm::vec2 StarShape::getSegmentPoint (unsigned index, unsigned count)

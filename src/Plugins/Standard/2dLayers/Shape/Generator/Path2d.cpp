@@ -30,7 +30,9 @@ void Path2dControlPoint::declareVariables (qel::DeclarationContext& c)
 
 Path2dControlPoint::Path2dControlPoint()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    interpolation.setParent (this);
+    tangents.setParent (this);
 }
 
 namespace
@@ -168,7 +170,8 @@ void Path2d::declareVariables (qel::DeclarationContext& c)
 
 Path2d::Path2d()
 {
-    qel::parentDeclaredMembers (*this);
+    closed.setParent (this);
+    points.setParent (this);
 }
 
 Path2dControlPoint& Path2d::addPoint (const glm::vec2& at)

@@ -45,8 +45,9 @@ void Path2dShape::declareVariables (qel::DeclarationContext& c)
 
 Path2dShape::Path2dShape()
 {
-    qel::parentDeclaredMembers (*this);
-    path.setParent (this);
+    for (qel::Object* member : { (qel::Object*) &pointAndLengths, (qel::Object*) &tangents, (qel::Object*) &sectionTypes, (qel::Object*) &onlyLines,
+                                 (qel::Object*) &closed, (qel::Object*) &path })
+        member->setParent (this);
 }
 
 void Path2dShape::setPath (Path2d* newPath)
@@ -185,7 +186,7 @@ void PathShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 PathShapeGenerator::PathShapeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
 }
 
 Shape* PathShapeGenerator::getUpdatedShape()

@@ -23,7 +23,8 @@ void PointShape::declareVariables (qel::DeclarationContext& c)
 
 PointShape::PointShape()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    placedPosition.setParent (this);
 }
 
 BoundingBox2d PointShape::getBoundingBox()
@@ -66,7 +67,9 @@ void LineShape::declareVariables (qel::DeclarationContext& c)
 
 LineShape::LineShape()
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
+    placedBegin.setParent (this);
+    placedEnd.setParent (this);
 }
 
 BoundingBox2d LineShape::getBoundingBox()

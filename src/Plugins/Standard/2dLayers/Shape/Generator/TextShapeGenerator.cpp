@@ -22,7 +22,7 @@ void GroupBasedShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GroupBasedShapeGenerator::GroupBasedShapeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    boundingBox.setParent (this);
     boundingBox.setSize (1.0, 1.0, false);
     groupSpace.setParent (this);
 }
@@ -150,7 +150,8 @@ void TextShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 TextShapeGenerator::TextShapeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &maximumSize, &text, &font, &typefaceStyle, &justification, &fontHeight, &fontAscent, &fontDescent })
+        member->setParent (this);
     maximumSize.linked.setValue (false, false);
     maximumSize.setSize (0.5, 0.5, false);
     text.setValue ("VIMOR", false);

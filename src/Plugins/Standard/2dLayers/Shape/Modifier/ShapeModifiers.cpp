@@ -84,7 +84,7 @@ void AnnularShape::declareVariables (qel::DeclarationContext& c)
 
 AnnularShape::AnnularShape()
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
 }
 
 BoundingBox2d AnnularShape::getBoundingBox()

@@ -134,7 +134,7 @@ void SimpleShapeRendererFill::declareVariables (qel::DeclarationContext& c)
 
 SimpleShapeRendererFill::SimpleShapeRendererFill() : Optional (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    color.setParent (this);
     color.setRGBA (0.5, 0.5, 0.5, 1.0);
 }
 

@@ -20,7 +20,8 @@ void PC2ParticleEmitterGeometry::declareVariables (qel::DeclarationContext& c)
 PC2ParticleEmitterGeometry::PC2ParticleEmitterGeometry()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    concreteGeometry.setParent (this);
+    concreteModifier.setParent (this);
 }
 
 PC2ParticleEmitterGeometry::~PC2ParticleEmitterGeometry()

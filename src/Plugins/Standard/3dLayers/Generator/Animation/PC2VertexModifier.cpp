@@ -26,7 +26,8 @@ void PC2VertexModifier::declareVariables (qel::DeclarationContext& c)
 
 PC2VertexModifier::PC2VertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transportFrameRate, &data, &geometry, &transport, &autoloopStart })
+        member->setParent (this);
     transportFrameRate.setValue (50.0, false);
 }
 

@@ -24,7 +24,8 @@ void AutoResolutionFrustum::declareVariables (qel::DeclarationContext& c)
 
 AutoResolutionFrustum::AutoResolutionFrustum()
 {
-    qel::parentDeclaredMembers (*this);
+    pitch.setParent (this);
+    perspectiveAmount.setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))
         pitch.setClass (cls);
     pitch.setSize (1.0, 1.0, false);

@@ -29,7 +29,8 @@ void AutoResolutionPlaneNodeGenerator::declareVariables (qel::DeclarationContext
 
 AutoResolutionPlaneNodeGenerator::AutoResolutionPlaneNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    pixelsSpacing.setParent (this);
+    pitch.setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Pixels)"))
         pixelsSpacing.setClass (cls);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))

@@ -97,7 +97,9 @@ void BoxGeometry::declareVariables (qel::DeclarationContext& c)
 
 BoxGeometry::BoxGeometry() : ParametricGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &uvMode, (qel::Object*) &faces, (qel::Object*) &widthSlice,
+                                 (qel::Object*) &heightSlice, (qel::Object*) &wireframe, (qel::Object*) &axisWireframe })
+        member->setParent (this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &widthSlice, &heightSlice })
     {

@@ -21,7 +21,8 @@ void GeosphereGeometry::declareVariables (qel::DeclarationContext& c)
 
 GeosphereGeometry::GeosphereGeometry() : BaseSphereGeometry (staticMetaClass), subdivision (3)
 {
-    qel::parentDeclaredMembers (*this);
+    subdivision.setParent (this);
+    sliceTriangles.setParent (this);
     sliceTriangles.setClass (qel::findClassByName ("Interval(Percentage)"));
     sliceTriangles.reset();
 }

@@ -38,7 +38,7 @@ void GridPointsGeometry::declareVariables (qel::DeclarationContext& c)
 
 GridPointsGeometry::GridPointsGeometry() : ParametricGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    precision.setParent (this);
 }
 
 void GridPointsGeometry::childChanged (qel::Object* child, qel::Object* origin)

@@ -22,7 +22,7 @@ void GridPointsNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GridPointsNodeGenerator::GridPointsNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
 }

@@ -32,7 +32,8 @@ void ParticlesNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 ParticlesNodeGenerator::ParticlesNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &fixedUpdateRate, &emissionParameters, &positions, &directions, &fields, &rules })
+        member->setParent (this);
     transport.length.setValue (std::numeric_limits<double>::max(), false);
     auto* player = new StandalonePlayer();
     transport.player.set (player, false);

@@ -24,8 +24,8 @@ void RandomPointsNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsNodeGenerator::RandomPointsNodeGenerator() : count (1000)
 {
-    qel::parentDeclaredMembers (*this);
-    geometry.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &count, &positions, &geometry })
+        member->setParent (this);
 }
 
 RandomPointsNodeGenerator::~RandomPointsNodeGenerator()

@@ -21,7 +21,7 @@ void CircleSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 CircleSplineGeometry::CircleSplineGeometry() : ParametricGeometry (staticMetaClass), precision (50)
 {
-    qel::parentDeclaredMembers (*this);
+    precision.setParent (this);
 }
 
 CircleSplineGeometry::~CircleSplineGeometry() = default;

@@ -31,7 +31,9 @@ void FunctionSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 FunctionSplineGeometry::FunctionSplineGeometry() : ParametricGeometry (staticMetaClass), precision (100)
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
+    closed.setParent (this);
+    precision.setParent (this);
 }
 
 FunctionSplineGeometry::~FunctionSplineGeometry()

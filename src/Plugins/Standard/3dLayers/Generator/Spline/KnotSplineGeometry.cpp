@@ -45,7 +45,8 @@ void KnotSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 KnotSplineGeometry::KnotSplineGeometry() : ParametricGeometry (staticMetaClass), precision (200)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &slice, (qel::Object*) &offset, (qel::Object*) &knotType })
+        member->setParent (this);
     slice.setClass (qel::findClassByName ("Interval(Percentage)"));
     slice.reset();
 }

@@ -24,7 +24,7 @@ void RectangleSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 RectangleSplineGeometry::RectangleSplineGeometry() : ParametricGeometry (staticMetaClass), precision (5)
 {
-    qel::parentDeclaredMembers (*this);
+    precision.setParent (this);
 }
 
 RectangleSplineGeometry::~RectangleSplineGeometry() = default;

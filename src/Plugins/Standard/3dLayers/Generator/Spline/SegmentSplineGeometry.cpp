@@ -15,7 +15,8 @@ void SegmentSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 SegmentSplineGeometry::SegmentSplineGeometry() : ParametricGeometry (staticMetaClass), precision (1)
 {
-    qel::parentDeclaredMembers (*this);
+    segment.setParent (this);
+    precision.setParent (this);
     segment.end.setValue (1.0, 0.0, 0.0, false);
 }
 

@@ -28,7 +28,7 @@ void CircleNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 CircleNodeGenerator::CircleNodeGenerator() : radius (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
 }
 
 CircleNodeGenerator::~CircleNodeGenerator() = default;
@@ -61,7 +61,8 @@ void RectangleNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 RectangleNodeGenerator::RectangleNodeGenerator()
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    anchor.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, false);

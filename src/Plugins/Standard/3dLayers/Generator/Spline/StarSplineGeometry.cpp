@@ -34,7 +34,8 @@ void StarSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 StarSplineGeometry::StarSplineGeometry() : ParametricGeometry (staticMetaClass), precision (5), innerRadius (0.5), outerRadius (1.0), branchesCount (6)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &innerRadius, (qel::Object*) &outerRadius, (qel::Object*) &branchesCount })
+        member->setParent (this);
 }
 
 StarSplineGeometry::~StarSplineGeometry() = default;

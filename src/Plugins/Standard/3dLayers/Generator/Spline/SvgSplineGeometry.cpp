@@ -14,7 +14,7 @@ void SvgSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 SvgSplineGeometry::SvgSplineGeometry() : JucePathSplineGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    importScaleFactor.setParent (this);
     content.setParent (this);
 }
 

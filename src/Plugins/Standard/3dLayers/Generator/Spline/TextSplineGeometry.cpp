@@ -29,7 +29,8 @@ void TextSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 TextSplineGeometry::TextSplineGeometry() : JucePathSplineGeometry (staticMetaClass), maxLineWidth (15.0), text ("VIMOR")
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &maxLineWidth, (qel::Object*) &text, (qel::Object*) &font, (qel::Object*) &justification })
+        member->setParent (this);
 }
 
 TextSplineGeometry::~TextSplineGeometry() = default;

@@ -18,7 +18,7 @@ void AttributeVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 AttributeVertexModifier::AttributeVertexModifier (qel::Class* cls) : VertexModifier (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
 }
 
 } // namespace vimor

@@ -38,7 +38,8 @@ void ColorizeFunctionVertexModifier::declareVariables (qel::DeclarationContext& 
 
 ColorizeFunctionVertexModifier::ColorizeFunctionVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    gradient.setParent (this);
 }
 
 ColorizeFunctionVertexModifier::~ColorizeFunctionVertexModifier()
@@ -86,7 +87,7 @@ void ColorizeTextureVertexModifier::declareVariables (qel::DeclarationContext& c
 
 ColorizeTextureVertexModifier::ColorizeTextureVertexModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
 }
 
 //==============================================================================
@@ -102,7 +103,7 @@ void OpacityVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 OpacityVertexModifier::OpacityVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    opacity.setParent (this);
 }
 
 OpacityVertexModifier::~OpacityVertexModifier()
@@ -127,7 +128,8 @@ void ExposureVertexModifier::declareVariables (qel::DeclarationContext& c)
 ExposureVertexModifier::ExposureVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    qel::parentDeclaredMembers (*this);
+    exposure.setParent (this);
+    offset.setParent (this);
     gamma.setParentRecursively (this);
 }
 

@@ -34,7 +34,7 @@ void RotateVertexModifier::declareVariables (qel::DeclarationContext& c)
 RotateVertexModifier::RotateVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    qel::parentDeclaredMembers (*this);
+    angles.setParent (this);
 }
 
 //==============================================================================
@@ -58,7 +58,9 @@ RotateFunctionVertexModifier::RotateFunctionVertexModifier()
     : AttributeVertexModifier (staticMetaClass), angleCoefficients (qel::classOf<qel::Real>(), 0.0, 0.0, 1.0)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    function.setParent (this);
+    angleCoefficients.setParent (this);
 }
 
 RotateFunctionVertexModifier::~RotateFunctionVertexModifier()
@@ -80,7 +82,7 @@ void ScaleVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ScaleVertexModifier::ScaleVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    scale.setParent (this);
     scale.setClass (qel::findClassByName ("Size3d(Real)"));
     scale.linked.setValue (true, false);
     scale.setSize (1.0, 1.0, 1.0);
@@ -103,7 +105,8 @@ void ScaleFunctionVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ScaleFunctionVertexModifier::ScaleFunctionVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    function.setParent (this);
 }
 
 ScaleFunctionVertexModifier::~ScaleFunctionVertexModifier()
@@ -134,7 +137,8 @@ void PointAttributesVertexModifier::declareVariables (qel::DeclarationContext& c
 
 PointAttributesVertexModifier::PointAttributesVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &selector, &opacity, &color, &scale, &rotation })
+        member->setParent (this);
 }
 
 PointAttributesVertexModifier::~PointAttributesVertexModifier()

@@ -33,7 +33,7 @@ void GenerateUVVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 GenerateUVVertexModifier::GenerateUVVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mapping.setParent (this);
     inverseMatrix.setParentRecursively (this);
 }
 
@@ -70,7 +70,8 @@ void UVMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVMappingNodeModifier::UVMappingNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
+    mapping.setParent (this);
     placement.setFlag (flagPropagateChildrenChanges);
     mapping.setFlag (flagPropagateChildrenChanges);
 }
@@ -138,7 +139,7 @@ void UVCameraMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVCameraMappingNodeModifier::UVCameraMappingNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    camera.setParent (this);
 }
 
 Frustum* UVCameraMappingNodeModifier::findFrustum (glm::mat4& cameraMatrix)
@@ -224,7 +225,7 @@ void UVTransformVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 UVTransformVertexModifier::UVTransformVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    transform.setParent (this);
 }
 
 UVTransformVertexModifier::~UVTransformVertexModifier()
@@ -246,7 +247,7 @@ void UVTransformNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVTransformNodeModifier::UVTransformNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    frame.setParent (this);
 }
 
 UVTransformNodeModifier::~UVTransformNodeModifier()

@@ -21,7 +21,7 @@ void SpherifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 SpherifyReferentialModifier::SpherifyReferentialModifier() : ReferentialModifier (staticMetaClass), sphere (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    sphere.setParent (this);
 }
 
 //==============================================================================
@@ -39,7 +39,8 @@ void BoxifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 BoxifyReferentialModifier::BoxifyReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    size.setParent (this);
+    placement.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, 1.0);
@@ -63,7 +64,7 @@ void SetPositionReferentialModifier::declareVariables (qel::DeclarationContext& 
 
 SetPositionReferentialModifier::SetPositionReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
 }
 
 //==============================================================================
@@ -80,7 +81,8 @@ void QuantizeReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 QuantizeReferentialModifier::QuantizeReferentialModifier() : ReferentialModifier (staticMetaClass), size (0.1)
 {
-    qel::parentDeclaredMembers (*this);
+    center.setParent (this);
+    size.setParent (this);
 }
 
 //==============================================================================
@@ -99,7 +101,8 @@ void Transform3dReferentialModifier::declareVariables (qel::DeclarationContext& 
 
 Transform3dReferentialModifier::Transform3dReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &anchor, &translation, &rotation, &scale })
+        member->setParent (this);
     if (auto* scaleClass = qel::findClassByName ("Size3d(Real)"))
         scale.setClass (scaleClass);
     scale.setSize (1.0, 1.0, 1.0);

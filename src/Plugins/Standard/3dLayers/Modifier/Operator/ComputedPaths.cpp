@@ -18,7 +18,7 @@ void BaseComputedPathGeometryShader::declareVariables (qel::DeclarationContext& 
 
 BaseComputedPathGeometryShader::BaseComputedPathGeometryShader (qel::Class* cls) : GeometryShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    endPrimitive.setParent (this);
 }
 
 void ComputedPathLinesGeometryShader::declareAttributes (qel::DeclarationContext& c)

@@ -30,7 +30,7 @@ void DownloadablePointsGeometryShader::declareVariables (qel::DeclarationContext
 
 DownloadablePointsGeometryShader::DownloadablePointsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
 }
 
 DownloadablePointsGeometryShader::~DownloadablePointsGeometryShader()

@@ -54,7 +54,8 @@ void BaseExtrudePathGeometryShader::declareVariables (qel::DeclarationContext& c
 
 BaseExtrudePathGeometryShader::BaseExtrudePathGeometryShader (qel::Class* cls) : GeometryShader (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &colorBlendingMode, &shapeVertexIndexInPath })
+        member->setParent (this);
 }
 
 BaseExtrudePathGeometryShader::~BaseExtrudePathGeometryShader()
@@ -76,7 +77,7 @@ void ExtrudePathTrianglesGeometryShader::declareVariables (qel::DeclarationConte
 
 ExtrudePathTrianglesGeometryShader::ExtrudePathTrianglesGeometryShader() : BaseExtrudePathGeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    pathSegmentsGeometryBuffer.setParent (this);
 }
 
 ExtrudePathTrianglesGeometryShader::~ExtrudePathTrianglesGeometryShader()
@@ -98,7 +99,7 @@ void ExtrudePathLinesGeometryShader::declareVariables (qel::DeclarationContext& 
 
 ExtrudePathLinesGeometryShader::ExtrudePathLinesGeometryShader() : BaseExtrudePathGeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    pathSegmentsGeometryBuffer.setParent (this);
 }
 
 ExtrudePathLinesGeometryShader::~ExtrudePathLinesGeometryShader()
@@ -124,7 +125,9 @@ void ExtrudeCapTrianglesGeometryShader::declareVariables (qel::DeclarationContex
 
 ExtrudeCapTrianglesGeometryShader::ExtrudeCapTrianglesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member :
+         std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &pathVertexIndex, &inverseNormals, &shapeVertexIndexInPath, &colorBlendingMode })
+        member->setParent (this);
 }
 
 ExtrudeCapTrianglesGeometryShader::~ExtrudeCapTrianglesGeometryShader()
@@ -146,7 +149,8 @@ void ExtrudeVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ExtrudeVertexModifier::ExtrudeVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &shapeVertexIndexInPath, &colorBlendingMode })
+        member->setParent (this);
 }
 
 ExtrudeVertexModifier::~ExtrudeVertexModifier()
@@ -331,8 +335,10 @@ void ExtrudeGeometry::declareVariables (qel::DeclarationContext& c)
 
 ExtrudeGeometry::ExtrudeGeometry() : SelectionGroupGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry, &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry,
+                                                                     &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced, &intensity, &startCap, &endCap,
+                                                                     &glueToPath, &shapePositionInPath, &shapeWindingOrder, &colorAttributesBlendingMode,
+                                                                     &inverseCapsNormals })
         member->setParent (this);
     vertexShapesIfInstanced.geometry.set (&vertexShapes, false);
     endCapGeometry.shader.pathVertexIndex.setValue (0);

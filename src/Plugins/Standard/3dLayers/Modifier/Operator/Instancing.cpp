@@ -54,7 +54,8 @@ void InstantiateInputGeometryShader::declareVariables (qel::DeclarationContext& 
 InstantiateInputGeometryShader::InstantiateInputGeometryShader()
     : GeometryShader (staticMetaClass), referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &mask, &selector, &referential })
+        member->setParent (this);
 }
 
 InstantiateInputGeometryShader::~InstantiateInputGeometryShader()
@@ -110,7 +111,8 @@ void InstantiateVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 InstantiateVertexModifier::InstantiateVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryBuffer, &selectorRange, &outOfScreenPosition })
+        member->setParent (this);
 }
 
 InstantiateVertexModifier::~InstantiateVertexModifier()
@@ -132,8 +134,7 @@ void InstantiatedGeometry::declareVariables (qel::DeclarationContext& c)
 
 InstantiatedGeometry::InstantiatedGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &vertexModifier })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &selector, &generators, &input, &vertexModifier })
         member->setParent (this);
 }
 
@@ -278,7 +279,7 @@ void InstantiateNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 InstantiateNodeModifier::InstantiateNodeModifier() : referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    qel::parentDeclaredMembers (*this);
+    referential.setParent (this);
     instances.setParent (this);
     result.setParent (this);
     result.geometry.set (&instances, false);

@@ -28,7 +28,8 @@ void OperatorGeometry::declareVariables (qel::DeclarationContext& c)
 
 OperatorGeometry::OperatorGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    qel::parentDeclaredMembers (*this);
+    operatorGeometry.setParent (this);
+    operatorMode.setParent (this);
 }
 
 OperatorGeometry::~OperatorGeometry()

@@ -19,7 +19,7 @@ void PlacementNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 PlacementNodeModifier::PlacementNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    placement.setParent (this);
 }
 
 PlacementNodeModifier::~PlacementNodeModifier()

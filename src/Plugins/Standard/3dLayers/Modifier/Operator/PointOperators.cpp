@@ -66,7 +66,8 @@ void DiscardPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 DiscardPointsNodeModifier::DiscardPointsNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    threshold.setParent (this);
+    selector.setParent (this);
 }
 
 Geometry* DiscardPointsNodeModifier::applyOperator (GraphicsRenderer&, Geometry&, VertexMask*)
@@ -84,7 +85,8 @@ void ConnectPointsGeometry::declareVariables (qel::DeclarationContext& c)
 
 ConnectPointsGeometry::ConnectPointsGeometry() : BufferArrayGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &maximumLinesCount, &generateTriangles, &maximumTrianglesCount })
+        member->setParent (this);
 }
 
 std::uint64_t ConnectPointsGeometry::getMaximumLines() const noexcept
@@ -415,8 +417,7 @@ void RandomPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsNodeModifier::RandomPointsNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &points, &copy })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &count, &sampler, &points, &copy })
         member->setParent (this);
 }
 
@@ -523,8 +524,8 @@ void ConnectPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 ConnectPointsNodeModifier::ConnectPointsNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
-    connections.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &distance, &segments, &connections })
+        member->setParent (this);
     distance.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distance.setBeginEnd (0.0, 0.1);
 }
@@ -582,8 +583,8 @@ void MotionLinesNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 MotionLinesNodeModifier::MotionLinesNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
-    trails.setParent (this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &steps, &limitLength, &maximumLength, &trails })
+        member->setParent (this);
 }
 
 Geometry* MotionLinesNodeModifier::applyOperator (GraphicsRenderer& renderer, Geometry& input, VertexMask* extraMask)

@@ -21,7 +21,8 @@ void RandomPointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsGeometryShader::RandomPointsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    positions.setParent (this);
+    seed.setParent (this);
 }
 
 RandomPointsGeometryShader::~RandomPointsGeometryShader()

@@ -36,7 +36,7 @@ void CentralSymmetryGeometry::declareVariables (qel::DeclarationContext& c)
 
 CentralSymmetryGeometry::CentralSymmetryGeometry() : BaseSymmetryGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    center.setParent (this);
     updateMatrices();
 }
 
@@ -65,7 +65,8 @@ void MirrorGeometry::declareVariables (qel::DeclarationContext& c)
 
 MirrorGeometry::MirrorGeometry() : BaseSymmetryGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : { (qel::Object*) &mirrorPosition, (qel::Object*) &mirrorRotation, (qel::Object*) &offset })
+        member->setParent (this);
     mirrorRotation.setAngles (glm::vec3 (glm::radians (90.0f), 0.0f, glm::radians (90.0f)));
     updateMatrices();
 }

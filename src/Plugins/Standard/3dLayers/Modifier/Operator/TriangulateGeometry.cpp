@@ -218,7 +218,7 @@ void TriangulateGeometry::declareVariables (qel::DeclarationContext& c)
 
 TriangulateGeometry::TriangulateGeometry() : BufferArrayGeometry (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    windingOrder.setParent (this);
 }
 
 void TriangulateGeometry::childChanged (qel::Object* child, qel::Object* origin)

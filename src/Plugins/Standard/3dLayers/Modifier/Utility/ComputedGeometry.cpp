@@ -82,8 +82,7 @@ ComputedGeometry::ComputedGeometry() : ComputedGeometry (staticMetaClass) {}
 
 ComputedGeometry::ComputedGeometry (qel::Class* cls) : DecoratorGeometry (cls, nullptr)
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &trianglesCopy, &linesCopy, &pointsCopy })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &trianglesCopy, &linesCopy, &pointsCopy, &geometryBuffer, &geometryBufferNumVertices })
         member->setParent (this);
 }
 

@@ -21,7 +21,8 @@ void RecomputeNormalsGeometryShader::declareVariables (qel::DeclarationContext& 
 
 RecomputeNormalsGeometryShader::RecomputeNormalsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    outputResolution.setParent (this);
+    geometry.setParent (this);
 }
 
 RecomputeNormalsGeometryShader::~RecomputeNormalsGeometryShader()
@@ -42,7 +43,8 @@ void ApplyNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ApplyNormalsVertexModifier::ApplyNormalsVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
+    normals.setParent (this);
 }
 
 ApplyNormalsVertexModifier::~ApplyNormalsVertexModifier()

@@ -79,7 +79,7 @@ void GroupNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeModifier::GroupNodeModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    modifiers.setParent (this);
 }
 
 Geometry* GroupNodeModifier::modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask)
@@ -154,7 +154,8 @@ void InvertNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 InvertNormalsVertexModifier::InvertNormalsVertexModifier() : VertexModifier (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &invertNormals, &invertTangents, &invertBitangents })
+        member->setParent (this);
 }
 
 } // namespace vimor

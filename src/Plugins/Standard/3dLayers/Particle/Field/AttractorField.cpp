@@ -20,7 +20,9 @@ void AttractorField::declareVariables (qel::DeclarationContext& c)
 
 AttractorField::AttractorField()
 {
-    qel::parentDeclaredMembers (*this);
+    position.setParent (this);
+    power.setParent (this);
+    disperser.setParent (this);
 }
 
 } // namespace vimor

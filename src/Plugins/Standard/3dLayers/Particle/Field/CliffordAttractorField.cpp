@@ -25,7 +25,8 @@ void CliffordAttractorField::declareVariables (qel::DeclarationContext& c)
 
 CliffordAttractorField::CliffordAttractorField()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
+        member->setParent (this);
 }
 
 } // namespace vimor

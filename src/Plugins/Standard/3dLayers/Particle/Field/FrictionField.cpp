@@ -18,7 +18,7 @@ void FrictionField::declareVariables (qel::DeclarationContext& c)
 
 FrictionField::FrictionField()
 {
-    qel::parentDeclaredMembers (*this);
+    coefficient.setParent (this);
 }
 
 } // namespace vimor

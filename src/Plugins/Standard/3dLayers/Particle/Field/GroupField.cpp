@@ -20,7 +20,7 @@ void GroupField::declareVariables (qel::DeclarationContext& c)
 
 GroupField::GroupField()
 {
-    qel::parentDeclaredMembers (*this);
+    fields.setParent (this);
 }
 
 GroupField::~GroupField()

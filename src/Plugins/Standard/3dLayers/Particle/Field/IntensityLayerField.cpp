@@ -21,7 +21,9 @@ void IntensityLayerField::declareVariables (qel::DeclarationContext& c)
 
 IntensityLayerField::IntensityLayerField()
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
+    numLookups.setParent (this);
+    influenceRadius.setParent (this);
 }
 
 IntensityLayerField::~IntensityLayerField()

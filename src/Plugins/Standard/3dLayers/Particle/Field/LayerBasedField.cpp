@@ -48,7 +48,9 @@ void LayerBasedField::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedField::LayerBasedField()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &texture, &placement, &mapping, &directionalInfluence, &orthogonalInfluence, &forceStrength,
+                                                                     &velocityStrength, &positionStrength })
+        member->setParent (this);
     worldPlacementMatrix.setParentRecursively (this);
     inverseWorldPlacementMatrix.setParentRecursively (this);
     transparentTexture.color.setRGBA (0.0, 0.0, 0.0, 0.0);

@@ -25,7 +25,8 @@ void LorenzAttractorField::declareVariables (qel::DeclarationContext& c)
 
 LorenzAttractorField::LorenzAttractorField()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sigma, &rho, &beta, &center, &scale, &positionStrength, &velocityStrength, &forceStrength })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -25,7 +25,8 @@ void PeterDeJongAttractorField::declareVariables (qel::DeclarationContext& c)
 
 PeterDeJongAttractorField::PeterDeJongAttractorField()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -21,7 +21,7 @@ void ReferenceField::declareVariables (qel::DeclarationContext& c)
 
 ReferenceField::ReferenceField()
 {
-    qel::parentDeclaredMembers (*this);
+    targetField.setParent (this);
     dummy.setParent (this);
 }
 

@@ -23,7 +23,8 @@ void TurbulenceField::declareVariables (qel::DeclarationContext& c)
 
 TurbulenceField::TurbulenceField()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &noise, &transport, &curlNoise, &forceStrength, &velocityStrength, &positionStrength })
+        member->setParent (this);
 }
 
 } // namespace vimor

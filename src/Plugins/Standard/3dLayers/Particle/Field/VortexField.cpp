@@ -22,7 +22,10 @@ void VortexField::declareVariables (qel::DeclarationContext& c)
 
 VortexField::VortexField()
 {
-    qel::parentDeclaredMembers (*this);
+    strength.setParent (this);
+    attraction.setParent (this);
+    placement.setParent (this);
+    attenuation.setParent (this);
 }
 
 VortexField::~VortexField()

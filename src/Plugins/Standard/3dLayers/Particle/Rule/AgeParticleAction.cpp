@@ -21,7 +21,8 @@ void AgeParticleAction::declareVariables (qel::DeclarationContext& c)
 
 AgeParticleAction::AgeParticleAction()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
+    incremental.setParent (this);
 }
 
 } // namespace vimor

@@ -19,7 +19,7 @@ void AgeParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 AgeParticleCondition::AgeParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    threshold.setParent (this);
 }
 
 } // namespace vimor

@@ -30,7 +30,8 @@ void BounceParticleAction::declareVariables (qel::DeclarationContext& c)
 
 BounceParticleAction::BounceParticleAction() : restitution (0.7)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &restitution, &restitutionRandom, &friction, &frictionRandom, &spread, &traversalChance })
+        member->setParent (this);
 }
 
 bool BounceParticleAction::checkValidity (qel::SuccessStatus& result)

@@ -22,7 +22,8 @@ void ChangeGroupParticleAction::declareVariables (qel::DeclarationContext& c)
 
 ChangeGroupParticleAction::ChangeGroupParticleAction()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
+    incremental.setParent (this);
 }
 
 juce::String ChangeGroupParticleAction::getDefaultLabel() const

@@ -32,7 +32,8 @@ void CollisionParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 CollisionParticleCondition::CollisionParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &collidables, &nullCollider, &colliders, &compositeCollider, &collider })
+        member->setParent (this);
 }
 
 CollisionParticleCondition::~CollisionParticleCondition()

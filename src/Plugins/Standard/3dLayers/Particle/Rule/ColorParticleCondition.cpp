@@ -21,7 +21,8 @@ void ColorParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 ColorParticleCondition::ColorParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    tolerance.setParent (this);
+    color.setParent (this);
 }
 
 } // namespace vimor

@@ -25,7 +25,9 @@ void CompositeParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 CompositeParticleCondition::CompositeParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    conditionA.setParent (this);
+    operation.setParent (this);
+    conditionB.setParent (this);
 }
 
 CompositeParticleCondition::~CompositeParticleCondition()

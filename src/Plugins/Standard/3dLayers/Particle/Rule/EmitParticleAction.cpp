@@ -30,7 +30,8 @@ void EmitParticleAction::declareVariables (qel::DeclarationContext& c)
 
 EmitParticleAction::EmitParticleAction()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &speed, &speedRandom, &inheritParticleSpeed, &lifetime, &lifetimeRandom, &directions })
+        member->setParent (this);
 }
 
 EmitParticleAction::~EmitParticleAction()

@@ -19,7 +19,9 @@ void EmittingParticleAction::declareVariables (qel::DeclarationContext& c)
 
 EmittingParticleAction::EmittingParticleAction()
 {
-    qel::parentDeclaredMembers (*this);
+    inverseWorldMatrix.setParent (this);
+    numParticles.setParent (this);
+    actions.setParent (this);
 }
 
 EmittingParticleAction::~EmittingParticleAction()

@@ -22,7 +22,8 @@ void EventParticleRule::declareVariables (qel::DeclarationContext& c)
 
 EventParticleRule::EventParticleRule()
 {
-    qel::parentDeclaredMembers (*this);
+    condition.setParent (this);
+    actions.setParent (this);
 }
 
 EventParticleRule::~EventParticleRule()

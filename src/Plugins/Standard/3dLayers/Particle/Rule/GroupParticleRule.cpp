@@ -19,7 +19,7 @@ void GroupParticleRule::declareVariables (qel::DeclarationContext& c)
 
 GroupParticleRule::GroupParticleRule()
 {
-    qel::parentDeclaredMembers (*this);
+    rules.setParent (this);
 }
 
 GroupParticleRule::~GroupParticleRule()

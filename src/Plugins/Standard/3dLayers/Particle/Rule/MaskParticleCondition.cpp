@@ -23,7 +23,8 @@ void MaskParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 MaskParticleCondition::MaskParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    mask.setParent (this);
+    threshold.setParent (this);
 }
 
 MaskParticleCondition::~MaskParticleCondition()

@@ -29,7 +29,8 @@ void ParticleRule::declareVariables (qel::DeclarationContext& c)
 
 ParticleRule::ParticleRule()
 {
-    qel::parentDeclaredMembers (*this);
+    internalGroupFilter.setParent (this);
+    groupFilter.setParent (this);
     groupFilter.enabled.setValue (true, false);
     updateInternalGroupFilter();
 }

@@ -21,7 +21,8 @@ void RandomParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 RandomParticleCondition::RandomParticleCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    randomness.setParent (this);
+    eventsPerParticle.setParent (this);
 }
 
 } // namespace vimor

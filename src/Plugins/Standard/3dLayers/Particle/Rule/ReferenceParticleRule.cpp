@@ -21,7 +21,7 @@ void ReferenceParticleRule::declareVariables (qel::DeclarationContext& c)
 
 ReferenceParticleRule::ReferenceParticleRule()
 {
-    qel::parentDeclaredMembers (*this);
+    targetRule.setParent (this);
     dummy.setParent (this);
 }
 

@@ -24,7 +24,8 @@ void ThickLines3dGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 ThickLines3dGeometryShader::ThickLines3dGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &textureCoordinates, &textureRepetitions, &textureOffset })
+        member->setParent (this);
 }
 
 } // namespace vimor

@@ -58,7 +58,9 @@ void ThickLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 ThickLinesGeometryShader::ThickLinesGeometryShader() : GeometryShader (staticMetaClass)
 {
     algorithm.setValue (ThickLinesAlgorithm::algorithm2);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &thickness, &constantSizeInPixels, &algorithm, &miterLimit, &textureCoordinates,
+                                                                     &textureRepetitions, &textureOffset })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -77,7 +79,7 @@ void ThickLinesNodeRenderer::declareVariables (qel::DeclarationContext& c)
 ThickLinesNodeRenderer::ThickLinesNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
     textureShader.setParent (this);
     geometryShader.setParent (this);
 }

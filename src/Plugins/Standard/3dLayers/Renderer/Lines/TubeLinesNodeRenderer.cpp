@@ -27,7 +27,8 @@ void TubeLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 TubeLinesGeometryShader::TubeLinesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &segments, &textureCoordinates, &textureRepetitions, &textureOffset })
+        member->setParent (this);
 }
 
 //==============================================================================

@@ -36,7 +36,8 @@ WireframeLinesNodeRenderer::WireframeLinesNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
     antiAliasing.setValue (LineAntiAliasing::normal);
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
+    antiAliasing.setParent (this);
     textureShader.setParent (this);
 }
 

@@ -26,7 +26,8 @@ void BallPointsFragmentColorShader::declareVariables (qel::DeclarationContext& c
 
 BallPointsFragmentColorShader::BallPointsFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    components.setParent (this);
+    ballsRadius.setParent (this);
     ballsRadius.setValue (0.1, false);
 }
 
@@ -50,8 +51,7 @@ void BallPointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 BallPointsNodeRenderer::BallPointsNodeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &ballShader, &quads, &fullMask })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &ballsRadius, &components, &ballShader, &quads, &fullMask })
         member->setParent (this);
     ballsRadius.setValue (0.1, false);
 }

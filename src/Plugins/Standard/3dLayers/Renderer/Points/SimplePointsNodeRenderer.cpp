@@ -28,7 +28,8 @@ void SimplePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 SimplePointsNodeRenderer::SimplePointsNodeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
+    size.setParent (this);
     textureShader.setParent (this);
     size.setValue (2.0, false);
     autoIlluminate.setValue (1.0, false);

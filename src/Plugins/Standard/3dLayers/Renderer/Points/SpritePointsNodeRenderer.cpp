@@ -79,7 +79,9 @@ void SpritePointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 SpritePointsGeometryShader::SpritePointsGeometryShader()
     : GeometryShader (staticMetaClass), referential (findReferentialChoice(), cameraReferential), anchor (0.5, 0.5), size (1.0, 1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &anchor, &xAxis, &flipXAxis, &yAxis, &flipYAxis, &size, &sizeType,
+                                                                     &sphericalNormals, &selector })
+        member->setParent (this);
 }
 
 SpritePointsGeometryShader::~SpritePointsGeometryShader()
@@ -104,7 +106,8 @@ void SpritePointsFragmentColorShader::declareVariables (qel::DeclarationContext&
 
 SpritePointsFragmentColorShader::SpritePointsFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &textures, &numSpritesPerRow, &numSpritesPerColumn, &interpolation })
+        member->setParent (this);
 }
 
 SpritePointsFragmentColorShader::~SpritePointsFragmentColorShader()
@@ -122,7 +125,8 @@ void SpritePointsSizeParameters::declareVariables (qel::DeclarationContext& c)
 
 SpritePointsSizeParameters::SpritePointsSizeParameters() : Object (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sizeType, &objectSpaceSize, &screenSpaceSize })
+        member->setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Meters)"))
         objectSpaceSize.setClass (cls);
     if (auto* cls = qel::findClassByName ("Size2d(Pixels)"))
@@ -158,7 +162,8 @@ void SpritePointsPlacementParameters::declareVariables (qel::DeclarationContext&
 SpritePointsPlacementParameters::SpritePointsPlacementParameters()
     : Object (staticMetaClass), referential (findReferentialChoice(), cameraReferential), anchor (glm::vec2 (0.5f))
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &axis, &anchor, &orientation, &horizontalFlip, &verticalFlip })
+        member->setParent (this);
 }
 
 //==============================================================================
@@ -174,7 +179,8 @@ void SpritePointsSpriteParameters::declareVariables (qel::DeclarationContext& c)
 SpritePointsSpriteParameters::SpritePointsSpriteParameters() : Object (staticMetaClass)
 {
     interpolation.setValue (SpriteInterpolationType::linear);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &numSpritesPerRow, &numSpritesPerColumn, &interpolation, &selector })
+        member->setParent (this);
 }
 
 SpritePointsSpriteParameters::~SpritePointsSpriteParameters()
@@ -203,8 +209,8 @@ void SpritePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 SpritePointsNodeRenderer::SpritePointsNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &sortGeometry })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthSorted, &size, &placements, &sprites, &maps, &geometryShader, &fragmentShader,
+                                                                     &sortGeometry })
         member->setParent (this);
     // The index buffer changes on every sorted draw: left without an owner, its change reaches the
     // GPU copy and no further.

@@ -27,7 +27,8 @@ void VertexReferentialGeometryShader::declareVariables (qel::DeclarationContext&
 VertexReferentialGeometryShader::VertexReferentialGeometryShader()
     : GeometryShader (staticMetaClass), referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &useCrossNormal, &length, &tangent, &normal, &bitangent })
+        member->setParent (this);
     length.setValue (0.01, false);
 }
 

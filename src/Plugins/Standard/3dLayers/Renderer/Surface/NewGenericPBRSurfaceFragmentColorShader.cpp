@@ -27,7 +27,8 @@ void NewGenericPBRSurfaceFragmentColorShader::declareVariables (qel::Declaration
 
 NewGenericPBRSurfaceFragmentColorShader::NewGenericPBRSurfaceFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &metallicFactor, &roughnessFactor, &normalLevel, &albedo, &metallic, &roughness, &normal, &emissive, &occlusion })
+        member->setParent (this);
     normalLevel.setValue (1.0, false);
 }
 

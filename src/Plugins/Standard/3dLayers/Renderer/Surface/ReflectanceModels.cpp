@@ -18,7 +18,7 @@ void ReflectanceModel::declareVariables (qel::DeclarationContext& c)
 
 ReflectanceModel::ReflectanceModel()
 {
-    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
 }
 
 void SimpleReflectanceModel::declareAttributes (qel::DeclarationContext& c)
@@ -43,7 +43,7 @@ void PureRefractionReflectanceModel::declareVariables (qel::DeclarationContext& 
 
 PureRefractionReflectanceModel::PureRefractionReflectanceModel()
 {
-    qel::parentDeclaredMembers (*this);
+    etaRatio.setParent (this);
 }
 
 void FresnelReflectanceModel::declareAttributes (qel::DeclarationContext& c)
@@ -59,7 +59,8 @@ void FresnelReflectanceModel::declareVariables (qel::DeclarationContext& c)
 
 FresnelReflectanceModel::FresnelReflectanceModel()
 {
-    qel::parentDeclaredMembers (*this);
+    ratio.setParent (this);
+    exponent.setParent (this);
 }
 
 } // namespace vimor

@@ -64,7 +64,8 @@ void DiffuseSurfaceComponentShader::declareVariables (qel::DeclarationContext& c
 
 DiffuseSurfaceComponentShader::DiffuseSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    useTextureOpacity.setParent (this);
+    blendingMode.setParent (this);
 }
 
 void AlphaSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -79,7 +80,7 @@ void AlphaSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 
 AlphaSurfaceComponentShader::AlphaSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
 }
 
 void SpecularSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -95,7 +96,7 @@ void SpecularSurfaceComponentShader::declareVariables (qel::DeclarationContext& 
 
 SpecularSurfaceComponentShader::SpecularSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    shininess.setParent (this);
 }
 
 void NormalBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -111,7 +112,8 @@ void NormalBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 NormalBumpSurfaceComponentShader::NormalBumpSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    intensity.setParent (this);
+    rgbInversion.setParent (this);
 }
 
 void HeightBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -127,7 +129,8 @@ void HeightBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 HeightBumpSurfaceComponentShader::HeightBumpSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
+    intensity.setParent (this);
 }
 
 void EnvironmentSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -145,7 +148,8 @@ void EnvironmentSurfaceComponentShader::declareVariables (qel::DeclarationContex
 
 EnvironmentSurfaceComponentShader::EnvironmentSurfaceComponentShader() : DirectionalMapBasedSurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &reflectance, &useEnvironmentOpacity, &chromaticDispersion })
+        member->setParent (this);
 }
 
 void VertexInfoColorSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -161,7 +165,8 @@ void VertexInfoColorSurfaceComponentShader::declareVariables (qel::DeclarationCo
 
 VertexInfoColorSurfaceComponentShader::VertexInfoColorSurfaceComponentShader() : SurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
+    colorMode.setParent (this);
 }
 
 void CheckerBoard3dSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -177,7 +182,8 @@ void CheckerBoard3dSurfaceComponentShader::declareVariables (qel::DeclarationCon
 
 CheckerBoard3dSurfaceComponentShader::CheckerBoard3dSurfaceComponentShader() : SurfaceComponentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    cubeSize.setParent (this);
+    matrix.setParent (this);
 }
 
 //==============================================================================
@@ -194,7 +200,8 @@ void DiffuseSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 DiffuseSurfaceComponent::DiffuseSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    useTextureOpacity.setParent (this);
+    blendingMode.setParent (this);
 }
 
 SurfaceComponentShader* DiffuseSurfaceComponent::getSurfaceShader (GraphicsRenderer& renderer, Geometry& geometry)
@@ -215,7 +222,7 @@ void AlphaSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 AlphaSurfaceComponent::AlphaSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
 }
 
 AlphaSurfaceComponent::~AlphaSurfaceComponent()
@@ -267,7 +274,7 @@ void HeightBumpSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 HeightBumpSurfaceComponent::HeightBumpSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    colorSelector.setParent (this);
 }
 
 HeightBumpSurfaceComponent::~HeightBumpSurfaceComponent()
@@ -309,7 +316,8 @@ void EnvironmentSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentSurfaceComponent::EnvironmentSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &reflectance, &useEnvironmentOpacity, &chromaticDispersion })
+        member->setParent (this);
 }
 
 EnvironmentSurfaceComponent::~EnvironmentSurfaceComponent()
@@ -347,7 +355,8 @@ void VertexInfoColorSurfaceComponent::declareVariables (qel::DeclarationContext&
 
 VertexInfoColorSurfaceComponent::VertexInfoColorSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    blendingMode.setParent (this);
+    colorMode.setParent (this);
 }
 
 SurfaceComponentShader* VertexInfoColorSurfaceComponent::getSurfaceShader (GraphicsRenderer& renderer, Geometry& geometry)
@@ -371,7 +380,7 @@ void CheckerBoard3dSurfaceComponent::declareVariables (qel::DeclarationContext& 
 
 CheckerBoard3dSurfaceComponent::CheckerBoard3dSurfaceComponent()
 {
-    qel::parentDeclaredMembers (*this);
+    positionOffset.setParent (this);
     orientationOffset.setParentRecursively (this);
 }
 

@@ -24,7 +24,7 @@ void LightedSurfaceFragmentColorShader::declareVariables (qel::DeclarationContex
 
 LightedSurfaceFragmentColorShader::LightedSurfaceFragmentColorShader()
 {
-    qel::parentDeclaredMembers (*this);
+    components.setParent (this);
     diffuseBackground.setParentRecursively (this);
     diffuseBackground.setRGBA (0.0, 0.0, 0.0, 0.0);
 }
@@ -52,8 +52,10 @@ void SurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 SurfaceNodeRenderer::SurfaceNodeRenderer()
 {
-    qel::parentDeclaredMembers (*this);
+    side.setParent (this);
+    flatShading.setParent (this);
     diffuseBackground.setParentRecursively (this);
+    components.setParent (this);
     flatShadingStage.setParent (this);
     surfaceShader.setParent (this);
 }

@@ -91,12 +91,12 @@ void MidiFile::declareVariables (qel::DeclarationContext& c)
 
 MidiFile::MidiFile()
 {
-    qel::parentDeclaredMembers (*this);
+    length.setParent (this);
 }
 
 MidiFile::MidiFile (const juce::File& path) : DataFile (path)
 {
-    qel::parentDeclaredMembers (*this);
+    length.setParent (this);
 }
 
 bool MidiFile::loadContent()

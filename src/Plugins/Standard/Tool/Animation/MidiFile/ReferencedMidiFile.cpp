@@ -25,7 +25,9 @@ void ReferencedMidiFile::declareVariables (qel::DeclarationContext& c)
 
 ReferencedMidiFile::ReferencedMidiFile()
 {
-    qel::parentDeclaredMembers (*this);
+    transport.setParent (this);
+    trackToChannel.setParent (this);
+    panic.setParent (this);
     trackToChannel.setValue (true, false);
 }
 

@@ -39,7 +39,8 @@ void VoronoiNoiseFunction::declareVariables (qel::DeclarationContext& c)
 VoronoiNoiseFunction::VoronoiNoiseFunction()
 {
     jitter.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &jitter, &animationDirection })
+        member->setParent (this);
 }
 
 bool VoronoiNoiseFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

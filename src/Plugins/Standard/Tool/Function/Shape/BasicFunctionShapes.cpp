@@ -90,7 +90,8 @@ void SigmoidFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 SigmoidFunctionShape::SigmoidFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &smoothing, &scaledSmoothing, &minValue, &valueRange })
+        member->setParent (this);
     updateDerivedValues (false);
 }
 

@@ -25,7 +25,8 @@ void BrightnessContrastGammaFunctionShape::declareVariables (qel::DeclarationCon
 
 BrightnessContrastGammaFunctionShape::BrightnessContrastGammaFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &brightness, &contrast, &gamma, &scaledContrast, &scaledGamma })
+        member->setParent (this);
 }
 
 double BrightnessContrastGammaFunctionShape::evaluate (double x)

@@ -18,7 +18,7 @@ void WhiteNoiseFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 WhiteNoiseFunctionShape::WhiteNoiseFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    seed.setParent (this);
 }
 
 void WhiteNoiseFunctionShape::fillBuffer (qel::Float32Buffer& buffer)
@@ -61,7 +61,8 @@ void NoiseFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 NoiseFunctionShape::NoiseFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &type, &seed, &transport, &frequency, &contrast })
+        member->setParent (this);
 }
 
 void NoiseFunctionShape::fillBuffer (qel::Float32Buffer& buffer)

@@ -25,7 +25,8 @@ void SuperFormulaFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 SuperFormulaFunctionShape::SuperFormulaFunctionShape()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &n1, &n2, &n3 })
+        member->setParent (this);
 }
 
 double SuperFormulaFunctionShape::evaluate (double x)

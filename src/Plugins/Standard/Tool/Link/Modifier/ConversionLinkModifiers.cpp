@@ -26,7 +26,8 @@ void ToPercentageLinkModifier::declareVariables (qel::DeclarationContext& c)
 ToPercentageLinkModifier::ToPercentageLinkModifier()
     : maximum (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    minimum.setParent (this);
+    maximum.setParent (this);
 }
 
 bool ToPercentageLinkModifier::acceptsInputClass (qel::Class* cls)

@@ -20,7 +20,7 @@ void DynamicLinkModifier::declareVariables (qel::DeclarationContext& c)
 DynamicLinkModifier::DynamicLinkModifier()
 {
     bypassModifierAboveDelta.get()->setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    bypassModifierAboveDelta.setParent (this);
 }
 
 bool DynamicLinkModifier::acceptsInputClass (qel::Class* cls)
@@ -75,7 +75,7 @@ void DerivativeLinkModifier::declareVariables (qel::DeclarationContext& c)
 DerivativeLinkModifier::DerivativeLinkModifier()
     : gain (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    gain.setParent (this);
 }
 
 qel::Class* DerivativeLinkModifier::getOutputClass (qel::Class*)
@@ -104,7 +104,8 @@ void SmoothLinkModifier::declareVariables (qel::DeclarationContext& c)
 SmoothLinkModifier::SmoothLinkModifier()
     : positiveSpeed (1.0), negativeSpeed (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    positiveSpeed.setParent (this);
+    negativeSpeed.setParent (this);
 }
 
 double SmoothLinkModifier::computeValue (double x, const double*, const double* previousOutput, double deltaTime)
@@ -133,7 +134,8 @@ void BounceLinkModifier::declareVariables (qel::DeclarationContext& c)
 BounceLinkModifier::BounceLinkModifier()
     : speed (1.0), adaptationSpeed (10.0)
 {
-    qel::parentDeclaredMembers (*this);
+    speed.setParent (this);
+    adaptationSpeed.setParent (this);
 }
 
 double BounceLinkModifier::computeValue (double x, const double*, const double* previousOutput, double deltaTime)
@@ -169,7 +171,8 @@ void InertiaLinkModifier::declareVariables (qel::DeclarationContext& c)
 InertiaLinkModifier::InertiaLinkModifier()
     : maxSpeed (1.0), acceleration (1.0)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &maxSpeed, &acceleration, &currentSpeed })
+        member->setParent (this);
 }
 
 double InertiaLinkModifier::computeValue (double x, const double*, const double*, double deltaTime)
@@ -222,7 +225,8 @@ ExtrapolateLinkModifier::ExtrapolateLinkModifier()
 {
     smoothDeltaTime.enabled.setValue (true, false);
     smoothDeltaTime.get()->setValue (0.5, false);
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &speed, &useDeltaTime, &smoothedDeltaTime, &extrapolationDuration, &smoothDeltaTime })
+        member->setParent (this);
 }
 
 double ExtrapolateLinkModifier::computeValue (double x, const double* previousInput, const double*, double deltaTime)
@@ -284,8 +288,7 @@ void InterpretSpeedLinkModifier::declareVariables (qel::DeclarationContext& c)
 InterpretSpeedLinkModifier::InterpretSpeedLinkModifier()
 {
     smoothingTime.setValue (0.1, false);
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &latest, &previous, &blendStart })
+    for (auto* member : std::initializer_list<qel::Object*> { &smoothingTime, &latest, &previous, &blendStart })
         member->setParent (this);
 }
 

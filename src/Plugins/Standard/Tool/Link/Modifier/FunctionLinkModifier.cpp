@@ -29,7 +29,7 @@ void FunctionLinkModifier::declareGeneratedVariables (qel::DeclarationContext& c
 
 FunctionLinkModifier::FunctionLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    function.setParent (this);
     function.setFlag (qel::Object::flagPropagateChildrenChanges);
 }
 

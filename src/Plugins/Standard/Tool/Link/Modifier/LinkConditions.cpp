@@ -59,7 +59,7 @@ void IfEqualLinkCondition::declareVariables (qel::DeclarationContext& c)
 
 IfEqualLinkCondition::IfEqualLinkCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 IfEqualLinkCondition::~IfEqualLinkCondition()
@@ -85,7 +85,7 @@ void IfNotEqualLinkCondition::declareVariables (qel::DeclarationContext& c)
 
 IfNotEqualLinkCondition::IfNotEqualLinkCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 IfNotEqualLinkCondition::~IfNotEqualLinkCondition()
@@ -160,7 +160,8 @@ void IfCrossedThresholdLinkCondition::declareVariables (qel::DeclarationContext&
 
 IfCrossedThresholdLinkCondition::IfCrossedThresholdLinkCondition()
 {
-    qel::parentDeclaredMembers (*this);
+    direction.setParent (this);
+    value.setParent (this);
 }
 
 IfCrossedThresholdLinkCondition::~IfCrossedThresholdLinkCondition()

@@ -186,7 +186,7 @@ void MultiplyLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MultiplyLinkModifier::MultiplyLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    factor.setParent (this);
 }
 
 bool MultiplyLinkModifier::transformNumber (double x, double& result)
@@ -208,7 +208,7 @@ void DivideLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 DivideLinkModifier::DivideLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    divisor.setParent (this);
 }
 
 bool DivideLinkModifier::transformNumber (double x, double& result)
@@ -236,7 +236,7 @@ void ModuloLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 ModuloLinkModifier::ModuloLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    divisor.setParent (this);
 }
 
 bool ModuloLinkModifier::transformNumber (double x, double& result)
@@ -318,7 +318,7 @@ void FloorLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 FloorLinkModifier::FloorLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    radix.setParent (this);
 }
 
 bool FloorLinkModifier::transformNumber (double x, double& result)
@@ -342,7 +342,7 @@ void PowerLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 PowerLinkModifier::PowerLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    power.setParent (this);
 }
 
 bool PowerLinkModifier::transformNumber (double x, double& result)
@@ -382,7 +382,7 @@ void MinimumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MinimumLinkModifier::MinimumLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 bool MinimumLinkModifier::transformNumber (double x, double& result)
@@ -404,7 +404,7 @@ void MaximumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MaximumLinkModifier::MaximumLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 bool MaximumLinkModifier::transformNumber (double x, double& result)

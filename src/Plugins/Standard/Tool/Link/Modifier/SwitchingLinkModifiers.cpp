@@ -121,7 +121,7 @@ void SetConstantLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 SetConstantLinkModifier::SetConstantLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    value.setParent (this);
 }
 
 SetConstantLinkModifier::~SetConstantLinkModifier()
@@ -168,7 +168,8 @@ void AppendStringLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 AppendStringLinkModifier::AppendStringLinkModifier()
 {
-    qel::parentDeclaredMembers (*this);
+    string.setParent (this);
+    appendBefore.setParent (this);
 }
 
 bool AppendStringLinkModifier::acceptsInputClass (qel::Class* cls)

@@ -17,7 +17,8 @@ void ClockLinkSource::declareVariables (qel::DeclarationContext& c)
 
 ClockLinkSource::ClockLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &clockChoice, &startTimeCode, &outputValue })
+        member->setParent (this);
 }
 
 qel::Class* ClockLinkSource::getValueClass()

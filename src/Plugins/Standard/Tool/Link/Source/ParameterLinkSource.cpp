@@ -16,7 +16,8 @@ void ParameterLinkSource::declareVariables (qel::DeclarationContext& c)
 
 ParameterLinkSource::ParameterLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
+    numChanges.setParent (this);
 }
 
 ParameterLinkSource::~ParameterLinkSource()

@@ -43,7 +43,8 @@ void SinglePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 SinglePrecisionDeviceLinkSource::SinglePrecisionDeviceLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &device, &controllerIdentifier, &lastSetValue })
+        member->setParent (this);
 }
 
 SinglePrecisionDeviceLinkSource::~SinglePrecisionDeviceLinkSource()
@@ -148,8 +149,8 @@ void DoublePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 DoublePrecisionDeviceLinkSource::DoublePrecisionDeviceLinkSource()
 {
-    qel::parentDeclaredMembers (*this);
-    combined.setParent (this);
+    for (auto* member : std::initializer_list<qel::Object*> { &switchHighAndLowParts, &secondControllerIdentifier, &lastSetValueSecond, &combined })
+        member->setParent (this);
 }
 
 DoublePrecisionDeviceLinkSource::~DoublePrecisionDeviceLinkSource()

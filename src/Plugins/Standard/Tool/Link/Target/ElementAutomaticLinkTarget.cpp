@@ -27,7 +27,8 @@ void ElementAutomaticLinkTarget::declareVariables (qel::DeclarationContext& c)
 ElementAutomaticLinkTarget::ElementAutomaticLinkTarget()
 {
     speed.setValue (1.0, false);
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &speed, &unloadTargetElement, &interpolationShape })
+        member->setParent (this);
 }
 
 ElementAutomaticLinkTarget::~ElementAutomaticLinkTarget()

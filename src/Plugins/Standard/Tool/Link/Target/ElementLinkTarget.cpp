@@ -26,7 +26,8 @@ void ElementLinkTarget::declareVariables (qel::DeclarationContext& c)
 ElementLinkTarget::ElementLinkTarget()
     : intensityThreshold (0.03), activationThreshold (0.02), preloadThreshold (0.01)
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &target, &intensityThreshold, &activationThreshold, &preloadThreshold, &lastSetValue })
+        member->setParent (this);
 }
 
 ElementLinkTarget::~ElementLinkTarget()

@@ -22,7 +22,7 @@ void ParameterLinkTarget::declareVariables (qel::DeclarationContext& c)
 
 ParameterLinkTarget::ParameterLinkTarget()
 {
-    qel::parentDeclaredMembers (*this);
+    target.setParent (this);
 }
 
 qel::Class* ParameterLinkTarget::getValueClass()

@@ -23,7 +23,8 @@ void SinglePrecisionDeviceLinkTarget::declareVariables (qel::DeclarationContext&
 
 SinglePrecisionDeviceLinkTarget::SinglePrecisionDeviceLinkTarget()
 {
-    qel::parentDeclaredMembers (*this);
+    for (auto* member : std::initializer_list<qel::Object*> { &device, &controllerIdentifier, &lastSetValue })
+        member->setParent (this);
 }
 
 SinglePrecisionDeviceLinkTarget::~SinglePrecisionDeviceLinkTarget()

@@ -26,7 +26,9 @@ ColorAggregator::ColorAggregator() : ColorAggregator (staticMetaClass) {}
 ColorAggregator::ColorAggregator (qel::Class* cls)
 {
     setClass (cls);
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
+    depthMap.setParent (this);
+    cocFunction.setParent (this);
 }
 
 ColorAggregator::~ColorAggregator()
@@ -106,7 +108,7 @@ void GammaColorAggregator::declareVariables (qel::DeclarationContext& c)
 
 GammaColorAggregator::GammaColorAggregator() : ColorAggregator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    gamma.setParent (this);
 }
 
 void HighlightsColorAggregator::declareAttributes (qel::DeclarationContext& c)
@@ -122,7 +124,8 @@ void HighlightsColorAggregator::declareVariables (qel::DeclarationContext& c)
 
 HighlightsColorAggregator::HighlightsColorAggregator() : ColorAggregator (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    exponent.setParent (this);
+    amount.setParent (this);
 }
 
 void AlphaChokerColorAggregator::declareAttributes (qel::DeclarationContext& c)

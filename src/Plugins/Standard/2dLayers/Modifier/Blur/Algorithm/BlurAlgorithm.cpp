@@ -20,7 +20,8 @@ void BlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 BlurAlgorithm::BlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
+    budget.setParent (this);
 }
 
 void BlurAlgorithm::setBudget (int newBudget)
@@ -146,7 +147,9 @@ void PassBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 PassBlurAlgorithmTexture::PassBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    pass.setParent (this);
+    maskTexture.setParent (this);
+    maskInterpretation.setParent (this);
 }
 
 PassBlurAlgorithmTexture::~PassBlurAlgorithmTexture()
@@ -172,7 +175,8 @@ void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 PassBlurAlgorithm::PassBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &smoothedLookUps, &fullResolution, &aggregator, &footprintReads })
+        member->setParent (this);
     noMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 

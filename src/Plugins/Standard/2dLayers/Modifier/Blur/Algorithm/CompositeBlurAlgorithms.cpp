@@ -31,7 +31,7 @@ void CompositeBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 CompositeBlurAlgorithm::CompositeBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    passes.setParent (this);
 }
 
 std::vector<BlurAlgorithm*> CompositeBlurAlgorithm::getActivePasses() const
@@ -101,7 +101,9 @@ void CombineBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 CombineBlurAlgorithmTexture::CombineBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    radius.setParent (this);
+    aggregator.setParent (this);
+    textures.setParent (this);
 }
 
 CombineBlurAlgorithmTexture::~CombineBlurAlgorithmTexture()
@@ -158,7 +160,7 @@ void FastCombineBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 FastCombineBlurAlgorithm::FastCombineBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    passes.setParent (this);
 }
 
 std::vector<PassBlurAlgorithm*> FastCombineBlurAlgorithm::getActivePasses() const

@@ -23,7 +23,7 @@ void ShapeBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 ShapeBasedPassBlurAlgorithm::ShapeBasedPassBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
 }
 
 ShapeBasedPassBlurAlgorithm::~ShapeBasedPassBlurAlgorithm()
@@ -47,7 +47,8 @@ void LineBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 LineBasedPassBlurAlgorithm::LineBasedPassBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &centering, &mirror, &shift, &excludeInputPixel })
+        member->setParent (this);
 }
 
 std::uint64_t LineBasedPassBlurAlgorithm::computePerfectBudget (const BlurRequest& request)
@@ -71,7 +72,8 @@ void DirectionalBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 DirectionalBlurAlgorithm::DirectionalBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction, &scale, &step })
+        member->setParent (this);
 }
 
 void DirectionalBlurAlgorithm::getSampleSpacing (double& minimumX, double& maximumX, double& minimumY, double& maximumY)
@@ -108,7 +110,8 @@ void RadialBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 RadialBlurAlgorithm::RadialBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &center, &scaleFunction, &angle })
+        member->setParent (this);
 }
 
 RadialBlurAlgorithm::~RadialBlurAlgorithm()
@@ -132,7 +135,8 @@ void MapBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 MapBlurAlgorithm::MapBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &directionMap, &directionTexture, &angleOffset })
+        member->setParent (this);
     noMap.color.setRGBA (0.0, 0.0, 0.0, 1.0);
 }
 

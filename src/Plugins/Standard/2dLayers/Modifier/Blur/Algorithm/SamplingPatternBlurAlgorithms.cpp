@@ -51,7 +51,8 @@ void CircleBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 CircleBlurAlgorithm::CircleBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    randomOrientation.setParent (this);
+    angle.setParent (this);
 }
 
 std::uint64_t CircleBlurAlgorithm::computePerfectBudget (const BlurRequest& request)
@@ -87,7 +88,8 @@ void RandomBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 RandomBlurAlgorithm::RandomBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    shape.setParent (this);
+    smoothing.setParent (this);
 }
 
 std::uint64_t RandomBlurAlgorithm::computePerfectBudget (const BlurRequest&)
@@ -121,7 +123,8 @@ void DiffuseBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 DiffuseBlurAlgorithm::DiffuseBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction, &constantStep, &randomEscape })
+        member->setParent (this);
 }
 
 std::uint64_t DiffuseBlurAlgorithm::computePerfectBudget (const BlurRequest& request)

@@ -74,7 +74,8 @@ void SpriteBlurGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurGeometryShader::SpriteBlurGeometryShader() : GeometryShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &inputResolution, &maskTexture, &radius, &targetResolution })
+        member->setParent (this);
 }
 
 SpriteBlurGeometryShader::~SpriteBlurGeometryShader()
@@ -97,7 +98,8 @@ void SpriteBlurFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurFragmentShader::SpriteBlurFragmentShader() : FragmentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    spriteTexture.setParent (this);
+    aggregator.setParent (this);
 }
 
 SpriteBlurFragmentShader::~SpriteBlurFragmentShader()
@@ -122,7 +124,8 @@ void SpriteBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurAlgorithmTexture::SpriteBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &data1Texture, &data2Texture, &aggregator })
+        member->setParent (this);
 }
 
 SpriteBlurAlgorithmTexture::~SpriteBlurAlgorithmTexture()
@@ -144,8 +147,7 @@ void SpriteBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurAlgorithm::SpriteBlurAlgorithm()
 {
-    qel::parentDeclaredMembers (*this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &sprite, &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
         member->setParent (this);
 }
 

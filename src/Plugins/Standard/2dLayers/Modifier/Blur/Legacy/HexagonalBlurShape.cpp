@@ -22,7 +22,8 @@ void FirstHexagonalBlurPassFragmentShader::declareVariables (qel::DeclarationCon
 
 FirstHexagonalBlurPassFragmentShader::FirstHexagonalBlurPassFragmentShader() : FragmentShader (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &size, &kernel })
+        member->setParent (this);
 }
 
 FirstHexagonalBlurPassFragmentShader::~FirstHexagonalBlurPassFragmentShader()
@@ -45,7 +46,7 @@ void SecondHexagonalStepBlurTexture::declareVariables (qel::DeclarationContext& 
 
 SecondHexagonalStepBlurTexture::SecondHexagonalStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    inputTexture2.setParent (this);
 }
 
 SecondHexagonalStepBlurTexture::~SecondHexagonalStepBlurTexture()

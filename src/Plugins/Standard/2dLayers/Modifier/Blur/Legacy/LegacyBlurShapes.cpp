@@ -29,7 +29,8 @@ StepBlurTexture::StepBlurTexture() : StepBlurTexture (staticMetaClass) {}
 
 StepBlurTexture::StepBlurTexture (qel::Class* cls) : Texture (cls)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &size, &kernel })
+        member->setParent (this);
 }
 
 StepBlurTexture::~StepBlurTexture()
@@ -252,7 +253,8 @@ void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 FinalBlurTexture::FinalBlurTexture() : Texture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &blurredTexture, &maskTexture, &sourceLevel, &additionalBrightness })
+        member->setParent (this);
 }
 
 FinalBlurTexture::~FinalBlurTexture()
@@ -273,7 +275,8 @@ void BlurSamplesParameters::declareVariables (qel::DeclarationContext& c)
 BlurSamplesParameters::BlurSamplesParameters()
 {
     setClass (staticMetaClass);
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &number, &distance, &downSampling })
+        member->setParent (this);
     downSampling.width.setValue (DownSamplingFactor::oneOverFour);
     downSampling.height.setValue (DownSamplingFactor::oneOverFour);
 }

@@ -15,7 +15,7 @@ void DirectionalBlurShape::declareVariables (qel::DeclarationContext& c)
 
 DirectionalBlurShape::DirectionalBlurShape()
 {
-    qel::parentDeclaredMembers (*this);
+    direction.setParent (this);
 }
 
 glm::vec2 DirectionalBlurShape::computeStepSize (const qel::Float32Buffer&, glm::vec2 distance)
@@ -40,7 +40,8 @@ void RadialStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialStepBlurTexture::RadialStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &centering, &center })
+        member->setParent (this);
     center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -66,7 +67,8 @@ void SpinStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 SpinStepBlurTexture::SpinStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &baseAngle, &centering, &center })
+        member->setParent (this);
     center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -101,7 +103,8 @@ void StarStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 StarStepBlurTexture::StarStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &scale, &rotation, &highlights, &amount, &top, &topRight, &right, &bottomRight, &bottom, &bottomLeft, &left, &topLeft })
+        member->setParent (this);
 }
 
 void StarBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -124,7 +127,8 @@ void CircularStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularStepBlurTexture::CircularStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius })
+        member->setParent (this);
 }
 
 void CircularBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -150,7 +154,8 @@ void CircularBokehStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularBokehStepBlurTexture::CircularBokehStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &randomSampling, &highlights, &amount })
+        member->setParent (this);
 }
 
 void CircularBokehBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -202,7 +207,8 @@ void DiffuseStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 DiffuseStepBlurTexture::DiffuseStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction })
+        member->setParent (this);
 }
 
 void DiffuseBlurShape::declareVariables (qel::DeclarationContext& c)
