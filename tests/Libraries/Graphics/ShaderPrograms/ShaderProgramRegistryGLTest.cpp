@@ -174,6 +174,57 @@ TEST_F (ShaderProgramRegistryGLTest, EveryChangeBetweenTwoDrawsReachesTheSecondD
     }
 }
 
+TEST_F (ShaderProgramRegistryGLTest, AViewComingOrGoingAndADeletedTargetReachTheNextDraw)
+{
+    // Neither kind of event writes a value the stage reads: a weak pointer watching a fixed
+    // number makes it a uniform (another program), and a target deleted empties its pointer.
+    auto* fixed = new TestFixed(); // amount 0.5, a literal while nothing watches it
+    TestFill stage;
+    stage.source.set (fixed, false);
+    auto watcher = std::make_unique<qel::WeakPointer<qel::Object>>();
+    opengltest::ReportRecorder recorder;
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int grey;
+        bool programOfTheFirstDraw;
+    } cases[] = {
+        { "first draw", [] {}, 128, true },
+        { "watched", [&] { watcher->set (&fixed->amount, false); }, 128, false },
+        { "watched, value silent", [&] { fixed->amount.setValue (0.25, false); }, 64, false },
+        { "watcher reset", [&] { watcher->set (nullptr, false); }, 64, false },
+        { "watched again, value back", [&] {
+             watcher->set (&fixed->amount, false);
+             fixed->amount.setValue (0.5, false);
+         },
+          128, false },
+        { "watcher deleted", [&] { watcher.reset(); }, 128, true },
+    };
+    GLuint first = 0;
+    for (const auto& c : cases)
+    {
+        c.change();
+        EXPECT_NEAR (draw (&vertex, &stage)[0], c.grey, 1) << c.name << "\n"
+                                                           << recorder.lines.joinIntoString ("\n");
+        if (first == 0)
+            first = functions->getCurrentProgram();
+        EXPECT_EQ (functions->getCurrentProgram() == first, c.programOfTheFirstDraw) << c.name;
+    }
+
+    // A weak target deleted between two draws: the stage has no colour source left, so no program.
+    TestFill pointing;
+    auto* node = new TestNode();
+    auto* blue = new TestBlue();
+    node->next.set (blue, false);
+    pointing.source.set (node, false);
+    EXPECT_EQ (draw (&vertex, &pointing), (Pixel { 0, 0, 255, 255 }));
+    delete blue;
+    EXPECT_EQ (node->next.get(), nullptr);
+    bool changed = false;
+    EXPECT_FALSE (context->useProgram (&vertex, nullptr, &pointing, nullptr, nullptr, changed));
+}
+
 TEST_F (ShaderProgramRegistryGLTest, ValuesReadThroughAConversionFollowEveryChange)
 {
     // A pixel size sent as an ivec2 and a colour as a vec4: the program's values are converted
