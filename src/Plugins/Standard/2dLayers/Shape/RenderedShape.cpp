@@ -48,16 +48,22 @@ class SourceKeyBuilder
 public:
     void addObject (qel::Object& object)
     {
-        // Trees are small; the cap only guards against a runaway graph.
-        if (visited.size() >= 256 || std::find (visited.begin(), visited.end(), &object) != visited.end())
+        if (std::find (visited.begin(), visited.end(), &object) != visited.end())
             return;
+        // Trees are small; past the cap the key is given up (see getKey) rather than partial.
+        if (visited.size() >= maxObjects)
+        {
+            overflowed = true;
+            return;
+        }
         visited.push_back (&object);
         hash.combine (qel::ComputeHashObjectExporter::hashValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (object.getClass())));
         hash.combine (qel::computeHash (object));
         addReferencedObjects (object, 0);
     }
 
-    std::uint64_t getKey() const noexcept { return hash.seed; }
+    /** The hash; 0, which no bake is kept for, when the tree was too large to be hashed whole. */
+    std::uint64_t getKey() const noexcept { return overflowed ? 0 : hash.seed; }
 
     /** The texture a rendered shape samples is no value of its: its bake number stands for it. */
     void addBakeNumber (std::int64_t number) noexcept { hash.combine (qel::ComputeHashObjectExporter::hashValue ((std::uint64_t) number)); }
@@ -65,6 +71,12 @@ public:
 private:
     void addReferencedObjects (qel::Object& object, int depth)
     {
+        // Variables own their variables, so the walk ends; the limit guards against a broken tree.
+        if (depth > 64)
+        {
+            overflowed = true;
+            return;
+        }
         for (int i = 0; i < object.getNumVariables(); ++i)
         {
             auto* variable = object.getVariable (i);
@@ -81,15 +93,17 @@ private:
                     if (target != nullptr)
                         visit (*target);
             }
-            else if (depth < 4)
+            else
                 addReferencedObjects (*variable, depth + 1);
         }
     }
 
     void visit (qel::Object& target);
 
+    static constexpr size_t maxObjects = 256;
     qel::ComputeHashObjectExporter hash;
     std::vector<qel::Object*> visited;
+    bool overflowed = false;
 };
 } // namespace
 
@@ -263,7 +277,7 @@ bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
     const auto& published = renderer.getOutputs();
     auto* pixels = ! published.empty() && published.front() != nullptr ? published.front()->sampler.getPixelBuffer() : nullptr;
     const bool textureKept = bakeNumber != 0 && bakedRenderer == &renderer && renderer.getLastRenderStamp() == bakeNumber && pixels != nullptr && pixels == sampler.getPixelBuffer();
-    if (textureKept && bakedSourceKey == sourceKey && size == textureSize && sameBox)
+    if (textureKept && sourceKey != 0 && bakedSourceKey == sourceKey && size == textureSize && sameBox)
         return true;
     bakeNumber = 0;
     renderer.setResolution (size.first, size.second);
