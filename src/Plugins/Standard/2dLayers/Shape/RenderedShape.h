@@ -89,7 +89,7 @@ public:
     /** A hash of what a bake of source reads: the values of source and of every object its
         variables point at (weak pointers, selections), with their classes, and for rendered
         shapes among them which bake their texture holds. Equal keys, equal fields; 0 (never
-        kept) for a tree of more than 256 objects. */
+        kept) for a tree too large (past 256 objects) or too deep to hash whole. */
     static std::uint64_t computeSourceKey (Shape& source);
     /** Whether rasterize would draw source: its placement and its padded box finite, the box
         not empty. Sets nothing. */
