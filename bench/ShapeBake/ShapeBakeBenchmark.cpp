@@ -124,6 +124,8 @@ struct Scene
 
     void engineFrame()
     {
+        // A bake of an unchanged shape is kept: every frame here is a new bake, as after a change.
+        vimor::FrameBufferRenderer::invalidateAll();
         if (! rendered->rasterize (*merged, *bake))
             ++failedFrames;
         context->finish();

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Shape/RenderedShape.h"
 
+#include "Libraries/Framework/Container/ObjectSelection.h"
+#include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
@@ -9,7 +13,9 @@
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace vimor
 {
@@ -31,6 +37,74 @@ int getContextTextureLimit (FrameBufferRenderer& renderer)
             return limit;
     return RenderedShape::maxTextureSide;
 }
+
+// Bakes are numbered across the process: a number names one texture content for good.
+std::atomic<std::int64_t> lastBakeNumber { 0 };
+
+/** Folds the values of a shape tree into one hash: each object reached once, through the weak
+    pointers and selections among its variables and theirs. */
+class SourceKeyBuilder
+{
+public:
+    void addObject (qel::Object& object)
+    {
+        if (std::find (visited.begin(), visited.end(), &object) != visited.end())
+            return;
+        // Trees are small; past the cap the key is given up (see getKey) rather than partial.
+        if (visited.size() >= maxObjects)
+        {
+            overflowed = true;
+            return;
+        }
+        visited.push_back (&object);
+        hash.combine (qel::ComputeHashObjectExporter::hashValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (object.getClass())));
+        hash.combine (qel::computeHash (object));
+        addReferencedObjects (object, 0);
+    }
+
+    /** The hash; 0, which no bake is kept for, when the tree was too large to be hashed whole. */
+    std::uint64_t getKey() const noexcept { return overflowed ? 0 : hash.seed; }
+
+    /** The texture a rendered shape samples is no value of its: its bake number stands for it. */
+    void addBakeNumber (std::int64_t number) noexcept { hash.combine (qel::ComputeHashObjectExporter::hashValue ((std::uint64_t) number)); }
+
+private:
+    void addReferencedObjects (qel::Object& object, int depth)
+    {
+        // Variables own their variables, so the walk ends; the limit guards against a broken tree.
+        if (depth > 64)
+        {
+            overflowed = true;
+            return;
+        }
+        for (int i = 0; i < object.getNumVariables(); ++i)
+        {
+            auto* variable = object.getVariable (i);
+            if (variable == nullptr)
+                continue;
+            if (auto* pointer = qel::dynamicCast<qel::ObjectWeakPointer> (variable))
+            {
+                if (auto* target = pointer->get())
+                    visit (*target);
+            }
+            else if (auto* selection = qel::dynamicCast<qel::ObjectSelection> (variable))
+            {
+                for (auto* target : selection->getObjects())
+                    if (target != nullptr)
+                        visit (*target);
+            }
+            else
+                addReferencedObjects (*variable, depth + 1);
+        }
+    }
+
+    void visit (qel::Object& target);
+
+    static constexpr size_t maxObjects = 256;
+    qel::ComputeHashObjectExporter hash;
+    std::vector<qel::Object*> visited;
+    bool overflowed = false;
+};
 } // namespace
 
 void RenderShapeShader::declareAttributes (qel::DeclarationContext& c)
@@ -157,6 +231,27 @@ bool RenderedShape::isRasterizable (Shape& source)
     return findRasterBox (source, box);
 }
 
+namespace
+{
+void SourceKeyBuilder::visit (qel::Object& target)
+{
+    const auto before = visited.size();
+    addObject (target);
+    if (visited.size() != before)
+        if (auto* rendered = dynamic_cast<RenderedShape*> (&target))
+            addBakeNumber (rendered->getBakeNumber());
+}
+} // namespace
+
+std::uint64_t RenderedShape::computeSourceKey (Shape& source)
+{
+    SourceKeyBuilder builder;
+    if (auto* rendered = dynamic_cast<RenderedShape*> (&source))
+        builder.addBakeNumber (rendered->getBakeNumber());
+    builder.addObject (source);
+    return builder.getKey();
+}
+
 bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
 {
     sourceShape.set (&source, true);
@@ -171,10 +266,20 @@ bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
     BoundingBox2d box;
     if (! findRasterBox (source, box))
         return false;
+    const bool sameBox = box.min == boundingBoxMinimum.getVector() && box.max == boundingBoxMaximum.getVector();
     boundingBoxMinimum.setVector (box.min);
     boundingBoxMaximum.setVector (box.max);
 
     const auto size = computeTextureSize ((double) box.max.x - box.min.x, (double) box.max.y - box.min.y, getContextTextureLimit (renderer));
+    const auto sourceKey = computeSourceKey (source);
+    // The last bake stands while its texture is still the renderer's latest drawing and nothing
+    // it read has changed.
+    const auto& published = renderer.getOutputs();
+    auto* pixels = ! published.empty() && published.front() != nullptr ? published.front()->sampler.getPixelBuffer() : nullptr;
+    const bool textureKept = bakeNumber != 0 && bakedRenderer == &renderer && renderer.getLastRenderStamp() == bakeNumber && pixels != nullptr && pixels == sampler.getPixelBuffer();
+    if (textureKept && sourceKey != 0 && bakedSourceKey == sourceKey && size == textureSize && sameBox)
+        return true;
+    bakeNumber = 0;
     renderer.setResolution (size.first, size.second);
 
     shader.shape.set (&source, true);
@@ -185,13 +290,17 @@ bool RenderedShape::rasterize (Shape& source, FrameBufferRenderer& renderer)
     if (! renderer.prepareFrameBuffer())
         return false;
     renderer.getRenderer()->renderQuadWithShader (&shader, nullptr);
-    renderer.finishRender (-1);
+    const auto number = ++lastBakeNumber;
+    renderer.finishRender (number);
 
     auto& outputs = renderer.getOutputs();
     if (outputs.empty() || outputs.front() == nullptr || outputs.front()->sampler.getPixelBuffer() == nullptr)
         return false;
     outputs.front()->sampler.copyTo (sampler);
     textureSize = size;
+    bakeNumber = number;
+    bakedSourceKey = sourceKey;
+    bakedRenderer = &renderer;
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace vimor
 {
 class FrameBufferRenderer;
@@ -78,13 +81,24 @@ public:
         texture size limit; past 16 M texels both sides shrink by the same factor. False, with
         the previous sampler kept, when the placement or box is not finite, the frame buffer
         cannot be prepared or no colour output is published. The texture stays valid until
-        renderer renders again. */
+        renderer renders again.
+        The last bake is kept, and nothing drawn, while the same source has the same values in
+        its shape tree (computeSourceKey), the same box and texture size, and renderer has drawn
+        nothing else since (nor been released or invalidated). */
     bool rasterize (Shape& source, FrameBufferRenderer& renderer);
+    /** A hash of what a bake of source reads: the values of source and of every object its
+        variables point at (weak pointers, selections), with their classes, and for rendered
+        shapes among them which bake their texture holds. Equal keys, equal fields; 0 (never
+        kept) for a tree too large (past 256 objects) or too deep to hash whole. */
+    static std::uint64_t computeSourceKey (Shape& source);
     /** Whether rasterize would draw source: its placement and its padded box finite, the box
         not empty. Sets nothing. */
     static bool isRasterizable (Shape& source);
     /** The texture size of the last successful rasterize. */
     std::pair<int, int> getTextureSize() const noexcept { return textureSize; }
+    /** The process-wide number of the bake whose texture the shape samples; 0 before the first
+        successful one and after a failed one. */
+    std::int64_t getBakeNumber() const noexcept { return bakeNumber; }
 
     /** The shape that was rasterised; not owned. */
     qel::WeakPointer<Shape> sourceShape;
@@ -115,6 +129,11 @@ private:
 
     RenderShapeShader shader;
     std::pair<int, int> textureSize { 0, 0 };
+    // The last bake: a number unique in the process, also the renderer's render stamp, so that
+    // any other render into it (or a release, or an invalidation) shows; 0 for none.
+    std::int64_t bakeNumber = 0;
+    std::uint64_t bakedSourceKey = 0;
+    FrameBufferRenderer* bakedRenderer = nullptr;
 };
 
 } // namespace vimor

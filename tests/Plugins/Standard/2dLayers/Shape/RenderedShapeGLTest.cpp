@@ -16,7 +16,9 @@
 #include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeList.h"
 
+#include <functional>
 #include <limits>
+#include <tuple>
 
 namespace renderedShapeGLTest
 {
@@ -219,6 +221,39 @@ TEST_F (RenderedShapeGLTest, ARePlacedFieldMovesWithoutASecondBake)
     const double toBox = std::hypot (250.5 - 240.0, 190.5 - 160.0);
     EXPECT_GE (far.d, toBox + 0.5 - 1e-3);
     EXPECT_LE (far.d, std::hypot (250.5 - 180.0, 190.5 - 100.0) - 50.0 + 1.0);
+}
+
+TEST_F (RenderedShapeGLTest, ABakeIsKeptUntilItsSourceOrItsTextureChanges)
+{
+    ASSERT_TRUE (rendered.rasterize (a, *bake));
+    vimor::RenderedShape other;
+    // Each case changes one thing (or nothing) and says whether the next rasterize must draw.
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> cases {
+        { "nothing", [] {}, false },
+        { "the placement, back and forth", [&] {
+             a.placeShape (TestDiscShape::placementFor ({ 101, 100 }, 50), resolution);
+             a.placeShape (TestDiscShape::placementFor ({ 100, 100 }, 50), resolution); }, false },
+        { "an equal disc in place of the baked one", [&] {
+             b.placeShape (a.placement.getMatrix(), resolution);
+             ASSERT_TRUE (rendered.rasterize (b, *bake)); }, false },
+        { "a value of the source", [&] { a.radius.setValue (a.radius.getValue() * 0.5); }, true },
+        { "another bake into the same renderer", [&] { ASSERT_TRUE (other.rasterize (b, *bake)); }, true },
+        { "the renderer released", [&] { bake->release(); }, true },
+        { "every renderer invalidated", [] { vimor::FrameBufferRenderer::invalidateAll(); }, true },
+    };
+    for (const auto& [what, change, draws] : cases)
+    {
+        SCOPED_TRACE (what);
+        const auto before = rendered.getBakeNumber();
+        change();
+        ASSERT_TRUE (rendered.rasterize (a, *bake));
+        EXPECT_EQ (rendered.getBakeNumber() != before, draws);
+    }
+    // The last bake holds the halved disc: 25 pixels inside its centre.
+    const auto last = readTexels (*bake, { 40, 40 }, { 160, 160 });
+    const auto centre = std::find_if (last.begin(), last.end(), [] (const Texel& t) { return std::abs (t.x - 100.5) < 1e-6 && std::abs (t.y - 100.5) < 1e-6; });
+    ASSERT_NE (centre, last.end());
+    EXPECT_NEAR (centre->d, std::hypot (0.5, 0.5) - 25.0, 1e-3);
 }
 
 TEST_F (RenderedShapeGLTest, TheRasterizeModifierHandsOutEachShapesFieldBakedIntoOneTexture)
