@@ -18,10 +18,29 @@ bool isNativeAbsolutePath (const juce::String& pathText)
     return pathText.startsWithChar ('/') || pathText.startsWithChar ('~');
 }
 
+/** Whether the toolkit's parsing gives pathText back as it is: it starts at the root and has none
+    of the forms that parsing rewrites ("./" or "../", a doubled separator, a separator at the end).
+    File listings set thousands of paths already in that form, where parsing costs more than the
+    rest of setting one. */
+bool isInParsedForm (const juce::String& pathText)
+{
+    const char* c = pathText.toRawUTF8();
+    if (*c != '/')
+        return false;
+    char previous = 0;
+    for (; *c != 0; ++c)
+    {
+        if (*c == '/' && (previous == '/' || previous == '.'))
+            return false;
+        previous = *c;
+    }
+    return previous != '/' || pathText.length() == 1;
+}
+
 juce::String normalise (const juce::String& pathText)
 {
     if (isNativeAbsolutePath (pathText) && ! NativeFile::isWindowsPath (pathText))
-        return juce::File (pathText).getFullPathName();
+        return isInParsedForm (pathText) ? pathText : juce::File (pathText).getFullPathName();
 
     return pathText;
 }

@@ -41,7 +41,7 @@ TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
 {
     // Whatever form was set, the file read back is the one the toolkit makes of the stored text,
     // through every way a path gets in.
-    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo" })
+    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo", "/a/b/", "/a/./b", "/a/b/..", "/a/b/.", "/./a", "/a.b/c" })
     {
         SCOPED_TRACE (text);
         qel::NativeFile set;
@@ -50,6 +50,9 @@ TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
         EXPECT_EQ (set.getFile().getFullPathName(), juce::File (text).getFullPathName());
         const qel::NativeFile made (juce::File { juce::String (text) });
         EXPECT_EQ (made.getFile().getFullPathName(), juce::File (text).getFullPathName());
+        qel::NativeFile unparsed;
+        unparsed.setValue (juce::File::createFileWithoutCheckingPath (text), false);
+        EXPECT_EQ (unparsed.getFile().getFullPathName(), juce::File (text).getFullPathName()) << "a toolkit file made without parsing";
         qel::NativeFile copied;
         set.copyTo (copied);
         EXPECT_EQ (copied.getFile().getFullPathName(), juce::File (text).getFullPathName());
