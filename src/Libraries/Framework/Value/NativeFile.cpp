@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
+
 namespace qel
 {
 namespace NativeFileHelpers
@@ -48,9 +50,14 @@ juce::String normalise (const juce::String& pathText)
 
 bool NativeFile::isWindowsPath (const juce::String& pathText)
 {
-    if (pathText.containsChar ('\\'))
+    // Byte tests: '\\', ':' and an ASCII first letter are single bytes in UTF-8 that no other
+    // character contains, where the toolkit's search, length and index decode every character
+    // (every read of a stored path asks this).
+    const char* raw = pathText.toRawUTF8();
+    if (std::strchr (raw, '\\') != nullptr)
         return true;
-
+    if ((unsigned char) raw[0] < 0x80)
+        return raw[0] != 0 && raw[1] == ':' && juce::CharacterFunctions::isLetter ((juce::juce_wchar) raw[0]);
     return pathText.length() >= 2 && pathText[1] == ':' && juce::CharacterFunctions::isLetter (pathText[0]);
 }
 

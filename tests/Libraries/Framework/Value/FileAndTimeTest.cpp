@@ -35,6 +35,10 @@ TEST_F (NativeFiles, PathsCompareByForm)
 
     EXPECT_TRUE (qel::NativeFile::isWindowsPath ("D:/media"));
     EXPECT_FALSE (qel::NativeFile::isWindowsPath ("/media/d:"));
+    for (auto* windows : { "c:", "z:\\", "\\\\server\\share", "media\\a.png", "/caf\xc3\xa9\\x" })
+        EXPECT_TRUE (qel::NativeFile::isWindowsPath (juce::CharPointer_UTF8 (windows))) << windows;
+    for (auto* native : { "", "c", "1:/x", ":/x", "/c:/x", "caf\xc3\xa9:/x" })
+        EXPECT_FALSE (qel::NativeFile::isWindowsPath (juce::CharPointer_UTF8 (native))) << native;
 }
 
 TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
