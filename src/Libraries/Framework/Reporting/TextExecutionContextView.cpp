@@ -137,9 +137,12 @@ void StandardOutputExecutionContextView::flush()
 void DebugOutputExecutionContextView::writeLine (const juce::String& text)
 {
     countLine();
-    auto line = pending + getIndentation() + text;
+    auto line = pending + getIndentation() + text + "\n";
     pending.clear();
-    juce::Logger::outputDebugString (line);
+    // The debug output of this system is the error stream, as the toolkit's outputDebugString
+    // writes it, but in one write per line: that writes the text and its line end apart, and
+    // file listings log a section per file.
+    std::cerr << line.toRawUTF8() << std::flush;
 }
 
 void DebugOutputExecutionContextView::write (const juce::String& text)

@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
+
 namespace qel
 {
 namespace NativeFileHelpers
@@ -18,10 +20,29 @@ bool isNativeAbsolutePath (const juce::String& pathText)
     return pathText.startsWithChar ('/') || pathText.startsWithChar ('~');
 }
 
+/** Whether the toolkit's parsing gives pathText back as it is: it starts at the root and has none
+    of the forms that parsing rewrites ("./" or "../", a doubled separator, a separator at the end).
+    File listings set thousands of paths already in that form, where parsing costs more than the
+    rest of setting one. */
+bool isInParsedForm (const juce::String& pathText)
+{
+    const char* c = pathText.toRawUTF8();
+    if (*c != '/')
+        return false;
+    char previous = 0;
+    for (; *c != 0; ++c)
+    {
+        if (*c == '/' && (previous == '/' || previous == '.'))
+            return false;
+        previous = *c;
+    }
+    return previous != '/' || pathText.length() == 1;
+}
+
 juce::String normalise (const juce::String& pathText)
 {
     if (isNativeAbsolutePath (pathText) && ! NativeFile::isWindowsPath (pathText))
-        return juce::File (pathText).getFullPathName();
+        return isInParsedForm (pathText) ? pathText : juce::File (pathText).getFullPathName();
 
     return pathText;
 }
@@ -29,9 +50,14 @@ juce::String normalise (const juce::String& pathText)
 
 bool NativeFile::isWindowsPath (const juce::String& pathText)
 {
-    if (pathText.containsChar ('\\'))
+    // Byte tests: '\\', ':' and an ASCII first letter are single bytes in UTF-8 that no other
+    // character contains, where the toolkit's search, length and index decode every character
+    // (every read of a stored path asks this).
+    const char* raw = pathText.toRawUTF8();
+    if (std::strchr (raw, '\\') != nullptr)
         return true;
-
+    if ((unsigned char) raw[0] < 0x80)
+        return raw[0] != 0 && raw[1] == ':' && juce::CharacterFunctions::isLetter ((juce::juce_wchar) raw[0]);
     return pathText.length() >= 2 && pathText[1] == ':' && juce::CharacterFunctions::isLetter (pathText[0]);
 }
 

@@ -13,6 +13,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace vimor
@@ -212,7 +213,11 @@ qel::Object* DataFile::getContent() const
 void DataFile::refreshFileInformation (qel::ExecutionContext&)
 {
     const auto path = getNativeFile();
-    size.setValue (path.existsAsFile() ? (std::uint64_t) juce::jmax ((juce::int64) 0, path.getSize()) : 0, true);
+    // One status query (the toolkit's existence test and size ask three times); a folder or a
+    // missing path has no size.
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size (path.getFullPathName().toStdString(), error);
+    size.setValue (error ? (std::uint64_t) 0 : (std::uint64_t) bytes, true);
 
     if (getPreviewFile (*this, false).existsAsFile())
         return;

@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/File/TextFile.h"
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 namespace vimor
@@ -140,8 +141,11 @@ File* createFileForPath (const juce::File& path)
         return nullptr;
 
     const auto ext = path.getFileExtension().toLowerCase();
-    const bool isDirectory = path.isDirectory();
-    const bool isFile = path.existsAsFile();
+    // One status query for both answers (the toolkit asks the file system three times).
+    std::error_code error;
+    const auto status = std::filesystem::status (path.getFullPathName().toStdString(), error);
+    const bool isDirectory = std::filesystem::is_directory (status);
+    const bool isFile = std::filesystem::exists (status) && ! isDirectory;
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
@@ -200,7 +204,10 @@ File* createFileForPath (const juce::File& path)
 
 qel::Class* findFileContentClass (const juce::File& path)
 {
-    const DataFile probe (path);
+    // The converters look at the path only: the probe skips the writability check (a status
+    // query and an open) that a listed file makes.
+    DataFile probe;
+    probe.nativeFile.setValue (path, false);
     std::vector<qel::ObjectConverter*> converters;
     qel::ObjectConverters::getInstance().findConvertersFrom (probe, converters);
     for (auto* converter : converters)

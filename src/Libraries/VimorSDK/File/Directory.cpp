@@ -130,23 +130,33 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
     if (directory == juce::File() || ! directory.isDirectory())
         return {};
 
-    for (const auto& folder : directory.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"))
+    // One pass of the standard iterator: the kind of each entry comes with the listing itself,
+    // where the toolkit's two passes (folders, then files) query every entry's status and access
+    // rights, four system calls per file of the folder.
+    const auto folderPath = juce::File::addTrailingSeparator (directory.getFullPathName());
+    std::error_code error;
+    for (std::filesystem::directory_iterator it (directory.getFullPathName().toStdString(), error), end; ! error && it != end; it.increment (error))
     {
-        const auto name = folder.getFileName();
-        if (name.startsWithChar ('.') || name.endsWith (".bin"))
+        const auto name = juce::String (juce::CharPointer_UTF8 (it->path().filename().c_str()));
+        // Names starting with '.' are the hidden files of this system.
+        if (name.isEmpty() || name.startsWithChar ('.'))
             continue;
-        entries.emplace_back (DirectoryEntry { name, ! folder.getChildFile (".content").existsAsFile() });
-    }
-
-    for (const auto& file : directory.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*"))
-    {
-        const auto name = file.getFileName();
-        if (name.startsWithChar ('.') || name.endsWith (".qel"))
-            continue;
-        // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
-        if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (directory.getFullPathName()) + name.dropLastCharacters (4)).existsAsFile())
-            continue;
-        entries.emplace_back (DirectoryEntry { name, false });
+        std::error_code kindError;
+        if (it->is_directory (kindError))
+        {
+            if (name.endsWith (".bin"))
+                continue;
+            entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() });
+        }
+        else // anything else lists as a file, a dangling link too
+        {
+            if (name.endsWith (".qel"))
+                continue;
+            // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
+            if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
+                continue;
+            entries.emplace_back (DirectoryEntry { name, false });
+        }
     }
     std::sort (entries.begin(), entries.end());
     // Entries the order cannot tell apart (the same name twice) are listed once.

@@ -23,6 +23,9 @@
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
 #include "Platform/Trash.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace vimor
 {
 namespace fileHelpers
@@ -655,15 +658,23 @@ bool isNativeFileWritable (const juce::File& path)
 {
     if (path == juce::File())
         return false;
-    if (path.isDirectory())
+    // One status query and one open: the toolkit's separate existence, type and access checks
+    // and its output stream cost a dozen system calls, and a listing asks this for every file
+    // more than once.
+    const auto native = path.getFullPathName().toStdString();
+    std::error_code error;
+    const auto status = std::filesystem::status (native, error);
+    if (std::filesystem::is_directory (status))
     {
-        const auto content = path.getChildFile (".content");
+        const auto content = fileHelpers::plainChildOf (path, ".content");
         return content.existsAsFile() ? isNativeFileWritable (content) : isWritableLocation (path);
     }
-    if (! path.existsAsFile() || ! path.hasWriteAccess())
+    if (error || ! std::filesystem::exists (status))
         return false;
-    juce::FileOutputStream stream (path); // opens at the end without truncating
-    return stream.openedOk();
+    // Opened for reading and writing, neither created nor truncated (as the toolkit's output
+    // stream opens an existing file): it opens only where write access is granted.
+    std::fstream stream (native, std::ios::in | std::ios::out | std::ios::binary);
+    return stream.is_open();
 }
 
 bool isWritableLocation (const juce::File& path)
@@ -696,7 +707,7 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
     const auto folder = native.getParentDirectory();
-    const auto local = fileHelpers::plainChildOf (folder.getChildFile (".vimor"), native.getFileName().replaceCharacter ('.', '_') + ".jpg");
+    const auto local = fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), native.getFileName().replaceCharacter ('.', '_') + ".jpg");
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)

@@ -35,13 +35,17 @@ TEST_F (NativeFiles, PathsCompareByForm)
 
     EXPECT_TRUE (qel::NativeFile::isWindowsPath ("D:/media"));
     EXPECT_FALSE (qel::NativeFile::isWindowsPath ("/media/d:"));
+    for (auto* windows : { "c:", "z:\\", "\\\\server\\share", "media\\a.png", "/caf\xc3\xa9\\x" })
+        EXPECT_TRUE (qel::NativeFile::isWindowsPath (juce::CharPointer_UTF8 (windows))) << windows;
+    for (auto* native : { "", "c", "1:/x", ":/x", "/c:/x", "caf\xc3\xa9:/x" })
+        EXPECT_FALSE (qel::NativeFile::isWindowsPath (juce::CharPointer_UTF8 (native))) << native;
 }
 
 TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
 {
     // Whatever form was set, the file read back is the one the toolkit makes of the stored text,
     // through every way a path gets in.
-    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo" })
+    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo", "/a/b/", "/a/./b", "/a/b/..", "/a/b/.", "/./a", "/a.b/c" })
     {
         SCOPED_TRACE (text);
         qel::NativeFile set;
@@ -50,6 +54,9 @@ TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
         EXPECT_EQ (set.getFile().getFullPathName(), juce::File (text).getFullPathName());
         const qel::NativeFile made (juce::File { juce::String (text) });
         EXPECT_EQ (made.getFile().getFullPathName(), juce::File (text).getFullPathName());
+        qel::NativeFile unparsed;
+        unparsed.setValue (juce::File::createFileWithoutCheckingPath (text), false);
+        EXPECT_EQ (unparsed.getFile().getFullPathName(), juce::File (text).getFullPathName()) << "a toolkit file made without parsing";
         qel::NativeFile copied;
         set.copyTo (copied);
         EXPECT_EQ (copied.getFile().getFullPathName(), juce::File (text).getFullPathName());

@@ -62,6 +62,22 @@ TEST_F (DirectoryListing, ACompanionOfANameStartingWithATildeIsSkippedToo)
     EXPECT_EQ (namesOf (vimor::listDirectoryEntries (folder.root)), expected);
 }
 
+TEST_F (DirectoryListing, LinksListAsWhatTheyLeadToAndNamesKeepTheirCharacters)
+{
+    TemporaryFolder folder;
+    folder.folder ("real");
+    folder.file (juce::CharPointer_UTF8 ("caf\xc3\xa9.png"));
+    folder.root.getChildFile ("real").createSymbolicLink (folder.root.getChildFile ("link"), true);
+    folder.root.getChildFile ("nowhere").createSymbolicLink (folder.root.getChildFile ("gone"), true);
+
+    const auto entries = vimor::listDirectoryEntries (folder.root);
+    const std::vector<juce::String> expected { "link", "real", "gone", juce::CharPointer_UTF8 ("caf\xc3\xa9.png") };
+    ASSERT_EQ (namesOf (entries), expected);
+    const std::vector<bool> folders { true, true, false, false };
+    for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ (entries[i].isFolder, folders[i]) << entries[i].name << ": a dangling link lists as a file";
+}
+
 TEST_F (DirectoryListing, OrdersNamesOfARankIgnoringCaseThenByTheirExactText)
 {
     TemporaryFolder folder;
@@ -239,6 +255,29 @@ TEST_F (DirectoryListing, WritableLocationsExcludeTheProgramsFolder)
     EXPECT_FALSE (vimor::isWritableLocation (juce::File ("/usr/share")));
     EXPECT_FALSE (vimor::isNativeFileWritable (folder.root.getChildFile ("missing.txt")));
     EXPECT_TRUE (vimor::isNativeFileWritable (folder.file ("w.txt")));
+}
+
+TEST_F (DirectoryListing, WritabilityIsThatOfTheFileTheFolderOrTheDocumentContent)
+{
+    TemporaryFolder folder;
+    folder.root.getChildFile ("nowhere").createSymbolicLink (folder.root.getChildFile ("gone"), true);
+    const auto content = folder.file ("doc.compo/.content", "");
+    const struct
+    {
+        juce::File path;
+        bool writable;
+    } cases[] = {
+        { folder.file ("w.txt", "kept"), true },
+        { folder.folder ("sub"), true },
+        { content.getParentDirectory(), true },
+        { folder.root.getChildFile ("missing.txt"), false },
+        { folder.root.getChildFile ("gone"), false },
+        { juce::File(), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (vimor::isNativeFileWritable (c.path), c.writable) << c.path.getFullPathName();
+    EXPECT_EQ (folder.root.getChildFile ("w.txt").loadFileAsString(), "kept") << "the check changes nothing";
+    EXPECT_FALSE (folder.root.getChildFile ("nowhere").exists()) << "nor creates anything";
 }
 
 } // namespace directoryTest

@@ -101,8 +101,8 @@ void CmaesOptimizer::step (CalibrationVariable& rootVariable, CalibrationConstra
     for (size_t i = 0; i < population.size(); ++i)
     {
         const auto& candidate = population[i];
-        applyCandidate (candidate, false);
-        const double penalty = computeRangePenalty (candidate) + (useBounds ? computeBoundsPenalty (candidate) : 0.0);
+        // The range penalty comes with the writing: each target is asked what it accepts once.
+        const double penalty = applyCandidate (candidate, false) + (useBounds ? computeBoundsPenalty (candidate) : 0.0);
         // An error of -1 means the constraints were not valid there: that must never look best.
         const bool valid = rootConstraint.updateError();
         auto* error = rootConstraint.getError();
@@ -143,8 +143,9 @@ void CmaesOptimizer::evaluateConstraints (CalibrationConstraint& rootConstraint,
 }
 
 //==============================================================================
-void CmaesOptimizer::applyCandidate (const std::vector<double>& point, bool record)
+double CmaesOptimizer::applyCandidate (const std::vector<double>& point, bool record)
 {
+    double rangePenalty = 0.0;
     const auto count = std::min (point.size(), realVariables.size());
     for (size_t j = 0; j < count; ++j)
         if (auto* leaf = realVariables[j])
@@ -152,11 +153,13 @@ void CmaesOptimizer::applyCandidate (const std::vector<double>& point, bool reco
             {
                 // What the target accepts: an unbounded value's minimum and maximum only frame its editor.
                 const double value = target->constrainValue (point[j]);
+                rangePenalty += cmaesPenaltyPerUnit * cmaesDistanceOutside (point[j], value, value);
                 if (record)
                     leaf->applyValue (value, true);
                 else
                     target->setValue (value, true); // a candidate is neither an edit nor mirrored: only the applied best is
             }
+    return rangePenalty;
 }
 
 double CmaesOptimizer::computeBoundsPenalty (const std::vector<double>& point) const

@@ -64,8 +64,8 @@ public:
     /** Writes point[j] into variable j's target as the target accepts it (a bounded target clamps).
         With record, each value goes through a volatile transaction (mirrored, not undoable);
         without, it is only set and notified, so candidates reach neither the history nor the
-        mirror. */
-    void applyCandidate (const std::vector<double>& point, bool record);
+        mirror. Gives computeRangePenalty of point, from the same accepted values. */
+    double applyCandidate (const std::vector<double>& point, bool record);
     /** 10000 times the distance of each coordinate outside its variable's min and max, summed. */
     double computeBoundsPenalty (const std::vector<double>& point) const;
     /** 10000 times the distance of each coordinate from the value its target accepts, summed. */

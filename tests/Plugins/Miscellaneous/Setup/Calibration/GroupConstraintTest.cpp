@@ -88,6 +88,8 @@ TEST_F (CalibrationSuite, AGroupIsValidWhenEveryChildIsAndAveragesTheActiveOnesB
         { "a child group without active child", { leaf (2), group ({ off (leaf (50)), off (leaf (70)) }) }, true, 2.0 },
         // The child group's error is its own mean (9), counted for its three children.
         { "a child group with one active child of three", { leaf (1), group ({ leaf (9), off (leaf (5)), off (leaf (7)) }, 2.0) }, true, (1 + 3 * 9 * 2.0) / 4 },
+        // Leaves, a group, leaves again: each child is counted as what it is, whatever came before.
+        { "leaves around a child group", { leaf (1), leaf (1), group ({ leaf (9), off (leaf (5)), off (leaf (7)) }), leaf (3) }, true, (1 + 1 + 3 * 9 + 3) / 6.0 },
         { "an empty child group", { leaf (5), group ({}) }, true, 5.0 },
         { "an inactive child group", { leaf (5), off (group ({ leaf (1) })) }, true, 5.0 },
         { "a group's own weight of 0", { group ({ leaf (3) }, 0.0) }, true, 0.0 },

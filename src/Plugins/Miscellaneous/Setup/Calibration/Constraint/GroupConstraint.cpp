@@ -77,6 +77,10 @@ double GroupConstraint::computeMean (bool childrenValid)
 {
     double sum = 0.0;
     int count = 0;
+    // The children are mostly of one class: whether it is a group is worked out once per class
+    // and pass (up a deep class chain that test costs more than the rest of a child's share).
+    const qel::Class* lastClass = nullptr;
+    bool lastIsGroup = false;
     for (int i = 0; i < constraints.size(); ++i)
     {
         auto* child = constraints.get (i);
@@ -85,7 +89,13 @@ double GroupConstraint::computeMean (bool childrenValid)
         const auto* error = child->getError();
         const double value = error != nullptr ? error->getValue() : 0.0;
         const double weight = child->weight.getValue();
-        if (auto* group = qel::dynamicCast<GroupConstraint> (child))
+        const auto* cls = child->getClass();
+        if (cls == nullptr || cls != lastClass)
+        {
+            lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
+            lastClass = cls;
+        }
+        if (auto* group = lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr)
         {
             bool anyActive = false;
             for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
