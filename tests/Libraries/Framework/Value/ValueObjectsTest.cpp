@@ -568,6 +568,7 @@ TEST_F (Durations, TheTimeBaseFollowsTheOwnerOfTheMoment)
         EXPECT_EQ (qel::findFrameRate (&moving), 50.0f) << pass;
         moving.setParent (&clip);
         EXPECT_EQ (qel::findTimeBase (&moving), &clip.rate) << pass;
+        EXPECT_EQ (qel::findTimeBase (&clip.rate), &clip.rate) << pass;
         EXPECT_EQ (qel::findFrameRate (&moving), pass == 0 ? 30.0f : 24.0f) << pass;
         clip.rate.setValue (24, 1);
     }
