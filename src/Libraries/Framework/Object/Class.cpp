@@ -493,6 +493,8 @@ void Class::declareAttribute (ExecutionContext& context, const juce::String& nam
         return;
     }
     setState (name, state);
+    // Answers remembered from the class attributes no longer hold.
+    advanceClassRevision();
     if (state->getType() != State::Type::stringType)
         return;
 

@@ -10,12 +10,13 @@ namespace qel
 int StateMapHost::indexOf (const juce::String& name) const noexcept
 {
     // Attribute names are identifiers asked for with every object made: equal bytes, not a
-    // character-by-character decode.
+    // character-by-character decode. Most names differ in their first byte, which is compared
+    // before paying for the call.
     const auto* text = name.getCharPointer().getAddress();
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const auto* candidate = entries[i].name.getCharPointer().getAddress();
-        if (candidate == text || std::strcmp (candidate, text) == 0)
+        if (candidate == text || (*candidate == *text && std::strcmp (candidate, text) == 0))
             return (int) i;
     }
     return -1;

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/NumberText.h"
@@ -88,9 +89,10 @@ bool Integer::parseValue (const juce::String& text, juce::String& error, const V
 
 void Integer::copyTo (Object& target) const
 {
-    propagateClassTo (target);
+    detail::propagateStoredClass (*this, target);
 
-    if (auto* integer = dynamicCast<Integer> (&target))
+    // Every value of every object made is copied from its prototype: the is-a answer is kept per class.
+    if (auto* integer = detail::rememberedCast<Integer> (target))
         integer->Integer::setValue (value, true);
 }
 

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/NumberText.h"
@@ -38,16 +39,57 @@ void Real::setRealValue (double newValue)
     Real::setValue (newValue, true);
 }
 
-double Real::getMinimum() const
+namespace
+{
+const juce::String& realMinimumName()
 {
     static const juce::String name ("minimum"); // built once: constraining a value allocates nothing
-    return getRealAttribute (name, lowestReal);
+    return name;
+}
+
+const juce::String& realMaximumName()
+{
+    static const juce::String name ("maximum");
+    return name;
+}
+
+struct RealClassBounds
+{
+    const Class* cls = nullptr;
+    double minimum = 0.0, maximum = 0.0;
+};
+
+/** The bounds of a Real with no declaration (no signature of its own, no parent), which follow
+    from its class alone; null for any other Real. Kept per thread and class while the classes
+    stay as they are, so that constraining a free value (a function's output, a value holder)
+    does not look the attributes up by name every time. */
+const RealClassBounds* undeclaredRealBounds (const Real& real)
+{
+    if (real.getSignature() != nullptr || real.getParent() != nullptr)
+        return nullptr;
+    auto* cls = real.getClass();
+    if (cls == nullptr || ! cls->isClassInitialized())
+        return nullptr;
+    thread_local ClassRevisionMemo<RealClassBounds, 32> memo;
+    auto& bounds = memo.slotOf (cls);
+    if (bounds.cls != cls)
+        bounds = { cls, cls->getReal (realMinimumName(), lowestReal), cls->getReal (realMaximumName(), largestReal) };
+    return &bounds;
+}
+} // namespace
+
+double Real::getMinimum() const
+{
+    if (const auto* bounds = undeclaredRealBounds (*this))
+        return bounds->minimum;
+    return getRealAttribute (realMinimumName(), lowestReal);
 }
 
 double Real::getMaximum() const
 {
-    static const juce::String name ("maximum");
-    return getRealAttribute (name, largestReal);
+    if (const auto* bounds = undeclaredRealBounds (*this))
+        return bounds->maximum;
+    return getRealAttribute (realMaximumName(), largestReal);
 }
 
 double Real::roundToNiceValue (double x, double& ratio) const

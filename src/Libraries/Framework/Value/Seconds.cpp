@@ -32,13 +32,29 @@ TimeBaseProvider* asTimeBaseProvider (Object& object)
         slot = &type;
     return provider;
 }
+/** Whether object may be a Rational: false for the C++ types known not to derive from Rational,
+    kept per thread by their type_info (an object of such a type cannot be viewed as a Rational,
+    whatever its class). Nearly every owner on the way up is of such a type, and the class test
+    costs more than this one. */
+bool mayBeRational (const Object& object)
+{
+    thread_local std::array<const std::type_info*, 64> notRationals {};
+    const auto& type = typeid (object);
+    auto& slot = notRationals[(reinterpret_cast<std::uintptr_t> (&type) >> 4) % notRationals.size()];
+    if (slot == &type)
+        return false;
+    if (dynamic_cast<const Rational*> (&object) != nullptr)
+        return true;
+    slot = &type;
+    return false;
+}
 } // namespace
 
 Rational* findTimeBase (Object* object)
 {
     for (auto* current = object; current != nullptr; current = current->getParent())
     {
-        if (detail::isKindOfLookedUp<Rational> (*current))
+        if (mayBeRational (*current) && detail::isKindOfLookedUp<Rational> (*current))
             return static_cast<Rational*> (current);
 
         if (auto* owner = current->getParent())

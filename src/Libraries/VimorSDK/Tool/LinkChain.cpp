@@ -209,14 +209,22 @@ bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& st
             status.setError ("Target \"" + target->getFriendlyName() + "\" " + " has no value");
             return false;
         }
-        qel::SuccessStatus chain;
-        auto* cls = computeChainOutputClass (target->modifiers, sourceOutputClass, chain);
+        // Checked every frame: a target without an active modifier takes the source's class as
+        // it is, with no status object made for a chain it does not have.
+        auto* cls = sourceOutputClass;
+        if (hasActiveModifier (target->modifiers))
+        {
+            qel::SuccessStatus chain;
+            cls = computeChainOutputClass (target->modifiers, sourceOutputClass, chain);
+            if (cls == nullptr && chain.isError())
+            {
+                chain.copyTo (status);
+                return false;
+            }
+        }
         if (cls == nullptr)
         {
-            if (chain.isError())
-                chain.copyTo (status);
-            else
-                status.setError ("Source doesn't have a type");
+            status.setError ("Source doesn't have a type");
             return false;
         }
         if (target->getValueClass() == cls)

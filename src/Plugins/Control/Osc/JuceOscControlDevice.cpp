@@ -153,7 +153,9 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
     switch (OscDatagramReader::read (data, (size_t) size, message))
     {
         case OscDatagramReader::Result::message:
-            oscMessageReceived (message);
+            // The address the reader accepted is the datagram's first string: read there, it is
+            // not copied out of the message with the parsed pattern for every datagram.
+            queueMessage (message, static_cast<const char*> (data));
             return true;
         case OscDatagramReader::Result::bundle:
             oscBundleReceived();
@@ -179,9 +181,14 @@ T& JuceOscControlDevice::pooledValue (size_t index)
 
 void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)
 {
+    const auto address = message.getAddressPattern().toString();
+    queueMessage (message, address.toRawUTF8());
+}
+
+void JuceOscControlDevice::queueMessage (const juce::OSCMessage& message, const char* address)
+{
     // The identifiers and values live on between messages: queueEvents copies them, so the
     // receiving loop makes no objects of its own per message.
-    const auto address = message.getAddressPattern().toString();
     const int numArguments = message.size();
     const size_t capacity = (size_t) juce::jmax (1, numArguments);
     while (idPool.size() < capacity)
@@ -197,8 +204,8 @@ void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)
 
     const auto addEvent = [&] (OscValueType::Value type, int index, qel::Object& value) {
         auto& id = *idPool[idPointers.size()];
-        if (id.path.getValue() != address)
-            id.path.setValue (address, false);
+        if (std::strcmp (id.path.getValue().toRawUTF8(), address) != 0)
+            id.path.setValue (juce::String::fromUTF8 (address), false);
         id.type.setValue (type);
         id.argumentIndex.setValue (index, false);
         idPointers.push_back (&id);

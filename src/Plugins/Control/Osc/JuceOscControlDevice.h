@@ -79,6 +79,8 @@ private:
 
     void disconnect();
     void drainSenderQueue();
+    /** oscMessageReceived with the message's address as UTF-8 text. */
+    void queueMessage (const juce::OSCMessage& message, const char* address);
 
     std::unique_ptr<juce::DatagramSocket> socket;
     OscAsyncSender sender;

@@ -2,10 +2,14 @@
 #include "Plugins/Control/Osc/OscControllerIdentifier.h"
 
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
+#include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
+
+#include <typeinfo>
 
 namespace vimor
 {
@@ -53,6 +57,24 @@ qel::Class* OscControllerIdentifier::getValueClass() const
 juce::String OscControllerIdentifier::toString() const
 {
     return type.toString() + " " + path.getValue() + " [" + juce::String (argumentIndex.getValue()) + "]";
+}
+
+void OscControllerIdentifier::copyTo (qel::Object& target) const
+{
+    // Copied for every argument received: the general copy reads each property through the
+    // class's accessor table, on both sides.
+    auto* cls = getClass();
+    if (&target == this || typeid (target) != typeid (OscControllerIdentifier) || cls != qel::classOf<OscControllerIdentifier>() || target.getClass() != cls)
+    {
+        ControllerIdentifier::copyTo (target);
+        return;
+    }
+    qel::ScopedObjectFlag visited (target, qel::Object::flagVisited);
+    qel::detail::propagateStoredClass (*this, target);
+    auto& other = static_cast<OscControllerIdentifier&> (target);
+    path.copyTo (other.path);
+    type.copyTo (other.type);
+    argumentIndex.copyTo (other.argumentIndex);
 }
 
 } // namespace vimor

@@ -50,6 +50,9 @@ public:
     qel::Class* getValueClass() const override;
     /** "<type> <path> [<argumentIndex>]". */
     juce::String toString() const override;
+    /** Into an identifier of this very class, the three properties one by one (each notifying
+        its change, as the general copy does); anything else through the general copy. */
+    void copyTo (qel::Object& target) const override;
 
     /** The message's address, exactly as received. */
     qel::StringObject path;

@@ -2,6 +2,7 @@
 #include "ValueTestLibrary.h"
 
 #include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
@@ -13,6 +14,7 @@
 #include "Libraries/Framework/Value/Trigger.h"
 
 #include <cmath>
+#include <functional>
 
 namespace valueObjectsTest
 {
@@ -64,6 +66,45 @@ TEST_F (Reals, TypedEditsNotifyOnceAndFailuresLeaveTheValue)
     qel::PositiveReal positive (3.0);
     EXPECT_TRUE (positive.parseValue ("-4", error));
     EXPECT_EQ (positive.getValue(), 0.0) << "typed text goes through the setter";
+}
+
+TEST_F (Reals, TheBoundsOfAFreeRealFollowItsClassAndWhereItIsNow)
+{
+    // Asked again and again of the same objects: each answer follows the change made before it.
+    qel::UnboundedPercentage free;
+    auto& fader = create<Fader>();
+    auto* cls = free.getClass();
+    ASSERT_NE (cls, nullptr);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    const auto savedMaximum = cls->getVariableStateAttribute (nullptr, "maximum");
+    qel::StateMapHost upToHalf;
+    upToHalf.setState ("maximum", std::make_shared<qel::State> (0.5));
+    const qel::VariableSignature signature (cls, "half", false, upToHalf);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        const qel::Real& real;
+        double maximum;
+    };
+    const Step steps[] = {
+        { "its class: 1", [] {}, free, 1.0 },
+        { "its class changed: 2", [&] { cls->declareAttribute (context, "maximum", std::make_shared<qel::State> (2.0)); }, free, 2.0 },
+        { "its own signature: 0.5", [&] { free.setSignature (&signature); }, free, 0.5 },
+        { "no signature: its class again", [&] { free.setSignature (nullptr); }, free, 2.0 },
+        { "declared in its parent: 255", [] {}, fader.level, 255.0 },
+        { "out of its parent: a Real is unbounded", [&] { fader.level.setParent (nullptr); }, fader.level, qel::largestReal },
+        { "back in its parent: 255", [&] { fader.level.setParent (&fader); }, fader.level, 255.0 },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        EXPECT_EQ (step.real.getMaximum(), step.maximum) << step.what;
+    }
+    cls->declareAttribute (context, "maximum", savedMaximum);
+    EXPECT_EQ (free.getMaximum(), 1.0);
 }
 
 TEST_F (Reals, BoundsComeFromTheDeclaration)
@@ -527,6 +568,7 @@ TEST_F (Durations, TheTimeBaseFollowsTheOwnerOfTheMoment)
         EXPECT_EQ (qel::findFrameRate (&moving), 50.0f) << pass;
         moving.setParent (&clip);
         EXPECT_EQ (qel::findTimeBase (&moving), &clip.rate) << pass;
+        EXPECT_EQ (qel::findTimeBase (&clip.rate), &clip.rate) << pass;
         EXPECT_EQ (qel::findFrameRate (&moving), pass == 0 ? 30.0f : 24.0f) << pass;
         clip.rate.setValue (24, 1);
     }

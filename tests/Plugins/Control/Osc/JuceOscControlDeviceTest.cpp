@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace oscDeviceTest
@@ -166,6 +167,31 @@ TEST_F (OscDevice, IdentifiersPrintTypeAddressAndIndexAndNameTheirValueClass)
         id->type.setValue (type);
         EXPECT_EQ (id->getValueClass()->getName(), classes[type]) << type;
     }
+}
+
+TEST_F (OscDevice, IdentifiersCopyAsTheGeneralCopyDoes)
+{
+    // The identifier's own copy must leave the target, and tell its owners, as the general
+    // copy of its declared properties does: into fresh identifiers, into equal ones, then with
+    // one property changed.
+    auto* source = make<vimor::OscControllerIdentifier>();
+    source->path.setValue ("/mixer/strip", false);
+    source->type.setValue (vimor::OscValueType::oscReal);
+    source->argumentIndex.setValue (3, false);
+    auto* own = make<vimor::OscControllerIdentifier>();
+    auto* general = make<vimor::OscControllerIdentifier>();
+    const std::function<void()> changes[] = { [] {}, [] {}, [&] { source->path.setValue ("/mixer/other", false); } };
+    for (size_t round = 0; round < std::size (changes); ++round)
+    {
+        changes[round]();
+        const auto ownBefore = own->getNumChanges(), generalBefore = general->getNumChanges();
+        source->copyTo (*own);
+        source->qel::Object::copyTo (*general);
+        EXPECT_TRUE (own->equals (*source)) << round;
+        EXPECT_EQ (own->toString(), general->toString()) << round;
+        EXPECT_EQ (own->getNumChanges() - ownBefore, general->getNumChanges() - generalBefore) << round;
+    }
+    EXPECT_EQ (own->toString(), "oscReal /mixer/other [3]");
 }
 
 TEST_F (OscDevice, APortAlreadyBoundFailsWithTheLocalAddress)

@@ -111,17 +111,22 @@ bool NumberBasedLinkModifier::applyToReal (double input, qel::Real& output)
 double NumberBasedLinkModifier::constrainOutput (const qel::Number& output, double y)
 {
     // A Real's bounds come from its declaration, else from its class: they are read once per
-    // pair instead of by name at every value.
+    // output instead of by name at every value. The declaration follows from the output's own
+    // signature, else from its place in its parent, so those (with the object and its class) are
+    // the key: finding the place again scans the parent's variables.
     if (! qel::isKindOf<qel::Real> (&output))
         return output.constrainValue (y);
     auto* cls = output.getClass();
-    const qel::VariableSignature* declaration = output.getSignature() != nullptr ? output.getSignature() : output.getVariableSignatureInParent();
-    if (cls != boundsClass || declaration != boundsDeclaration)
+    auto* parent = output.getParent();
+    const qel::VariableSignature* own = output.getSignature();
+    if (&output != boundsOutput || cls != boundsClass || parent != boundsParent || own != boundsSignature)
     {
         lowestValue = output.getMinimum();
         highestValue = output.getMaximum();
+        boundsOutput = &output;
         boundsClass = cls;
-        boundsDeclaration = declaration;
+        boundsParent = parent;
+        boundsSignature = own;
     }
     return y < lowestValue ? lowestValue : (y > highestValue ? highestValue : y);
 }

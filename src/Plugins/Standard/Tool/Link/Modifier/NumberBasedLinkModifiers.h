@@ -54,9 +54,12 @@ protected:
 private:
     double constrainOutput (const qel::Number& output, double y);
 
-    // The bounds of the last Real output seen, by its class and declaration.
+    // The bounds of the last Real output seen, by the object, its class, its parent and its own
+    // signature.
+    const qel::Number* boundsOutput = nullptr;
     qel::Class* boundsClass = nullptr;
-    const qel::VariableSignature* boundsDeclaration = nullptr;
+    const qel::Object* boundsParent = nullptr;
+    const qel::VariableSignature* boundsSignature = nullptr;
     double lowestValue = 0.0, highestValue = 0.0;
 };
 

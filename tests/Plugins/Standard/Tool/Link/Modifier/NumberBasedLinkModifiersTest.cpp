@@ -3,8 +3,11 @@
 // source's list, a test target holding its start value.
 #include "../ToolLinkTestSupport.h"
 
+#include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Plugins/Standard/Tool/Link/Modifier/NumberBasedLinkModifiers.h"
 
 #include <functional>
@@ -267,6 +270,48 @@ TEST_F (NumberBasedLinkModifiers, EvaluationsAfterTheFirstFollowEveryChange)
         EXPECT_EQ (static_cast<TestLinkTarget*> (link->targets.get (0))->sets, step.sets) << step.what;
     }
     power->releaseReference();
+}
+
+TEST_F (NumberBasedLinkModifiers, ARealResultTakesTheBoundsOfItsDeclarationAtTheTime)
+{
+    // One modifier writing into one Real again and again: the bounds follow where the Real is
+    // declared now (its place in its parent, its own signature), not where it was first.
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    auto* host = create<vimor::ExposureColorModifier> ("ExposureColorModifier"); // exposure in [-20, 20]
+    ASSERT_TRUE (multiply != nullptr && host != nullptr);
+    multiply->addReference();
+    host->addReference();
+    multiply->factor.setValue (100.0);
+    auto& exposure = host->exposure;
+
+    qel::StateMapHost upToOne;
+    upToOne.setState ("maximum", std::make_shared<qel::State> (1.0));
+    const qel::VariableSignature signature (qel::classOf<qel::Real>(), "level", false, upToOne);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        double expected;
+    };
+    const Step steps[] = {
+        { "declared in its parent: 20", [] {}, 20.0 },
+        { "out of its parent: 100", [&] { exposure.setParent (nullptr); }, 100.0 },
+        { "its own signature: 1", [&] { exposure.setSignature (&signature); }, 1.0 },
+        { "no signature, back in its parent: 20", [&] {
+             exposure.setSignature (nullptr);
+             exposure.setParent (host);
+         },
+          20.0 },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        ASSERT_TRUE (multiply->applyToReal (1.0, exposure)) << step.what;
+        EXPECT_EQ (exposure.getValue(), step.expected) << step.what;
+    }
+    host->releaseReference();
+    multiply->releaseReference();
 }
 
 } // namespace numberBasedLinkModifiersTest
