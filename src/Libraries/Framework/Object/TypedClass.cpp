@@ -20,7 +20,12 @@ void DeclarationContext::addVariable (const juce::String& classText, const juce:
             map.setState (attribute.name, std::move (parsed));
     cls.declareVariable (context, classText, name, readOnly, map);
     if (accessors != nullptr)
+    {
+        // Signatures appended without an accessor (shared from another class, shown views) keep
+        // empty places: the table stays aligned with the own signatures.
+        accessors->resize ((size_t) (cls.getNumVariableSignatures() - 1 - cls.getFirstOwnVariable()));
         accessors->push_back (std::move (accessor));
+    }
 }
 
 void DeclarationContext::variableAttribute (const juce::String& variableName, const juce::String& attributeName, const juce::String& text)

@@ -98,6 +98,39 @@ void MidiEnvelopePlayer::reset()
 }
 
 //==============================================================================
+MidiEnvelopeDeviceLinkSource::MidiEnvelopeDeviceLinkSource()
+{
+    player.value = &value;
+    player.position = &position;
+    player.velocity = &velocity;
+}
+
+qel::Class* MidiEnvelopeDeviceLinkSource::getValueClass()
+{
+    return qel::classOf<qel::Percentage>();
+}
+
+const qel::Object* MidiEnvelopeDeviceLinkSource::getValue (FrameInformation&)
+{
+    return &value;
+}
+
+void MidiEnvelopeDeviceLinkSource::sendValueToDevice (const qel::Object&) {}
+
+void MidiEnvelopeDeviceLinkSource::postUpdate (FrameInformation& frame)
+{
+    player.advance (getEnvelope(), frame.getDeltaTime());
+    flagLinkHost (*this);
+    DeviceLinkSource::postUpdate (frame);
+}
+
+void MidiEnvelopeDeviceLinkSource::deactivate()
+{
+    player.reset();
+    DeviceLinkSource::deactivate();
+}
+
+//==============================================================================
 void MidiNoteASDRDeviceLinkSource::declareAttributes (qel::DeclarationContext& c)
 {
     c.attribute ("friendlyName", "\"MIDI note - Attack Decay Sustain Release\"");
@@ -118,22 +151,7 @@ MidiNoteASDRDeviceLinkSource::MidiNoteASDRDeviceLinkSource()
     for (auto* member : std::initializer_list<qel::Object*> { &value, &position, &velocity, &note, &midiChannel, &noteEnvelope })
         member->setParent (this);
     note.setValue (getMidiNoteName (24), false);
-    player.value = &value;
-    player.position = &position;
-    player.velocity = &velocity;
 }
-
-qel::Class* MidiNoteASDRDeviceLinkSource::getValueClass()
-{
-    return qel::classOf<qel::Percentage>();
-}
-
-const qel::Object* MidiNoteASDRDeviceLinkSource::getValue (FrameInformation&)
-{
-    return &value;
-}
-
-void MidiNoteASDRDeviceLinkSource::sendValueToDevice (const qel::Object&) {}
 
 bool MidiNoteASDRDeviceLinkSource::matchesMessage (ControlEventMessage& message)
 {
@@ -152,19 +170,6 @@ void MidiNoteASDRDeviceLinkSource::processMessage (ControlEventMessage& message)
         player.noteOn (velocityValue);
     else
         player.noteOff (noteEnvelope);
-}
-
-void MidiNoteASDRDeviceLinkSource::postUpdate (FrameInformation& frame)
-{
-    player.advance (noteEnvelope, frame.getDeltaTime());
-    flagLinkHost (*this);
-    DeviceLinkSource::postUpdate (frame);
-}
-
-void MidiNoteASDRDeviceLinkSource::deactivate()
-{
-    player.reset();
-    DeviceLinkSource::deactivate();
 }
 
 bool MidiNoteASDRDeviceLinkSource::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
@@ -193,22 +198,7 @@ MidiRythmADSRDeviceLinkSource::MidiRythmADSRDeviceLinkSource()
     for (auto* member : std::initializer_list<qel::Object*> { &value, &position, &velocity, &channel, &enveloppe })
         member->setParent (this);
     channel.setValue (1);
-    player.value = &value;
-    player.position = &position;
-    player.velocity = &velocity;
 }
-
-qel::Class* MidiRythmADSRDeviceLinkSource::getValueClass()
-{
-    return qel::classOf<qel::Percentage>();
-}
-
-const qel::Object* MidiRythmADSRDeviceLinkSource::getValue (FrameInformation&)
-{
-    return &value;
-}
-
-void MidiRythmADSRDeviceLinkSource::sendValueToDevice (const qel::Object&) {}
 
 bool MidiRythmADSRDeviceLinkSource::matchesMessage (ControlEventMessage& message)
 {
@@ -232,19 +222,6 @@ void MidiRythmADSRDeviceLinkSource::processMessage (ControlEventMessage& message
     }
     else
         player.noteOff (enveloppe);
-}
-
-void MidiRythmADSRDeviceLinkSource::postUpdate (FrameInformation& frame)
-{
-    player.advance (enveloppe, frame.getDeltaTime());
-    flagLinkHost (*this);
-    DeviceLinkSource::postUpdate (frame);
-}
-
-void MidiRythmADSRDeviceLinkSource::deactivate()
-{
-    player.reset();
-    DeviceLinkSource::deactivate();
 }
 
 //==============================================================================

@@ -37,8 +37,42 @@ public:
     double releaseLevel = 0.0;
 };
 
+/**
+    A link source whose output is an envelope played by notes: value, position and velocity, which
+    the player advances every frame. The class says which notes play it and which envelope.
+*/
+class MidiEnvelopeDeviceLinkSource : public DeviceLinkSource
+{
+public:
+    /** Percentage. */
+    qel::Class* getValueClass() override;
+    /** value. */
+    const qel::Object* getValue (FrameInformation& frame) override;
+    /** Nothing. */
+    void sendValueToDevice (const qel::Object& value) override;
+    /** Advances the envelope, flags the link, then the element's update. */
+    void postUpdate (FrameInformation& frame) override;
+    /** Silence. */
+    void deactivate() override;
+
+    /** The output. */
+    qel::Percentage value;
+    /** Time spent in the current phase. */
+    qel::Seconds position;
+    /** The last note on's velocity over 127. */
+    qel::Percentage velocity;
+
+protected:
+    /** Silent. */
+    MidiEnvelopeDeviceLinkSource();
+    /** The envelope played. */
+    virtual const ADSREnvelope& getEnvelope() const = 0;
+
+    MidiEnvelopePlayer player;
+};
+
 /** The envelope of one note: its note on attacks, its note off releases. */
-class MidiNoteASDRDeviceLinkSource : public DeviceLinkSource
+class MidiNoteASDRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
     QEL_OBJECT (MidiNoteASDRDeviceLinkSource, DeviceLinkSource)
 
@@ -50,29 +84,13 @@ public:
     /** Silent, following C0. */
     MidiNoteASDRDeviceLinkSource();
 
-    /** Percentage. */
-    qel::Class* getValueClass() override;
-    /** value. */
-    const qel::Object* getValue (FrameInformation& frame) override;
-    /** Nothing. */
-    void sendValueToDevice (const qel::Object& value) override;
     /** A note on or off of the note, on midiChannel when it is set. */
     bool matchesMessage (ControlEventMessage& message) override;
     /** A note on attacks, a note off releases. */
     void processMessage (ControlEventMessage& message) override;
-    /** Advances the envelope, flags the link, then the element's update. */
-    void postUpdate (FrameInformation& frame) override;
-    /** Silence. */
-    void deactivate() override;
     /** value is hidden. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
 
-    /** The output. */
-    qel::Percentage value;
-    /** Time spent in the current phase. */
-    qel::Seconds position;
-    /** The last note on's velocity over 127. */
-    qel::Percentage velocity;
     /** The note followed. */
     MidiNote note;
     /** When enabled, the only channel listened to. */
@@ -81,12 +99,12 @@ public:
     ADSREnvelope noteEnvelope;
 
 private:
-    MidiEnvelopePlayer player;
+    const ADSREnvelope& getEnvelope() const override { return noteEnvelope; }
 };
 
 /** The envelope of any note of a channel: every note on attacks, the note off of the last note
     struck releases. */
-class MidiRythmADSRDeviceLinkSource : public DeviceLinkSource
+class MidiRythmADSRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
     QEL_OBJECT (MidiRythmADSRDeviceLinkSource, DeviceLinkSource)
 
@@ -98,34 +116,19 @@ public:
     /** Silent, channel 1. */
     MidiRythmADSRDeviceLinkSource();
 
-    /** Percentage. */
-    qel::Class* getValueClass() override;
-    /** value. */
-    const qel::Object* getValue (FrameInformation& frame) override;
-    /** Nothing. */
-    void sendValueToDevice (const qel::Object& value) override;
     /** Any note on of the channel; a note off only of the last note struck. */
     bool matchesMessage (ControlEventMessage& message) override;
     /** A note on attacks, a note off releases. */
     void processMessage (ControlEventMessage& message) override;
-    /** Advances the envelope, flags the link, then the element's update. */
-    void postUpdate (FrameInformation& frame) override;
-    /** Silence. */
-    void deactivate() override;
 
-    /** The output. */
-    qel::Percentage value;
-    /** Time spent in the current phase. */
-    qel::Seconds position;
-    /** The last note on's velocity over 127. */
-    qel::Percentage velocity;
     /** The channel listened to, 1 to 16. */
     qel::StrictlyPositiveInteger channel;
     /** The envelope. */
     ADSREnvelope enveloppe;
 
 private:
-    MidiEnvelopePlayer player;
+    const ADSREnvelope& getEnvelope() const override { return enveloppe; }
+
     int lastNote = -1;
 };
 

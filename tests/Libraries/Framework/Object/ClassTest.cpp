@@ -208,6 +208,40 @@ TEST_F (ClassTest, EveryIndexReachesItsMemberThroughTheWholeChainAndAfterReiniti
     check();
 }
 
+/** A shared signature of another class, then a member of its own. */
+class SharedThenMember : public qel::Object
+{
+    QEL_OBJECT (SharedThenMember, qel::Object)
+
+public:
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.getClass().declareVariablesOf ("TestPoint", 0, 1);
+        c.variable (&SharedThenMember::member, "TestValue", "member");
+    }
+    TestValue member;
+};
+
+struct SharedThenMemberLibrary : qel::Library
+{
+    SharedThenMemberLibrary() { qel::declareClass<SharedThenMember> (*this, "SharedThenMember", "Object"); }
+    juce::String getName() const override { return "SharedThenMemberLibrary"; }
+};
+
+TEST_F (ClassTest, AMemberDeclaredAfterSharedSignaturesIsReachedAtItsOwnIndex)
+{
+    SharedThenMemberLibrary library;
+    library.initialize();
+    auto* declared = cls ("SharedThenMember");
+    ASSERT_NE (declared, nullptr);
+    ASSERT_EQ (declared->getNumVariableSignatures(), 2);
+    SharedThenMember object;
+    // The shared signature has no member here; the member is where its signature is.
+    EXPECT_EQ (declared->getVariable (&object, 0), nullptr);
+    EXPECT_EQ (declared->getVariable (&object, 1), &object.member);
+    EXPECT_EQ (declared->getVariableSignature (1)->getName(), juce::String ("member"));
+}
+
 TEST_F (ClassTest, ClassesConvertIntoClassObjects)
 {
     auto* holder = qel::findClassByName ("ClassObject");

@@ -186,12 +186,4 @@ void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& cl
     c.getClass().declareVariablesOf (className, first, count);
 }
 
-qel::Object* getVariableOf (qel::Object* object, int index)
-{
-    auto* cls = object != nullptr ? object->getClass() : nullptr;
-    if (cls == nullptr || index < 0 || index >= cls->getNumVariableSignatures())
-        return nullptr;
-    return object->getVariable (index);
-}
-
 } // namespace vimor

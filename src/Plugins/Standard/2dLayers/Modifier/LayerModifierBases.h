@@ -13,6 +13,8 @@
 #include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
 #include "Plugins/Standard/2dLayers/Modifier/ShaderHost.h"
 
+#include <array>
+
 namespace vimor
 {
 class Transform2d;
@@ -216,29 +218,63 @@ public:
 };
 
 //==============================================================================
+/** The objects whose variables a viewing meta-class's instances show, searched in this order;
+    unused places are null. */
+using ShownObjects = std::array<qel::Object*, 4>;
+
+/** What every viewing meta-class answers, whatever its instance type. */
+class ViewingClass
+{
+public:
+    virtual ~ViewingClass() = default;
+    /** The objects whose variables instance shows (created first when needed); none when instance
+        is not of the class's type. */
+    virtual ShownObjects getShownObjects (qel::Object& instance) const = 0;
+};
+
 /**
     The meta-class of a modifier T whose own properties are (partly) views of objects it holds,
-    such as its shader object's variables. T gives the mapping of its own variable number i:
+    such as its shader object's variables. A variable T declares as a member (c.variable) is that
+    member; any other own variable is the variable of the same name of the first shown object that
+    has one. The shown objects are T's hosted shader, or those T names:
 
     @code
-    static qel::Object* getShownVariable (DiscardAlphaLayerModifier& modifier, int i);
+    static ShownObjects getShownObjects (OverlayLayerModifier& modifier) { return { &modifier.overlayTexture }; }
     @endcode
 */
 template <class T>
-class ViewingModifierClass : public qel::TypedClass<T>
+class ViewingModifierClass : public qel::TypedClass<T>, public ViewingClass
 {
 public:
     /** A meta-class whose base class is named by baseClassText. */
     ViewingModifierClass (const juce::String& baseClassText, qel::ClassOptions options) : qel::TypedClass<T> (baseClassText, std::move (options)) {}
 
-    /** Base variables from the base class; the others as T maps them. */
+    /** Base variables from the base class, declared members as declared, the others by name. */
     qel::Object* getVariable (qel::Object* object, int index) const override
     {
-        const int first = this->getFirstOwnVariable();
-        if (index < first)
+        if (index < this->getFirstOwnVariable())
             return this->getVariableFromBase (object, index);
-        auto* modifier = dynamic_cast<T*> (object);
-        return modifier != nullptr ? T::getShownVariable (*modifier, index - first) : nullptr;
+        if (auto* member = qel::TypedClass<T>::getVariable (object, index))
+            return member;
+        if (index >= this->getNumVariableSignatures() || object == nullptr)
+            return nullptr;
+        const auto& name = this->getVariableSignature (index)->getName();
+        for (auto* shown : getShownObjects (*object))
+            if (auto* variable = shown != nullptr ? shown->findVariable (name) : nullptr)
+                return variable;
+        return nullptr;
+    }
+
+    /** T::getShownObjects when T has it, else the hosted shader. */
+    ShownObjects getShownObjects (qel::Object& instance) const override
+    {
+        auto* modifier = dynamic_cast<T*> (&instance);
+        if (modifier == nullptr)
+            return {};
+        if constexpr (requires { T::getShownObjects (*modifier); })
+            return T::getShownObjects (*modifier);
+        else
+            return { modifier->getShader() };
     }
 };
 
@@ -258,7 +294,5 @@ ViewingModifierClass<T>* declareViewingModifierClass (qel::Library& library, con
 void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int count = -1);
 /** Appends, shared, the variables first .. first + count - 1 of the named class. */
 void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& className, int first, int count);
-/** The variable number index of object, or null when object is null or has no such variable. */
-qel::Object* getVariableOf (qel::Object* object, int index);
 
 } // namespace vimor

@@ -33,8 +33,6 @@ class AntiAliasingLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Shows size. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (AntiAliasingLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 } // namespace vimor

@@ -45,19 +45,6 @@ BlurLayerModifier::~BlurLayerModifier()
     shape.set (nullptr, false);
 }
 
-qel::Object* BlurLayerModifier::getShownVariable (BlurLayerModifier& modifier, int index)
-{
-    switch (index)
-    {
-        case 0: return &modifier.shape;
-        case 1: return &modifier.samples;
-        case 2: return &modifier.additionalBrightness;
-        case 3: return &modifier.finalTexture.sourceLevel;
-        case 4: return &modifier.pixelType;
-        default: return nullptr;
-    }
-}
-
 qel::Object* BlurLayerModifier::getVariableByName (const juce::String& name) const
 {
     if (name == "size")

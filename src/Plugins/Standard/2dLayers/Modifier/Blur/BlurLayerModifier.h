@@ -32,8 +32,8 @@ public:
     /** Releases the shape, the renderer and the final texture's links. */
     ~BlurLayerModifier() override;
 
-    /** The variable index of the class: the members in order, sourceLevel the final texture's. */
-    static qel::Object* getShownVariable (BlurLayerModifier& modifier, int index);
+    /** sourceLevel is the final texture's. */
+    static ShownObjects getShownObjects (BlurLayerModifier& modifier) { return { &modifier.finalTexture }; }
 
     /** One frame: the final texture, the rasterised input (number 0) or null. */
     Texture* modify (const LayerModifierInput& input) override;

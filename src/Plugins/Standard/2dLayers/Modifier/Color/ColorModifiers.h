@@ -157,14 +157,13 @@ public:
 //==============================================================================
 /** A layer modifier showing, after the common properties, every property of the colour shader it
     hosts (the class attribute "shader" of its generated base). */
-#define VIMOR_HOSTING_COLOR_LAYER_MODIFIER(Name)                                                                                 \
-    class Name : public ColorLayerModifier                                                                                       \
-    {                                                                                                                            \
-        QEL_OBJECT (Name, ColorLayerModifier)                                                                                    \
-                                                                                                                                 \
-    public:                                                                                                                      \
-        static void declareVariables (qel::DeclarationContext& c) { declareHostedShaderVariables (c, 0); }                       \
-        static qel::Object* getShownVariable (Name& modifier, int index) { return getVariableOf (modifier.getShader(), index); } \
+#define VIMOR_HOSTING_COLOR_LAYER_MODIFIER(Name)                                                           \
+    class Name : public ColorLayerModifier                                                                 \
+    {                                                                                                      \
+        QEL_OBJECT (Name, ColorLayerModifier)                                                              \
+                                                                                                           \
+    public:                                                                                                \
+        static void declareVariables (qel::DeclarationContext& c) { declareHostedShaderVariables (c, 0); } \
     };
 
 VIMOR_HOSTING_COLOR_LAYER_MODIFIER (BrightnessContrastGammaLayerModifier)

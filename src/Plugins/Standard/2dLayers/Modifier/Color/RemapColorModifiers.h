@@ -126,8 +126,6 @@ class ColorFunctionLayerModifier : public ColorLayerModifier
 public:
     /** Appends the hosted shader's variables. */
     static void declareVariables (qel::DeclarationContext& c) { declareHostedShaderVariables (c, 0); }
-    /** The hosted shader's variable number index. */
-    static qel::Object* getShownVariable (ColorFunctionLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** The layer modifier of ColorizeColorModifier. An older state's "mask" (a "ColorKeyMask" or a
@@ -139,8 +137,6 @@ class ColorizeLayerModifier : public ColorLayerModifier
 public:
     /** Appends the hosted shader's variables. */
     static void declareVariables (qel::DeclarationContext& c) { declareHostedShaderVariables (c, 0); }
-    /** The hosted shader's variable number index. */
-    static qel::Object* getShownVariable (ColorizeLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
     /** "mask" of an older colour-key or channel mask into colorSelector; the rest as the base loads. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 };
@@ -153,8 +149,6 @@ class TritoneLayerModifier : public ColorLayerModifier
 public:
     /** Appends the hosted shader's variables. */
     static void declareVariables (qel::DeclarationContext& c) { declareHostedShaderVariables (c, 0); }
-    /** The hosted shader's variable number index. */
-    static qel::Object* getShownVariable (TritoneLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** The fragment modifier of FunctionColorModifier. */

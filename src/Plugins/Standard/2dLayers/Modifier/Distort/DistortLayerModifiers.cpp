@@ -146,13 +146,6 @@ void DisplaceLayerModifier::declareVariables (qel::DeclarationContext& c)
     declareHostedShaderVariables (c, 2);
 }
 
-qel::Object* DisplaceLayerModifier::getShownVariable (DisplaceLayerModifier& modifier, int index)
-{
-    if (index == 0)
-        return &modifier.displacementMap;
-    return getVariableOf (modifier.getShader(), index + 1);
-}
-
 DisplaceLayerModifier::DisplaceLayerModifier()
 {
     displacementMap.setParent (this);

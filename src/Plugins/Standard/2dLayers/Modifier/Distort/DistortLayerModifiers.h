@@ -60,8 +60,6 @@ class FlipLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Hides wrapModes, then shows the transform's variables. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (FlipLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Folds the picture into mirrored strips. */
@@ -72,8 +70,6 @@ class KaleidoscopeLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Shows every variable of the hosted transform. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (KaleidoscopeLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Scrolls the picture (deprecated); wrapModes hidden. */
@@ -86,8 +82,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Hides wrapModes, then shows the transform's variables. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (ScrollLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Turns the picture about a centre by a function of the distance. */
@@ -98,8 +92,6 @@ class SwirlLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Shows every variable of the hosted transform. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (SwirlLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Reads the picture in polar coordinates. */
@@ -110,8 +102,6 @@ class PolarCoordinatesLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Shows every variable of the hosted transform. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (PolarCoordinatesLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Folds the picture into the Droste spiral. */
@@ -122,8 +112,6 @@ class DrosteLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Shows every variable of the hosted transform. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (DrosteLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Barrel or pincushion distortion (secret); outside reads transparent by default. */
@@ -136,8 +124,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Makes wrapModes transparent on every side, then shows the transform's variables. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The hosted transform's variable number index. */
-    static qel::Object* getShownVariable (RadialDistortionLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /**
@@ -153,8 +139,6 @@ class DisplaceLayerModifier : public ShaderPositionLayerModifier
 public:
     /** Declares displacementMap, then shows the transform's variables from its third on. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** displacementMap, then the transform's variable number index + 1. */
-    static qel::Object* getShownVariable (DisplaceLayerModifier& modifier, int index);
 
     /** No generator until the declared default is applied. */
     DisplaceLayerModifier();

@@ -108,21 +108,6 @@ void AmbientOcclusionLayerModifier::declareVariables (qel::DeclarationContext& c
     c.variable (&AmbientOcclusionLayerModifier::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
 }
 
-qel::Object* AmbientOcclusionLayerModifier::getShownVariable (AmbientOcclusionLayerModifier& modifier, int index)
-{
-    switch (index)
-    {
-        case 0: return &modifier.merger.sourceLevel;
-        case 1: return &modifier.quality;
-        case 7: return &modifier.merger.blurRadius;
-        case 8: return &modifier.merger.blurPrecision;
-        case 9: return &modifier.merger.blurComplexity;
-        case 10: return &modifier.merger.color;
-        case 11: return &modifier.blendingMode;
-        default: return index >= 2 && index <= 6 ? getVariableOf (&modifier.occlusion, index) : nullptr;
-    }
-}
-
 AmbientOcclusionLayerModifier::AmbientOcclusionLayerModifier() : blendingMode (BlendingMode::normal)
 {
     quality.setParent (this);

@@ -96,8 +96,8 @@ public:
     /** Declares sourceLevel, quality, the occlusion's five parameters, blurRadius, blurPrecision,
         blurComplexity, color and blendingMode. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The merger's, the modifier's or the occlusion texture's variable shown at index. */
-    static qel::Object* getShownVariable (AmbientOcclusionLayerModifier& modifier, int index);
+    /** The merger's values, then the occlusion texture's. */
+    static ShownObjects getShownObjects (AmbientOcclusionLayerModifier& modifier) { return { &modifier.merger, &modifier.occlusion }; }
     /** Normal mode; the embedded textures parented. */
     AmbientOcclusionLayerModifier();
     /** Clears the embedded textures' links first. */

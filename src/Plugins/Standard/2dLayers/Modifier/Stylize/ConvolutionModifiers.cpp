@@ -104,13 +104,6 @@ void SobelLayerModifier::declareVariables (qel::DeclarationContext& c)
     c.variable (&SobelLayerModifier::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
 }
 
-qel::Object* SobelLayerModifier::getShownVariable (SobelLayerModifier& modifier, int index)
-{
-    if (index < 6)
-        return getVariableOf (modifier.getShader(), index + 3);
-    return index == 6 ? &modifier.blendingMode : nullptr;
-}
-
 SobelLayerModifier::SobelLayerModifier() : blendingMode (BlendingMode::normal)
 {
     blendingMode.setParent (this);

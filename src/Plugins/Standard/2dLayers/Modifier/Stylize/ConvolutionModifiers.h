@@ -105,8 +105,6 @@ class SharpenLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Shows size and sharpenMore. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (SharpenLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 /** Embosses its input. */
@@ -117,8 +115,6 @@ class EmbossLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Shows size and type. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (EmbossLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 /** Draws its input's Sobel edges. */
@@ -129,8 +125,6 @@ class SobelLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Shows the shader's six values from size on, then declares blendingMode (default "normal"). */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader's variables 3 to 8, then blendingMode. */
-    static qel::Object* getShownVariable (SobelLayerModifier& modifier, int index);
     /** Normal mode. */
     SobelLayerModifier();
     /** Clears the shader's link to the technique first. */

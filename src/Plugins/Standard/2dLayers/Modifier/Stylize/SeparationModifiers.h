@@ -111,8 +111,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows the shader's values. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (RGBSeparateLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 /** Gives its input a lens's colour fringes. */
@@ -123,8 +121,6 @@ class ChromaticAberrationLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Shows the shader's values. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (ChromaticAberrationLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 } // namespace vimor

@@ -122,24 +122,6 @@ void SparklesLayerModifier::declareVariables (qel::DeclarationContext& c)
                                "green = 1.0, blue = 1.0, alpha = 0.0}}}" } });
 }
 
-qel::Object* SparklesLayerModifier::getShownVariable (SparklesLayerModifier& modifier, int index)
-{
-    auto& shader = modifier.geometryShader;
-    switch (index)
-    {
-        case 0: return &modifier.plane.precision;
-        case 1: return &shader.attractionIterations;
-        case 2: return &shader.attractionStep;
-        case 3: return &shader.intensityThreshold;
-        case 4: return &shader.size;
-        case 5: return &shader.sizeFunction;
-        case 6: return &modifier.fragmentShader.lightness;
-        case 7: return &modifier.finalTexture.sourceLevel;
-        case 8: return &modifier.sprites;
-        default: return nullptr;
-    }
-}
-
 SparklesLayerModifier::SparklesLayerModifier()
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &sprites, &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })

@@ -111,8 +111,11 @@ public:
     /** Declares precision, the geometry shader's five values, lightness, sourceLevel and sprites,
         with the modifier's own defaults. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The embedded part's variable shown at index, or sprites. */
-    static qel::Object* getShownVariable (SparklesLayerModifier& modifier, int index);
+    /** The embedded parts whose values the modifier shows. */
+    static ShownObjects getShownObjects (SparklesLayerModifier& modifier)
+    {
+        return { &modifier.geometryShader, &modifier.fragmentShader, &modifier.finalTexture, &modifier.plane };
+    }
     /** The embedded parts, precision 100 × 100, one white radial-gradient sprite. */
     SparklesLayerModifier();
     /** Clears the embedded parts' links first. */

@@ -61,13 +61,6 @@ void TilesLayerModifier::declareVariables (qel::DeclarationContext& c)
     declareHostedShaderVariables (c, 3);
 }
 
-qel::Object* TilesLayerModifier::getShownVariable (TilesLayerModifier& modifier, int index)
-{
-    if (index == 0)
-        return &modifier.pattern;
-    return getVariableOf (modifier.getShader(), index + 2);
-}
-
 TilesLayerModifier::TilesLayerModifier()
 {
     pattern.setParent (this);

@@ -69,8 +69,6 @@ public:
     /** Declares pattern (a white-to-black radial gradient of 32 × 32), then shows the shader's
         values from patternWrapModes on. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** pattern, then the shader's variables from number 3 on. */
-    static qel::Object* getShownVariable (TilesLayerModifier& modifier, int index);
     /** Member parented. */
     TilesLayerModifier();
     /** Clears the shader's link to the pattern's texture first. */

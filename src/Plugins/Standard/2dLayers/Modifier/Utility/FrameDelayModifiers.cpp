@@ -253,13 +253,6 @@ void OpticalFlowLayerModifier::declareVariables (qel::DeclarationContext& c)
     declareVariablesOfClass (c, "OpticalFlowModifiedTexture", 5, -1);
 }
 
-qel::Object* OpticalFlowLayerModifier::getShownVariable (OpticalFlowLayerModifier& modifier, int index)
-{
-    if (index == 0)
-        return &modifier.numIterations;
-    return getVariableOf (&modifier.flowTexture, index + 4);
-}
-
 OpticalFlowLayerModifier::OpticalFlowLayerModifier()
 {
     numIterations.setParent (this);

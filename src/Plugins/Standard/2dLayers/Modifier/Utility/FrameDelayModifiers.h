@@ -164,8 +164,8 @@ class OpticalFlowLayerModifier : public FrameDelayBasedLayerModifier
 public:
     /** Declares numIterations (maximum 10) and the node's five parameters. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** numIterations, then the node's parameters. */
-    static qel::Object* getShownVariable (OpticalFlowLayerModifier& modifier, int index);
+    /** The node's parameters. */
+    static ShownObjects getShownObjects (OpticalFlowLayerModifier& modifier) { return { &modifier.flowTexture }; }
     /** One iteration; the zero flow (0.5, 0.5, 0.5, 1). */
     OpticalFlowLayerModifier();
     /** Clears the node's links first. */

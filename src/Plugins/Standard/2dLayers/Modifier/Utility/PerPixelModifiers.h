@@ -113,8 +113,6 @@ class DiscardAlphaLayerModifier : public ColorLayerModifier
 public:
     /** Shows the shader's premultiplyByAlpha. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index. */
-    static qel::Object* getShownVariable (DiscardAlphaLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** Converts the colours to CMY or YUV. */
@@ -125,8 +123,6 @@ class ColorSpaceConverterLayerModifier : public ColorLayerModifier
 public:
     /** Shows the shader's conversionType. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index. */
-    static qel::Object* getShownVariable (ColorSpaceConverterLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index); }
 };
 
 /** A modified-texture modifier that binds its input directly (no pre-rasterization) and outputs
@@ -138,8 +134,6 @@ class DirectModifiedTextureLayerModifier : public ModifiedTextureLayerModifier
 public:
     /** Points the shader object at the input and the strength; the shader object. */
     Texture* modify (const LayerModifierInput& input) override;
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (DirectModifiedTextureLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 /** Erodes or dilates the picture's alpha. */
@@ -150,8 +144,6 @@ class AlphaChokerLayerModifier : public DirectModifiedTextureLayerModifier
 public:
     /** Shows choke, iterations and size. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (AlphaChokerLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 /** Turns a depth picture into its normal map. */
@@ -162,8 +154,6 @@ class DepthToNormalLayerModifier : public DirectModifiedTextureLayerModifier
 public:
     /** Shows softFactor. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shader object's variable number index + 2. */
-    static qel::Object* getShownVariable (DepthToNormalLayerModifier& modifier, int index) { return getVariableOf (modifier.getShader(), index + 2); }
 };
 
 } // namespace vimor

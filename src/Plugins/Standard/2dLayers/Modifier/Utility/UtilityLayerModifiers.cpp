@@ -78,15 +78,6 @@ void OverlayLayerModifier::declareVariables (qel::DeclarationContext& c)
     c.variable (&OverlayLayerModifier::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
 }
 
-qel::Object* OverlayLayerModifier::getShownVariable (OverlayLayerModifier& modifier, int index)
-{
-    if (index == 0)
-        return &modifier.modifiers;
-    if (index <= 3)
-        return getVariableOf (&modifier.overlayTexture, index + 1);
-    return index == 4 ? &modifier.blendingMode : nullptr;
-}
-
 OverlayLayerModifier::OverlayLayerModifier() : blendingMode (BlendingMode::normal)
 {
     modifiers.setParent (this);

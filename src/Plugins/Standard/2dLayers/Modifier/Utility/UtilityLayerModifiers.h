@@ -74,8 +74,8 @@ public:
     /** Declares modifiers, the node's inputLevel, modifiedLevel and invertBlendingOrder, and
         blendingMode (default "normal"). */
     static void declareVariables (qel::DeclarationContext& c);
-    /** modifiers, then the node's three levels, then blendingMode. */
-    static qel::Object* getShownVariable (OverlayLayerModifier& modifier, int index);
+    /** The node's levels. */
+    static ShownObjects getShownObjects (OverlayLayerModifier& modifier) { return { &modifier.overlayTexture }; }
     /** Normal mode. */
     OverlayLayerModifier();
     /** Clears the node's link to the technique first. */

@@ -125,6 +125,18 @@ void UniformColorFunction::convertFrom (const qel::Object& source)
 }
 
 //==============================================================================
+bool QuantizedColorFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
+{
+    const bool base = ColorFunction::isVariableEditable (variable, declarator);
+    return (variable == &smoothing || isStepCount (variable)) ? isEditableWhileQuantizing (quantize, base, declarator) : base;
+}
+
+bool QuantizedColorFunction::canConvertFrom (const qel::Object& source) const
+{
+    return asColorFunction (source) != nullptr;
+}
+
+//==============================================================================
 void BitoneColorFunction::declareAttributes (qel::DeclarationContext& c)
 {
     declareToolShaderSource (c, "Function/Color/BitoneColorFunction.kglsl");
@@ -162,18 +174,7 @@ void BitoneColorFunction::fillKeyframes (Function& keyframeFunction)
 
 bool BitoneColorFunction::isStepCount (const qel::Object* variable) const
 {
-    return variable == &steps || variable == &smoothing;
-}
-
-bool BitoneColorFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
-{
-    const bool base = ColorFunction::isVariableEditable (variable, declarator);
-    return isStepCount (variable) ? isEditableWhileQuantizing (quantize, base, declarator) : base;
-}
-
-bool BitoneColorFunction::canConvertFrom (const qel::Object& source) const
-{
-    return asColorFunction (source) != nullptr;
+    return variable == &steps;
 }
 
 void BitoneColorFunction::convertFrom (const qel::Object& source)
@@ -239,18 +240,7 @@ void TritoneColorFunction::fillKeyframes (Function& keyframeFunction)
 
 bool TritoneColorFunction::isStepCount (const qel::Object* variable) const
 {
-    return variable == &steps1 || variable == &steps2 || variable == &smoothing;
-}
-
-bool TritoneColorFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
-{
-    const bool base = ColorFunction::isVariableEditable (variable, declarator);
-    return isStepCount (variable) ? isEditableWhileQuantizing (quantize, base, declarator) : base;
-}
-
-bool TritoneColorFunction::canConvertFrom (const qel::Object& source) const
-{
-    return asColorFunction (source) != nullptr;
+    return variable == &steps1 || variable == &steps2;
 }
 
 void TritoneColorFunction::convertFrom (const qel::Object& source)
@@ -318,18 +308,7 @@ void QuadritoneColorFunction::fillKeyframes (Function& keyframeFunction)
 
 bool QuadritoneColorFunction::isStepCount (const qel::Object* variable) const
 {
-    return variable == &steps1 || variable == &steps2 || variable == &steps3 || variable == &smoothing;
-}
-
-bool QuadritoneColorFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
-{
-    const bool base = ColorFunction::isVariableEditable (variable, declarator);
-    return isStepCount (variable) ? isEditableWhileQuantizing (quantize, base, declarator) : base;
-}
-
-bool QuadritoneColorFunction::canConvertFrom (const qel::Object& source) const
-{
-    return asColorFunction (source) != nullptr;
+    return variable == &steps1 || variable == &steps2 || variable == &steps3;
 }
 
 void QuadritoneColorFunction::convertFrom (const qel::Object& source)

@@ -48,8 +48,30 @@ public:
     qel::ColorWithAlpha color;
 };
 
+/** A colour function whose gradients may be cut into levels: its step counts and smoothing are
+    editable only while quantize is on. */
+class QuantizedColorFunction : public ColorFunction
+{
+public:
+    /** The step counts and smoothing are editable only while quantize is on. */
+    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
+    /** True for any colour function. */
+    bool canConvertFrom (const qel::Object& source) const override;
+
+    /** Whether the coefficients are cut into levels. */
+    qel::Boolean quantize;
+    /** Width of the ramp between two levels, in steps. */
+    qel::Percentage smoothing;
+    /** Amplitude of the hashed dithering, in levels. */
+    qel::Percentage ditherize;
+
+private:
+    /** Whether variable is one of the step counts. */
+    virtual bool isStepCount (const qel::Object* variable) const = 0;
+};
+
 /** A gradient from beginColor to endColor whose middle sits at midPoint. */
-class BitoneColorFunction : public ColorFunction
+class BitoneColorFunction : public QuantizedColorFunction
 {
     QEL_OBJECT (BitoneColorFunction, ColorFunction)
 
@@ -66,10 +88,6 @@ public:
     std::array<float, 4> evaluateColor (double x) override;
     /** Keys (0, beginColor), (1, endColor). */
     void fillKeyframes (Function& keyframeFunction) override;
-    /** The steps and smoothing are editable only while quantize is on. */
-    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
-    /** True for any colour function. */
-    bool canConvertFrom (const qel::Object& source) const override;
     /** beginColor := source (0), endColor := source (1). */
     void convertFrom (const qel::Object& source) override;
 
@@ -82,19 +100,12 @@ public:
     /** Number of levels while quantising. */
     qel::StrictlyPositiveInteger steps;
 
-    /** Whether the coefficients are cut into levels. */
-    qel::Boolean quantize;
-    /** Width of the ramp between two levels, in steps. */
-    qel::Percentage smoothing;
-    /** Amplitude of the hashed dithering, in levels. */
-    qel::Percentage ditherize;
-
 private:
-    bool isStepCount (const qel::Object* variable) const;
+    bool isStepCount (const qel::Object* variable) const override;
 };
 
 /** Two gradients joined at intermediateColor, placed at intermediatePosition. */
-class TritoneColorFunction : public ColorFunction
+class TritoneColorFunction : public QuantizedColorFunction
 {
     QEL_OBJECT (TritoneColorFunction, ColorFunction)
 
@@ -111,10 +122,6 @@ public:
     std::array<float, 4> evaluateColor (double x) override;
     /** Keys at 0, intermediatePosition and 1. */
     void fillKeyframes (Function& keyframeFunction) override;
-    /** The steps and smoothing are editable only while quantize is on. */
-    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
-    /** True for any colour function. */
-    bool canConvertFrom (const qel::Object& source) const override;
     /** The colours from source (0), source (0.5) and source (1). */
     void convertFrom (const qel::Object& source) override;
 
@@ -135,20 +142,13 @@ public:
     /** Levels of the second gradient while quantising. */
     qel::StrictlyPositiveInteger steps2;
 
-    /** Whether the coefficients are cut into levels. */
-    qel::Boolean quantize;
-    /** Width of the ramp between two levels, in steps. */
-    qel::Percentage smoothing;
-    /** Amplitude of the hashed dithering, in levels. */
-    qel::Percentage ditherize;
-
 private:
-    bool isStepCount (const qel::Object* variable) const;
+    bool isStepCount (const qel::Object* variable) const override;
 };
 
 /** Three gradients joined at two intermediate colours, whose positions stay ordered. On the CPU the
     gradients are linear; quantisation and dithering act in the shader only. */
-class QuadritoneColorFunction : public ColorFunction
+class QuadritoneColorFunction : public QuantizedColorFunction
 {
     QEL_OBJECT (QuadritoneColorFunction, ColorFunction)
 
@@ -165,10 +165,6 @@ public:
     std::array<float, 4> evaluateColor (double x) override;
     /** Keys at 0, both positions and 1. */
     void fillKeyframes (Function& keyframeFunction) override;
-    /** The steps and smoothing are editable only while quantize is on. */
-    bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
-    /** True for any colour function. */
-    bool canConvertFrom (const qel::Object& source) const override;
     /** The colours from source at 0, at the two positions and at 1. */
     void convertFrom (const qel::Object& source) override;
     /** Keeps intermediatePosition1 ≤ intermediatePosition2 by moving the other one. */
@@ -195,15 +191,8 @@ public:
     /** Levels of the third gradient while quantising. */
     qel::StrictlyPositiveInteger steps3;
 
-    /** Whether the coefficients are cut into levels. */
-    qel::Boolean quantize;
-    /** Width of the ramp between two levels, in steps. */
-    qel::Percentage smoothing;
-    /** Amplitude of the hashed dithering, in levels. */
-    qel::Percentage ditherize;
-
 private:
-    bool isStepCount (const qel::Object* variable) const;
+    bool isStepCount (const qel::Object* variable) const override;
 };
 
 } // namespace vimor

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/Tool/Function/Shape/EasingFunctionShapes.h"
 
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/Tool/Function/Shape/ShapeMath.h"
-#include "Plugins/Standard/Tool/Function/Shape/FunctionShapeShaderSources.h"
 
 #include <cmath>
 
@@ -28,46 +26,35 @@ constexpr double bounceEdge3 = 2.5 / 2.75;
 constexpr double bounceCentre2 = (double) (1.5f / 2.75f);
 constexpr double bounceCentre3 = (double) (2.25f / 2.75f);
 constexpr double bounceCentre4 = (double) (2.625f / 2.75f);
-} // namespace
 
 //==============================================================================
-void SineFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "SineFunctionShape.kglsl");
-}
-
-double SineFunctionShape::computeEaseIn (double x)
+double sineIn (double x)
 {
     return finiteShapeValue (1.0 - std::cos (x * shapePi / 2.0));
 }
 
-double SineFunctionShape::computeEaseOut (double x)
+double sineOut (double x)
 {
     return finiteShapeValue (std::sin (x * shapePi / 2.0));
 }
 
-double SineFunctionShape::computeEaseInOut (double x)
+double sineInOut (double x)
 {
     return finiteShapeValue (-0.5 * (std::cos (shapePi * x) - 1.0));
 }
 
 //==============================================================================
-void QuadFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "QuadFunctionShape.kglsl");
-}
-
-double QuadFunctionShape::computeEaseIn (double x)
+double quadIn (double x)
 {
     return finiteShapeValue (x * x);
 }
 
-double QuadFunctionShape::computeEaseOut (double x)
+double quadOut (double x)
 {
     return finiteShapeValue (-x * (x - 2.0));
 }
 
-double QuadFunctionShape::computeEaseInOut (double x)
+double quadInOut (double x)
 {
     const double x2 = 2.0 * x;
     if (x2 < 1.0)
@@ -76,23 +63,18 @@ double QuadFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void CubicFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "CubicFunctionShape.kglsl");
-}
-
-double CubicFunctionShape::computeEaseIn (double x)
+double cubicIn (double x)
 {
     return finiteShapeValue (x * x * x);
 }
 
-double CubicFunctionShape::computeEaseOut (double x)
+double cubicOut (double x)
 {
     const double t = x - 1.0;
     return finiteShapeValue (t * t * t + 1.0);
 }
 
-double CubicFunctionShape::computeEaseInOut (double x)
+double cubicInOut (double x)
 {
     const double x2 = 2.0 * x;
     if (x2 < 1.0)
@@ -102,23 +84,18 @@ double CubicFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void QuartFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "QuartFunctionShape.kglsl");
-}
-
-double QuartFunctionShape::computeEaseIn (double x)
+double quartIn (double x)
 {
     return finiteShapeValue (x * x * x * x);
 }
 
-double QuartFunctionShape::computeEaseOut (double x)
+double quartOut (double x)
 {
     const double t = x - 1.0;
     return finiteShapeValue (-(t * t * t * t - 1.0));
 }
 
-double QuartFunctionShape::computeEaseInOut (double x)
+double quartInOut (double x)
 {
     const double x2 = 2.0 * x;
     if (x2 < 1.0)
@@ -128,23 +105,18 @@ double QuartFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void QuintFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "QuintFunctionShape.kglsl");
-}
-
-double QuintFunctionShape::computeEaseIn (double x)
+double quintIn (double x)
 {
     return finiteShapeValue (x * x * x * x * x);
 }
 
-double QuintFunctionShape::computeEaseOut (double x)
+double quintOut (double x)
 {
     const double t = x - 1.0;
     return finiteShapeValue (t * t * t * t * t + 1.0);
 }
 
-double QuintFunctionShape::computeEaseInOut (double x)
+double quintInOut (double x)
 {
     const double x2 = 2.0 * x;
     if (x2 < 1.0)
@@ -154,22 +126,17 @@ double QuintFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void ExpoFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "ExpoFunctionShape.kglsl");
-}
-
-double ExpoFunctionShape::computeEaseIn (double x)
+double expoIn (double x)
 {
     return x == 0.0 ? 0.0 : finiteShapeValue (std::pow (2.0, 10.0 * (x - 1.0)));
 }
 
-double ExpoFunctionShape::computeEaseOut (double x)
+double expoOut (double x)
 {
     return x == 1.0 ? 1.0 : finiteShapeValue (1.0 - std::pow (2.0, -10.0 * x));
 }
 
-double ExpoFunctionShape::computeEaseInOut (double x)
+double expoInOut (double x)
 {
     if (x == 0.0 || x == 1.0)
         return x;
@@ -180,23 +147,18 @@ double ExpoFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void CircFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "CircFunctionShape.kglsl");
-}
-
-double CircFunctionShape::computeEaseIn (double x)
+double circIn (double x)
 {
     return finiteShapeValue (-(std::sqrt (1.0 - x * x) - 1.0));
 }
 
-double CircFunctionShape::computeEaseOut (double x)
+double circOut (double x)
 {
     const double t = x - 1.0;
     return finiteShapeValue (std::sqrt (1.0 - t * t));
 }
 
-double CircFunctionShape::computeEaseInOut (double x)
+double circInOut (double x)
 {
     const double x2 = 2.0 * x;
     if (x2 < 1.0)
@@ -206,25 +168,20 @@ double CircFunctionShape::computeEaseInOut (double x)
 }
 
 //==============================================================================
-void BackFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "BackFunctionShape.kglsl");
-}
-
-double BackFunctionShape::computeEaseIn (double x)
+double backIn (double x)
 {
     constexpr double s = backOvershoot;
     return finiteShapeValue (x * x * ((s + 1.0) * x - s));
 }
 
-double BackFunctionShape::computeEaseOut (double x)
+double backOut (double x)
 {
     constexpr double s = backOvershoot;
     const double t = x - 1.0;
     return finiteShapeValue (t * t * ((s + 1.0) * t + s) + 1.0);
 }
 
-double BackFunctionShape::computeEaseInOut (double x)
+double backInOut (double x)
 {
     constexpr double s = backInOutOvershoot;
     const double x2 = 2.0 * x;
@@ -234,20 +191,14 @@ double BackFunctionShape::computeEaseInOut (double x)
     return finiteShapeValue (0.5 * (t * t * ((s + 1.0) * t + s) + 2.0));
 }
 
-void BackFunctionShape::getValueRange (double& min, double& max)
+void backValueRange (bool easeIn, bool easeOut, double& min, double& max)
 {
-    const bool in = easeIn.getValue(), out = easeOut.getValue();
-    min = in ? -0.11 : 0.0;
-    max = out ? 1.11 : 1.0;
+    min = easeIn ? -0.11 : 0.0;
+    max = easeOut ? 1.11 : 1.0;
 }
 
 //==============================================================================
-void ElasticFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "ElasticFunctionShape.kglsl");
-}
-
-double ElasticFunctionShape::computeEaseIn (double x)
+double elasticIn (double x)
 {
     if (x == 0.0 || x == 1.0)
         return x;
@@ -256,7 +207,7 @@ double ElasticFunctionShape::computeEaseIn (double x)
     return finiteShapeValue (-(std::pow (2.0, 10.0 * x2) * std::sin ((x2 - s) * twoPi / p)));
 }
 
-double ElasticFunctionShape::computeEaseOut (double x)
+double elasticOut (double x)
 {
     if (x == 0.0 || x == 1.0)
         return x;
@@ -264,7 +215,7 @@ double ElasticFunctionShape::computeEaseOut (double x)
     return finiteShapeValue (std::pow (2.0, -10.0 * x) * std::sin ((x - s) * twoPi / p) + 1.0);
 }
 
-double ElasticFunctionShape::computeEaseInOut (double x)
+double elasticInOut (double x)
 {
     if (x == 0.0)
         return 0.0;
@@ -278,33 +229,29 @@ double ElasticFunctionShape::computeEaseInOut (double x)
     return finiteShapeValue (0.5 * std::pow (2.0, -10.0 * b) * std::sin ((b - s) * twoPi / p) + 1.0);
 }
 
-void ElasticFunctionShape::getValueRange (double& min, double& max)
+void elasticValueRange (bool easeIn, bool easeOut, double& min, double& max)
 {
-    const bool in = easeIn.getValue(), out = easeOut.getValue();
-    if (in && out)
+    if (easeIn && easeOut)
     {
         min = -0.14;
         max = 1.13;
     }
     else
     {
-        min = in ? -0.4 : 0.0;
-        max = out ? 1.38 : 1.0;
+        min = easeIn ? -0.4 : 0.0;
+        max = easeOut ? 1.38 : 1.0;
     }
 }
 
 //==============================================================================
-void BounceFunctionShape::declareAttributes (qel::DeclarationContext& c)
+double bounceOut (double x);
+
+double bounceIn (double x)
 {
-    declareShapeShaderSource (c, "BounceFunctionShape.kglsl");
+    return finiteShapeValue (1.0 - bounceOut (1.0 - x));
 }
 
-double BounceFunctionShape::computeEaseIn (double x)
-{
-    return finiteShapeValue (1.0 - computeEaseOut (1.0 - x));
-}
-
-double BounceFunctionShape::computeEaseOut (double x)
+double bounceOut (double x)
 {
     double t = x, offset = 0.0;
     if (x < bounceEdge1)
@@ -327,11 +274,24 @@ double BounceFunctionShape::computeEaseOut (double x)
     return finiteShapeValue (bounceFactor * t * t + offset);
 }
 
-double BounceFunctionShape::computeEaseInOut (double x)
+double bounceInOut (double x)
 {
     if (x < 0.5)
-        return finiteShapeValue (0.5 * computeEaseIn (2.0 * x));
-    return finiteShapeValue (0.5 * computeEaseOut (2.0 * x - 1.0) + 0.5);
+        return finiteShapeValue (0.5 * bounceIn (2.0 * x));
+    return finiteShapeValue (0.5 * bounceOut (2.0 * x - 1.0) + 0.5);
 }
+
+} // namespace
+
+const EasingCurves sineEasing { "SineFunctionShape.kglsl", sineIn, sineOut, sineInOut };
+const EasingCurves quadEasing { "QuadFunctionShape.kglsl", quadIn, quadOut, quadInOut };
+const EasingCurves cubicEasing { "CubicFunctionShape.kglsl", cubicIn, cubicOut, cubicInOut };
+const EasingCurves quartEasing { "QuartFunctionShape.kglsl", quartIn, quartOut, quartInOut };
+const EasingCurves quintEasing { "QuintFunctionShape.kglsl", quintIn, quintOut, quintInOut };
+const EasingCurves expoEasing { "ExpoFunctionShape.kglsl", expoIn, expoOut, expoInOut };
+const EasingCurves circEasing { "CircFunctionShape.kglsl", circIn, circOut, circInOut };
+const EasingCurves backEasing { "BackFunctionShape.kglsl", backIn, backOut, backInOut, backValueRange };
+const EasingCurves elasticEasing { "ElasticFunctionShape.kglsl", elasticIn, elasticOut, elasticInOut, elasticValueRange };
+const EasingCurves bounceEasing { "BounceFunctionShape.kglsl", bounceIn, bounceOut, bounceInOut };
 
 } // namespace vimor

@@ -2,191 +2,71 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
+#include "Plugins/Standard/Tool/Function/Shape/FunctionShapeShaderSources.h"
 
 namespace vimor
 {
+/** The curves of one easing, for x in [0, 1]; valueRange, when set, gives the bounds of the
+    overshoots of the curve the flags select. */
+struct EasingCurves
+{
+    /** The shader's file name. */
+    const char* shaderFile;
+    double (*in) (double x);
+    double (*out) (double x);
+    double (*inOut) (double x);
+    void (*valueRange) (bool easeIn, bool easeOut, double& min, double& max) = nullptr;
+};
+
+/** An easing shape drawing curves. Each easing is a class of its own, registered under its own
+    name. */
+template <const EasingCurves& curves>
+class CurveEasingShape : public EasingFunctionShape
+{
+    QEL_OBJECT (CurveEasingShape, EasingFunctionShape)
+
+public:
+    /** Declares the shader source. */
+    static void declareAttributes (qel::DeclarationContext& c) { declareShapeShaderSource (c, curves.shaderFile); }
+    CurveEasingShape() = default;
+
+    /** The eased-in curve at x. */
+    double computeEaseIn (double x) override { return curves.in (x); }
+    /** The eased-out curve at x. */
+    double computeEaseOut (double x) override { return curves.out (x); }
+    /** The curve easing in and out at x. */
+    double computeEaseInOut (double x) override { return curves.inOut (x); }
+    /** Bounds of the overshoots of the curve the flags select, for a curve that overshoots. */
+    void getValueRange (double& min, double& max) override
+    {
+        if (curves.valueRange != nullptr)
+            curves.valueRange (easeIn.getValue(), easeOut.getValue(), min, max);
+        else
+            EasingFunctionShape::getValueRange (min, max);
+    }
+};
+
+extern const EasingCurves sineEasing, quadEasing, cubicEasing, quartEasing, quintEasing, expoEasing, circEasing, backEasing, elasticEasing, bounceEasing;
+
 /** Sine easing: a quarter or half cosine wave. */
-class SineFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (SineFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    SineFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using SineFunctionShape = CurveEasingShape<sineEasing>;
 /** Quadratic easing. */
-class QuadFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (QuadFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    QuadFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using QuadFunctionShape = CurveEasingShape<quadEasing>;
 /** Cubic easing. */
-class CubicFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (CubicFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    CubicFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using CubicFunctionShape = CurveEasingShape<cubicEasing>;
 /** Quartic easing. */
-class QuartFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (QuartFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    QuartFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using QuartFunctionShape = CurveEasingShape<quartEasing>;
 /** Quintic easing. */
-class QuintFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (QuintFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    QuintFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using QuintFunctionShape = CurveEasingShape<quintEasing>;
 /** Exponential easing, base 2, exactly 0 and 1 at the ends. */
-class ExpoFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (ExpoFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    ExpoFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using ExpoFunctionShape = CurveEasingShape<expoEasing>;
 /** Circular easing: arcs of the unit circle. */
-class CircFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (CircFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    CircFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
-
+using CircFunctionShape = CurveEasingShape<circEasing>;
 /** Easing that overshoots backwards by the constant 1.70158 (in-out: 1.70158 · 1.525). */
-class BackFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (BackFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    BackFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-    /** Bounds of the overshoots of the curve the flags select. */
-    void getValueRange (double& min, double& max) override;
-};
-
+using BackFunctionShape = CurveEasingShape<backEasing>;
 /** Easing that oscillates like a spring of period 0.3 (in-out: 0.45), exactly 0 and 1 at the ends. */
-class ElasticFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (ElasticFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    ElasticFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-    /** Bounds of the overshoots of the curve the flags select. */
-    void getValueRange (double& min, double& max) override;
-};
-
+using ElasticFunctionShape = CurveEasingShape<elasticEasing>;
 /** Easing that bounces in four parabolic arcs. */
-class BounceFunctionShape : public EasingFunctionShape
-{
-    QEL_OBJECT (BounceFunctionShape, EasingFunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    BounceFunctionShape() = default;
-
-    /** The eased-in curve at x. */
-    double computeEaseIn (double x) override;
-    /** The eased-out curve at x. */
-    double computeEaseOut (double x) override;
-    /** The curve easing in and out at x. */
-    double computeEaseInOut (double x) override;
-};
+using BounceFunctionShape = CurveEasingShape<bounceEasing>;
 
 } // namespace vimor

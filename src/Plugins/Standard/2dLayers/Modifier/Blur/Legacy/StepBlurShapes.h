@@ -53,8 +53,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     RadialBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (RadialBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** An arc around center. */
@@ -87,8 +85,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     SpinBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (SpinBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** Streaks in up to eight directions. */
@@ -139,8 +135,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     StarBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (StarBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** A ring around the pixel. */
@@ -169,8 +163,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     CircularBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (CircularBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** A disc sampled along a golden-angle spiral. */
@@ -207,8 +199,6 @@ public:
     CircularBokehBlurShape() = default;
     /** distance × radius / (r − 1), r the spiral's last radius for the kernel's length. */
     glm::vec2 computeStepSize (const qel::Float32Buffer& kernel, glm::vec2 distance) override;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (CircularBokehBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** Random points in a disc. */
@@ -233,8 +223,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     RandomBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (RandomBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 /** A walk along the luminance gradient. */
@@ -263,8 +251,6 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     /** No step texture yet. */
     DiffuseBlurShape() = default;
-    /** The step texture's variable number index + 3, the texture made first when needed. */
-    static qel::Object* getShownVariable (DiffuseBlurShape& shape, int index) { return getVariableOf (shape.getStepTexture(), index + 3); }
 };
 
 } // namespace vimor
