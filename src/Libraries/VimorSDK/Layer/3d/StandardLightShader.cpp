@@ -16,6 +16,7 @@ void StandardLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StandardLightShader::lightWorldMatrix, "Matrix4d", "lightWorldMatrix", { { "dynamic", "True" } });
     c.variable (&StandardLightShader::inverseLightWorldMatrix, "Matrix4d", "inverseLightWorldMatrix", { { "dynamic", "True" } });
+    c.readOnlyVariable (&StandardLightShader::lightWorldPosition, "Vector3d(Real)", "lightWorldPosition", { { "dynamic", "True" } });
     c.variable (&StandardLightShader::diffuseColor, "Vector3d(Real)", "diffuseColor", { { "default", "{x=1.0,y=1.0,z=1.0}" } });
     c.variable (&StandardLightShader::specularColor, "Vector3d(Real)", "specularColor", { { "default", "{x=1.0,y=1.0,z=1.0}" } });
     c.variable (&StandardLightShader::specularShininess, "PositiveReal", "specularShininess", { { "default", "1.0" } });
@@ -34,8 +35,21 @@ StandardLightShader::StandardLightShader()
     }
     lightWorldMatrix.setParent (this);
     inverseLightWorldMatrix.setParent (this);
+    lightWorldPosition.setParent (this);
+    if (vectorClass != nullptr)
+        lightWorldPosition.setClass (vectorClass);
     specularShininess.setParent (this);
     specularShininess.setValue (1.0, false);
+}
+
+void StandardLightShader::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &lightWorldMatrix)
+    {
+        const glm::vec4 o = lightWorldMatrix.getMatrix()[3];
+        lightWorldPosition.setValue (glm::vec3 (o) / o.w);
+    }
+    LightShader::childChanged (child, origin);
 }
 
 } // namespace vimor

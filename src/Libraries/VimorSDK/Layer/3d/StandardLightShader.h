@@ -22,13 +22,20 @@ class StandardLightShader : public LightShader
 public:
     /** Declares the shader interface. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the matrices (dynamic) and the colours and shininess factor (white, 1). */
+    /** Declares the matrices and the light's origin (dynamic), and the colours and shininess
+        factor (white, 1). */
     static void declareVariables (qel::DeclarationContext& c);
+
+    /** Keeps lightWorldPosition on the origin of lightWorldMatrix, whoever sets the matrix. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** Where the light stands in the world. */
     graphics::Matrix4d lightWorldMatrix;
     /** Its inverse. */
     graphics::Matrix4d inverseLightWorldMatrix;
+    /** The world position of the light's origin, made from lightWorldMatrix on the CPU: programs
+        read three numbers instead of transforming the origin at every pixel. */
+    graphics::Vector3d lightWorldPosition;
     /** The factor on the diffuse term. */
     graphics::Vector3d diffuseColor;
     /** The factor on the specular term. */

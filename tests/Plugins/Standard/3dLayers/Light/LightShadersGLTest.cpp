@@ -430,6 +430,26 @@ TEST_F (LightShadersGLTest, EachKindOfLightGivesItsClassicFormula)
     }
 }
 
+TEST_F (LightShadersGLTest, APointLightWithoutRadiusFollowsItsMatrixFromFrameToFrame)
+{
+    // Its position reaches the program as a vector made from the matrix: each move must carry it.
+    auto node = classicPlane (0.0);
+    auto* light = pointLight (0.0);
+    ASSERT_NE (light, nullptr);
+    for (const glm::dvec3 position : { pointLightPosition, glm::dvec3 (1.0, 1.5, -0.5), glm::dvec3 (-0.5, 3.0, 0.5) })
+    {
+        SCOPED_TRACE (testing::Message() << "light at " << position.x << ", " << position.y << ", " << position.z);
+        place (*light, glm::translate (glm::dmat4 (1.0), position));
+        const auto pixels = render (*node, { light });
+        for (const auto& s : samplePixels())
+        {
+            const auto p = worldAt (s[0], s[1]);
+            const double want = falloff (glm::distance (position, p)) * cosineTowards (position, p);
+            EXPECT_NEAR (at (pixels, s[0], s[1]).r, want, 2e-3 * std::max (1.0, want)) << "pixel " << s[0] << ", " << s[1];
+        }
+    }
+}
+
 TEST_F (LightShadersGLTest, ASpotLightLightsItsConeOnly)
 {
     auto node = classicPlane (0.0);

@@ -247,6 +247,31 @@ TEST_F (Box, TheSurfaceFacesOutwardsHasConsistentTangentsAndEnclosesAUnitVolume)
     }
 }
 
+TEST_F (Box, EveryVertexCarriesANormalAndAFrameInEveryLayoutAndPrecision)
+{
+    // The box's vertex stage is written without the fallbacks for a missing normal or frame, so
+    // every vertex must carry a normal and a tangent apart from its bitangent.
+    Held<vimor::BoxGeometry> box ("BoxGeometry");
+    for (const auto mode : { vimor::BoxUVMode::repeatOnEachFace, vimor::BoxUVMode::horizontalSplit, vimor::BoxUVMode::verticalSplit, vimor::BoxUVMode::crossHorizontal })
+        for (const int precision : { 1, 3, 10 })
+        {
+            SCOPED_TRACE (testing::Message() << "uv mode " << (int) mode << ", precision " << precision);
+            box->uvMode.setValue (mode);
+            box->precision.x.setValue (precision, true);
+            box->ensureGenerated();
+            const auto n = box->getNumVertices();
+            ASSERT_GT (n, 0u);
+            const auto* normals = box->getNormalBuffer().getElements();
+            const auto* tangents = box->findTangentBuffer()->getElements();
+            const auto* bitangents = box->findBitangentBuffer()->getElements();
+            for (std::uint32_t i = 0; i < n; ++i)
+            {
+                EXPECT_GT (glm::length (normals[i]), 0.5f) << "vertex " << i;
+                EXPECT_NE (tangents[i], bitangents[i]) << "vertex " << i;
+            }
+        }
+}
+
 TEST_F (Box, AStoredHugePrecisionLoadsButGeneratesNothingAndSaysSo)
 {
     struct Recorder : qel::ExecutionContextView
