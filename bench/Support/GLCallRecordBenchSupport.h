@@ -6,8 +6,10 @@
 // While installed, every entry of the table goes through a stand-in that appends the call (its
 // arguments, with copies of the client memory it reads) to the frame being recorded, then makes
 // it. Queries, shader and program building and debug set-up are made but not recorded, except
-// those of the depth state (the test, its function and the write mask): a state cache that learns
-// them skips the calls that would set them, so the replay sets them as the engine found them. While a
+// those of the state a state cache learns (the current program, bindings, capabilities, blending,
+// depth, masks, viewport and scissor): the cache skips the calls that would set what it learnt, so
+// the query is recorded as that state set to its answer, and the replay finds the state as the
+// engine found it (not as the engine's frame left it at its end). While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -22,6 +24,7 @@
 #include "Libraries/Graphics/GL/GLEntryPoints.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstdint>
@@ -316,7 +319,7 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 record (r, arguments...);
             return;
         }
-        if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>() || sameEntry<Member, &GLEntryPoints::getIntegerv>() || sameEntry<Member, &GLEntryPoints::getBooleanv>())
+        if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>() || sameEntry<Member, &GLEntryPoints::getIntegerv>() || sameEntry<Member, &GLEntryPoints::getBooleanv>() || sameEntry<Member, &GLEntryPoints::getFloatv>())
         {
             if constexpr (std::is_void_v<R>)
             {
@@ -352,34 +355,144 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             return original (arguments...);
     }
 
-    /** A query of the depth state, recorded as that state set again: the engine saves the depth
-        state it finds (to give it back) and its state cache then skips the calls that would set
-        what it learnt, so the replay must find what the engine found. enabled is isEnabled's
-        answer (the other queries answer in their arguments). */
+    /** A query of the state the engine's state cache learns (bindings, the current program,
+        capabilities, blending, depth, masks, viewport and scissor), recorded as that state set
+        again to the answer: the cache then skips the calls that would set what it learnt, so the
+        replay must find what the engine found, not what the engine's frame left at its end.
+        enabled is isEnabled's answer (the other queries answer in their arguments). */
     static void recordAnswer (Recorder& r, GLboolean enabled, A... arguments)
     {
         if constexpr (sameEntry<Member, &GLEntryPoints::isEnabled>())
         {
             const auto [capability] = std::tuple<A...> (arguments...);
-            if (capability != GL_DEPTH_TEST)
-                return;
             if (enabled == GL_TRUE)
-                r.add ([] { glEnable (GL_DEPTH_TEST); });
+                r.add ([capability] { glEnable (capability); });
             else
-                r.add ([] { glDisable (GL_DEPTH_TEST); });
+                r.add ([capability] { glDisable (capability); });
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::getIntegerv>())
         {
             const auto [query, values] = std::tuple<A...> (arguments...);
-            if (query == GL_DEPTH_FUNC)
-                r.add ([function = (GLenum) values[0]] { glDepthFunc (function); });
+            recordIntegerAnswer (r, query, values);
         }
         else if constexpr (sameEntry<Member, &GLEntryPoints::getBooleanv>())
         {
             const auto [query, values] = std::tuple<A...> (arguments...);
             if (query == GL_DEPTH_WRITEMASK)
                 r.add ([mask = values[0]] { glDepthMask (mask); });
+            else if (query == GL_COLOR_WRITEMASK)
+                r.add ([m = std::array<GLboolean, 4> { values[0], values[1], values[2], values[3] }] { glColorMask (m[0], m[1], m[2], m[3]); });
         }
+        else if constexpr (sameEntry<Member, &GLEntryPoints::getFloatv>())
+        {
+            const auto [query, values] = std::tuple<A...> (arguments...);
+            if (query == GL_BLEND_COLOR || query == GL_COLOR_CLEAR_VALUE) // four values
+            {
+                const auto colour = std::array<GLfloat, 4> { values[0], values[1], values[2], values[3] };
+                if (query == GL_BLEND_COLOR)
+                    r.add ([colour] { glBlendColor (colour[0], colour[1], colour[2], colour[3]); });
+                else
+                    r.add ([colour] { glClearColor (colour[0], colour[1], colour[2], colour[3]); });
+            }
+        }
+        else
+        {
+            (void) r;
+            (void) enabled;
+            ((void) arguments, ...);
+        }
+    }
+
+    /** The set call of a getIntegerv query's state (see recordAnswer); nothing for other queries. */
+    static void recordIntegerAnswer (Recorder& r, GLenum query, const GLint* values)
+    {
+        const auto value = values[0];
+        const auto name = (GLuint) value;
+        // Buffer binding queries and the targets they name.
+        static const std::map<GLenum, GLenum> bufferTargets {
+            { GL_ARRAY_BUFFER_BINDING, GL_ARRAY_BUFFER },
+            { GL_ELEMENT_ARRAY_BUFFER_BINDING, GL_ELEMENT_ARRAY_BUFFER },
+            { GL_PIXEL_PACK_BUFFER_BINDING, GL_PIXEL_PACK_BUFFER },
+            { GL_PIXEL_UNPACK_BUFFER_BINDING, GL_PIXEL_UNPACK_BUFFER },
+            { GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, GL_TRANSFORM_FEEDBACK_BUFFER },
+            { GL_UNIFORM_BUFFER_BINDING, GL_UNIFORM_BUFFER },
+            { GL_COPY_READ_BUFFER_BINDING, GL_COPY_READ_BUFFER },
+            { GL_COPY_WRITE_BUFFER_BINDING, GL_COPY_WRITE_BUFFER },
+            { GL_TEXTURE_BUFFER, GL_TEXTURE_BUFFER },
+        };
+        // Texture binding queries (on the active unit) and their targets.
+        static const std::map<GLenum, GLenum> textureTargets {
+            { GL_TEXTURE_BINDING_1D, GL_TEXTURE_1D },
+            { GL_TEXTURE_BINDING_1D_ARRAY, GL_TEXTURE_1D_ARRAY },
+            { GL_TEXTURE_BINDING_2D, GL_TEXTURE_2D },
+            { GL_TEXTURE_BINDING_RECTANGLE, GL_TEXTURE_RECTANGLE },
+            { GL_TEXTURE_BINDING_2D_ARRAY, GL_TEXTURE_2D_ARRAY },
+            { GL_TEXTURE_BINDING_2D_MULTISAMPLE, GL_TEXTURE_2D_MULTISAMPLE },
+            { GL_TEXTURE_BINDING_2D_MULTISAMPLE_ARRAY, GL_TEXTURE_2D_MULTISAMPLE_ARRAY },
+            { GL_TEXTURE_BINDING_3D, GL_TEXTURE_3D },
+            { GL_TEXTURE_BINDING_CUBE_MAP, GL_TEXTURE_CUBE_MAP },
+            { GL_TEXTURE_BINDING_CUBE_MAP_ARRAY, GL_TEXTURE_CUBE_MAP_ARRAY },
+            { GL_TEXTURE_BINDING_BUFFER, GL_TEXTURE_BUFFER },
+        };
+        if (const auto found = bufferTargets.find (query); found != bufferTargets.end())
+        {
+            r.keepBuffer (name);
+            r.add ([target = found->second, name] { glBindBuffer (target, Recorder::nameIn (recorder().replayedBuffers, name)); });
+        }
+        else if (const auto texture = textureTargets.find (query); texture != textureTargets.end())
+            r.add ([target = texture->second, name] { glBindTexture (target, name); });
+        else
+            switch (query)
+            {
+                case GL_CURRENT_PROGRAM: r.add ([name] { glUseProgram (name); }); break;
+                case GL_DRAW_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_DRAW_FRAMEBUFFER, name); }); break;
+                case GL_READ_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_READ_FRAMEBUFFER, name); }); break;
+                case GL_RENDERBUFFER_BINDING: r.add ([name] { glBindRenderbuffer (GL_RENDERBUFFER, name); }); break;
+                case GL_TRANSFORM_FEEDBACK_BINDING: r.add ([name] { glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name); }); break;
+                case GL_VERTEX_ARRAY_BINDING:
+                    r.keepVertexArray (name);
+                    r.add ([name] { glBindVertexArray (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
+                    break;
+                case GL_ACTIVE_TEXTURE: r.add ([unit = (GLenum) value] { glActiveTexture (unit); }); break;
+                case GL_SAMPLER_BINDING:
+                    r.add ([name] {
+                        GLint unit = GL_TEXTURE0;
+                        glGetIntegerv (GL_ACTIVE_TEXTURE, &unit);
+                        glBindSampler ((GLuint) (unit - GL_TEXTURE0), name);
+                    });
+                    break;
+                case GL_DEPTH_FUNC: r.add ([function = (GLenum) value] { glDepthFunc (function); }); break;
+                case GL_CULL_FACE_MODE: r.add ([mode = (GLenum) value] { glCullFace (mode); }); break;
+                case GL_FRONT_FACE: r.add ([mode = (GLenum) value] { glFrontFace (mode); }); break;
+                case GL_BLEND_EQUATION_RGB:
+                case GL_BLEND_EQUATION_ALPHA:
+                    r.add ([query, equation = (GLenum) value] {
+                        GLint rgb = 0, alpha = 0;
+                        glGetIntegerv (GL_BLEND_EQUATION_RGB, &rgb);
+                        glGetIntegerv (GL_BLEND_EQUATION_ALPHA, &alpha);
+                        (query == GL_BLEND_EQUATION_RGB ? rgb : alpha) = (GLint) equation;
+                        glBlendEquationSeparate ((GLenum) rgb, (GLenum) alpha);
+                    });
+                    break;
+                case GL_BLEND_SRC_RGB:
+                case GL_BLEND_DST_RGB:
+                case GL_BLEND_SRC_ALPHA:
+                case GL_BLEND_DST_ALPHA:
+                    r.add ([query, factor = value] {
+                        const GLenum queries[] = { GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA };
+                        GLint factors[4] = {};
+                        for (int i = 0; i < 4; ++i)
+                            glGetIntegerv (queries[i], &factors[i]);
+                        for (int i = 0; i < 4; ++i)
+                            if (queries[i] == query)
+                                factors[i] = factor;
+                        glBlendFuncSeparate ((GLenum) factors[0], (GLenum) factors[1], (GLenum) factors[2], (GLenum) factors[3]);
+                    });
+                    break;
+                case GL_VIEWPORT: r.add ([v = std::array<GLint, 4> { values[0], values[1], values[2], values[3] }] { glViewport (v[0], v[1], v[2], v[3]); }); break;
+                case GL_SCISSOR_BOX: r.add ([v = std::array<GLint, 4> { values[0], values[1], values[2], values[3] }] { glScissor (v[0], v[1], v[2], v[3]); }); break;
+                default: break;
+            }
     }
 
     /** The passes, their sizes and what they draw, for a per-pass account of the frame. */

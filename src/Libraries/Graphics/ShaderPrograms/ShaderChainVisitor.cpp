@@ -470,6 +470,28 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
     return (signature.isReadOnly() || ! value.isEditableIgnoringDependencies()) ? inlinedWhenFixed : inlinedWhenEditable;
 }
 
+bool ShaderChainVisitor::isInlinedTrueForGlobals (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const
+{
+    // Decided by the values of the draw, never by a tag alone: a reader may draw an image at
+    // another gamma than the one it was made for. Not in a plain struct member: its owner's code
+    // reads its fields by name.
+    if (globals == nullptr || inPlainStruct)
+        return false;
+    auto* globalsClass = globals->getClass();
+    if (globalsClass == nullptr)
+        return false;
+    if (member.trueWhereEqualGlobalsClass != globalsClass)
+    {
+        member.trueWhereEqualGlobalsClass = globalsClass;
+        member.trueWhereEqualGlobalIndex = globalsClass->findVariableIndex (member.trueWhereEqualGlobal);
+    }
+    if (member.trueWhereEqualGlobalIndex < 0)
+        return false;
+    auto* own = qel::dynamicCast<qel::Real> (object.getVariable ((int) member.trueWhereEqualVariable));
+    auto* global = qel::dynamicCast<qel::Real> (globals->getVariable (member.trueWhereEqualGlobalIndex));
+    return own != nullptr && global != nullptr && own->getValue() == global->getValue();
+}
+
 void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& binding)
 {
     if ((object.getFlags() & inWalkFlag) == inWalkFlag)
@@ -517,7 +539,12 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
                 visitValue (*signature, *variable);
                 break;
             case ShaderStructMember::inlinable:
-                if (isInlined (member, *variable, *signature, inPlainStruct))
+                if (member.trueWhereEqualVariable >= 0 && isInlinedTrueForGlobals (member, object, inPlainStruct))
+                {
+                    static qel::Boolean inlinedTrue { true };
+                    visitInlinedValue (*signature, inlinedTrue);
+                }
+                else if (isInlined (member, *variable, *signature, inPlainStruct))
                     visitInlinedValue (*signature, *variable);
                 break;
             default:
@@ -699,6 +726,20 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.mode = ShaderStructMember::number;
         else
             member.mode = ShaderStructMember::other;
+        if (member.mode == ShaderStructMember::choice && signature->has ("inlinedTrueWhereEqual"))
+        {
+            // "<number variable> globals.<member>"
+            const auto text = cls.getVariableStringAttribute (signature, "inlinedTrueWhereEqual", {});
+            const auto compared = text.upToFirstOccurrenceOf (" ", false, false).trim();
+            const auto global = text.fromFirstOccurrenceOf ("globals.", false, false).trim();
+            member.trueWhereEqualVariable = cls.findVariableIndex (compared);
+            member.trueWhereEqualGlobal = global;
+            if (member.trueWhereEqualVariable < 0 || global.isEmpty() || ! inherits (property, qel::classOf<qel::Boolean>()))
+            {
+                library.reportError ("Bad inlinedTrueWhereEqual \"" + text.toStdString() + "\" of " + cls.getName().toStdString() + "::" + name.toStdString());
+                member.trueWhereEqualVariable = -1;
+            }
+        }
         if (member.mode == ShaderStructMember::number)
         {
             const bool atValue = signature->has ("inlinedAt");
@@ -715,6 +756,7 @@ std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* cont
                                                          qel::Object& stageObject, bool vargs, qel::Object* globals)
 {
     CreateSignatureShaderChainVisitor visitor (context, library, bindings);
+    visitor.globals = globals;
     visitor.visit (&stageObject);
     if (visitor.failed || visitor.result == nullptr)
         return nullptr;
@@ -730,19 +772,22 @@ std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* cont
     return signature;
 }
 
-std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject)
+std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
+                                qel::Object* globals)
 {
     std::uint64_t seed = 0;
     ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, false);
+    visitor.globals = globals;
     visitor.visit (&stageObject);
     combineOutputRoom (seed, stageObject);
     return seed;
 }
 
 bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
-                         std::uint64_t& seed)
+                         std::uint64_t& seed, qel::Object* globals)
 {
     ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, true);
+    visitor.globals = globals;
     visitor.visit (&stageObject);
     combineOutputRoom (seed, stageObject);
     return ! visitor.failed;

@@ -68,6 +68,15 @@ struct ShaderStructMember
     bool inlinedAtValue = false;
     /** The value it is inlined at. */
     double inlinedValue = 0.0;
+    /** A Boolean declared with "inlinedTrueWhereEqual" ("<number variable> globals.<member>"): inlined
+        as true wherever that variable of its object holds the value the draw's globals record has
+        in that member (the code it switches off then leaves the program). The variable's index
+        (-1 when not declared so) and the member's name; the member's index in the last globals
+        class met, found on first use. */
+    std::int64_t trueWhereEqualVariable = -1;
+    juce::String trueWhereEqualGlobal;
+    mutable qel::Class* trueWhereEqualGlobalsClass = nullptr;
+    mutable int trueWhereEqualGlobalIndex = -1;
     /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
     qel::Class* variableClass = nullptr;
     /** The class of the last object a walk reached through this member, and that class's binding
@@ -146,6 +155,10 @@ public:
         object holding it was reached as a plain struct member (its owner reads its fields). */
     bool isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature, bool inPlainStruct = false) const;
 
+    /** Whether member (a Boolean declared with "inlinedTrueWhereEqual") of object is inlined as true
+        for the draw's globals. */
+    bool isInlinedTrueForGlobals (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const;
+
     /** The context deciding inlining, or null (no AMD card, choices inlined). */
     GLGraphicsContext* context;
     /** The library the structs come from; its context receives the reports. */
@@ -154,6 +167,8 @@ public:
     ShaderStructBindings& bindings;
     /** Whether something failed during the walk. */
     bool failed = false;
+    /** The globals record of the draw the walk is for, or null (nothing is decided by it). */
+    qel::Object* globals = nullptr;
 
     /** The flag bits that mark an object on the walked path. */
     static constexpr std::uint32_t inWalkFlag = 0xF000u;
@@ -175,16 +190,20 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
 /** The class that declared the shader source a class uses, or null. */
 qel::Class* findShaderSourceClass (qel::Class& cls);
 
-/** The signature of a stage object's chain, or null (reported) when the walk failed. */
+/** The signature of a stage object's chain for draws with the globals record globals (may be
+    null), or null (reported) when the walk failed. */
 std::unique_ptr<kglsl::ShaderSignature> createSignature (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings,
                                                          qel::Object& stageObject, bool vargs, qel::Object* globals);
 
-/** The shader key of a stage object: its bindings, custom hashes and inlined values. */
-std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject);
+/** The shader key of a stage object for draws with globals (may be null): its bindings, custom
+    hashes and inlined values. */
+std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
+                                qel::Object* globals = nullptr);
 
-/** Folds the instance key of a stage object's chain into seed; false when the walk failed. */
+/** Folds the instance key of a stage object's chain for draws with globals (may be null) into seed;
+    false when the walk failed. */
 bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
-                         std::uint64_t& seed);
+                         std::uint64_t& seed, qel::Object* globals = nullptr);
 
 /** The instance key's walk as text ("Pointer(Blur 7f...), Int(2), Bool(1)"): a debugging aid. */
 juce::String describeInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject);

@@ -201,7 +201,7 @@ std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qe
     {
         if (stage == nullptr)
             combineShaderKey (seed, hashKeyValue (0));
-        else if (! combineInstanceKey (&context, *sourceLibrary, bindings, *stage, seed))
+        else if (! combineInstanceKey (&context, *sourceLibrary, bindings, *stage, seed, globals))
             return 0;
     }
 
@@ -280,7 +280,7 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
             if (stages[stage] == nullptr)
                 continue;
             auto& cache = getShaderCache (stage);
-            const auto found = cache.find (computeShaderKey (stages[stage]));
+            const auto found = cache.find (graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stages[stage], globals));
             auto* shader = found != cache.end() ? static_cast<KglslShader*> (found->second.get()) : nullptr;
             known = shader != nullptr && shader->source.getValue().isNotEmpty() && KglslProgramInstance::findGlobalsMembersRead (shader->source.getValue(), members);
         }
@@ -298,9 +298,11 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
         return nullptr;
 
     ProgramDescription description;
-    description.vertexKey = computeShaderKey (vertex);
-    description.geometryKey = computeShaderKey (geometry);
-    description.fragmentKey = computeShaderKey (fragment);
+    // The keys of the draw's globals: a member may be inlined where it agrees with them.
+    const auto keyOf = [&] (qel::Object* stage) { return stage != nullptr ? graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stage, globals) : 0; };
+    description.vertexKey = keyOf (vertex);
+    description.geometryKey = keyOf (geometry);
+    description.fragmentKey = keyOf (fragment);
 
     std::string parameterType, returnType;
     if (auto* binding = findBinding (*vertex->getClass(), *sourceLibrary, bindings))

@@ -38,7 +38,9 @@ void Sampler2dTexture::declareVariables (qel::DeclarationContext& c)
     c.variable (&Sampler2dTexture::bottomToTop, "Boolean", "bottomToTop", { { "default", "True" } });
     c.variable (&Sampler2dTexture::alphaInterpreter, "OwnedPointer(AlphaInterpreter)", "alphaInterpreter", { { "displayAsParameterGroup", "False" } });
     c.variable (&Sampler2dTexture::gamma, "GammaValue", "gamma", { { "default", "2.2" } });
-    c.variable (&Sampler2dTexture::ignoreGamma, "Boolean", "ignoreGamma");
+    // Where the image's gamma is the draw's, the gamma step raises every read to the power 1: the
+    // program made for such draws has no gamma step.
+    c.variable (&Sampler2dTexture::ignoreGamma, "Boolean", "ignoreGamma", { { "inlinedTrueWhereEqual", "\"gamma globals.renderingGamma\"" } });
 }
 
 Sampler2dTexture::Sampler2dTexture() : Sampler2dTexture (staticMetaClass)

@@ -11,6 +11,7 @@
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/GLFrameBuffer.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
@@ -339,6 +340,32 @@ TEST_F (TextureShaderGLTest, ASamplerAppliesGammaFlipsRowsAndDecodesPremultiplie
     vimor::HelpersTexture carrier;
     carrier.setTexture (&leaf, false);
     expectNear (sample (carrier, 0.75f, 0.25f), { quarter, quarter, quarter, 1.0 }, "carrier");
+}
+
+TEST_F (TextureShaderGLTest, ASamplerDrawnAtItsOwnGammaReadsThroughAProgramWithoutTheGammaStep)
+{
+    auto texture = makeTexture ({ Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 } }, 0);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    leaf.gamma.setValue (2.2);
+    const double grey = 128.0 / 255.0;
+    // The decision follows the rendering gamma of each draw: the draws at the image's gamma have
+    // a program of their own, the others share the one with the step.
+    const struct
+    {
+        double renderingGamma;
+        size_t programsAdded;
+    } draws[] = { { 1.0, 0 }, { 2.2, 1 }, { 1.0, 1 }, { 1.8, 1 }, { 2.2, 1 } };
+    size_t programs = 0;
+    for (const auto& d : draws)
+    {
+        globals.renderingGamma.setValue (d.renderingGamma);
+        const auto expected = std::pow (grey, 2.2 / d.renderingGamma);
+        expectNear (sample (leaf, 0.25f, 0.25f), { expected, expected, expected, 1.0 }, juce::String (d.renderingGamma).toRawUTF8());
+        if (&d == draws)
+            programs = registry->getProgramCache().size();
+        EXPECT_EQ (registry->getProgramCache().size(), programs + d.programsAdded) << "rendering gamma " << d.renderingGamma;
+    }
 }
 
 TEST_F (TextureShaderGLTest, ATransparentTexelUnderThePremultipliedInterpreterReadsTransparentBlack)

@@ -10,6 +10,8 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
@@ -431,6 +433,18 @@ Texture* BlurV8LayerModifier::modify (const LayerModifierInput& input)
     auto* rendered = outputRenderer.renderWith (*blurred);
     if (rendered == nullptr)
         return nullptr;
+
+    // All of the layer blurred (a mask of 1 everywhere), the blurred image replacing it at
+    // luminosity 1: the final blend would give the blurred image back and read the layer for
+    // nothing, on every pixel the layer covers. The blurred image is the result then.
+    const auto* fullMask = dynamic_cast<const FullMaskTexture*> (mask);
+    const auto* uniformMask = dynamic_cast<const UniformTexture*> (mask);
+    const bool wholeLayer = (fullMask != nullptr && fullMask->opacity.getValue() == 1.0) || (uniformMask != nullptr && uniformMask->color.getRed() == 1.0);
+    auto* inputSampler = dynamic_cast<Sampler2dTexture*> (input.texture);
+    const auto* inputPixels = inputSampler != nullptr ? inputSampler->sampler.getTypedPixelBuffer() : nullptr;
+    const auto* renderedPixels = rendered->sampler.getTypedPixelBuffer();
+    if (wholeLayer && style.blendingModeWithInput.get() == BlendingMode::replace && ! style.invertBlendingOrder.getValue() && style.outputLuminosity.getValue() == 1.0 && inputPixels != nullptr && renderedPixels != nullptr && inputPixels->getWidth() == renderedPixels->getWidth() && inputPixels->getHeight() == renderedPixels->getHeight())
+        return rendered;
 
     auto* resources = GraphicsStandardResources::getInstance();
     finalTexture.inputTexture.set (input.texture, true);

@@ -21,6 +21,8 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/HexagonalBlurShape.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
+#include <functional>
+
 namespace blurGLTest
 {
 using namespace blurTestSupport;
@@ -1072,6 +1074,60 @@ TEST_F (BlurModifierGLTest, ReplaceGivesTheBlurTimesTheLuminosityAndIntensityFad
         for (size_t c = 0; c < 4; ++c)
             mid.pixels[i][c] = 0.5 * (image.pixels[i][c] + blurred.pixels[i][c]);
     expectImage (blur->modify ({ &input, nullptr, &canvas }), mid, 1e-4, "half intensity");
+}
+
+TEST_F (BlurModifierGLTest, WhereTheLayerDoesNotShowThroughTheBlurredImageIsTheResultAsTheBlendWouldGiveIt)
+{
+    // The layer as an image of its own size, as a composition's layer is.
+    vimor::FrameBufferRenderer layer;
+    layer.setResolution (width, height);
+    layer.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::hdr32Bits,
+                                                false, true, graphics::CubeFace::positiveX);
+    layer.initialize (context.get(), nullptr, "Layer", false);
+    layer.setGamma (graphics::GammaValue (1.0));
+    auto* image = layer.renderWith (input);
+    ASSERT_NE (image, nullptr);
+
+    auto* blur = makeModifier();
+    ASSERT_NE (blur, nullptr);
+    blur->radius.setValue (2.0);
+    GammaOneCanvas canvas;
+    const auto modify = [&] { return blur->modify ({ image, nullptr, &canvas }); };
+    // A luminosity a hair above 1 keeps the final blend and changes no pixel beyond the tolerance.
+    blur->style.outputLuminosity.setValue (1.0 + 1e-6);
+    auto* blended = modify();
+    ASSERT_NE (blended, nullptr);
+    EXPECT_EQ (dynamic_cast<vimor::Sampler2dTexture*> (blended), nullptr);
+    const auto expected = render (*blended);
+    blur->style.outputLuminosity.setValue (1.0);
+    auto* direct = modify();
+    ASSERT_NE (direct, nullptr);
+    EXPECT_NE (dynamic_cast<vimor::Sampler2dTexture*> (direct), nullptr) << "the blurred image itself";
+    const auto pixels = render (*direct);
+    ASSERT_EQ (pixels.size(), expected.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        for (size_t c = 0; c < 4; ++c)
+            ASSERT_NEAR (pixels[i][c], expected[i][c], 1e-4) << "pixel " << i << " component " << c;
+
+    // Whatever lets the layer show through keeps the blend.
+    struct Case
+    {
+        const char* name;
+        std::function<void (bool)> change;
+    };
+    const Case cases[] = {
+        { "half intensity", [&] (bool on) { blur->intensity.setValue (on ? 0.5 : 1.0); } },
+        { "a lower luminosity", [&] (bool on) { blur->style.outputLuminosity.setValue (on ? 0.5 : 1.0); } },
+        { "the order inverted", [&] (bool on) { blur->style.invertBlendingOrder.setValue (on); } },
+        { "another blending mode", [&] (bool on) { blur->style.blendingModeWithInput.setValue (on ? vimor::BlendingMode::screen : vimor::BlendingMode::replace); } },
+    };
+    for (const auto& c : cases)
+    {
+        c.change (true);
+        EXPECT_EQ (dynamic_cast<vimor::Sampler2dTexture*> (modify()), nullptr) << c.name;
+        c.change (false);
+    }
+    EXPECT_NE (dynamic_cast<vimor::Sampler2dTexture*> (modify()), nullptr);
 }
 
 TEST_F (BlurModifierGLTest, TheLuminosityThresholdActsFromTheFrameItLeavesZeroAndStopsWhenItComesBack)
