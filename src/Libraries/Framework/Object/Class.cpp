@@ -402,6 +402,13 @@ void Class::applyDefaultValues (Object* object)
     }
 }
 
+void Class::parentOwnMembers (Object& object) const
+{
+    for (const auto& accessor : memberAccessors)
+        if (auto* member = accessor (object))
+            member->setParent (&object);
+}
+
 Object* Class::createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, Object* parent)
 {
     if (state == nullptr)
@@ -713,6 +720,7 @@ void Class::initialize()
 
     output.clear();
     ownAccessors = nullptr;
+    memberAccessors.clear();
     declareVariables (context);
     ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
 
@@ -750,6 +758,7 @@ void Class::deinitialize()
     ancestry = 0;
     flatAccess = false;
     flatAccessors.clear();
+    memberAccessors.clear();
 }
 
 void Class::forgetOwnClass() noexcept

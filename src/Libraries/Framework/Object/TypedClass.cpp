@@ -11,7 +11,7 @@ void DeclarationContext::attribute (const juce::String& name, const juce::String
     cls.declareAttribute (context, name, State::parse (context, text, "Declaration of " + cls.getName() + "::" + name));
 }
 
-void DeclarationContext::addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor)
+void DeclarationContext::addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember)
 {
     StateMapHost map;
     const auto prefix = "Declaration of " + cls.getName() + "::" + name + "::";
@@ -19,6 +19,8 @@ void DeclarationContext::addVariable (const juce::String& classText, const juce:
         if (auto parsed = State::parse (context, attribute.text, prefix + attribute.name))
             map.setState (attribute.name, std::move (parsed));
     cls.declareVariable (context, classText, name, readOnly, map);
+    if (isMember)
+        cls.addMemberAccessor (accessor);
     if (accessors != nullptr)
         accessors->push_back (std::move (accessor));
 }

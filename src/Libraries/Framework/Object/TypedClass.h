@@ -44,18 +44,19 @@ public:
     /** Declares a class attribute from its object text. */
     void attribute (const juce::String& name, const juce::String& text);
 
-    /** Declares a member variable: its class expression text, name and attributes. */
+    /** Declares a member variable: its class expression text, name and attributes. Constructors
+        parent it with parentDeclaredMembers. */
     template <class T, class M>
     void variable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, makeAccessor (member));
+        addVariable (classText, name, false, attributes, makeAccessor (member), true);
     }
 
     /** Declares a member variable that its object computes (not editable, not saved by default). */
     template <class T, class M>
     void readOnlyVariable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, true, attributes, makeAccessor (member));
+        addVariable (classText, name, true, attributes, makeAccessor (member), true);
     }
 
     /** Declares a variable whose object the accessor finds for each instance, anywhere (a member
@@ -63,7 +64,7 @@ public:
     void variableThrough (VariableAccessor accessor, const juce::String& classText, const juce::String& name,
                           std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, std::move (accessor));
+        addVariable (classText, name, false, attributes, std::move (accessor), false);
     }
 
     /** Changes an attribute of a variable (an inherited one included) in this class only. */
@@ -82,7 +83,7 @@ private:
         return [member] (Object& object) -> Object* { return &(static_cast<T&> (object).*member); };
     }
 
-    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor);
+    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember);
 
     Class& cls;
     ExecutionContext& context;
@@ -155,9 +156,16 @@ public:
         DeclarationContext declaration (*this, context, &accessors);
         if (&T::declareVariables != &T::BaseClass::declareVariables)
             T::declareVariables (declaration);
+        if (declaredMembers.empty())
+            declaredMembers = getMemberAccessors();
         // A meta-class deriving from this one may read its variables otherwise.
         setOwnAccessors (typeid (*this) == typeid (TypedClass<T>) ? &accessors : nullptr);
     }
+
+    /** The members T declares, kept from the first declaration of its class: objects built while
+        no meta-class of T is declared (before the class system starts, after it stops) are
+        parented all the same. */
+    static inline std::vector<VariableAccessor> declaredMembers;
 
 private:
     static constexpr bool canCreate = ! std::is_abstract_v<T> && std::is_default_constructible_v<T>;
@@ -166,6 +174,35 @@ private:
     ClassOptions options;
     std::vector<VariableAccessor> accessors;
 };
+
+/** Makes object the parent of the member variables its class T declares. Each constructor of a
+    class that declares members calls it once its members are built (a constructor cannot reach
+    the members of the classes deriving from it, so each class parents its own):
+
+    @code
+    Blur::Blur() : LayerModifier (staticMetaClass)
+    {
+        qel::parentDeclaredMembers (*this);
+    }
+    @endcode
+
+    The members are those T's declareVariables declared the first time a TypedClass<T> was
+    declared, else those of T's meta-class (a meta-class of another kind). Nothing before either. */
+template <class T>
+void parentDeclaredMembers (T& object)
+{
+    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
+    if (const auto& members = TypedClass<T>::declaredMembers; ! members.empty())
+    {
+        for (const auto& accessor : members)
+            if (auto* member = accessor (object))
+                member->setParent (&object);
+    }
+    else if (const auto* cls = T::staticMetaClass)
+    {
+        cls->parentOwnMembers (object);
+    }
+}
 
 /** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under
     name. A class without QEL_OBJECT does not compile here.

@@ -65,8 +65,7 @@ void ReferenceScene::declareVariables (qel::DeclarationContext& c)
 
 ReferenceScene::ReferenceScene()
 {
-    opacity.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
     blendingMode.setValue (BlendingMode::passThrough);
 }
 

@@ -86,7 +86,7 @@ void FullMapperItem::declareVariables (qel::DeclarationContext& c)
 
 FullMapperItem::FullMapperItem()
 {
-    targetArea.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FullMapperItem::~FullMapperItem() = default;
@@ -131,7 +131,7 @@ void AreaRelatedMapperItem::declareVariables (qel::DeclarationContext& c)
 
 AreaRelatedMapperItem::AreaRelatedMapperItem()
 {
-    area.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AreaRelatedMapperItem::~AreaRelatedMapperItem()
@@ -221,7 +221,7 @@ void RemapMapperItem::declareVariables (qel::DeclarationContext& c)
 
 RemapMapperItem::RemapMapperItem()
 {
-    extractor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RemapMapperItem::~RemapMapperItem() = default;
@@ -279,7 +279,7 @@ void GroupMapperItem::declareVariables (qel::DeclarationContext& c)
 
 GroupMapperItem::GroupMapperItem()
 {
-    items.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GroupMapperItem::needsDepth()

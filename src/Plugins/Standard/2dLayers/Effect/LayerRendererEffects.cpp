@@ -72,7 +72,7 @@ qel::Object* BorderLayerRendererEffect::getShownVariable (BorderLayerRendererEff
 
 BorderLayerRendererEffect::BorderLayerRendererEffect()
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
     geometry.setParent (this);
 }
 
@@ -151,7 +151,7 @@ qel::Object* DropShadowLayerRendererEffect::getShownVariable (DropShadowLayerRen
 
 DropShadowLayerRendererEffect::DropShadowLayerRendererEffect()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
     placement.angle.setValue (0.7853981634);
     placement.distance.setValue (0.2);

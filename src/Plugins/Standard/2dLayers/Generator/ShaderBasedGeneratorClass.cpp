@@ -32,4 +32,10 @@ qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, int index)
     return shader->getVariable (index);
 }
 
+qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, const juce::String& name)
+{
+    auto* shader = generator.getHostedShader();
+    return shader != nullptr ? shader->findVariable (name) : nullptr;
+}
+
 } // namespace vimor

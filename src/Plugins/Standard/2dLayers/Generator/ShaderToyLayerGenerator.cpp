@@ -51,8 +51,7 @@ void ShaderToyTexture::declareVariables (qel::DeclarationContext& c)
 
 ShaderToyTexture::ShaderToyTexture() : CustomShader<Texture> (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &iResolution, &iTime, &iTimeDelta, &iFrame, &iMouse, &alphaLayer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     for (auto& channel : iChannels)
         channel.setParent (this);
     for (auto& resolution : iChannelResolutions)

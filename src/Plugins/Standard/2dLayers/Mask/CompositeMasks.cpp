@@ -24,8 +24,7 @@ void FunctionMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionMaskTexture::FunctionMaskTexture() : MaskTexture (staticMetaClass)
 {
-    maskTexture.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                    "function masks start without function");
 }
@@ -54,7 +53,7 @@ qel::Object* FunctionMask::getSharedVariable (FunctionMask& mask, int i)
 
 FunctionMask::FunctionMask()
 {
-    mask.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
 }
 
@@ -97,7 +96,7 @@ void GroupMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GroupMaskTexture::GroupMaskTexture() : MaskTexture (staticMetaClass)
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void GroupMask::declareVariables (qel::DeclarationContext& c)
@@ -107,7 +106,7 @@ void GroupMask::declareVariables (qel::DeclarationContext& c)
 
 GroupMask::GroupMask()
 {
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
 }
 

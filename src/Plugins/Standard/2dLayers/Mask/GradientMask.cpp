@@ -30,8 +30,7 @@ void GradientMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientMaskTexture::GradientMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &type, &smoothness, &position, &function })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     position.center.setVector ({ 0.5f, 0.5f }, false);
     reportMissingDefaultClassOnce ("ColorLevelFunction", "ColorLevelFunction", "gradient masks start without level function");
 }

@@ -47,8 +47,7 @@ void NoiseMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseMaskTexture::NoiseMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
 }
 

@@ -33,7 +33,7 @@ void PositionLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PositionLayerModifier::PositionLayerModifier()
 {
-    wrapModes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PositionLayerModifier::~PositionLayerModifier()
@@ -79,8 +79,7 @@ void PreRasterizableLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PreRasterizableLayerModifier::PreRasterizableLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &autoPreRasterize, &preRasterize, &preRasterizeQuality })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* PreRasterizableLayerModifier::getInputTexture (const LayerModifierInput& input)

@@ -19,7 +19,7 @@ void LayerBasedDirectionalMapGenerator::declareVariables (qel::DeclarationContex
 
 LayerBasedDirectionalMapGenerator::LayerBasedDirectionalMapGenerator()
 {
-    generator.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LayerBasedDirectionalMapGenerator::~LayerBasedDirectionalMapGenerator()

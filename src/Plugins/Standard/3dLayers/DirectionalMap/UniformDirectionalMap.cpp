@@ -19,7 +19,7 @@ void UniformDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 UniformDirectionalMap::UniformDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void UniformDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)

@@ -39,7 +39,7 @@ void Transform2dLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 Transform2dLayerModifier::Transform2dLayerModifier()
 {
-    frame.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Transform2dLayerModifier::~Transform2dLayerModifier()
@@ -155,7 +155,7 @@ qel::Object* DisplaceLayerModifier::getShownVariable (DisplaceLayerModifier& mod
 
 DisplaceLayerModifier::DisplaceLayerModifier()
 {
-    displacementMap.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DisplaceLayerModifier::~DisplaceLayerModifier()

@@ -19,7 +19,7 @@ qel::Object* shapeVariable (AtomicShapeGenerator& generator, const char* name)
 
 CenteredShapeGenerator::CenteredShapeGenerator()
 {
-    position.setParent (this);
+    position.setParent (this); // the generated classes declare it, not this class's own meta-class
 }
 
 Shape* CenteredShapeGenerator::getUpdatedShape()

@@ -79,7 +79,7 @@ void GroupNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeModifier::GroupNodeModifier()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Geometry* GroupNodeModifier::modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask)
@@ -154,8 +154,7 @@ void InvertNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 InvertNormalsVertexModifier::InvertNormalsVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &invertNormals, &invertTangents, &invertBitangents })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -186,7 +186,7 @@ void MultiplyLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MultiplyLinkModifier::MultiplyLinkModifier()
 {
-    factor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MultiplyLinkModifier::transformNumber (double x, double& result)
@@ -208,7 +208,7 @@ void DivideLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 DivideLinkModifier::DivideLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DivideLinkModifier::transformNumber (double x, double& result)
@@ -236,7 +236,7 @@ void ModuloLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 ModuloLinkModifier::ModuloLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ModuloLinkModifier::transformNumber (double x, double& result)
@@ -318,7 +318,7 @@ void FloorLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 FloorLinkModifier::FloorLinkModifier()
 {
-    radix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FloorLinkModifier::transformNumber (double x, double& result)
@@ -342,7 +342,7 @@ void PowerLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 PowerLinkModifier::PowerLinkModifier()
 {
-    power.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PowerLinkModifier::transformNumber (double x, double& result)
@@ -382,7 +382,7 @@ void MinimumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MinimumLinkModifier::MinimumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MinimumLinkModifier::transformNumber (double x, double& result)
@@ -404,7 +404,7 @@ void MaximumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MaximumLinkModifier::MaximumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MaximumLinkModifier::transformNumber (double x, double& result)
