@@ -402,13 +402,6 @@ void Class::applyDefaultValues (Object* object)
     }
 }
 
-void Class::parentOwnMembers (Object& object) const
-{
-    for (const auto& accessor : memberAccessors)
-        if (auto* member = accessor (object))
-            member->setParent (&object);
-}
-
 Object* Class::createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, Object* parent)
 {
     if (state == nullptr)

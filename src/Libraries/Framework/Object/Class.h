@@ -134,9 +134,6 @@ public:
     void applyDefaultValues (Object* object);
     /** Creates an object from a State (this class when the State names none); reports failures. */
     Object* createObjectFromState (ExecutionContext& context, const std::shared_ptr<State>& state, Object* parent);
-    /** Makes object the parent of each member variable this class itself declares (its bases'
-        are theirs to parent). Nothing before the class is initialised. @see parentDeclaredMembers */
-    void parentOwnMembers (Object& object) const;
 
     //==============================================================================
     // Schema
@@ -154,7 +151,7 @@ public:
     VariableSignature* findVariableSignature (const juce::String& name) const;
     /** Appends a signature; a class text that does not resolve is reported and gives the class Void. */
     void declareVariable (ExecutionContext& context, const juce::String& classText, const juce::String& name, bool readOnly, const StateMapHost& attributes);
-    /** Records the accessor of a variable declared as a member of the instances (parentOwnMembers). */
+    /** Records the accessor of a variable declared as a member of the instances. */
     void addMemberAccessor (VariableAccessor accessor) { memberAccessors.push_back (std::move (accessor)); }
     /** The accessors addMemberAccessor recorded, in declaration order. */
     const std::vector<VariableAccessor>& getMemberAccessors() const noexcept { return memberAccessors; }

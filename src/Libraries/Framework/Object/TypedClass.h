@@ -4,8 +4,10 @@
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -36,10 +38,21 @@ class DeclarationContext
 {
 public:
     /** A context declaring into cls; accessors receives one entry per own variable (null while declaring attributes). */
-    DeclarationContext (Class& cls, ExecutionContext& context, std::vector<VariableAccessor>* accessors) noexcept
-        : cls (cls), context (context), accessors (accessors)
-    {
-    }
+    DeclarationContext (Class& cls, ExecutionContext& context, std::vector<VariableAccessor>* accessors) noexcept;
+
+    /** A context that only appends to members the accessor of each member variable declared,
+        without a class or library: the other declarations do nothing, and getClass and getContext
+        give a scratch class and a silent context. @see parentDeclaredMembers */
+    explicit DeclarationContext (std::vector<VariableAccessor>& members) noexcept;
+
+    ~DeclarationContext();
+
+    DeclarationContext (const DeclarationContext&) = delete;
+    DeclarationContext& operator= (const DeclarationContext&) = delete;
+
+    /** Whether this context only records members: a declaration that reaches other classes
+        (copies their signatures, initialises them) returns early. */
+    bool recordsMembersOnly() const noexcept { return members != nullptr; }
 
     /** Declares a class attribute from its object text. */
     void attribute (const juce::String& name, const juce::String& text);
@@ -70,10 +83,10 @@ public:
     /** Changes an attribute of a variable (an inherited one included) in this class only. */
     void variableAttribute (const juce::String& variableName, const juce::String& attributeName, const juce::String& text);
 
-    /** The class being declared. */
-    Class& getClass() const noexcept { return cls; }
-    /** The context receiving declaration problems. */
-    ExecutionContext& getContext() const noexcept { return context; }
+    /** The class being declared (a scratch class when recordsMembersOnly). */
+    Class& getClass() const;
+    /** The context receiving declaration problems (a silent one when recordsMembersOnly). */
+    ExecutionContext& getContext() const;
 
 private:
     template <class T, class M>
@@ -85,9 +98,12 @@ private:
 
     void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember);
 
-    Class& cls;
-    ExecutionContext& context;
-    std::vector<VariableAccessor>* accessors;
+    mutable Class* cls = nullptr;
+    mutable ExecutionContext* context = nullptr;
+    std::vector<VariableAccessor>* accessors = nullptr;
+    std::vector<VariableAccessor>* members = nullptr;
+    mutable std::unique_ptr<Class> scratchClass;
+    mutable std::unique_ptr<ExecutionContext> scratchContext;
 };
 
 /** How a class is declared, beyond its name and base class. */
@@ -156,16 +172,9 @@ public:
         DeclarationContext declaration (*this, context, &accessors);
         if (&T::declareVariables != &T::BaseClass::declareVariables)
             T::declareVariables (declaration);
-        if (declaredMembers.empty())
-            declaredMembers = getMemberAccessors();
         // A meta-class deriving from this one may read its variables otherwise.
         setOwnAccessors (typeid (*this) == typeid (TypedClass<T>) ? &accessors : nullptr);
     }
-
-    /** The members T declares, kept from the first declaration of its class: objects built while
-        no meta-class of T is declared (before the class system starts, after it stops) are
-        parented all the same. */
-    static inline std::vector<VariableAccessor> declaredMembers;
 
 private:
     static constexpr bool canCreate = ! std::is_abstract_v<T> && std::is_default_constructible_v<T>;
@@ -174,6 +183,31 @@ private:
     ClassOptions options;
     std::vector<VariableAccessor> accessors;
 };
+
+/** The accessors of the member variables T itself declares (its bases' are theirs), read from
+    T's declareVariables and, for the classes its generators make, declareGeneratedVariables, run
+    in a context that only records them: no class, library or load order is involved. */
+template <class T>
+std::vector<VariableAccessor> recordDeclaredMembers()
+{
+    std::vector<VariableAccessor> members;
+    DeclarationContext recorder (members);
+    if (&T::declareVariables != &T::BaseClass::declareVariables)
+        T::declareVariables (recorder);
+    if constexpr (requires { &T::declareGeneratedVariables; })
+    {
+        bool own = true;
+        if constexpr (requires { &T::BaseClass::declareGeneratedVariables; })
+            own = &T::declareGeneratedVariables != &T::BaseClass::declareGeneratedVariables;
+        if (own)
+            T::declareGeneratedVariables (recorder);
+    }
+    return members;
+}
+
+/** Where each member the accessors reach lies in object, in bytes from object's start (every
+    member within size bytes of it). */
+std::vector<std::ptrdiff_t> findMemberOffsets (const std::vector<VariableAccessor>& members, Object& object, size_t size);
 
 /** Makes object the parent of the member variables its class T declares. Each constructor of a
     class that declares members calls it once its members are built (a constructor cannot reach
@@ -186,22 +220,19 @@ private:
     }
     @endcode
 
-    The members are those T's declareVariables declared the first time a TypedClass<T> was
-    declared, else those of T's meta-class (a meta-class of another kind). Nothing before either. */
+    T's members are recorded once, at the first call (recordDeclaredMembers), so an object built
+    before or without its class's library is parented as well. */
 template <class T>
 void parentDeclaredMembers (T& object)
 {
     static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    if (const auto& members = TypedClass<T>::declaredMembers; ! members.empty())
-    {
-        for (const auto& accessor : members)
-            if (auto* member = accessor (object))
-                member->setParent (&object);
-    }
-    else if (const auto* cls = T::staticMetaClass)
-    {
-        cls->parentOwnMembers (object);
-    }
+    Object& self = object;
+    // A member lies at the same place in every T: found once, from the first object, so a
+    // constructor costs one store per member.
+    static const std::vector<std::ptrdiff_t> offsets = findMemberOffsets (recordDeclaredMembers<T>(), self, sizeof (T));
+    auto* start = reinterpret_cast<char*> (&self);
+    for (const auto offset : offsets)
+        reinterpret_cast<Object*> (start + offset)->setParent (&self);
 }
 
 /** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under

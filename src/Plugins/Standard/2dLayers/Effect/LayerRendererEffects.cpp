@@ -29,6 +29,8 @@ int firstOwnVariableOf (const char* className)
 /** Appends the own variables of the named class from its own number skip on. */
 void declareEmbeddedVariables (qel::DeclarationContext& c, const char* className, int skip)
 {
+    if (c.recordsMembersOnly())
+        return;
     const int first = firstOwnVariableOf (className);
     if (first >= 0)
         c.getClass().declareVariablesOf (className, first + skip, -1);

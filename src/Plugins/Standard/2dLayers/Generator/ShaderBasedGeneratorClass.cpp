@@ -8,6 +8,8 @@ namespace vimor
 {
 void declareShaderVariables (qel::DeclarationContext& c, int first)
 {
+    if (c.recordsMembersOnly())
+        return;
     // The node's class declares its signatures when initialised; it may come later in the tree.
     if (auto* shader = c.getClass().getClassAttribute ("shader", nullptr); shader != nullptr && ! shader->isClassInitialized())
         shader->initialize();

@@ -39,6 +39,8 @@ void FunctionMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionMask::mask, "OwnedPointer(Mask)", "mask", { { "default", "=> 'LinearMask void" }, { "displayInElementTree", "True" } });
     // The texture's function, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<FunctionMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

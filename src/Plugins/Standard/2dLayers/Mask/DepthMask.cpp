@@ -48,6 +48,8 @@ void DepthMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthMask::depthMap, "WeakPointer(LayerGenerator)", "depthMap", { { "textWhenEmpty", "\"< Current >\"" } });
     // The texture's next three, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<DepthMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

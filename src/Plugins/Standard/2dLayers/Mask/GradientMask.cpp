@@ -45,6 +45,8 @@ GradientMaskTexture::~GradientMaskTexture()
 void GradientMask::declareVariables (qel::DeclarationContext& c)
 {
     // The texture's four, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<GradientMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

@@ -64,6 +64,8 @@ double NoiseMaskTexture::getLookupCost()
 //==============================================================================
 void NoiseMask::declareVariables (qel::DeclarationContext& c)
 {
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<NoiseMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

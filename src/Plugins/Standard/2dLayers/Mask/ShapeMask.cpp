@@ -68,6 +68,8 @@ void ShapeMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeMask::shape, "OwnedPointer(ShapeGenerator)", "shape", { { "default", "=> 'CircleShapeGenerator void" } });
     // The texture's next three, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<ShapeMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

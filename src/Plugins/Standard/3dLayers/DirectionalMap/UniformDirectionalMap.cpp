@@ -25,6 +25,8 @@ UniformDirectionalMap::UniformDirectionalMap() : DirectionalMap (staticMetaClass
 void UniformDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
 {
     // Shared signatures: the map's variables from the second on (all but rotationMatrix).
+    if (c.recordsMembersOnly())
+        return;
     if (auto* map = qel::findClassByName ("UniformDirectionalMap"); map != nullptr && ! map->isClassInitialized())
         map->initialize();
     c.getClass().declareVariablesOf ("UniformDirectionalMap", 1, -1);

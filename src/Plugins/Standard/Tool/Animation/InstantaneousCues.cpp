@@ -87,7 +87,7 @@ void AtomicCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 AtomicCue::AtomicCue()
 {
-    target.setParent (this); // the generated classes declare it, not this class's own meta-class
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* AtomicCue::getTarget() const
