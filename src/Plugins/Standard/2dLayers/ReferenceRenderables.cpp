@@ -30,6 +30,11 @@ void ReferenceRenderable::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceRenderable::referencer, "Referencer(Renderable)", "referencer");
 }
 
+ReferenceRenderable::ReferenceRenderable()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void ReferenceRenderable::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
 {
     auto* referenced = referencer.acquire (referencer.shared.getValue());

@@ -253,6 +253,11 @@ void ReferenceNodeUser::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceNodeUser::referencer, "Referencer(NodeUser)", "referencer");
 }
 
+ReferenceNodeUser::ReferenceNodeUser()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void ReferenceNodeUser::readReferencedRequirement()
 {
     auto* referenced = referencer.acquireReferencedElement (true);

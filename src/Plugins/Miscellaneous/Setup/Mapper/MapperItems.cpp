@@ -66,6 +66,11 @@ void PlacedGridMapperItem::declareVariables (qel::DeclarationContext& c)
     c.variable (&PlacedGridMapperItem::placement, "OwnedPointer(Placement2d)", "placement", { { "default", "=> 'Parametric2dPlacement void" } });
 }
 
+PlacedGridMapperItem::PlacedGridMapperItem()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void PlacedGridMapperItem::renderUV (GraphicsRenderer& renderer, FrameBufferRenderer* context, double opacityFactor)
 {
     renderGrid (renderer, context, opacityFactor, getPlacementTransform());

@@ -826,6 +826,11 @@ void ReferenceLight::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceLight::referencer, "Referencer(Light)", "referencer", {});
 }
 
+ReferenceLight::ReferenceLight()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 LightShader* ReferenceLight::getLightShader()
 {
     auto* s = shader.get();

@@ -121,6 +121,11 @@ void ReferenceNodeModifier::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceNodeModifier::referencer, "Referencer(NodeModifier)", "referencer");
 }
 
+ReferenceNodeModifier::ReferenceNodeModifier()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 Geometry* ReferenceNodeModifier::modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask)
 {
     // Not found, not loaded, or met again through a cycle (the outer level keeps its
