@@ -18,7 +18,7 @@ void EmbeddedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 EmbeddedImageLayerGenerator::EmbeddedImageLayerGenerator()
 {
-    resource.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::Image EmbeddedImageLayerGenerator::getImage() const

@@ -77,8 +77,7 @@ void LoadDemoFilesTask::declareVariables (qel::DeclarationContext& c)
 LoadDemoFilesTask::LoadDemoFilesTask()
 {
     setClass (staticMetaClass);
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &loadingCompoFile, &demoCompoFile, &mediaDirectory, &monitorResolution, &defaultLoadingBarSize })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 namespace loadDemoFilesTask

@@ -26,8 +26,8 @@ void LoadDemoShadersTask::declareVariables (qel::DeclarationContext& c)
 LoadDemoShadersTask::LoadDemoShadersTask()
 {
     setClass (staticMetaClass);
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &demoCompo, &loadingParameter, &defaultLoadingBarSize, &timeline })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    timeline.setParent (this);
 }
 
 std::vector<double> LoadDemoShadersTask::collectTimes (TimelineCue& cue)

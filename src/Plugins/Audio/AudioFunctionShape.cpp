@@ -16,9 +16,7 @@ void AudioFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 AudioFunctionShape::AudioFunctionShape()
 {
-    shapeBuffer.setParent (this);
-    outputChannel.setParent (this);
-    channel.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AudioFunctionShape::~AudioFunctionShape() = default;

@@ -70,7 +70,7 @@ AudioSpectrumExtractor::AudioSpectrumExtractor()
                 number->setRealValue (defaults[which][component]);
         ++which;
     }
-    audioChannel.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AudioSpectrumExtractor::~AudioSpectrumExtractor() = default;

@@ -28,9 +28,7 @@ void AudioSpectrumLinkSource::declareVariables (qel::DeclarationContext& c)
 
 AudioSpectrumLinkSource::AudioSpectrumLinkSource()
 {
-    for (qel::Object* member : { (qel::Object*) &outputValue, (qel::Object*) &outputChannel, (qel::Object*) &channel, (qel::Object*) &method,
-                                 (qel::Object*) &exponent, (qel::Object*) &extractor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     exponent.setValue (1.0, false);
 }
 

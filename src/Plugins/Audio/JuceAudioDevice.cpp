@@ -35,9 +35,7 @@ void JuceAudioDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 JuceAudioDeviceIdentifier::JuceAudioDeviceIdentifier()
 {
-    deviceType.setParent (this);
-    inputDeviceName.setParent (this);
-    outputDeviceName.setParent (this);
+    qel::parentDeclaredMembers (*this);
     factory.setValue ("Audio", false);
 }
 
@@ -115,7 +113,7 @@ void JuceAudioDevice::declareVariables (qel::DeclarationContext& c)
 JuceAudioDevice::JuceAudioDevice()
     : backend (std::make_unique<Backend>())
 {
-    controlPanel.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 JuceAudioDevice::~JuceAudioDevice()

@@ -19,8 +19,7 @@ void OscillatorSoundTrack::declareVariables (qel::DeclarationContext& c)
 
 OscillatorSoundTrack::OscillatorSoundTrack() : AudioDeviceClient (true)
 {
-    frequency.setParent (this);
-    audioLevel.setParent (this);
+    qel::parentDeclaredMembers (*this);
     frequency.setValue (440.0, false);
     audioLevel.setValue (1.0, false);
 }

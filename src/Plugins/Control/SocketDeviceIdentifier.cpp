@@ -16,7 +16,7 @@ void LocalNetworkAddressDeviceIdentifier::declareVariables (qel::DeclarationCont
 
 LocalNetworkAddressDeviceIdentifier::LocalNetworkAddressDeviceIdentifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -32,8 +32,7 @@ void SocketDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 SocketDeviceIdentifier::SocketDeviceIdentifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &receive, &localInput, &reuseLocalPort, &send, &remoteOutput, &broadcast })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String SocketDeviceIdentifier::toString() const

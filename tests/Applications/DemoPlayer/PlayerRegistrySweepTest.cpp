@@ -7,12 +7,14 @@
 #include "Libraries/Framework/Object/ObjectState.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/State/BinaryState.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/VimorSDK/Element/PluginLibrary.h"
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Support/DeclaredMemberParents.h"
 
 #include <set>
 
@@ -88,6 +90,23 @@ TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutErro
         }
     }
     EXPECT_GT (checked, 1000);
+
+    vimor::unloadPluginLibraries (top);
+    demoPlayerTestSupport::ensurePlayerClasses();
+}
+
+// A member its constructor forgets to parent climbs no further when it changes: owners, views
+// and transactions miss the change.
+TEST_F (PlayerRegistrySweep, EveryDeclaredMemberOfEveryLoadedClassHasItsObjectAsParent)
+{
+    demoPlayerTestSupport::ensureLinkedPlugins();
+    auto& top = qel::getTopLevelLibrary();
+    std::vector<qel::Class*> classes;
+    top.collectClasses (qel::classOf<qel::Object>(), true, classes);
+    ASSERT_GT (classes.size(), 500u);
+    for (auto* cls : classes)
+        if (! cls->inheritsFrom (qel::classOf<qel::Program>())) // a program object is the process's one
+            testSupport::expectDeclaredMembersParented (*cls);
 
     vimor::unloadPluginLibraries (top);
     demoPlayerTestSupport::ensurePlayerClasses();

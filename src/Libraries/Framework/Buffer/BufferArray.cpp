@@ -15,8 +15,7 @@ void BufferWithLayout::declareVariables (DeclarationContext& c)
 BufferWithLayout::BufferWithLayout()
     : Object (staticMetaClass)
 {
-    buffer.setParent (this);
-    layout.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 Buffer* BufferWithLayout::getBuffer() const

@@ -70,8 +70,7 @@ BufferLayout::BufferLayout (std::uint64_t components, std::int64_t type, std::ui
 
 void BufferLayout::adoptMembers()
 {
-    for (Object* member : { (Object*) &numComponents, (Object*) &componentType, (Object*) &offset, (Object*) &stride })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 std::uint64_t BufferLayout::getElementSizeInBytes() const noexcept

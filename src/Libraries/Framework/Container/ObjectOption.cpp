@@ -15,12 +15,12 @@ void ObjectOption::declareVariables (DeclarationContext& c)
 
 ObjectOption::ObjectOption()
 {
-    enabled.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 ObjectOption::ObjectOption (Class* valueClass)
 {
-    enabled.setParent (this);
+    parentDeclaredMembers (*this);
     createHeldObject (value, valueClass, this);
 }
 
@@ -82,7 +82,7 @@ void Optional::declareVariables (DeclarationContext& c)
 Optional::Optional (Class* cls)
     : Object (cls)
 {
-    enabled.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 Object* Optional::getVariableByName (const juce::String& name) const

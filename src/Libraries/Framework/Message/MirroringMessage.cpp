@@ -15,8 +15,7 @@ namespace qel
 {
 MirroringMessage::MirroringMessage()
 {
-    pointer.setParent (this);
-    state.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 MirroringMessage::MirroringMessage (Object* object, std::shared_ptr<State> newState)
@@ -84,7 +83,7 @@ void MirroringMessage::process (ExecutionContext& context)
 //==============================================================================
 ClearObjectSpaceMessage::ClearObjectSpaceMessage()
 {
-    objectSpaceName.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 ClearObjectSpaceMessage::ClearObjectSpaceMessage (ObjectSpace& space)

@@ -47,7 +47,7 @@ void destroyIfUnheld (Object* result)
 
 RemoteCall::RemoteCall()
 {
-    callNumber.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void RemoteCall::declareVariables (DeclarationContext& c)
@@ -94,8 +94,7 @@ void RemoteCall::process (ExecutionContext& context)
 //==============================================================================
 RemoteCallResultMessage::RemoteCallResultMessage()
 {
-    callNumber.setParent (this);
-    resultValue.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 RemoteCallResultMessage::RemoteCallResultMessage (std::int64_t number, Object* result)
@@ -121,7 +120,7 @@ void RemoteCallResultMessage::process (ExecutionContext&)
 //==============================================================================
 MirroringRequestRemoteCall::MirroringRequestRemoteCall()
 {
-    remoteSpaceName.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 MirroringRequestRemoteCall::MirroringRequestRemoteCall (const juce::String& spaceName)

@@ -90,15 +90,13 @@ juce::String LocalIp::getChoiceFriendlyName (const juce::String& choice) const
 //==============================================================================
 NetworkAddress::NetworkAddress() : Object (staticMetaClass)
 {
-    host.setParent (this);
-    port.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 NetworkAddress::NetworkAddress (const juce::String& hostText, int portNumber)
     : Object (staticMetaClass), host (hostText), port (portNumber)
 {
-    host.setParent (this);
-    port.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void NetworkAddress::declareVariables (DeclarationContext& c)
@@ -114,15 +112,13 @@ juce::String NetworkAddress::toString() const
 
 LocalNetworkAddress::LocalNetworkAddress() : Object (staticMetaClass)
 {
-    localIp.setParent (this);
-    localPort.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 LocalNetworkAddress::LocalNetworkAddress (const juce::String& ip, int portNumber)
     : Object (staticMetaClass), localIp (ip), localPort (portNumber)
 {
-    localIp.setParent (this);
-    localPort.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void LocalNetworkAddress::declareVariables (DeclarationContext& c)

@@ -14,8 +14,8 @@ namespace qel
 {
 NetworkBroadcaster::NetworkBroadcaster() : Object (staticMetaClass), broadcastAddress (broadcastIpAddress), periodInSeconds (1.0)
 {
-    for (auto* variable : std::initializer_list<Object*> { &LocalNetworkAddress, &broadcastAddress, &remotePort, &periodInSeconds, &context })
-        variable->setParent (this);
+    parentDeclaredMembers (*this);
+    context.setParent (this);
 }
 
 NetworkBroadcaster::~NetworkBroadcaster()

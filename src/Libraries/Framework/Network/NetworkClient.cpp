@@ -17,12 +17,12 @@ constexpr int attemptMs = 1000;
 //==============================================================================
 NetworkClientHelloMessage::NetworkClientHelloMessage()
 {
-    description.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 NetworkClientHelloMessage::NetworkClientHelloMessage (const juce::String& text) : description (text)
 {
-    description.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void NetworkClientHelloMessage::declareVariables (DeclarationContext& c)
@@ -80,7 +80,7 @@ void NetworkClientThread::run()
 //==============================================================================
 NetworkClient::NetworkClient() : Object (staticMetaClass)
 {
-    connection.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 NetworkClient::~NetworkClient()

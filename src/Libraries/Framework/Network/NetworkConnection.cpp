@@ -59,8 +59,8 @@ private:
 //==============================================================================
 NetworkConnection::NetworkConnection() : Object (staticMetaClass)
 {
-    for (auto* variable : std::initializer_list<Object*> { &hostName, &boundPort, &port, &description, &processors })
-        variable->setParent (this);
+    parentDeclaredMembers (*this);
+    processors.setParent (this);
 }
 
 NetworkConnection::~NetworkConnection()

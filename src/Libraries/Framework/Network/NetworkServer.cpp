@@ -45,8 +45,7 @@ private:
 //==============================================================================
 NetworkServer::NetworkServer() : Object (staticMetaClass)
 {
-    running.setParent (this);
-    connections.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 NetworkServer::~NetworkServer()

@@ -8,8 +8,7 @@ namespace qel
 {
 NetworkServerInformation::NetworkServerInformation() : Object (staticMetaClass)
 {
-    for (auto* variable : std::initializer_list<Object*> { &address, &hostName, &softwareVersion, &preciseTimeSinceStartup })
-        variable->setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void NetworkServerInformation::declareVariables (DeclarationContext& c)

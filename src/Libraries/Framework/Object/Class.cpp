@@ -715,6 +715,7 @@ void Class::initialize()
 
     output.clear();
     ownAccessors = nullptr;
+    memberAccessors.clear();
     declareVariables (context);
     ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
 
@@ -752,6 +753,7 @@ void Class::deinitialize()
     ancestry = 0;
     flatAccess = false;
     flatAccessors.clear();
+    memberAccessors.clear();
 }
 
 void Class::forgetOwnClass() noexcept

@@ -151,6 +151,10 @@ public:
     VariableSignature* findVariableSignature (const juce::String& name) const;
     /** Appends a signature; a class text that does not resolve is reported and gives the class Void. */
     void declareVariable (ExecutionContext& context, const juce::String& classText, const juce::String& name, bool readOnly, const StateMapHost& attributes);
+    /** Records the accessor of a variable declared as a member of the instances. */
+    void addMemberAccessor (VariableAccessor accessor) { memberAccessors.push_back (std::move (accessor)); }
+    /** The accessors addMemberAccessor recorded, in declaration order. */
+    const std::vector<VariableAccessor>& getMemberAccessors() const noexcept { return memberAccessors; }
     /** Appends, shared, signatures first .. first + count - 1 (count < 0: to the end) of the named class. */
     void declareVariablesOf (const juce::String& classText, int first, int count);
     /** Stores an attribute in the named variable's signature; ignored for a null State or unknown name. */
@@ -244,6 +248,8 @@ private:
     /** The accessor of every variable, inherited ones included, when flatAccess. */
     std::vector<VariableAccessor> flatAccessors;
     bool flatAccess = false;
+    /** The own variables declared as members of the instances, each read by its accessor. */
+    std::vector<VariableAccessor> memberAccessors;
 };
 
 /** Resolves the State's class and creates and imports an object from it; null (reported) on failure. */

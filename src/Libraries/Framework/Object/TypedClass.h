@@ -4,8 +4,10 @@
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -36,26 +38,38 @@ class DeclarationContext
 {
 public:
     /** A context declaring into cls; accessors receives one entry per own variable (null while declaring attributes). */
-    DeclarationContext (Class& cls, ExecutionContext& context, std::vector<VariableAccessor>* accessors) noexcept
-        : cls (cls), context (context), accessors (accessors)
-    {
-    }
+    DeclarationContext (Class& cls, ExecutionContext& context, std::vector<VariableAccessor>* accessors) noexcept;
+
+    /** A context that only appends to members the accessor of each member variable declared,
+        without a class or library: the other declarations do nothing, and getClass and getContext
+        give a scratch class and a silent context. @see parentDeclaredMembers */
+    explicit DeclarationContext (std::vector<VariableAccessor>& members) noexcept;
+
+    ~DeclarationContext();
+
+    DeclarationContext (const DeclarationContext&) = delete;
+    DeclarationContext& operator= (const DeclarationContext&) = delete;
+
+    /** Whether this context only records members: a declaration that reaches other classes
+        (copies their signatures, initialises them) returns early. */
+    bool recordsMembersOnly() const noexcept { return members != nullptr; }
 
     /** Declares a class attribute from its object text. */
     void attribute (const juce::String& name, const juce::String& text);
 
-    /** Declares a member variable: its class expression text, name and attributes. */
+    /** Declares a member variable: its class expression text, name and attributes. Constructors
+        parent it with parentDeclaredMembers. */
     template <class T, class M>
     void variable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, makeAccessor (member));
+        addVariable (classText, name, false, attributes, makeAccessor (member), true);
     }
 
     /** Declares a member variable that its object computes (not editable, not saved by default). */
     template <class T, class M>
     void readOnlyVariable (M T::*member, const juce::String& classText, const juce::String& name, std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, true, attributes, makeAccessor (member));
+        addVariable (classText, name, true, attributes, makeAccessor (member), true);
     }
 
     /** Declares a variable whose object the accessor finds for each instance, anywhere (a member
@@ -63,16 +77,16 @@ public:
     void variableThrough (VariableAccessor accessor, const juce::String& classText, const juce::String& name,
                           std::initializer_list<AttributeText> attributes = {})
     {
-        addVariable (classText, name, false, attributes, std::move (accessor));
+        addVariable (classText, name, false, attributes, std::move (accessor), false);
     }
 
     /** Changes an attribute of a variable (an inherited one included) in this class only. */
     void variableAttribute (const juce::String& variableName, const juce::String& attributeName, const juce::String& text);
 
-    /** The class being declared. */
-    Class& getClass() const noexcept { return cls; }
-    /** The context receiving declaration problems. */
-    ExecutionContext& getContext() const noexcept { return context; }
+    /** The class being declared (a scratch class when recordsMembersOnly). */
+    Class& getClass() const;
+    /** The context receiving declaration problems (a silent one when recordsMembersOnly). */
+    ExecutionContext& getContext() const;
 
 private:
     template <class T, class M>
@@ -82,11 +96,14 @@ private:
         return [member] (Object& object) -> Object* { return &(static_cast<T&> (object).*member); };
     }
 
-    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor);
+    void addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember);
 
-    Class& cls;
-    ExecutionContext& context;
-    std::vector<VariableAccessor>* accessors;
+    mutable Class* cls = nullptr;
+    mutable ExecutionContext* context = nullptr;
+    std::vector<VariableAccessor>* accessors = nullptr;
+    std::vector<VariableAccessor>* members = nullptr;
+    mutable std::unique_ptr<Class> scratchClass;
+    mutable std::unique_ptr<ExecutionContext> scratchContext;
 };
 
 /** How a class is declared, beyond its name and base class. */
@@ -166,6 +183,57 @@ private:
     ClassOptions options;
     std::vector<VariableAccessor> accessors;
 };
+
+/** The accessors of the member variables T itself declares (its bases' are theirs), read from
+    T's declareVariables and, for the classes its generators make, declareGeneratedVariables, run
+    in a context that only records them: no class, library or load order is involved. */
+template <class T>
+std::vector<VariableAccessor> recordDeclaredMembers()
+{
+    std::vector<VariableAccessor> members;
+    DeclarationContext recorder (members);
+    if (&T::declareVariables != &T::BaseClass::declareVariables)
+        T::declareVariables (recorder);
+    if constexpr (requires { &T::declareGeneratedVariables; })
+    {
+        bool own = true;
+        if constexpr (requires { &T::BaseClass::declareGeneratedVariables; })
+            own = &T::declareGeneratedVariables != &T::BaseClass::declareGeneratedVariables;
+        if (own)
+            T::declareGeneratedVariables (recorder);
+    }
+    return members;
+}
+
+/** Where each member the accessors reach lies in object, in bytes from object's start (every
+    member within size bytes of it). */
+std::vector<std::ptrdiff_t> findMemberOffsets (const std::vector<VariableAccessor>& members, Object& object, size_t size);
+
+/** Makes object the parent of the member variables its class T declares. Each constructor of a
+    class that declares members calls it once its members are built (a constructor cannot reach
+    the members of the classes deriving from it, so each class parents its own):
+
+    @code
+    Blur::Blur() : LayerModifier (staticMetaClass)
+    {
+        qel::parentDeclaredMembers (*this);
+    }
+    @endcode
+
+    T's members are recorded once, at the first call (recordDeclaredMembers), so an object built
+    before or without its class's library is parented as well. */
+template <class T>
+void parentDeclaredMembers (T& object)
+{
+    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
+    Object& self = object;
+    // A member lies at the same place in every T: found once, from the first object, so a
+    // constructor costs one store per member.
+    static const std::vector<std::ptrdiff_t> offsets = findMemberOffsets (recordDeclaredMembers<T>(), self, sizeof (T));
+    auto* start = reinterpret_cast<char*> (&self);
+    for (const auto offset : offsets)
+        reinterpret_cast<Object*> (start + offset)->setParent (&self);
+}
 
 /** Creates T's meta-class, stores it for qel::classOf<T> and declares it in the library under
     name. A class without QEL_OBJECT does not compile here.

@@ -19,7 +19,7 @@ void ObjectPresets::declareVariables (DeclarationContext& c)
 
 ObjectPresets::ObjectPresets()
 {
-    presets.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 bool ObjectPresets::canAddPresets()

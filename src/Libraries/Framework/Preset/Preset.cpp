@@ -14,7 +14,7 @@ void Preset::declareVariables (DeclarationContext& c)
 Preset::Preset (const juce::String& presetName)
     : name (presetName)
 {
-    name.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 //==============================================================================

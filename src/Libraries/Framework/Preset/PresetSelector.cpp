@@ -15,7 +15,7 @@ void PresetSelector::declareVariables (DeclarationContext& c)
 
 PresetSelector::PresetSelector()
 {
-    modified.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 juce::String PresetSelector::getSelectedPresetName()
@@ -60,7 +60,7 @@ void MirrorablePresetSelector::declareVariables (DeclarationContext& c)
 
 MirrorablePresetSelector::MirrorablePresetSelector()
 {
-    currentPreset.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void MirrorablePresetSelector::getPresetNames (std::vector<juce::String>& names)

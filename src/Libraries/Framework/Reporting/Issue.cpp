@@ -8,9 +8,7 @@ namespace qel
 LeafIssue::LeafIssue()
     : Issue (staticMetaClass)
 {
-    status.setParent (this);
-    time.setParent (this);
-    numOccurences.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void LeafIssue::declareVariables (DeclarationContext& c)
@@ -23,9 +21,7 @@ void LeafIssue::declareVariables (DeclarationContext& c)
 GroupIssue::GroupIssue()
     : Issue (staticMetaClass)
 {
-    name.setParent (this);
-    status.setParent (this);
-    issues.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void GroupIssue::declareVariables (DeclarationContext& c)

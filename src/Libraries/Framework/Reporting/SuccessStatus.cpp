@@ -22,8 +22,7 @@ SuccessStatus::SuccessStatus()
 SuccessStatus::SuccessStatus (Level level, const juce::String& text)
     : Object (staticMetaClass), message (text)
 {
-    state.setParent (this);
-    message.setParent (this);
+    parentDeclaredMembers (*this);
     if (level != success)
         state.setValue (level);
 }

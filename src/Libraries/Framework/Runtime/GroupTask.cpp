@@ -11,8 +11,7 @@ GroupTask::GroupTask()
 GroupTask::GroupTask (bool isPausableGroup, bool isCancelableGroup)
     : Task ("Tasks (group)")
 {
-    for (Object* member : std::initializer_list<Object*> { &tasks, &pausable, &cancelable, &sequential })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
     pausable.setValue (isPausableGroup, false);
     cancelable.setValue (isCancelableGroup, false);
 }

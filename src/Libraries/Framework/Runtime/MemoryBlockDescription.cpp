@@ -14,8 +14,7 @@ void Property::declareVariables (DeclarationContext& c)
 Property::Property (const juce::String& propertyName, const juce::String& propertyValue)
     : Object (staticMetaClass), name (propertyName), value (propertyValue)
 {
-    name.setParent (this);
-    value.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -41,8 +40,7 @@ MemoryBlockDescription::~MemoryBlockDescription()
 
 void MemoryBlockDescription::adoptMembers()
 {
-    for (Object* member : { (Object*) &identifier, (Object*) &sizeInBytes, (Object*) &properties, (Object*) &subBlocks })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void MemoryBlockDescription::addProperty (const juce::String& propertyName, const juce::String& propertyValue)

@@ -88,7 +88,7 @@ Service::Service()
       randomGenerator (std::uint64_t (0)),
       accessor (std::make_unique<Accessor>())
 {
-    insideModalLoop.setParent (this);
+    parentDeclaredMembers (*this);
     status.setParent (this);
     accessor->setParent (this);
 }
@@ -100,7 +100,7 @@ Service::Service (const juce::String& serviceName)
       randomGenerator (static_cast<std::uint64_t> (juce::Time::getHighResolutionTicks())),
       accessor (std::make_unique<Accessor>())
 {
-    insideModalLoop.setParent (this);
+    parentDeclaredMembers (*this);
     status.setParent (this);
     accessor->setParent (this);
     setFlag (flagPrototype);

@@ -37,7 +37,7 @@ class ServiceThread;
     {
         QEL_OBJECT (DataService, qel::Service)
     public:
-        DataService() : qel::Service ("data") { space.setParent (this); }
+        DataService() : qel::Service ("data") { qel::parentDeclaredMembers (*this); }
         qel::ExecutionContext& getExecutionContext() override { return context; }
         static void declareVariables (qel::DeclarationContext& c) { c.variable (&DataService::space, "ObjectSpace", "data"); }
         qel::ObjectSpace space { "data" };

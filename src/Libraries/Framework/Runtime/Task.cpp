@@ -13,8 +13,8 @@ Task::Task (const juce::String& taskName)
     : NameableObject (nullptr, taskName),
       ownerThread (getNoThreadId())
 {
-    for (Object* member : std::initializer_list<Object*> { &canceled, &paused, &progression, &progressionString, &status, &state, &relatedFile })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
+    canceled.setParent (this);
 }
 
 Task::~Task() = default;

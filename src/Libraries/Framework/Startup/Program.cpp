@@ -76,8 +76,7 @@ Program::Program()
 Program::Program (const juce::String& programName, const juce::String& branchName)
     : softwareVersion (programName, branchName, 0, 0, 0, {})
 {
-    startTime.setParent (this);
-    softwareVersion.setParent (this);
+    parentDeclaredMembers (*this);
     // The first program is the process's: another one (a class's default object, say) must not
     // take its logs and directories over.
     Program* none = nullptr;

@@ -128,9 +128,7 @@ SoftwareVersion::SoftwareVersion (const juce::String& program, const juce::Strin
       buildRevision (build),
       commitHash (hash)
 {
-    for (Object* member : std::initializer_list<Object*> { &programName, &branchName, &majorVersion, &minorVersion, &buildRevision,
-                                                           &commitHash, &targetPlatform })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void SoftwareVersion::declareVariables (DeclarationContext& c)

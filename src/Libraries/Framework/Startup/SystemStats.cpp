@@ -41,8 +41,7 @@ void OperatingSystemType::addValues (EnumerationClass& cls)
 //==============================================================================
 ExtentedProcessorStats::ExtentedProcessorStats() : Object (staticMetaClass)
 {
-    for (auto* member : { &manufacturer, &version, &socketDesignation, &externalClockSpeed, &maxSpeed, &currentSpeed })
-        member->setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void ExtentedProcessorStats::declareVariables (DeclarationContext& c)
@@ -107,17 +106,7 @@ const SystemStats::Feature* SystemStats::getFeatures (int& count)
 
 SystemStats::SystemStats() : Object (staticMetaClass)
 {
-    for (auto* member : std::initializer_list<Object*> {
-             &operatingSystemType, &operatingSystemName, &operatingSystem64Bit, &computerName, &IpAddresses,
-             &numCpuCores, &numCpuThreads, &memorySizeInMegabytes, &biosVendor, &biosReleaseDate, &biosVersion,
-             &biosSystemVersion, &biosFrimwareVersion, &motherBoardManufacturer, &motherBoardProductName,
-             &motherBoardRevision, &motherBoardSerialNumber, &chassisAssetTag, &systemSerialNumber, &systemUUID,
-             &processorsStats })
-        member->setParent (this);
-    int count = 0;
-    const auto* features = getFeatures (count);
-    for (int i = 0; i < count; ++i)
-        (this->*features[i].member).setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void SystemStats::declareVariables (DeclarationContext& c)

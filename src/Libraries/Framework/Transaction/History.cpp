@@ -14,9 +14,7 @@ void History::declareVariables (DeclarationContext& c)
 
 History::History()
 {
-    messageProcessor.setParent (this);
-    transactions.setParent (this);
-    position.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void History::add (Transaction* transaction)

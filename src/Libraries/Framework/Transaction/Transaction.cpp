@@ -20,7 +20,7 @@ void Transaction::declareVariables (DeclarationContext& c)
 Transaction::Transaction()
     : NameableObject (nullptr, {})
 {
-    performTime.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 Transaction::Transaction (const juce::String& transactionName)
@@ -72,13 +72,13 @@ void CompositeTransaction::declareVariables (DeclarationContext& c)
 
 CompositeTransaction::CompositeTransaction()
 {
-    transactions.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 CompositeTransaction::CompositeTransaction (const juce::String& transactionName)
     : Transaction (transactionName)
 {
-    transactions.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void CompositeTransaction::perform (MessageProcessor& processor)

@@ -58,9 +58,7 @@ const char* const colorWithAlphaPresets = "{black = {red=0, green=0, blue=0, alp
 Color::Color (Class* cls, double r, double g, double b)
     : Object (cls), red (r), green (g), blue (b)
 {
-    red.setParent (this);
-    green.setParent (this);
-    blue.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 Color::Color (const juce::Colour& colour)
@@ -240,7 +238,7 @@ void Color::convertTo (Object& target) const
 ColorWithAlpha::ColorWithAlpha (double r, double g, double b, double a)
     : Color (staticMetaClass, r, g, b), alpha (a)
 {
-    alpha.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 ColorWithAlpha::ColorWithAlpha (const juce::Colour& colour)
@@ -338,9 +336,7 @@ void ColorWithAlpha::convertTo (Object& target) const
 //==============================================================================
 ColorShift::ColorShift() : Object (staticMetaClass)
 {
-    cyanRed.setParent (this);
-    magentaGreen.setParent (this);
-    yellowBlue.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void ColorShift::declareVariables (DeclarationContext& c)
@@ -374,10 +370,7 @@ Object* ColorShift::getComponent (int index) const
 GammaCorrection::GammaCorrection()
     : Object (staticMetaClass), red (2.2), green (2.2), blue (2.2), uniform (true)
 {
-    red.setParent (this);
-    green.setParent (this);
-    blue.setParent (this);
-    uniform.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void GammaCorrection::declareVariables (DeclarationContext& c)

@@ -7,7 +7,7 @@ namespace qel
 NameableObject::NameableObject (Class* cls, const juce::String& text)
     : Object (cls), name (text)
 {
-    name.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void NameableObject::declareVariables (DeclarationContext& c)

@@ -13,8 +13,7 @@ Rational::Rational (int numerator, int denominator) : Rational (staticMetaClass,
 Rational::Rational (Class* cls, int numerator, int denominator)
     : Object (cls), p (numerator), q (denominator)
 {
-    p.setParent (this);
-    q.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void Rational::declareVariables (DeclarationContext& c)
@@ -78,8 +77,7 @@ bool Rational::load (ObjectImporter& importer)
 //==============================================================================
 PixelPoint::PixelPoint (int xValue, int yValue) : Object (staticMetaClass), x (xValue), y (yValue)
 {
-    x.setParent (this);
-    y.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void PixelPoint::declareVariables (DeclarationContext& c)
@@ -95,8 +93,7 @@ juce::String PixelPoint::toString() const
 
 PixelSize::PixelSize (int widthValue, int heightValue) : Object (staticMetaClass), width (widthValue), height (heightValue)
 {
-    width.setParent (this);
-    height.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void PixelSize::declareVariables (DeclarationContext& c)
@@ -121,8 +118,7 @@ juce::String PixelSize::toString() const
 PixelRectangle::PixelRectangle (int x, int y, int width, int height)
     : Object (staticMetaClass), position (x, y), size (width, height)
 {
-    position.setParent (this);
-    size.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void PixelRectangle::declareVariables (DeclarationContext& c)

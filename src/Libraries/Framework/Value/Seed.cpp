@@ -8,8 +8,7 @@ Seed::Seed() : Seed (0) {}
 
 Seed::Seed (int initialValue) : Object (staticMetaClass), value (initialValue)
 {
-    value.setParent (this);
-    incrementAtActivation.setParent (this);
+    parentDeclaredMembers (*this);
 }
 
 void Seed::declareVariables (DeclarationContext& c)

@@ -50,7 +50,8 @@ void DynamicVariable::declareVariables (DeclarationContext& c)
 
 DynamicVariable::DynamicVariable()
 {
-    for (Object* member : std::initializer_list<Object*> { &friendlyName, &defaultValue, &parameters, &target, &observedTarget })
+    parentDeclaredMembers (*this);
+    for (Object* member : std::initializer_list<Object*> { &target, &observedTarget })
         member->setParent (this);
 }
 

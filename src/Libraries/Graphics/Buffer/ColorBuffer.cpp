@@ -15,7 +15,7 @@ void ColorBuffer::declareVariables (qel::DeclarationContext& c)
 
 ColorBuffer::ColorBuffer (qel::Class* cls) : NameableObject (cls, {})
 {
-    codec.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ColorBuffer::unlockForReading (const void*) const

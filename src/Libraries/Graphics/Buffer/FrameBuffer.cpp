@@ -12,7 +12,7 @@ void FrameBuffer::declareVariables (qel::DeclarationContext& c)
 
 FrameBuffer::FrameBuffer (qel::Class* cls, const juce::String& name) : NameableObject (cls, name)
 {
-    owner.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FrameBuffer::copyColorToDrawTarget (int, int, int, bool)

@@ -45,8 +45,7 @@ void OwnedColor2dBuffer::declareVariables (qel::DeclarationContext& c)
 
 OwnedColor2dBuffer::OwnedColor2dBuffer() : Color2dBuffer (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pixelFormat, &lineStride, &width, &height, &pixelBuffer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OwnedColor2dBuffer::OwnedColor2dBuffer (const PixelFormat& format, int widthValue, int heightValue) : OwnedColor2dBuffer()

@@ -34,8 +34,7 @@ void OwnedColor3dBuffer::declareVariables (qel::DeclarationContext& c)
 
 OwnedColor3dBuffer::OwnedColor3dBuffer() : Color3dBuffer (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pixelFormat, &width, &height, &depth, &pixelBuffer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OwnedColor3dBuffer::OwnedColor3dBuffer (const PixelFormat& format) : OwnedColor3dBuffer()

@@ -14,7 +14,7 @@ void SamplerPixelBuffer::declareVariables (qel::DeclarationContext& c)
 SamplerPixelBuffer::SamplerPixelBuffer (qel::Class* cls) : Object (cls)
 {
     pixelBuffer.setParent (this);
-    samplingParameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PixelBuffer* SamplerPixelBuffer::getPixelBuffer()

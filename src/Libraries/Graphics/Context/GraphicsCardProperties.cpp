@@ -17,8 +17,7 @@ void GraphicsCardProperties::declareVariables (qel::DeclarationContext& c)
 
 GraphicsCardProperties::GraphicsCardProperties() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &cardName, &vendorName, &renderName, &renderVersion, &shadingLanguageVersion, &videoRamUsage })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String GraphicsCardProperties::toString() const

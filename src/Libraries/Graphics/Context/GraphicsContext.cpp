@@ -12,7 +12,7 @@ void GraphicsContext::declareVariables (qel::DeclarationContext& c)
 
 GraphicsContext::GraphicsContext (qel::Class* cls) : Object (cls)
 {
-    cardProperties.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace graphics

@@ -13,7 +13,7 @@ void GraphicsOutput::declareVariables (qel::DeclarationContext& c)
 
 GraphicsOutput::GraphicsOutput (qel::Class* cls) : Object (cls)
 {
-    callback.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GraphicsOutput::ensureOpen (qel::ExecutionContext* context)

@@ -15,7 +15,7 @@ void GraphicsWindow::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWindow::GraphicsWindow (qel::Class* cls) : GraphicsOutput (cls)
 {
-    configuration.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GraphicsWindow::~GraphicsWindow() = default;

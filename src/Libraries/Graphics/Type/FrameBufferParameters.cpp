@@ -18,8 +18,7 @@ void FrameBufferParameters::declareVariables (qel::DeclarationContext& c)
 FrameBufferParameters::FrameBufferParameters (int widthValue, int heightValue, int multiSamplingValue, bool enableMipMappingValue)
     : Object (staticMetaClass), width (widthValue), height (heightValue), enableMipMapping (enableMipMappingValue)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &width, &height, &multiSampling, &enableMipMapping, &generateMipmaps, &renderTargets })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // Changes of a target reach the parameters through the vector.
     renderTargets.setFlag (flagPropagateChildrenChanges);
     multiSampling.setValue (multiSamplingValue, true);

@@ -18,9 +18,7 @@ void GraphicsContextConfiguration::declareVariables (qel::DeclarationContext& c)
 
 GraphicsContextConfiguration::GraphicsContextConfiguration() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &offscreenContextPoolSize, &maxAgeOfUnusedReusableObjectInFrames, &minimumFreeVideoMemory,
-                                                                     &useShaderCache, &inlineShaderChoices, &shaderConstantFolding, &useDirectGmaOrGpuDirect })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace graphics

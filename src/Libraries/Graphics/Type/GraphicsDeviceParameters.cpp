@@ -23,9 +23,7 @@ void GraphicsDeviceParameters::declareVariables (qel::DeclarationContext& c)
 
 GraphicsDeviceParameters::GraphicsDeviceParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &multiSampling, &colorDepthBits, &alphaDepthBits, &depthBufferBits, &floatingPoint, &swapExchange,
-                                                                     &graphicsAdapterIndex, &outputIndex, &fullScreen, &debugContext, &compatibiltyProfile, &forwardCompatibleProfile })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace graphics

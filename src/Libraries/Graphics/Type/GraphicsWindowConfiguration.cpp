@@ -22,9 +22,7 @@ void GraphicsWindowConfiguration::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWindowConfiguration::GraphicsWindowConfiguration() : NameableObject (staticMetaClass, {})
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &graphicsCard, &verticalSynchronization, &bounds, &enableOutput, &restoreOutputAtBoot,
-                                                                     &graphicsDeviceParameters, &ejectMouseCursor, &topMost, &parentWindow })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GraphicsWindowConfiguration::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

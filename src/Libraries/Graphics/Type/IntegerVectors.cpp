@@ -19,8 +19,7 @@ void IVector2d::declareVariables (qel::DeclarationContext& c)
 
 IVector2d::IVector2d (int xValue, int yValue) : Object (staticMetaClass), x (xValue), y (yValue)
 {
-    x.setParent (this);
-    y.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IVector2d::IVector2d (const glm::ivec2& vector) : IVector2d (vector.x, vector.y) {}
@@ -76,8 +75,7 @@ void IVector3d::declareVariables (qel::DeclarationContext& c)
 
 IVector3d::IVector3d (int xValue, int yValue, int zValue) : Object (staticMetaClass), x (xValue), y (yValue), z (zValue)
 {
-    for (auto* component : { &x, &y, &z })
-        component->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IVector3d::IVector3d (const glm::ivec3& vector) : IVector3d (vector.x, vector.y, vector.z) {}
@@ -141,8 +139,7 @@ void IVector4d::declareVariables (qel::DeclarationContext& c)
 IVector4d::IVector4d (int xValue, int yValue, int zValue, int wValue)
     : Object (staticMetaClass), x (xValue), y (yValue), z (zValue), w (wValue)
 {
-    for (auto* component : { &x, &y, &z, &w })
-        component->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IVector4d::IVector4d (const glm::ivec4& vector) : IVector4d (vector.x, vector.y, vector.z, vector.w) {}

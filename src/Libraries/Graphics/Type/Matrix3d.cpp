@@ -23,10 +23,10 @@ Matrix3d::Matrix3d() : Matrix3d (glm::mat3 (1.0f)) {}
 
 Matrix3d::Matrix3d (const glm::mat3& matrix) : Object (staticMetaClass)
 {
+    qel::parentDeclaredMembers (*this);
     auto* columnClass = qel::findTemplateClass ("Vector3d", qel::classOf<qel::Real>());
     for (auto* column : { &x, &y, &z })
     {
-        column->setParent (this);
         if (columnClass != nullptr)
             column->setClass (columnClass);
         column->ensureComponents();

@@ -32,11 +32,9 @@ Matrix4d::Matrix4d() : Matrix4d (glm::mat4 (1.0f)) {}
 
 Matrix4d::Matrix4d (const glm::mat4& matrix) : Object (staticMetaClass)
 {
+    qel::parentDeclaredMembers (*this);
     for (auto* column : { &x, &y, &z, &w })
-    {
-        column->setParent (this);
         column->setClass (qel::classOf<Vector4d>());
-    }
     setMatrix (matrix);
 }
 

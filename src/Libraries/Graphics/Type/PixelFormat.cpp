@@ -80,8 +80,7 @@ PixelFormat::PixelFormat (std::int64_t colorSpaceValue, int flagsValue, std::int
     colorSpace.setValue (colorSpaceValue);
     subSampling.setValue (subSamplingValue);
     compression.setValue (compressionValue);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSpace, &flags, &subSampling, &componentType, &compression })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     setNumChanges (0);
 }
 

@@ -16,8 +16,7 @@ void RenderTargetParameters::declareVariables (qel::DeclarationContext& c)
 RenderTargetParameters::RenderTargetParameters (qel::Class* cls, RenderTargetType::Value targetTypeValue, bool bottomToTopValue, CubeFace::Value faceValue, int mipmapLevelValue)
     : Object (cls), targetType (targetTypeValue), bottomToTop (bottomToTopValue), face (faceValue), mipmapLevel (mipmapLevelValue)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &targetType, &bottomToTop, &face, &mipmapLevel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool RenderTargetParameters::equals (const qel::Object& other) const
@@ -62,8 +61,7 @@ ColorRenderTargetParameters::ColorRenderTargetParameters (RenderTargetType::Valu
       type (typeValue),
       premultipliedAlpha (premultipliedAlphaValue)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &components, &type, &premultipliedAlpha })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PixelFormat ColorRenderTargetParameters::getPixelFormat() const
@@ -86,7 +84,7 @@ DepthRenderTargetParameters::DepthRenderTargetParameters()
 DepthRenderTargetParameters::DepthRenderTargetParameters (RenderTargetType::Value targetTypeValue, DepthPixelType::Value depthType, bool bottomToTopValue, CubeFace::Value faceValue)
     : RenderTargetParameters (staticMetaClass, targetTypeValue, bottomToTopValue, faceValue, 0), type (depthType)
 {
-    type.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PixelFormat DepthRenderTargetParameters::getPixelFormat() const

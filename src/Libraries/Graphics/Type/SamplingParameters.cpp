@@ -21,9 +21,7 @@ void SamplingParameters::declareVariables (qel::DeclarationContext& c)
 
 SamplingParameters::SamplingParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &minificationFilter, &magnificationFilter, &bindFilters, &horizontalWrapMode,
-                                                                     &verticalWrapMode, &depthWrapMode, &bindWrapModes, &anisotropy, &compareWithDepth })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SamplingParameters::setFilters (bool minification, bool magnification)

@@ -31,8 +31,7 @@ void Vector2d::declareVariables (qel::DeclarationContext& c)
 
 Vector2d::Vector2d (double xValue, double yValue) : Object (staticMetaClass), x (xValue), y (yValue)
 {
-    x.setParent (this);
-    y.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Vector2d::Vector2d (const glm::vec2& vector) : Vector2d ((double) vector.x, (double) vector.y) {}

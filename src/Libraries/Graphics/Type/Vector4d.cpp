@@ -35,8 +35,7 @@ void Vector4d::declareVariables (qel::DeclarationContext& c)
 Vector4d::Vector4d (double xValue, double yValue, double zValue, double wValue)
     : Object (staticMetaClass), x (xValue), y (yValue), z (zValue), w (wValue)
 {
-    for (auto* component : { &x, &y, &z, &w })
-        component->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Vector4d::Vector4d (const glm::vec4& vector) : Vector4d ((double) vector.x, (double) vector.y, (double) vector.z, (double) vector.w) {}

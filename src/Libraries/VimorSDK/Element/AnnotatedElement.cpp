@@ -145,7 +145,7 @@ void AnnotatedElement::declareVariables (qel::DeclarationContext& c)
 
 AnnotatedElement::AnnotatedElement()
 {
-    tools.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AnnotatedElement::~AnnotatedElement()

@@ -97,8 +97,7 @@ void Element::declareVariables (qel::DeclarationContext& c)
 
 Element::Element()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &activation, &status, &loading, &label, &colorLabel, &solo, &editable, &preset, &frameProfileTime, &frameProfileRendered })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Element::~Element() = default;

@@ -37,8 +37,7 @@ void ElementAddress::declareVariables (qel::DeclarationContext& c)
 
 ElementAddress::ElementAddress()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &location, &elementPointer, &directPointer, &file, &target })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementAddress::~ElementAddress()

@@ -59,8 +59,7 @@ void ElementBaker::declareVariables (qel::DeclarationContext& c)
 
 ElementBaker::ElementBaker()
 {
-    useProxy.setParent (this);
-    bakeFile.setParent (this);
+    qel::parentDeclaredMembers (*this);
     proxySpace.setParent (this);
 }
 

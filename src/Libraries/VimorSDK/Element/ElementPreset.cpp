@@ -113,7 +113,7 @@ void ElementPreset::declareVariables (qel::DeclarationContext& c)
 ElementPreset::ElementPreset (const juce::String& presetName)
     : qel::Preset (presetName)
 {
-    state.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ElementPreset::storeFrom (qel::Object& source, qel::TransactionBuilder* guard)
@@ -262,7 +262,7 @@ void ElementPresets::declareVariables (qel::DeclarationContext& c)
 
 ElementPresets::ElementPresets()
 {
-    elementClass.setParent (this);
+    qel::parentDeclaredMembers (*this);
     presets.setClass (qel::findClassByName ("OwnedVector(ElementPreset)"));
     presets.setFlag (flagPropagateChildrenChanges);
 }

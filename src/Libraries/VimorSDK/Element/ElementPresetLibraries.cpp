@@ -17,9 +17,7 @@ void ElementPresetLibraries::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibraries::ElementPresetLibraries()
     : qel::Object (staticMetaClass)
 {
-    userLibrary.setParent (this);
-    libraries.setParent (this);
-    libraryFiles.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementPresetLibrary* ElementPresetLibraries::findLibrary (const juce::String& name)

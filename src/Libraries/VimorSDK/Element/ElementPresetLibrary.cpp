@@ -36,8 +36,7 @@ void ElementPresetLibrary::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibrary::ElementPresetLibrary()
     : qel::NameableObject (staticMetaClass, {})
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &names, &directory, &file, &presets })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The collections are counted children of the library: their changes reach it too.
     setFlag (flagPropagateChildrenChanges);
 }

@@ -19,8 +19,7 @@ void ElementPresetLibraryFile::declareVariables (qel::DeclarationContext& c)
 ElementPresetLibraryFile::ElementPresetLibraryFile (const juce::File& path)
     : CompositeFile (path)
 {
-    includeInPresetLibraries.setParent (this);
-    numPresets.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementPresetLibraryFile::~ElementPresetLibraryFile()

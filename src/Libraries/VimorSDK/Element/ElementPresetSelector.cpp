@@ -39,8 +39,8 @@ void ElementPresetSelector::declareVariables (qel::DeclarationContext& c)
 
 ElementPresetSelector::ElementPresetSelector()
 {
-    for (qel::Object* member : { (qel::Object*) &libraryName, (qel::Object*) &presetName, (qel::Object*) &defaultPreset, (qel::Object*) &selectedPreset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    selectedPreset.setParent (this);
 }
 
 void ElementPresetSelector::choosePreset (qel::Preset* preset)

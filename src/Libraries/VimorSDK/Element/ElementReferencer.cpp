@@ -40,8 +40,7 @@ void ElementReferencer::declareVariables (qel::DeclarationContext& c)
 
 ElementReferencer::ElementReferencer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shared, &reloadInstance, &address, &dynamicVariables })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementReferencer::~ElementReferencer()

@@ -32,8 +32,8 @@ template <class T, class Base>
 class ReferenceElement : public Base
 {
 public:
-    /** An empty reference. */
-    ReferenceElement() { referencer.setParent (this); }
+    /** An empty reference (the concrete class declares and parents it). */
+    ReferenceElement() = default;
 
     /** The referencer's address resolved to another element: calls onReferencedElementChanged;
         then the base's. */

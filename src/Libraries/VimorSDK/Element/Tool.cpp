@@ -36,7 +36,7 @@ void ExposableTool::declareVariables (qel::DeclarationContext& c)
 ExposableTool::ExposableTool()
     : expose (true)
 {
-    expose.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ExposableTool::isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const
@@ -62,8 +62,7 @@ void DescriptionTool::declareVariables (qel::DeclarationContext& c)
 
 DescriptionTool::DescriptionTool()
 {
-    author.setParent (this);
-    description.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DescriptionTool::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

@@ -47,12 +47,8 @@ void Engine::declareVariables (qel::DeclarationContext& c)
 
 Engine::Engine()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &systemStats, &graphicsCardProperties, &server, &deviceFactories, &devices,
-                                                                     &graphicsWindows, &pipeGraphicsOutputs, &renderingContext, &flushUnreferencedObjects,
-                                                                     &shouldRestart, &invalidateConfiguration, &working, &tasks, &issues,
-                                                                     &memoryBlockDescription, &currentlyDiffusedLayerGenerator, &mirroringTimeCurve,
-                                                                     &updateTimeCurve, &renderTimeCurve, &remoteDeviceIdentifiers })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    remoteDeviceIdentifiers.setParent (this);
 }
 
 Engine::~Engine()

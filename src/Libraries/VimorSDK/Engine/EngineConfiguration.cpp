@@ -37,8 +37,7 @@ void RenderingClockAdvancedParameters::declareVariables (qel::DeclarationContext
 
 RenderingClockAdvancedParameters::RenderingClockAdvancedParameters()
 {
-    for (auto* member : { &frameTimeMesurementAfterSwap, &updateAfterRender, &useImperfectClock })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -64,11 +63,7 @@ void EngineGeneralConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineGeneralConfiguration::EngineGeneralConfiguration()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &profile, &wasProfiling, &onAir, &disableAeroOnStartup, &graphicsContextConfiguration,
-                                                                     &requestedFrameRate, &autoWindowGlobalBounds, &enableAutomaticPreviews,
-                                                                     &automaticPreviewsWhenOnAir, &currentCanvasUnit, &currentUniverseUnit, &disableEdidManagement,
-                                                                     &flushStrategy, &renderingClockAdvancedParameters, &enableProcessLauncher })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     autoWindowGlobalBounds.setValue (true, false);
     enableAutomaticPreviews.setValue (true, false);
     disableEdidManagement.setValue (true, false);
@@ -158,9 +153,7 @@ void EngineNetworkConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineNetworkConfiguration::EngineNetworkConfiguration()
 {
-    for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &enableVimorNet, &runServer, &address, &broadcastAddress, &disablePerServerLoading, &enableNDIRemoteViewport, &keyFile })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     runServer.setValue (true, false);
     address.localIp.setValue ("0.0.0.0", false);
     address.localPort.setValue (5186, false);
@@ -208,9 +201,7 @@ void EngineConfiguration::declareVariables (qel::DeclarationContext& c)
 
 EngineConfiguration::EngineConfiguration()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &general, &builtinVideoOutputs, &additionalVideoOutputs, &graphicsWindows, &videoInputs,
-                                                                     &controlDevices, &audioInput, &audioOutput, &clockInputs, &network })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     for (qel::Object* vector : std::initializer_list<qel::Object*> { &builtinVideoOutputs, &additionalVideoOutputs, &graphicsWindows, &videoInputs,
                                                                      &controlDevices, &clockInputs })
         vector->setFlag (qel::Object::flagPropagateChildrenChanges);

@@ -41,12 +41,9 @@ template <class Base, class Content>
 class FileLoaderElement : public Base, public qel::View
 {
 public:
-    /** No content; the content must be fetched. */
-    FileLoaderElement()
-    {
-        file.setParent (this);
-        content.setParent (this);
-    }
+    /** No content; the content must be fetched. The concrete class declares and parents the
+        file reference; the content is no variable. */
+    FileLoaderElement() { content.setParent (this); }
 
     /** Stops watching. */
     ~FileLoaderElement() override { detachFromAll(); }

@@ -74,9 +74,7 @@ void FrameInformation::declareVariables (qel::DeclarationContext& c)
 
 FrameInformation::FrameInformation()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &time, &deltaTime, &number, &rate, &imperfectRate, &rateCurveHistorySize, &rateCurve,
-                                                                     &synchronous, &clockSync, &outputToLog, &logTrig, &profile, &lastUnsyncTime })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FrameInformation::setClockSource (ClockSource source) noexcept

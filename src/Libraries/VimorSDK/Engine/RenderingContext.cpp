@@ -18,7 +18,7 @@ void RenderingContext::declareVariables (qel::DeclarationContext& c)
 
 RenderingContext::RenderingContext()
 {
-    frameInformation.setParent (this);
+    qel::parentDeclaredMembers (*this);
     elements.setParent (this);
 }
 

@@ -44,9 +44,7 @@ RenderingService::RenderingService() : RenderingService (false)
 RenderingService::RenderingService (bool isWindowless)
     : qel::Service ("rendering"), engineSpace ("engine"), dataSpace ("data"), windowless (isWindowless)
 {
-    dataSpace.setParent (this);
-    engineSpace.setParent (this);
-    graphicsContext.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RenderingService::~RenderingService()

@@ -38,8 +38,7 @@ void VimorProgram::declareVariables (qel::DeclarationContext& c)
 
 VimorProgram::VimorProgram (const juce::String& programName, const juce::String& branchName) : qel::Program (programName, branchName)
 {
-    renderingService.setParent (this);
-    dataService.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VimorProgram::~VimorProgram()

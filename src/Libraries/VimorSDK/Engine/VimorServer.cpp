@@ -18,8 +18,7 @@ void VimorServerDeviceInformation::declareVariables (qel::DeclarationContext& c)
 
 VimorServerDeviceInformation::VimorServerDeviceInformation()
 {
-    deviceClass.setParent (this);
-    visibleInFullNetwork.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -36,8 +35,7 @@ void VimorServerInformation::declareVariables (qel::DeclarationContext& c)
 
 VimorServerInformation::VimorServerInformation()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &session, &sessionFriendlyName, &masterServer, &currentProjectPath, &gpuRamUsage, &gpuRate, &devices })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String VimorServerInformation::getFriendlyName() const

@@ -21,12 +21,12 @@ void ColorLutFile::declareVariables (qel::DeclarationContext& c)
 
 ColorLutFile::ColorLutFile()
 {
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ColorLutFile::ColorLutFile (const juce::File& path) : DataFile (path)
 {
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ColorLutFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

@@ -18,7 +18,7 @@ void CompositeFile::declareVariables (qel::DeclarationContext& c)
 
 CompositeFile::CompositeFile (const juce::File& path) : File (path)
 {
-    files.setParent (this);
+    qel::parentDeclaredMembers (*this);
     cache.setParent (this);
 }
 

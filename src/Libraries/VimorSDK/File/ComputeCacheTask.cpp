@@ -15,7 +15,7 @@ void ComputeCacheTask::declareVariables (qel::DeclarationContext& c)
 ComputeCacheTask::ComputeCacheTask()
 {
     setClass (staticMetaClass);
-    directories.setParent (this);
+    qel::parentDeclaredMembers (*this);
     dataRoot.setParent (this);
 }
 

@@ -107,8 +107,7 @@ void ConsolidateDocumentTask::declareVariables (qel::DeclarationContext& c)
 ConsolidateDocumentTask::ConsolidateDocumentTask()
 {
     setClass (staticMetaClass);
-    document.setParent (this);
-    destination.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ConsolidateDocumentTask::ConsolidateDocumentTask (Document* source, const juce::String& destinationPath) : ConsolidateDocumentTask()

@@ -94,15 +94,13 @@ void DataFile::declareVariables (qel::DeclarationContext& c)
 
 DataFile::DataFile()
 {
-    size.setParent (this);
-    status.setParent (this);
+    qel::parentDeclaredMembers (*this);
     contentPointer.setParent (this);
 }
 
 DataFile::DataFile (const juce::File& path) : File (path)
 {
-    size.setParent (this);
-    status.setParent (this);
+    qel::parentDeclaredMembers (*this);
     contentPointer.setParent (this);
 }
 

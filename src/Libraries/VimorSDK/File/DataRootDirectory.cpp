@@ -48,8 +48,7 @@ void DataRootDirectory::declareVariables (qel::DeclarationContext& c)
 
 DataRootDirectory::DataRootDirectory()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &configuration, &session, &alive, &working, &tasks, &mediaDirectories, &unsavedDocuments, &externalFiles, &missingFiles, &issues, &filesToPreview, &previewedFiles })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DataRootDirectory::~DataRootDirectory() = default;

@@ -81,8 +81,7 @@ void DataService::declareVariables (qel::DeclarationContext& c)
 DataService::DataService() : qel::Service ("data"), dataSpace ("data")
 {
     setClass (staticMetaClass);
-    dataSpace.setParent (this);
-    documentsWithUnsavedChanges.setParent (this);
+    qel::parentDeclaredMembers (*this);
     filesToCheck.setParent (this);
     lastAliveTime = lastAutoSaveTime = lastRefreshTime = juce::Time::currentTimeMillis();
 }

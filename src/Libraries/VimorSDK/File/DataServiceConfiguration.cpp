@@ -20,8 +20,7 @@ void MediaDirectoryConfiguration::declareVariables (qel::DeclarationContext& c)
 
 MediaDirectoryConfiguration::MediaDirectoryConfiguration() : qel::NameableObject (staticMetaClass, {})
 {
-    directory.setParent (this);
-    readOnly.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MediaDirectoryConfiguration::MediaDirectoryConfiguration (const juce::String& entryName, const juce::File& folder, bool isReadOnly)
@@ -49,9 +48,7 @@ void DataAutoSaveConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DataAutoSaveConfiguration::DataAutoSaveConfiguration()
 {
-    enable.setParent (this);
-    frequency.setParent (this);
-    maxNumberOfVersions.setParent (this);
+    qel::parentDeclaredMembers (*this);
     enable.setValue (true, false);
     frequency.setValue (5, false);
     maxNumberOfVersions.setValue (10, false);
@@ -81,8 +78,7 @@ void MediaDirectoriesConfiguration::declareVariables (qel::DeclarationContext& c
 
 MediaDirectoriesConfiguration::MediaDirectoriesConfiguration()
 {
-    for (auto* member : { &allowCustomStandardMediaDirectories, &disableAutomaticCacheComputing, &allowDecentralizedCache, &consolidateStandardPacks })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MediaDirectoriesConfiguration::loadVariable (qel::ObjectImporter& importer, const juce::String& variableName)
@@ -104,10 +100,7 @@ void DataServiceConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DataServiceConfiguration::DataServiceConfiguration()
 {
-    mediaDirectories.setParent (this);
-    autoSave.setParent (this);
-    mediaDirectoriesConfiguration.setParent (this);
-    localServerPort.setParent (this);
+    qel::parentDeclaredMembers (*this);
     localServerPort.setValue (5186, false);
 }
 

@@ -69,12 +69,12 @@ void Directory::declareVariables (qel::DeclarationContext& c)
 
 Directory::Directory()
 {
-    writePermissions.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Directory::Directory (const juce::File& path) : CompositeFile (path)
 {
-    writePermissions.setParent (this);
+    qel::parentDeclaredMembers (*this);
     updateWritePermissions();
 }
 

@@ -251,7 +251,8 @@ Document::~Document()
 
 void Document::initializeMembers()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &author, &description, &softwareVersion, &codec, &resolution, &pixelFormat, &timeBase, &length, &hasBeenEdited, &hasUnsavedChanges, &versions, &history, &fileDependencies, &refreshFileDependencies, &uiState, &content })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &uiState, &content })
         member->setParent (this);
 }
 
@@ -1184,7 +1185,7 @@ void LoadDocumentContentStateRemoteCall::declareVariables (qel::DeclarationConte
 
 LoadDocumentContentStateRemoteCall::LoadDocumentContentStateRemoteCall()
 {
-    file.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* LoadDocumentContentStateRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)

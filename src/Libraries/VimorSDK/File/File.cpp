@@ -103,8 +103,7 @@ File::~File() = default;
 
 void File::initializeMembers()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &nativeFile, &nativeFileWritable, &lastModificationTime, &editable, &autoReload, &preview, &colorLabel, &modified, &users, &numUsers, &lastCachedTime })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

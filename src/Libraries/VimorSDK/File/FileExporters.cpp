@@ -13,8 +13,7 @@ void VideoExporter::declareVariables (qel::DeclarationContext& c)
 
 VideoExporter::VideoExporter()
 {
-    timeBase.setParent (this);
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RasterizedVideoExporter::RasterizedVideoExporter() = default;
@@ -28,8 +27,7 @@ void AudioExporter::declareVariables (qel::DeclarationContext& c)
 AudioExporter::AudioExporter() : numChannels (2)
 {
     timeBase.setValue (48000, 1);
-    timeBase.setParent (this);
-    numChannels.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AVFileExporter::declareVariables (qel::DeclarationContext& c)
@@ -41,9 +39,7 @@ void AVFileExporter::declareVariables (qel::DeclarationContext& c)
 
 AVFileExporter::AVFileExporter()
 {
-    outputFile.setParent (this);
-    audioExporter.setParent (this);
-    videoExporter.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AVFileExporter::~AVFileExporter()

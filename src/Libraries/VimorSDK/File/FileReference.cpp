@@ -45,9 +45,7 @@ void FileReference::declareVariables (qel::DeclarationContext& c)
 
 FileReference::FileReference()
 {
-    path.setParent (this);
-    reload.setParent (this);
-    file.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FileReference::FileReference (File* target) : FileReference()

@@ -26,14 +26,12 @@ void ImageFile::declareVariables (qel::DeclarationContext& c)
 
 ImageFile::ImageFile()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &pixelFormat })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ImageFile::ImageFile (const juce::File& path) : DataFile (path)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &pixelFormat })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ImageFile::load (qel::ObjectImporter& importer)

@@ -21,14 +21,12 @@ void MediaDirectory::declareVariables (qel::DeclarationContext& c)
 
 MediaDirectory::MediaDirectory()
 {
-    directoryLabel.setParent (this);
-    cached.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MediaDirectory::MediaDirectory (const juce::File& path, const juce::String& label) : Directory (path)
 {
-    directoryLabel.setParent (this);
-    cached.setParent (this);
+    qel::parentDeclaredMembers (*this);
     directoryLabel.setValue (label, false);
 }
 

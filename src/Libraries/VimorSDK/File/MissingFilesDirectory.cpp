@@ -15,7 +15,7 @@ void MissingFile::declareVariables (qel::DeclarationContext& c)
 
 MissingFile::MissingFile (const juce::String& missingPath)
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
     path.setValue (missingPath, false);
 }
 

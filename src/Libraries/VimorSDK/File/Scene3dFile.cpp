@@ -38,8 +38,7 @@ Scene3dFile::Scene3dFile (const juce::File& path) : DataFile (path)
 
 void Scene3dFile::initializeMembers()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &author, &materials, &animations, &lights, &cameras, &meshes, &vertices, &triangles })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool Scene3dFile::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

@@ -35,8 +35,7 @@ void VideoStreamInformations::declareVariables (qel::DeclarationContext& c)
 
 VideoStreamInformations::VideoStreamInformations() : timeBase (50, 1)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &resolution, &numFrames, &timeBase, &pixelFormat, &chunkCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AudioStreamInformations::declareVariables (qel::DeclarationContext& c)
@@ -50,8 +49,7 @@ void AudioStreamInformations::declareVariables (qel::DeclarationContext& c)
 
 AudioStreamInformations::AudioStreamInformations() : timeBase (44100, 1)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &codec, &numChannels, &numSamples, &numSamplesPerFrame, &timeBase })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -63,14 +61,12 @@ void StreamFile::declareVariables (qel::DeclarationContext& c)
 
 StreamFile::StreamFile()
 {
-    videoStreams.setParent (this);
-    audioStreams.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StreamFile::StreamFile (const juce::File& path) : DataFile (path)
 {
-    videoStreams.setParent (this);
-    audioStreams.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void StreamFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

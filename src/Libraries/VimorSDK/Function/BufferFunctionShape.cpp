@@ -22,8 +22,7 @@ void ConvolutionParameters::declareVariables (qel::DeclarationContext& c)
 
 ConvolutionParameters::ConvolutionParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &windowWidth, &shape, &divisionFactor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     divisionFactor.setValue (2.0, false);
 }
 
@@ -134,8 +133,8 @@ void BufferFunctionShape::declareClass (qel::Library& library)
 
 BufferFunctionShape::BufferFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shapeSampler, &convolution, &samples })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    samples.setParent (this);
     shapeSampler.samplingParameters.horizontalWrapMode.setValue (graphics::TextureWrapMode::repeat);
 }
 

@@ -77,8 +77,8 @@ qel::Object* BufferScalarFunction::getGeneratedVariable (qel::Object& object, in
 
 BufferScalarFunction::BufferScalarFunction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &values, &smoothing, &smoothedValues })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    values.setParent (this);
 }
 
 BufferScalarFunction::~BufferScalarFunction()

@@ -39,14 +39,12 @@ void BufferisableFunction::declareBufferVariables (qel::DeclarationContext& c)
 
 BufferisableFunction::BufferisableFunction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferData, &bufferComponents, &bufferBegin, &bufferEnd })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BufferisableFunction::BufferisableFunction (qel::Class* inputClass, qel::Class* outputClass) : Function (inputClass, outputClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferData, &bufferComponents, &bufferBegin, &bufferEnd })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BufferisableFunction::~BufferisableFunction()

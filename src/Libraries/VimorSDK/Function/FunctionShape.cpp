@@ -39,8 +39,7 @@ void EasingFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 EasingFunctionShape::EasingFunctionShape()
 {
-    easeIn.setParent (this);
-    easeOut.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double EasingFunctionShape::evaluate (double x)

@@ -51,8 +51,7 @@ qel::Object* Keyframe::getGeneratedVariable (qel::Object& object, int ownIndex)
 
 Keyframe::Keyframe()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &priority, &linkInterpolators, &inputInterpolator, &outputInterpolator })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     linkInterpolators.setValue (true, false);
     inputInterpolator.set (new StepKeyframeInterpolator(), false);
     outputInterpolator.set (new StepKeyframeInterpolator(), false);

@@ -28,12 +28,12 @@ void KeyframeFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 
 KeyframeFunction::KeyframeFunction()
 {
-    keyframes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 KeyframeFunction::KeyframeFunction (qel::Class* input, qel::Class* output) : BufferisableFunction (input, output)
 {
-    keyframes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 KeyframeFunction::~KeyframeFunction()

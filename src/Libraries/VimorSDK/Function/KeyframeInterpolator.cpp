@@ -172,7 +172,7 @@ void EaseKeyframeInterpolator::declareVariables (qel::DeclarationContext& c)
 
 EaseKeyframeInterpolator::EaseKeyframeInterpolator()
 {
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     function.setValue (qel::findClassByName ("SineFunctionShape"), false);
 }
 
@@ -253,7 +253,7 @@ qel::Object* BezierKeyframeInterpolator::getGeneratedVariable (qel::Object& obje
 
 BezierKeyframeInterpolator::BezierKeyframeInterpolator()
 {
-    timeProportion.setParent (this);
+    qel::parentDeclaredMembers (*this);
     timeProportion.setValue (0.333, false);
 }
 

@@ -28,8 +28,7 @@ void NoiseFunctionParameters::declareVariables (qel::DeclarationContext& c)
 
 NoiseFunctionParameters::NoiseFunctionParameters() : offset (glm::vec2 (0.5f))
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size2d(PositiveReal)"));
     scale.setSize (0.1, 0.1, false);
     scale.linked.setValue (true, false);

@@ -22,7 +22,7 @@ void SampledRealFunction::declareVariables (qel::DeclarationContext& c)
 
 SampledRealFunction::SampledRealFunction()
 {
-    values.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SampledRealFunction::~SampledRealFunction()

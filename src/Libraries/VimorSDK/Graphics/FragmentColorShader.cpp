@@ -62,8 +62,7 @@ void TextureFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 TextureFragmentColorShader::TextureFragmentColorShader() : opacity (1.0)
 {
-    texture.setParent (this);
-    opacity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TextureFragmentColorShader::~TextureFragmentColorShader() = default;

@@ -178,7 +178,7 @@ void Homogeneous2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Homogeneous2dTransform::Homogeneous2dTransform (const glm::mat3& m) : Transform2d (staticMetaClass)
 {
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
     matrix.setMatrix (m);
 }
 
@@ -230,8 +230,7 @@ void Bilerp2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Bilerp2dTransform::Bilerp2dTransform() : Transform2d (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &parameters })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Bilerp2dTransform::Bilerp2dTransform (const glm::vec2& newA, const glm::vec2& newB, const glm::vec2& newC, const glm::vec2& newD)

@@ -25,8 +25,7 @@ void GroupRenderable::declareVariables (qel::DeclarationContext& c)
 
 GroupRenderable::GroupRenderable()
 {
-    placement.setParent (this);
-    renderables.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 GroupRenderable::getPlacementMatrix()

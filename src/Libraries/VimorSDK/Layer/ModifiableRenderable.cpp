@@ -28,8 +28,7 @@ void ModifiableRenderable::declareVariables (qel::DeclarationContext& c)
 
 ModifiableRenderable::ModifiableRenderable()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &opacity, &blendingMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ModifiableRenderable::drawModifiedTexture (GraphicsRenderer& renderer, const LayerModifierInput& input)

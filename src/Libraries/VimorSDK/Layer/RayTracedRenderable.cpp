@@ -38,8 +38,7 @@ void RayTracedTexture::declareVariables (qel::DeclarationContext& c)
 
 RayTracedTexture::RayTracedTexture (qel::Class* cls) : Texture (cls)
 {
-    inverseProjectionMatrix.setParent (this);
-    inverseModelViewMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

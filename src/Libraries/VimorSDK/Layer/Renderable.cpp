@@ -19,7 +19,7 @@ void Renderable::declareVariables (qel::DeclarationContext& c)
 
 Renderable::Renderable()
 {
-    worldMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Renderable::render (GraphicsRenderer&, const LayerInterpreter&) {}

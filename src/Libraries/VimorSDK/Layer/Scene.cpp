@@ -110,7 +110,8 @@ void Scene::declareVariables (qel::DeclarationContext& c)
 
 Scene::Scene()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mainAnimation, &renderables, &scene, &baker })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &scene, &baker })
         member->setParent (this);
     baker.setFlag (flagPropagateChildrenChanges);
 }

@@ -22,8 +22,7 @@ void SceneTargetInformation::declareVariables (qel::DeclarationContext& c)
 
 SceneTargetInformation::SceneTargetInformation() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &label, &resolution })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool SceneTargetInformation::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -47,8 +46,7 @@ void SceneImportMapping::declareVariables (qel::DeclarationContext& c)
 
 SceneImportMapping::SceneImportMapping() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sourceTarget, &label, &localTarget, &error, &warnings })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -59,7 +57,7 @@ void SceneDocumentImportOptions::declareVariables (qel::DeclarationContext& c)
 
 SceneDocumentImportOptions::SceneDocumentImportOptions()
 {
-    mappings.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SceneDocumentImportOptions::applyTo (qel::Object& content, qel::ExecutionContext& context) const
@@ -109,7 +107,7 @@ void SceneDocument::declareVariables (qel::DeclarationContext& c)
 
 SceneDocument::SceneDocument()
 {
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The content pointer takes its class from the document class's fileContent.
     if (auto* cls = findOwnClass())
         setClass (cls);
@@ -117,7 +115,7 @@ SceneDocument::SceneDocument()
 
 SceneDocument::SceneDocument (const juce::File& nativePath) : Document (nativePath, qel::findClassByName ("Scene"))
 {
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("SceneDocument"))
         setClass (cls);
 }

@@ -104,8 +104,7 @@ void Project::declareVariables (qel::DeclarationContext& c)
 
 Project::Project()
 {
-    pipeline.setParent (this);
-    masterScene.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Project::~Project()

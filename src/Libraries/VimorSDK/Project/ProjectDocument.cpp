@@ -13,14 +13,14 @@ void ProjectDocument::declareVariables (qel::DeclarationContext& c)
 
 ProjectDocument::ProjectDocument()
 {
-    editedFiles.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = findOwnClass())
         setClass (cls);
 }
 
 ProjectDocument::ProjectDocument (const juce::File& nativePath) : Document (nativePath, qel::findClassByName ("Project"))
 {
-    editedFiles.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("ProjectDocument"))
         setClass (cls);
 }

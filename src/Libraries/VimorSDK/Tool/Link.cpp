@@ -16,8 +16,7 @@ void Link::declareVariables (qel::DeclarationContext& c)
 
 Link::Link()
 {
-    source.setParent (this);
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Link::~Link()

@@ -41,7 +41,7 @@ void LinkBank::declareVariables (qel::DeclarationContext& c)
 LinkBank::LinkBank()
     : deviceView (std::make_unique<LinkBankControlDeviceView> (*this))
 {
-    links.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LinkBank::~LinkBank()

@@ -25,7 +25,7 @@ void LinkSource::declareVariables (qel::DeclarationContext& c)
 
 LinkSource::LinkSource()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LinkSource::~LinkSource()

@@ -16,7 +16,7 @@ void LinkTarget::declareVariables (qel::DeclarationContext& c)
 
 LinkTarget::LinkTarget()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LinkTarget::~LinkTarget()

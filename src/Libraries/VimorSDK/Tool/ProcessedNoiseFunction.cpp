@@ -29,8 +29,7 @@ void ProcessedNoiseFunction::declareVariables (qel::DeclarationContext& c)
 
 ProcessedNoiseFunction::ProcessedNoiseFunction()
 {
-    for (auto* variable : std::initializer_list<qel::Object*> { &function, &scale, &anchor, &seed, &fractalize, &octaves, &frequencyMultiplier, &absolute, &brightness, &contrast, &gamma })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ProcessedNoiseFunction::~ProcessedNoiseFunction()

@@ -8,7 +8,7 @@ namespace vimor
 {
 SharedElement::SharedElement()
 {
-    content.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SharedElement::~SharedElement()

@@ -23,8 +23,7 @@ void Canvas2dPosition::declareVariables (qel::DeclarationContext& c)
 
 Canvas2dPosition::Canvas2dPosition (const glm::vec2& position) : Object (staticMetaClass), x (position.x), y (position.y)
 {
-    x.setParent (this);
-    y.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 Canvas2dPosition::getVector() const noexcept

@@ -15,8 +15,7 @@ void CustomEnumerationElement::declareVariables (qel::DeclarationContext& c)
 
 CustomEnumerationElement::CustomEnumerationElement() : Object (staticMetaClass)
 {
-    value.setParent (this);
-    label.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -27,7 +26,7 @@ void CustomEnumeration::declareVariables (qel::DeclarationContext& c)
 
 CustomEnumeration::CustomEnumeration() : ConfigurableString (staticMetaClass, {})
 {
-    elements.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CustomEnumeration::addElement (const juce::String& label, int value)

@@ -25,8 +25,7 @@ void Direction3d::declareVariables (qel::DeclarationContext& c)
 
 Direction3d::Direction3d (float newTheta, float newPhi) : Object (staticMetaClass), theta ((double) newTheta), phi ((double) newPhi)
 {
-    theta.setParent (this);
-    phi.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Direction3d::Direction3d (const glm::vec3& vector) : Direction3d()

@@ -22,8 +22,7 @@ void Ellipse::declareVariables (qel::DeclarationContext& c)
 
 Ellipse::Ellipse() : Object (staticMetaClass)
 {
-    for (qel::Object* member : { (qel::Object*) &center, (qel::Object*) &size, (qel::Object*) &rotation })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
     size.linked.setValue (true, true);
     size.setSize (1000.0, 1000.0, true);

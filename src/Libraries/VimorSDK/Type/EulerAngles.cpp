@@ -80,8 +80,7 @@ void EulerAngles::declareVariables (qel::DeclarationContext& c)
 EulerAngles::EulerAngles (double newX, double newY, double newZ, int newOrder)
     : Object (staticMetaClass), x (newX), y (newY), z (newZ), order (newOrder), previousOrder (newOrder)
 {
-    for (qel::Object* member : { (qel::Object*) &x, (qel::Object*) &y, (qel::Object*) &z, (qel::Object*) &order })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EulerAngles::EulerAngles (const EulerAngles& other) : EulerAngles()

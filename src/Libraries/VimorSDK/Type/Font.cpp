@@ -48,8 +48,7 @@ void FontOptions::declareVariables (qel::DeclarationContext& c)
 
 FontOptions::FontOptions() : Object (staticMetaClass)
 {
-    for (auto* option : { &bold, &italic, &underlined })
-        option->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -63,8 +62,7 @@ void Font::declareVariables (qel::DeclarationContext& c)
 
 Font::Font() : Object (staticMetaClass), size (12)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &name, &size, &extraKerning, &options })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue ("Arial", true);
 }
 

@@ -116,8 +116,7 @@ ImageResolution::ImageResolution() : ImageResolution (staticMetaClass) {}
 
 ImageResolution::ImageResolution (qel::Class* cls) : Object (cls), preset (ImageResolutionPreset::hd1080), width (1920), height (1080)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &preset, &width, &height, &linked, &aspectRatio })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ImageResolution::ImageResolution (int newWidth, int newHeight) : ImageResolution (staticMetaClass)
@@ -328,8 +327,7 @@ void InheritableImageResolution::declareVariables (qel::DeclarationContext& c)
 
 InheritableImageResolution::InheritableImageResolution() : ImageResolution (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sourceResolutionName, &sourceResolutionCanvas, &sourceResolution })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     qel::ScopedVisitedFlag guard (*this);
     preset.setValue (ImageResolutionPreset::inheritedResolution);
 }
@@ -422,8 +420,7 @@ void PowerOfTwoResolution::declareVariables (qel::DeclarationContext& c)
 
 PowerOfTwoResolution::PowerOfTwoResolution() : Object (staticMetaClass), width (11), height (11)
 {
-    for (qel::Object* member : { (qel::Object*) &width, (qel::Object*) &height, (qel::Object*) &linked })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::ivec2 PowerOfTwoResolution::getSize() const noexcept

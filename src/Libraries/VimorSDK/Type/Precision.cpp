@@ -35,14 +35,12 @@ void Precision2d::declareVariables (qel::DeclarationContext& c)
 
 Precision2d::Precision2d (int n) : Object (staticMetaClass), x (n), y (n), uniform (true)
 {
-    for (qel::Object* member : { (qel::Object*) &x, (qel::Object*) &y, (qel::Object*) &uniform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Precision2d::Precision2d (int newX, int newY) : Object (staticMetaClass), x (newX), y (newY), uniform (newX == newY)
 {
-    for (qel::Object* member : { (qel::Object*) &x, (qel::Object*) &y, (qel::Object*) &uniform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Precision2d::setPrecision (int newX, int newY, bool newUniform)
@@ -139,8 +137,7 @@ void Precision3d::declareVariables (qel::DeclarationContext& c)
 
 Precision3d::Precision3d() : Object (staticMetaClass), x (10), y (10), z (10), uniform (true)
 {
-    for (qel::Object* member : { (qel::Object*) &x, (qel::Object*) &y, (qel::Object*) &z, (qel::Object*) &uniform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool Precision3d::canConvertTo (const qel::Object& target) const

@@ -20,8 +20,7 @@ void Quadrilateral::declareVariables (qel::DeclarationContext& ctx)
 
 Quadrilateral::Quadrilateral (qel::Class* cls) : Object (cls)
 {
-    for (auto* corner : { &a, &b, &c, &d })
-        corner->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Quadrilateral::~Quadrilateral() = default;

@@ -43,8 +43,7 @@ void DownSamplingFactors::declareVariables (qel::DeclarationContext& c)
 
 DownSamplingFactors::DownSamplingFactors() : Object (staticMetaClass), link (true)
 {
-    for (qel::Object* member : { (qel::Object*) &width, (qel::Object*) &height, (qel::Object*) &link })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DownSamplingFactors::childChanged (qel::Object* child, qel::Object*)
@@ -84,8 +83,7 @@ void RenderingParameters::declareVariables (qel::DeclarationContext& c)
 
 RenderingParameters::RenderingParameters() : Object (staticMetaClass), automatic (true), multiSampling (1)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &automatic, &multiSampling, &gammaValue, &pixelType, &enableMipMapping, &downSampling, &samplingParameters })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // Built with its own default (2.2) first, then set to 1.0.
     gammaValue.setValue (1.0, false);
 }

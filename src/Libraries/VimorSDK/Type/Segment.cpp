@@ -39,8 +39,7 @@ void Segment3d::declareVariables (qel::DeclarationContext& c)
 
 Segment3d::Segment3d() : Object (staticMetaClass)
 {
-    begin.setParent (this);
-    end.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool Segment3d::canConvertTo (const qel::Object& target) const
@@ -68,8 +67,7 @@ void Segment2d::declareVariables (qel::DeclarationContext& c)
 
 Segment2d::Segment2d() : Object (staticMetaClass)
 {
-    begin.setParent (this);
-    end.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool Segment2d::canConvertTo (const qel::Object& target) const

@@ -23,8 +23,7 @@ void Sphere::declareVariables (qel::DeclarationContext& c)
 
 Sphere::Sphere (double newRadius) : Object (staticMetaClass), radius (newRadius)
 {
-    center.setParent (this);
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Sphere::Sphere (const Position3d& centre, double newRadius) : Sphere (newRadius)

@@ -15,7 +15,7 @@ void VimorTask::declareVariables (qel::DeclarationContext& c)
 
 VimorTask::VimorTask()
 {
-    image.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void VimorTask::setImage (const juce::Image& picture)

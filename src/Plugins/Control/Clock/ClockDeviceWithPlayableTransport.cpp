@@ -17,7 +17,7 @@ void ClockDeviceWithPlayableTransport::declareVariables (qel::DeclarationContext
 
 ClockDeviceWithPlayableTransport::ClockDeviceWithPlayableTransport()
 {
-    transport.setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.length.setValue (std::numeric_limits<double>::max(), false); // infinite
 }
 
@@ -59,7 +59,7 @@ void ClockDeviceWithManualOverride::declareVariables (qel::DeclarationContext& c
 
 ClockDeviceWithManualOverride::ClockDeviceWithManualOverride()
 {
-    manualOverride.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ClockDeviceWithManualOverride::update (FrameInformation& frame)

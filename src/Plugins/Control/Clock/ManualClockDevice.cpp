@@ -62,8 +62,7 @@ void ManualClockTrigger::declareVariables (qel::DeclarationContext& c)
 
 ManualClockTrigger::ManualClockTrigger()
 {
-    for (qel::Object* variable : std::initializer_list<qel::Object*> { &clock, &reset, &play, &pause, &finalize })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ManualClockTrigger::checkValidity (qel::SuccessStatus& result)

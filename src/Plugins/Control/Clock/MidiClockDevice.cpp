@@ -20,7 +20,7 @@ void MidiClockDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MidiClockDeviceIdentifier::MidiClockDeviceIdentifier()
 {
-    midiDevice.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String MidiClockDeviceIdentifier::toString() const

@@ -22,8 +22,7 @@ void StreamClockDevice::declareVariables (qel::DeclarationContext& c)
 
 StreamClockDevice::StreamClockDevice()
 {
-    for (qel::Object* variable : std::initializer_list<qel::Object*> { &transmissionDelay, &globalOffset, &noSignalThreshold, &resyncNow, &reset, &receptionWarnings })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noSignalThreshold.setValue (100.0, false);
     lookAhead.setParent (this);
     publishRate();

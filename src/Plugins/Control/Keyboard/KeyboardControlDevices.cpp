@@ -115,7 +115,7 @@ void KeyboardControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 KeyboardControllerIdentifier::KeyboardControllerIdentifier()
 {
-    keyCode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* KeyboardControllerIdentifier::getValueClass() const
@@ -234,7 +234,7 @@ void MouseControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MouseControllerIdentifier::MouseControllerIdentifier()
 {
-    type.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* MouseControllerIdentifier::getValueClass() const

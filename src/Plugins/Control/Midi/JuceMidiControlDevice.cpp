@@ -18,8 +18,7 @@ void JuceMidiControlDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 JuceMidiControlDeviceIdentifier::JuceMidiControlDeviceIdentifier()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &inName, &outName, &name })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     factory.setValue ("Midi", false);
 }
 

@@ -23,8 +23,7 @@ void MidiKeyboardFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 MidiKeyboardFunctionShape::MidiKeyboardFunctionShape()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &device, &channel, &noteEnvelope, &reset, &noteRange })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     channel.setValue (1, false);
     keyValues.assign ((size_t) juce::jmax (0, noteRange.getNoteCount()), 0.0f);
 }

@@ -245,9 +245,7 @@ void MidiNoteRangeDeviceLinkSource::declareVariables (qel::DeclarationContext& c
 
 MidiNoteRangeDeviceLinkSource::MidiNoteRangeDeviceLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &value, &hold, &useNoteVelocity, &includeNotesOutOfRange, &notesAboveRangeEqualZero, &lowerController,
-                                                              &higherController, &midiChannel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* MidiNoteRangeDeviceLinkSource::getValueClass()

@@ -29,9 +29,7 @@ void OscControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 OscControllerIdentifier::OscControllerIdentifier()
 {
-    path.setParent (this);
-    type.setParent (this);
-    argumentIndex.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* OscControllerIdentifier::getValueClass() const

@@ -79,8 +79,8 @@ void ConfigurableVideoOutputDevice::declareVariables (qel::DeclarationContext& c
 
 ConfigurableVideoOutputDevice::ConfigurableVideoOutputDevice()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &plugged, &indexAdapter, &indexOutput, &currentFrequency })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    currentFrequency.setParent (this);
 }
 
 void ConfigurableVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
@@ -90,7 +90,7 @@ void ConfigurableVideoOutputDeviceIdentifier::declareVariables (qel::Declaration
 
 ConfigurableVideoOutputDeviceIdentifier::ConfigurableVideoOutputDeviceIdentifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String ConfigurableVideoOutputDeviceIdentifier::toString() const
@@ -110,8 +110,7 @@ void VideoOutputTiming::declareVariables (qel::DeclarationContext& c)
 
 VideoOutputTiming::VideoOutputTiming()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &width, &height, &frequency })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

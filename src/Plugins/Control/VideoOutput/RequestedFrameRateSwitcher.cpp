@@ -20,9 +20,7 @@ void RequestedFrameRateSwitcher::declareVariables (qel::DeclarationContext& c)
 
 RequestedFrameRateSwitcher::RequestedFrameRateSwitcher()
 {
-    switcher.setParent (this);
-    rate.setParent (this);
-    switchedRate.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool RequestedFrameRateSwitcher::activate()

@@ -28,8 +28,7 @@ void StandardVideoOutputDeviceIdentifier::declareVariables (qel::DeclarationCont
 
 StandardVideoOutputDeviceIdentifier::StandardVideoOutputDeviceIdentifier()
 {
-    graphicsWindow.setParent (this);
-    outputIndex.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String StandardVideoOutputDeviceIdentifier::toString() const
@@ -110,9 +109,7 @@ struct StandardVideoOutputDevice::CopyStage
 StandardVideoOutputDevice::StandardVideoOutputDevice()
     : gammaStage (std::make_unique<GammaStage>()), copyStage (std::make_unique<CopyStage>())
 {
-    position.setParent (this);
-    monitor.setParent (this);
-    level.setParent (this);
+    qel::parentDeclaredMembers (*this);
     level.setValue (1.0, false);
 }
 

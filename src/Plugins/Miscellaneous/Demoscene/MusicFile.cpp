@@ -23,14 +23,12 @@ void MusicFile::declareVariables (qel::DeclarationContext& c)
 
 MusicFile::MusicFile()
 {
-    sampleRate.setParent (this);
-    length.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MusicFile::MusicFile (const juce::File& path) : DataFile (path)
 {
-    sampleRate.setParent (this);
-    length.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::AttributedString MusicFile::getInformationText() const

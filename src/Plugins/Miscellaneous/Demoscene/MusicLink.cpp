@@ -27,10 +27,7 @@ void MusicLink::declareVariables (qel::DeclarationContext& c)
 
 MusicLink::MusicLink()
 {
-    music.setParent (this);
-    for (auto* link : { &bassBrutLeft, &bassBrutRight, &noiseBrutLeft, &noiseBrutRight, &bassIntegratedLeft, &bassIntegratedRight, &noiseIntegratedLeft,
-                        &noiseIntegratedRight, &bassH11A11, &bassM11A11, &bassL11A11, &beatCounter })
-        link->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MusicLink::~MusicLink()

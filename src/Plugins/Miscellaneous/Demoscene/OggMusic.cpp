@@ -28,8 +28,7 @@ void OggMusic::declareVariables (qel::DeclarationContext& c)
 
 OggMusic::OggMusic() : AudioDeviceClient (true)
 {
-    transport.setParent (this);
-    audioLevel.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OggMusic::~OggMusic()

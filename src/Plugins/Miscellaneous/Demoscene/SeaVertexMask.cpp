@@ -23,8 +23,7 @@ void SeaVertexMask::declareVariables (qel::DeclarationContext& c)
 
 SeaVertexMask::SeaVertexMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seaTexture, &seaLayerGenerator, &seaTextureScale })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SeaVertexMask::~SeaVertexMask()

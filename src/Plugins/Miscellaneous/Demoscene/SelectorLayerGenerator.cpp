@@ -13,8 +13,7 @@ void SelectorLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 SelectorLayerGenerator::SelectorLayerGenerator()
 {
-    generators.setParent (this);
-    selector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LayerGenerator* SelectorLayerGenerator::getSelectedGenerator() const

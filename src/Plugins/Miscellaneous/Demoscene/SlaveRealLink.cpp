@@ -21,9 +21,7 @@ void SlaveRealLink::declareVariables (qel::DeclarationContext& c)
 
 SlaveRealLink::SlaveRealLink()
 {
-    value.setParent (this);
-    modifiers.setParent (this);
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SlaveRealLink::~SlaveRealLink()

@@ -16,8 +16,7 @@ void TreeNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 TreeNodeGenerator::TreeNodeGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &maxDepth, &lastDepthGrow, &leafDepthStart, &leafDensity })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     plantGeometry = static_cast<PlantGeometry*> (qel::classOf<PlantGeometry>()->createObject (nullptr));
     plantGeometry->addReference();
 }

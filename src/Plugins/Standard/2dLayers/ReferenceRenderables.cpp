@@ -30,6 +30,11 @@ void ReferenceRenderable::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceRenderable::referencer, "Referencer(Renderable)", "referencer");
 }
 
+ReferenceRenderable::ReferenceRenderable()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void ReferenceRenderable::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
 {
     auto* referenced = referencer.acquire (referencer.shared.getValue());
@@ -65,8 +70,7 @@ void ReferenceScene::declareVariables (qel::DeclarationContext& c)
 
 ReferenceScene::ReferenceScene()
 {
-    opacity.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
     blendingMode.setValue (BlendingMode::passThrough);
 }
 

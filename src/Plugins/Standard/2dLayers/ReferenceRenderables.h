@@ -29,7 +29,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceRenderable() = default;
+    ReferenceRenderable();
 
     /** The referenced renderable's render in its profiling scope. */
     void render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter) override;

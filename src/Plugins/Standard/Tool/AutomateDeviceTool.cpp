@@ -25,8 +25,7 @@ void AutomateDeviceTool::declareVariables (qel::DeclarationContext& c)
 
 AutomateDeviceTool::AutomateDeviceTool()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &device, &mute, &recreate })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AutomateDeviceTool::postUpdate (FrameInformation& frame)

@@ -26,9 +26,7 @@ void DecomposeTimeTool::declareVariables (qel::DeclarationContext& c)
 
 DecomposeTimeTool::DecomposeTimeTool()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &clockChoice, &month, &day, &hour, &minutes, &seconds, &milliseconds, &continuousDay, &continuousHour,
-                                                              &continuousMinute, &continuousSecond })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     static constexpr int daysInMonth[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     const auto now = juce::Time::getCurrentTime();
     decomposedTime = now.toMilliseconds();

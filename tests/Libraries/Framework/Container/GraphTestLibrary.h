@@ -24,6 +24,7 @@ class GraphNode : public qel::Object
     QEL_OBJECT (GraphNode, qel::Object)
 
 public:
+    GraphNode() { qel::parentDeclaredMembers (*this); }
     qel::StringObject name;
     qel::WeakPointer<GraphNode> link;
     qel::OwnedPointer<GraphNode> child;
@@ -40,6 +41,7 @@ class SpecialNode : public GraphNode
     QEL_OBJECT (SpecialNode, GraphNode)
 
 public:
+    SpecialNode() { qel::parentDeclaredMembers (*this); }
     qel::StringObject extra;
     qel::WeakPointer<SpecialNode> special;
     static void declareVariables (qel::DeclarationContext& c);
@@ -57,6 +59,7 @@ class LockableNode : public GraphNode
     QEL_OBJECT (LockableNode, GraphNode)
 
 public:
+    LockableNode() { qel::parentDeclaredMembers (*this); }
     qel::StringObject lock;
     static void declareVariables (qel::DeclarationContext& c);
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -68,6 +71,7 @@ class GraphRoot : public qel::Object
     QEL_OBJECT (GraphRoot, qel::Object)
 
 public:
+    GraphRoot() { qel::parentDeclaredMembers (*this); }
     qel::OwnedVector<GraphNode> nodes;
     qel::SharedPointer<GraphNode> shared;
     qel::SharedPointer<GraphNode> sharedAgain;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ObjectTestLibrary.h"
+#include "Support/DeclaredMemberParents.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
@@ -240,6 +241,47 @@ TEST_F (ClassTest, AMemberDeclaredAfterSharedSignaturesIsReachedAtItsOwnIndex)
     EXPECT_EQ (declared->getVariable (&object, 0), nullptr);
     EXPECT_EQ (declared->getVariable (&object, 1), &object.member);
     EXPECT_EQ (declared->getVariableSignature (1)->getName(), juce::String ("member"));
+}
+
+TEST_F (ClassTest, EachConstructorParentsTheMembersItsClassDeclaresOnceAfterReinitialising)
+{
+    auto* circle = cls ("TestCircleShape");
+    circle->deinitialize();
+    circle->initialize(); // the member list is rebuilt, not appended to
+    EXPECT_EQ (circle->getMemberAccessors().size(), 1u);
+    EXPECT_EQ (cls ("TestShape")->getMemberAccessors().size(), 3u);
+
+    TestCircleShape shape;
+    for (auto* member : std::initializer_list<qel::Object*> { &shape.position, &shape.weight, &shape.area, &shape.radius })
+        EXPECT_EQ (member->getParent(), &shape) << testSupport::nameOfVariable (shape, member);
+    EXPECT_EQ (shape.position.x.getParent(), &shape.position);
+    EXPECT_EQ (shape.position.y.getParent(), &shape.position);
+}
+
+/** Declares a member its constructor does not parent. */
+class ForgetfulShape : public TestShape
+{
+    QEL_OBJECT (ForgetfulShape, TestShape)
+
+public:
+    TestValue depth;
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&ForgetfulShape::depth, "TestValue", "depth"); }
+};
+
+struct ForgetfulLibrary : qel::Library
+{
+    ForgetfulLibrary() { qel::declareClass<ForgetfulShape> (*this, "ForgetfulShape", "TestShape"); }
+    juce::String getName() const override { return "ForgetfulTests"; }
+};
+
+TEST_F (ClassTest, TheMemberCheckNamesOnlyTheMemberAConstructorLeftUnparented)
+{
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new ForgetfulLibrary());
+    // Made by its class, the object is whole: only the object built in C++ lacks the parent.
+    EXPECT_EQ (testSupport::findUnparentedDeclaredMembers (*cls ("ForgetfulShape")), juce::StringArray ({ "ForgetfulShape built.depth" }));
+    top.removeChildLibrary ("ForgetfulTests");
+    EXPECT_EQ (testSupport::findUnparentedDeclaredMembers (*cls ("TestCircleShape")), juce::StringArray());
 }
 
 TEST_F (ClassTest, ClassesConvertIntoClassObjects)

@@ -52,6 +52,7 @@ class TestPoint : public qel::Object
     QEL_OBJECT (TestPoint, qel::Object)
 
 public:
+    TestPoint() { qel::parentDeclaredMembers (*this); }
     TestValue x, y;
     static void declareVariables (qel::DeclarationContext& c);
 };
@@ -62,6 +63,7 @@ class TestShape : public qel::Object
     QEL_OBJECT (TestShape, qel::Object)
 
 public:
+    TestShape() { qel::parentDeclaredMembers (*this); }
     TestPoint position;
     TestValue weight;
     TestValue area;
@@ -75,6 +77,7 @@ class TestCircleShape : public TestShape
     QEL_OBJECT (TestCircleShape, TestShape)
 
 public:
+    TestCircleShape() { qel::parentDeclaredMembers (*this); }
     TestValue radius;
     static void declareVariables (qel::DeclarationContext& c);
 };

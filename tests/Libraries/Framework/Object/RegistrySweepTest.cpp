@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ObjectTestLibrary.h"
+#include "Support/DeclaredMemberParents.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectState.h"
@@ -32,6 +33,12 @@ TEST_F (RegistrySweep, EveryConcreteClassInstantiates)
         EXPECT_EQ (object->getClass(), cls) << cls->getName();
         object->releaseReference();
     }
+}
+
+TEST_F (RegistrySweep, EveryDeclaredMemberHasItsObjectAsParent)
+{
+    for (auto* cls : allConcreteClasses())
+        testSupport::expectDeclaredMembersParented (*cls);
 }
 
 TEST_F (RegistrySweep, EveryDeclaredDefaultParsedAndDefaultsSurviveTextAndBinaryRoundTrips)

@@ -156,6 +156,7 @@ class CallbackMessage : public qel::Message
     QEL_OBJECT (CallbackMessage, qel::Message)
 
 public:
+    CallbackMessage() { qel::parentDeclaredMembers (*this); }
     static void declareVariables (qel::DeclarationContext& c) { c.variable (&CallbackMessage::id, "Integer", "id"); }
     void process (qel::ExecutionContext&) override { Callbacks::get().run (id.getValue()); }
     qel::Integer id;

@@ -16,8 +16,7 @@ void PPMVuMeter::declareVariables (qel::DeclarationContext& c)
 
 PPMVuMeter::PPMVuMeter()
 {
-    intensity.setParent (this);
-    clipping.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AudioDeviceChannel::declareVariables (qel::DeclarationContext& c)
@@ -29,8 +28,7 @@ void AudioDeviceChannel::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceChannel::AudioDeviceChannel()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &vuMeter, &waveform, &spectrum })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AudioDeviceInformation::declareVariables (qel::DeclarationContext& c)
@@ -41,8 +39,7 @@ void AudioDeviceInformation::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceInformation::AudioDeviceInformation()
 {
-    inputChannels.setParent (this);
-    outputChannels.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -138,10 +135,7 @@ void AudioDevice::declareVariables (qel::DeclarationContext& c)
 
 AudioDevice::AudioDevice()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferSize, &availableBufferSizes, &sampleRate, &availableSampleRates,
-                                                                     &computeWaveformAndSpectrum, &inputChannels, &outputChannels, &inputLatencyInSamples,
-                                                                     &outputLatencyInSamples, &inputGain, &outputGain })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     computeWaveformAndSpectrum.setValue (true, false);
 }
 

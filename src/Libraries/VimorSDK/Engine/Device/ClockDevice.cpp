@@ -16,9 +16,7 @@ void ClockDevice::declareVariables (qel::DeclarationContext& c)
 ClockDevice::ClockDevice()
     : timeBase (25, 1)
 {
-    time.setParent (this);
-    playing.setParent (this);
-    timeBase.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ClockDevice::deinitialize()

@@ -19,9 +19,7 @@ void ControlDevice::declareVariables (qel::DeclarationContext& c)
 
 ControlDevice::ControlDevice()
 {
-    messageHistorySize.setParent (this);
-    messageCountAndRate.setParent (this);
-    lastReceivedMessage.setParent (this);
+    qel::parentDeclaredMembers (*this);
     messageHistorySize.setValue (256, false);
 }
 

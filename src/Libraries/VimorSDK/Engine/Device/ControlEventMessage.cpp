@@ -16,10 +16,7 @@ void ControlEventMessage::declareVariables (qel::DeclarationContext& c)
 
 ControlEventMessage::ControlEventMessage()
 {
-    device.setParent (this);
-    controllerIdentifier.setParent (this);
-    value.setParent (this);
-    timestamp.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ControlEventMessage::process (qel::ExecutionContext&)

@@ -81,7 +81,7 @@ void ControllerVectorIdentifier::declareVariables (qel::DeclarationContext& c)
 
 ControllerVectorIdentifier::ControllerVectorIdentifier()
 {
-    universe.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* ControllerVectorIdentifier::getValueClass() const
@@ -110,8 +110,7 @@ void DmxControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 DmxControllerIdentifier::DmxControllerIdentifier()
 {
-    channel.setParent (this);
-    universe.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* DmxControllerIdentifier::getValueClass() const

@@ -117,9 +117,7 @@ void CountAndRate::declareVariables (qel::DeclarationContext& c)
 
 CountAndRate::CountAndRate()
 {
-    count.setParent (this);
-    rate.setParent (this);
-    variance.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CountAndRate::update (const ArrivalStatistics& statistics)

@@ -17,10 +17,7 @@ void Device::declareVariables (qel::DeclarationContext& c)
 
 Device::Device()
 {
-    identifier.setParent (this);
-    initialized.setParent (this);
-    status.setParent (this);
-    mute.setParent (this);
+    qel::parentDeclaredMembers (*this);
     server.setParent (this);
     status.setSuccess ("Inactive");
     pendingMessage = "Inactive";

@@ -30,8 +30,7 @@ void DeviceConfiguration::declareVariables (qel::DeclarationContext& c)
 
 DeviceConfiguration::DeviceConfiguration()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &deviceIdentifier, &devicePointer, &networkSharing, &deviceVariables })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DeviceConfiguration::DeviceConfiguration (const juce::String& defaultName)

@@ -16,8 +16,7 @@ void DeviceFactory::declareVariables (qel::DeclarationContext& c)
 
 DeviceFactory::DeviceFactory()
 {
-    identifiers.setParent (this);
-    defaultIdentifier.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String DeviceFactory::getDeviceTypeName() const
@@ -108,7 +107,7 @@ void RefreshDeviceEnumerationMessage::declareVariables (qel::DeclarationContext&
 
 RefreshDeviceEnumerationMessage::RefreshDeviceEnumerationMessage()
 {
-    deviceBaseClass.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void RefreshDeviceEnumerationMessage::process (qel::ExecutionContext&)

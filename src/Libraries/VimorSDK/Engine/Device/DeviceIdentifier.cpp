@@ -12,7 +12,7 @@ void DeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 DeviceIdentifier::DeviceIdentifier()
 {
-    factory.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -23,7 +23,7 @@ void StringDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 StringDeviceIdentifier::StringDeviceIdentifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StringDeviceIdentifier::StringDeviceIdentifier (const juce::String& factoryName, const juce::String& text)
@@ -40,7 +40,7 @@ void NetworkAddressDeviceIdentifier::declareVariables (qel::DeclarationContext& 
 
 NetworkAddressDeviceIdentifier::NetworkAddressDeviceIdentifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -51,7 +51,7 @@ void PositiveIntegerDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 PositiveIntegerDeviceIdentifier::PositiveIntegerDeviceIdentifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String PositiveIntegerDeviceIdentifier::toString() const
@@ -68,8 +68,7 @@ void BoardAndChannelDeviceIdentifier::declareVariables (qel::DeclarationContext&
 
 BoardAndChannelDeviceIdentifier::BoardAndChannelDeviceIdentifier()
 {
-    board.setParent (this);
-    channel.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String BoardAndChannelDeviceIdentifier::toString() const
@@ -86,8 +85,7 @@ void AudioDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 AudioDeviceIdentifier::AudioDeviceIdentifier()
 {
-    numInputChannels.setParent (this);
-    numOutputChannels.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool AudioDeviceIdentifier::equals (const qel::Object& other) const

@@ -17,7 +17,7 @@ void MidiControlDevice::declareVariables (qel::DeclarationContext& c)
 
 MidiControlDevice::MidiControlDevice()
 {
-    interpretNoteOnVelocity0AsAnOff.setParent (this);
+    qel::parentDeclaredMembers (*this);
     interpretNoteOnVelocity0AsAnOff.setValue (true, false);
 }
 

@@ -39,9 +39,7 @@ void MidiControllerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 MidiControllerIdentifier::MidiControllerIdentifier()
 {
-    kind.setParent (this);
-    channel.setParent (this);
-    controller.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MidiControllerIdentifier::MidiControllerIdentifier (MidiMessageKind::Value newKind, int newChannel, int newController)

@@ -38,8 +38,7 @@ void MidiNoteRange::declareVariables (qel::DeclarationContext& c)
 
 MidiNoteRange::MidiNoteRange()
 {
-    from.setParent (this);
-    to.setParent (this);
+    qel::parentDeclaredMembers (*this);
     from.setChoices (noteNames (0, 108));
     to.setChoices (noteNames (21, 127));
     from.setValue (getMidiNoteName (21), false);
@@ -97,10 +96,7 @@ void ADSREnvelope::declareVariables (qel::DeclarationContext& c)
 ADSREnvelope::ADSREnvelope()
     : attack (0.1), decay (0.2), sustainLevel (0.8), release (0.3)
 {
-    attack.setParent (this);
-    decay.setParent (this);
-    sustainLevel.setParent (this);
-    release.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 float ADSREnvelope::computeLevel (ADSRState::Value state, float t, float releaseStartLevel) const

@@ -14,8 +14,7 @@ void RemoteMachineSelector::declareVariables (qel::DeclarationContext& c)
 
 RemoteMachineSelector::RemoteMachineSelector()
 {
-    hostName.setParent (this);
-    port.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool RemoteMachineSelector::isLocalMachine() const noexcept
@@ -70,8 +69,7 @@ void RemoteDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 RemoteDeviceIdentifier::RemoteDeviceIdentifier()
 {
-    machine.setParent (this);
-    deviceName.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String RemoteDeviceIdentifier::toString() const

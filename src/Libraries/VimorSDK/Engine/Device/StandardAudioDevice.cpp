@@ -141,8 +141,7 @@ void StandardAudioDevice::declareVariables (qel::DeclarationContext& c)
 StandardAudioDevice::StandardAudioDevice()
     : inputAnalysis (std::make_unique<Analysis> (true)), outputAnalysis (std::make_unique<Analysis> (false))
 {
-    samplesBlockSize.setParent (this);
-    spectrumWindowing.setParent (this);
+    qel::parentDeclaredMembers (*this);
     samplesBlockSize.setValue (1024, false);
 }
 

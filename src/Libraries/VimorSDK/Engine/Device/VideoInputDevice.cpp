@@ -14,8 +14,7 @@ void VideoInputDevice::declareVariables (qel::DeclarationContext& c)
 
 VideoInputDevice::VideoInputDevice()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &frameCountAndRate, &frameHistorySize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* VideoInputDevice::getTexture (bool)
@@ -31,8 +30,7 @@ void Pixel2dBufferVideoInputDevice::declareVariables (qel::DeclarationContext& c
 
 Pixel2dBufferVideoInputDevice::Pixel2dBufferVideoInputDevice()
 {
-    gammaValue.setParent (this);
-    blendFields.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -43,11 +43,7 @@ struct VideoOutputDevice::FittingStage
 VideoOutputDevice::VideoOutputDevice()
     : resolution (1280, 720), fitting (std::make_unique<FittingStage>())
 {
-    signalMonitor.setParent (this);
-    fitMode.setParent (this);
-    fitPosition.setParent (this);
-    resolution.setParent (this);
-    gammaValue.setParent (this);
+    qel::parentDeclaredMembers (*this);
     fitMode.setValue (FitMode::pixelPerfect);
     fitPosition.setVector (glm::vec2 (0.5f), false);
 }

@@ -52,9 +52,7 @@ struct VideoSignalMonitor::Pictures
 VideoSignalMonitor::VideoSignalMonitor()
     : pictures (std::make_unique<Pictures>())
 {
-    signalMode.setParent (this);
-    freeze.setParent (this);
-    testPattern.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VideoSignalMonitor::~VideoSignalMonitor()

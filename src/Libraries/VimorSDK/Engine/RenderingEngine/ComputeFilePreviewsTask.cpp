@@ -45,7 +45,7 @@ void ComputeFilePreviewsTask::declareVariables (qel::DeclarationContext& c)
 
 ComputeFilePreviewsTask::ComputeFilePreviewsTask()
 {
-    renderingContext.setParent (this);
+    qel::parentDeclaredMembers (*this);
     space.setParent (this);
     setName ("Compute File Previews");
 }

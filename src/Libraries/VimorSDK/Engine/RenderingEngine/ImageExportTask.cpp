@@ -20,8 +20,7 @@ void ImageExportTask::declareVariables (qel::DeclarationContext& c)
 
 ImageExportTask::ImageExportTask()
 {
-    element.setParent (this);
-    outputFile.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ImageExportTask::initialize (juce::String& error)

@@ -90,9 +90,8 @@ void MakeContentScreenshotsTask::declareVariables (qel::DeclarationContext& c)
 
 MakeContentScreenshotsTask::MakeContentScreenshotsTask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputFile, &outputFile, &referenceFile, &outputFailureFile, &numFrames, &intervalBetweenFrames, &updatesPerSecond,
-                                                                     &renderingContext, &space })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    space.setParent (this);
     numFrames.setValue (1, false);
     intervalBetweenFrames.setValue (1.0, false);
     updatesPerSecond.setValue (50, 1);

@@ -55,7 +55,7 @@ void DocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 DocumentMessage::DocumentMessage()
 {
-    document.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DocumentMessage::DocumentMessage (Document* target) : DocumentMessage()
@@ -76,12 +76,12 @@ void SaveDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 SaveDocumentMessage::SaveDocumentMessage()
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SaveDocumentMessage::SaveDocumentMessage (Document* target, const juce::String& savePath) : DocumentMessage (target)
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
     path.setValue (savePath, false);
 }
 
@@ -108,13 +108,13 @@ void LoadVersionDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 LoadVersionDocumentMessage::LoadVersionDocumentMessage()
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LoadVersionDocumentMessage::LoadVersionDocumentMessage (Document* target, const juce::String& versionName)
     : DocumentMessage (target)
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue (versionName, false);
 }
 
@@ -132,13 +132,13 @@ void SaveVersionDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 SaveVersionDocumentMessage::SaveVersionDocumentMessage()
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SaveVersionDocumentMessage::SaveVersionDocumentMessage (Document* target, const juce::String& versionName)
     : DocumentMessage (target)
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue (versionName, false);
 }
 
@@ -156,12 +156,12 @@ void AddGraphicsUserDocumentMessage::declareVariables (qel::DeclarationContext& 
 
 AddGraphicsUserDocumentMessage::AddGraphicsUserDocumentMessage()
 {
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AddGraphicsUserDocumentMessage::AddGraphicsUserDocumentMessage (Document* target) : DocumentMessage (target)
 {
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AddGraphicsUserDocumentMessage::process (qel::ExecutionContext& context)
@@ -192,12 +192,12 @@ void RemoveGraphicsUserDocumentMessage::declareVariables (qel::DeclarationContex
 
 RemoveGraphicsUserDocumentMessage::RemoveGraphicsUserDocumentMessage()
 {
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RemoveGraphicsUserDocumentMessage::RemoveGraphicsUserDocumentMessage (Document* target) : DocumentMessage (target)
 {
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void RemoveGraphicsUserDocumentMessage::process (qel::ExecutionContext& context)

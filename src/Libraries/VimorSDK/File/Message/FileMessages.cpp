@@ -45,7 +45,7 @@ void FileMessage::declareVariables (qel::DeclarationContext& c)
 
 FileMessage::FileMessage()
 {
-    file.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FileMessage::FileMessage (File* target) : FileMessage()
@@ -72,12 +72,12 @@ void ReloadFileMessage::declareVariables (qel::DeclarationContext& c)
 
 ReloadFileMessage::ReloadFileMessage()
 {
-    recursively.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReloadFileMessage::ReloadFileMessage (File* target, bool recursive) : FileMessage (target)
 {
-    recursively.setParent (this);
+    qel::parentDeclaredMembers (*this);
     recursively.setValue (recursive, false);
 }
 
@@ -94,12 +94,12 @@ void RenameFileMessage::declareVariables (qel::DeclarationContext& c)
 
 RenameFileMessage::RenameFileMessage()
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RenameFileMessage::RenameFileMessage (File* target, const juce::String& newName) : FileMessage (target)
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue (newName, false);
 }
 
@@ -116,12 +116,12 @@ void CloneFileMessage::declareVariables (qel::DeclarationContext& c)
 
 CloneFileMessage::CloneFileMessage()
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CloneFileMessage::CloneFileMessage (File* target, const juce::String& destinationPath) : FileMessage (target)
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue (destinationPath, false);
 }
 
@@ -139,14 +139,12 @@ void MoveFileMessage::declareVariables (qel::DeclarationContext& c)
 
 MoveFileMessage::MoveFileMessage()
 {
-    path.setParent (this);
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MoveFileMessage::MoveFileMessage (File* target, const juce::String& destinationPath, const juce::String& newName) : FileMessage (target)
 {
-    path.setParent (this);
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
     path.setValue (destinationPath, false);
     name.setValue (newName, false);
 }
@@ -188,14 +186,12 @@ void AddUserFileMessage::declareVariables (qel::DeclarationContext& c)
 
 AddUserFileMessage::AddUserFileMessage()
 {
-    fileReference.setParent (this);
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AddUserFileMessage::AddUserFileMessage (File* target, FileReference* reference) : FileMessage (target)
 {
-    fileReference.setParent (this);
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
     fileReference.set (reference, false);
 }
 
@@ -228,14 +224,12 @@ void RemoveUserFileMessage::declareVariables (qel::DeclarationContext& c)
 
 RemoveUserFileMessage::RemoveUserFileMessage()
 {
-    fileReference.setParent (this);
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RemoveUserFileMessage::RemoveUserFileMessage (File* target, FileReference* reference) : FileMessage (target)
 {
-    fileReference.setParent (this);
-    numFailures.setParent (this);
+    qel::parentDeclaredMembers (*this);
     fileReference.set (reference, false);
 }
 
@@ -261,7 +255,7 @@ void CacheMediaDirectoryMessage::declareVariables (qel::DeclarationContext& c)
 
 CacheMediaDirectoryMessage::CacheMediaDirectoryMessage()
 {
-    mediaDirectoryName.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CacheMediaDirectoryMessage::process (qel::ExecutionContext&)
@@ -287,7 +281,7 @@ void EnsureIsUpToDatePathMessage::declareVariables (qel::DeclarationContext& c)
 
 EnsureIsUpToDatePathMessage::EnsureIsUpToDatePathMessage()
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void EnsureIsUpToDatePathMessage::process (qel::ExecutionContext&)

@@ -22,11 +22,7 @@ void ImportDocumentMessage::declareVariables (qel::DeclarationContext& c)
 
 ImportDocumentMessage::ImportDocumentMessage()
 {
-    rootDirectory.setParent (this);
-    documentNativeFile.setParent (this);
-    importOptions.setParent (this);
-    targetVector.setParent (this);
-    targetPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ImportDocumentMessage::ImportDocumentMessage (DataRootDirectory* root, const juce::File& path, const DocumentImportOptions* options, qel::ObjectOwnedVector* target, int position)

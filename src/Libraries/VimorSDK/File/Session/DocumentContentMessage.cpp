@@ -43,8 +43,7 @@ void DocumentContentMessage::declareVariables (qel::DeclarationContext& c)
 
 DocumentContentMessage::DocumentContentMessage()
 {
-    path.setParent (this);
-    content.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DocumentContentMessage::DocumentContentMessage (Document& document) : DocumentContentMessage()

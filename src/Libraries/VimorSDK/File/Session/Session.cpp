@@ -103,8 +103,7 @@ void SessionServer::declareVariables (qel::DeclarationContext& c)
 
 SessionServer::SessionServer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &hostName, &address, &spareOf, &devices })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SessionServer::SessionServer (const VimorServerInformation& information) : SessionServer()
@@ -187,8 +186,8 @@ void Session::declareVariables (qel::DeclarationContext& c)
 
 Session::Session()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &label, &projectFile, &servers, &masterServer, &configurationChanged })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    configurationChanged.setParent (this);
 }
 
 Session::~Session()

@@ -37,8 +37,7 @@ void JoinSessionRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 JoinSessionRemoteCall::JoinSessionRemoteCall()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &serverInformation, &session, &hostNames, &serverAddresses })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* JoinSessionRemoteCall::perform (qel::ExecutionContext& context, qel::MessageProcessor&)
@@ -83,8 +82,7 @@ void LeaveSessionRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 LeaveSessionRemoteCall::LeaveSessionRemoteCall()
 {
-    hostName.setParent (this);
-    port.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LeaveSessionRemoteCall::LeaveSessionRemoteCall (const juce::String& host, int serverPort) : LeaveSessionRemoteCall()
@@ -127,8 +125,7 @@ DumpSessionRemoteCall::DumpSessionRemoteCall() : DumpSessionRemoteCall (true, tr
 
 DumpSessionRemoteCall::DumpSessionRemoteCall (bool session, bool project)
 {
-    dumpSession.setParent (this);
-    dumpProject.setParent (this);
+    qel::parentDeclaredMembers (*this);
     dumpSession.setValue (session, false);
     dumpProject.setValue (project, false);
 }
@@ -159,7 +156,7 @@ void RequestSessionDumpRemoteCall::declareVariables (qel::DeclarationContext& c)
 
 RequestSessionDumpRemoteCall::RequestSessionDumpRemoteCall()
 {
-    session.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* RequestSessionDumpRemoteCall::perform (qel::ExecutionContext&, qel::MessageProcessor& caller)

@@ -21,9 +21,7 @@ void BlendFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 BlendFragmentShader::BlendFragmentShader (qel::Class* cls) : FragmentShader (cls)
 {
-    colorShader.setParent (this);
-    fragmentModifiers.setParent (this);
-    clampColor.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // A member made by the constructor learns its class here, as one made by the meta-class would.
     if (auto* modifierClass = qel::findClassByName ("FragmentModifier"))
         fragmentModifiers.setClass (qel::findTemplateClass ("Selection", modifierClass));
@@ -71,8 +69,7 @@ void CustomBlendFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 CustomBlendFragmentShader::CustomBlendFragmentShader() : BlendFragmentShader (staticMetaClass)
 {
-    previousTarget.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

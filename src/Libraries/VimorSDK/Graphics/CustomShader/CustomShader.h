@@ -27,8 +27,8 @@ template <class B>
 class ElementWithCustomShaderDynamicVariables : public B, public ElementWithCustomShaderDynamicVariablesInterface
 {
 public:
-    /** The base, then an empty vector owned by the element. */
-    ElementWithCustomShaderDynamicVariables() { dynamicVariables.setParent (this); }
+    /** The base, then an empty vector (the concrete class declares and parents it). */
+    ElementWithCustomShaderDynamicVariables() = default;
 
     /** The dynamic variable "Intensity" when it holds a Percentage; else the base's rule. */
     qel::Percentage* getIntensityVariable() const override

@@ -226,8 +226,7 @@ void UpdateShaderSourceCodeMessage::declareVariables (qel::DeclarationContext& c
 
 UpdateShaderSourceCodeMessage::UpdateShaderSourceCodeMessage()
 {
-    shaderClass.setParent (this);
-    sourceCode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void UpdateShaderSourceCodeMessage::process (qel::ExecutionContext&)

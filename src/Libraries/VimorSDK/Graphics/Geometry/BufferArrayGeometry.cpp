@@ -87,8 +87,8 @@ void BufferArrayGeometry::declareVariables (qel::DeclarationContext& c)
 
 BufferArrayGeometry::BufferArrayGeometry (qel::Class* cls) : Geometry (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &positions, &texCoords, &samplingTriangles, &vertexToPositionIndices, &positionToUvwMatrix,
-                                                                     &bufferArray, &primitives, &colors, &normals, &tangents, &bitangents })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &bufferArray, &primitives, &colors, &normals, &tangents, &bitangents })
         member->setParent (this);
 }
 

@@ -20,8 +20,7 @@ void DecoratorGeometry::declareVariables (qel::DeclarationContext& c)
 
 DecoratorGeometry::DecoratorGeometry (qel::Class* cls, Geometry* target) : Geometry (cls)
 {
-    geometry.setParent (this);
-    ownGeometry.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (target != nullptr)
         geometry.set (target, false);
 }

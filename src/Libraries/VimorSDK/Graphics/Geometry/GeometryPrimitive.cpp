@@ -38,8 +38,7 @@ void GeometryPrimitive::declareVariables (qel::DeclarationContext& c)
 
 GeometryPrimitive::GeometryPrimitive() : NameableObject (staticMetaClass, {})
 {
-    type.setParent (this);
-    indexBuffer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GeometryPrimitive::GeometryPrimitive (Type::Value primitiveType, const std::vector<std::uint32_t>& indices) : GeometryPrimitive()

@@ -168,7 +168,7 @@ SelectionGroupGeometry::SelectionGroupGeometry() : SelectionGroupGeometry (stati
 
 SelectionGroupGeometry::SelectionGroupGeometry (qel::Class* cls) : GroupGeometry (cls)
 {
-    geometries.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SelectionGroupGeometry::setGeometries (const std::vector<Geometry*>& list)

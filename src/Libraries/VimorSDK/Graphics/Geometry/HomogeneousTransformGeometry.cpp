@@ -22,7 +22,7 @@ void HomogeneousTransformGeometry::declareVariables (qel::DeclarationContext& c)
 
 HomogeneousTransformGeometry::HomogeneousTransformGeometry (Geometry* target) : DecoratorGeometry (staticMetaClass, target)
 {
-    localMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
     placement.setParent (this);
 }
 

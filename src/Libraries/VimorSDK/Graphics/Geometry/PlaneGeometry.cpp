@@ -28,8 +28,7 @@ void PlaneGeometry::declareVariables (qel::DeclarationContext& c)
 
 PlaneGeometry::PlaneGeometry() : ParametricGeometry (staticMetaClass)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &widthSlice, (qel::Object*) &heightSlice, (qel::Object*) &wireframe })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &widthSlice, &heightSlice })
     {

@@ -55,7 +55,8 @@ void RenderedGeometry::declareVariables (qel::DeclarationContext& c)
 
 RenderedGeometry::RenderedGeometry (qel::Class* cls) : Geometry (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transformFeedback, &bufferArray, &geometryBuffer, &geometryBufferNumVertices })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &transformFeedback, &bufferArray })
         member->setParent (this);
     transformFeedback.bufferArray.set (&bufferArray, false);
 }

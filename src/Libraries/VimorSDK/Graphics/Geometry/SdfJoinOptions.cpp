@@ -36,8 +36,7 @@ void SdfJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfJoinerOptions::SdfJoinerOptions (qel::Class* cls) : Optional (cls)
 {
-    for (qel::Object* member : { (qel::Object*) &shape, (qel::Object*) &exponent, (qel::Object*) &count })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     exponent.setValue (2.0, false);
     count.setValue (5, false);
 }
@@ -70,8 +69,7 @@ void SdfJoinOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfJoinOptions::SdfJoinOptions (qel::Class* cls) : Object (cls)
 {
-    for (qel::Object* member : { (qel::Object*) &joiner, (qel::Object*) &joinerRadius, (qel::Object*) &joinerExponent, (qel::Object*) &joinerCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     joinerExponent.setValue (2.0, false);
     joinerCount.setValue (5, false);
 }
@@ -99,8 +97,7 @@ void SdfMergeOptions::declareVariables (qel::DeclarationContext& c)
 
 SdfMergeOptions::SdfMergeOptions() : SdfJoinOptions (staticMetaClass)
 {
-    mergeOpacity.setParent (this);
-    merger.setParent (this);
+    qel::parentDeclaredMembers (*this);
     mergeOpacity.setValue (0.0, false);
 }
 

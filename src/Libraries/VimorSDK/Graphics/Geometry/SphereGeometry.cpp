@@ -69,8 +69,7 @@ void SphereGeometry::declareVariables (qel::DeclarationContext& c)
 
 SphereGeometry::SphereGeometry() : BaseSphereGeometry (staticMetaClass), precision (80, 50)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &longitudeSlice, (qel::Object*) &latitudeSlice, (qel::Object*) &wireframe })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &longitudeSlice, &latitudeSlice })
     {

@@ -39,7 +39,7 @@ VertexModifiedGeometry::VertexModifiedGeometry (Geometry* target) : VertexModifi
 
 VertexModifiedGeometry::VertexModifiedGeometry (qel::Class* cls, Geometry* target) : DecoratorGeometry (cls, target)
 {
-    modifier.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VertexModifier* VertexModifiedGeometry::getModifier() const

@@ -28,7 +28,7 @@ void HomogeneousVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 HomogeneousVertexModifier::HomogeneousVertexModifier() : VertexModifier (staticMetaClass)
 {
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Transform2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
@@ -43,7 +43,7 @@ void Transform2dVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 Transform2dVertexModifier::Transform2dVertexModifier() : VertexModifier (staticMetaClass)
 {
-    transform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SphericalToCartesianVertexModifier::declareAttributes (qel::DeclarationContext& c)

@@ -76,8 +76,7 @@ void PipeGraphicsOutput::declareVariables (qel::DeclarationContext& c)
 
 PipeGraphicsOutput::PipeGraphicsOutput (qel::Class* cls) : GraphicsOutput (cls)
 {
-    bounds.setParent (this);
-    visible.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::ivec2 PipeGraphicsOutput::getSize() const

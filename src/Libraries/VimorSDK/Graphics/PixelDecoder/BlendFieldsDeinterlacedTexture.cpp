@@ -21,8 +21,7 @@ void BlendFieldsDeinterlacedTexture::declareVariables (qel::DeclarationContext& 
 
 BlendFieldsDeinterlacedTexture::BlendFieldsDeinterlacedTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendFields, &oddField, &evenField })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

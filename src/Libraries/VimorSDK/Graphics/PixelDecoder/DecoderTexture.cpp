@@ -26,8 +26,7 @@ DecoderTexture::DecoderTexture() : DecoderTexture (staticMetaClass)
 
 DecoderTexture::DecoderTexture (qel::Class* cls) : LeafTexture (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSpaceTransformation, &alphaInterpreter, &alphaScaleFactor, &frameGamma, &ignoreGamma })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DecoderTexture::~DecoderTexture()
@@ -48,7 +47,7 @@ void ApplyColorMatrix::declareVariables (qel::DeclarationContext& c)
 
 ApplyColorMatrix::ApplyColorMatrix() : DecoderTexture (staticMetaClass)
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void MuxedUYVY422ToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -64,7 +63,7 @@ void MuxedUYVY422ToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedUYVY422ToTexture::MuxedUYVY422ToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void MuxedUYVY422RGBAToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -80,7 +79,7 @@ void MuxedUYVY422RGBAToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedUYVY422RGBAToTexture::MuxedUYVY422RGBAToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void MuxedYUYV422ToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -96,7 +95,7 @@ void MuxedYUYV422ToTexture::declareVariables (qel::DeclarationContext& c)
 
 MuxedYUYV422ToTexture::MuxedYUYV422ToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Planar3dToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -114,9 +113,7 @@ void Planar3dToTexture::declareVariables (qel::DeclarationContext& c)
 
 Planar3dToTexture::Planar3dToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler1.setParent (this);
-    sampler2.setParent (this);
-    sampler3.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Planar4dToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -135,10 +132,7 @@ void Planar4dToTexture::declareVariables (qel::DeclarationContext& c)
 
 Planar4dToTexture::Planar4dToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler1.setParent (this);
-    sampler2.setParent (this);
-    sampler3.setParent (this);
-    sampler4.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void YCoCgToTexture::declareAttributes (qel::DeclarationContext& c)
@@ -153,7 +147,7 @@ void YCoCgToTexture::declareVariables (qel::DeclarationContext& c)
 
 YCoCgToTexture::YCoCgToTexture() : DecoderTexture (staticMetaClass)
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

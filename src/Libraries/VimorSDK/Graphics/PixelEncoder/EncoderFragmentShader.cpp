@@ -39,9 +39,7 @@ EncoderFragmentShader::EncoderFragmentShader() : EncoderFragmentShader (staticMe
 
 EncoderFragmentShader::EncoderFragmentShader (qel::Class* cls) : FragmentShader (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &colorSpace, &alphaScaleFactor, &blackOpaqueBackGround, &premultiplyAlpha,
-                                                                     &verticalFlip, &outputResolution, &ignoreGamma, &gammaCorrectionFactor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void TextureToMuxedFragmentShader::declareAttributes (qel::DeclarationContext& c)

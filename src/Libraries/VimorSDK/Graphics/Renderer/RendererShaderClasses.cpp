@@ -212,8 +212,7 @@ void GraphicsRendererVertexShader::declareVariables (qel::DeclarationContext& c)
 
 GraphicsRendererVertexShader::GraphicsRendererVertexShader (qel::Class* cls) : VertexShader (cls)
 {
-    geometry.setParent (this);
-    vertexModifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // A member made by the constructor learns its class here, as one made by the meta-class would.
     if (auto* modifierClass = qel::findClassByName ("VertexModifier"))
         vertexModifiers.setClass (qel::findTemplateClass ("Selection", modifierClass));

@@ -34,7 +34,7 @@ void PremultipliedAlphaInterpreter::declareVariables (qel::DeclarationContext& c
 
 PremultipliedAlphaInterpreter::PremultipliedAlphaInterpreter() : AlphaInterpreter (staticMetaClass)
 {
-    mattedWithColor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void setAlphaInterpreterClass (qel::ObjectOwnedPointer& pointer, qel::Class* cls)

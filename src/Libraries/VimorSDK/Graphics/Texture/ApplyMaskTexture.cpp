@@ -21,8 +21,7 @@ void ApplyMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ApplyMaskTexture::ApplyMaskTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &inputTexture, &maskTexture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

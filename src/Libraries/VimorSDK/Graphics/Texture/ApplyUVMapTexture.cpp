@@ -23,8 +23,7 @@ void ApplyUVMapTexture::declareVariables (qel::DeclarationContext& c)
 
 ApplyUVMapTexture::ApplyUVMapTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &backgroundTexture, &inputTexture, &uvMapTexture, &maskTexture, &disableFiltering })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -20,7 +20,7 @@ void DecoratorTexture::declareVariables (qel::DeclarationContext& c)
 
 DecoratorTexture::DecoratorTexture (qel::Class* cls) : Texture (cls)
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void HelpersTexture::declareAttributes (qel::DeclarationContext& c)
@@ -49,7 +49,7 @@ void HelpersTextureWithOpacity::declareVariables (qel::DeclarationContext& c)
 
 HelpersTextureWithOpacity::HelpersTextureWithOpacity() : HelpersTexture (staticMetaClass)
 {
-    opacity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void HelpersTextureWithOpacity::setTexture (Texture* input, double newOpacity, bool collectHelpers)
@@ -71,7 +71,7 @@ void ExtractedTexture::declareVariables (qel::DeclarationContext& c)
 
 ExtractedTexture::ExtractedTexture (qel::Class* cls) : DecoratorTexture (cls)
 {
-    transform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -22,8 +22,7 @@ void DepthMap::declareVariables (qel::DeclarationContext& c)
 
 DepthMap::DepthMap (qel::Class* cls) : Object (cls)
 {
-    projectionMatrix.setParent (this);
-    inverseProjectionMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void EmptyDepthMap::declareAttributes (qel::DeclarationContext& c)
@@ -71,8 +70,7 @@ void Sampler2dDepthMap::declareVariables (qel::DeclarationContext& c)
 
 Sampler2dDepthMap::Sampler2dDepthMap() : DepthMap (staticMetaClass)
 {
-    sampler.setParent (this);
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Sampler2dDepthMap::setPixelBuffer (graphics::Pixel2dBuffer* buffer)

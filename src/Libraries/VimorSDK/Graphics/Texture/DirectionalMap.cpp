@@ -19,7 +19,7 @@ void DirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 DirectionalMap::DirectionalMap (qel::Class* cls) : Object (cls)
 {
-    rotationMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SamplerCubeDirectionalMap::declareAttributes (qel::DeclarationContext& c)
@@ -40,8 +40,7 @@ void SamplerCubeDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 SamplerCubeDirectionalMap::SamplerCubeDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter, &gamma, &boxProjection, &boxPosition, &boxSize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // A map held by value gets no declared defaults: its box gets its class and unit size here.
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
     {

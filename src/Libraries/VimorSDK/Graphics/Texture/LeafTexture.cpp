@@ -18,7 +18,7 @@ void LeafTexture::declareVariables (qel::DeclarationContext& c)
 
 LeafTexture::LeafTexture (qel::Class* cls) : Texture (cls)
 {
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

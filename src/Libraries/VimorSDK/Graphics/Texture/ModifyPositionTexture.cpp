@@ -22,8 +22,7 @@ void ModifyPositionTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifyPositionTexture::ModifyPositionTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &transform, &wrapModes })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

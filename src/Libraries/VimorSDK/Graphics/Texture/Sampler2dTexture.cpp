@@ -49,8 +49,7 @@ Sampler2dTexture::Sampler2dTexture() : Sampler2dTexture (staticMetaClass)
 
 Sampler2dTexture::Sampler2dTexture (qel::Class* cls) : LeafTexture (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter, &gamma, &ignoreGamma })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Sampler2dTexture::~Sampler2dTexture()
@@ -114,8 +113,7 @@ void SamplerRectangleTexture::declareVariables (qel::DeclarationContext& c)
 
 SamplerRectangleTexture::SamplerRectangleTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &bottomToTop, &alphaInterpreter })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SamplerRectangleTexture::~SamplerRectangleTexture()

@@ -28,7 +28,7 @@ void SingleComponentTexture::declareVariables (qel::DeclarationContext& c)
 
 SingleComponentTexture::SingleComponentTexture (qel::Class* cls) : LeafTexture (cls)
 {
-    gradient.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The default gradient's class comes with the function plugin: without it gradients start
     // empty, which is said once.
     if (qel::findClassByName (defaultGradientClassName) == nullptr && ! missingGradientReported.exchange (true))

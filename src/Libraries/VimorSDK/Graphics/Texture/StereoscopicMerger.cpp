@@ -19,8 +19,7 @@ void StereoscopicMerger::declareVariables (qel::DeclarationContext& c)
 
 StereoscopicMerger::StereoscopicMerger (qel::Class* cls) : Texture (cls)
 {
-    left.setParent (this);
-    right.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

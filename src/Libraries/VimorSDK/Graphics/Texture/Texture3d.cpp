@@ -25,7 +25,7 @@ void Sampler3dTexture::declareVariables (qel::DeclarationContext& c)
 
 Sampler3dTexture::Sampler3dTexture()
 {
-    sampler.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Sampler3dTexture::setPixelBuffer (graphics::Pixel3dBuffer* buffer)

@@ -19,7 +19,7 @@ void UniformTexture::declareVariables (qel::DeclarationContext& c)
 
 UniformTexture::UniformTexture() : Texture (staticMetaClass)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void UVTexture::declareAttributes (qel::DeclarationContext& c)

@@ -34,8 +34,7 @@ void GraphicsWidget::declareVariables (qel::DeclarationContext& c)
 
 GraphicsWidget::GraphicsWidget()
 {
-    visible.setParent (this);
-    transform.setParent (this);
+    qel::parentDeclaredMembers (*this);
     children.setParent (this);
     capturedChild.setParent (this);
 }

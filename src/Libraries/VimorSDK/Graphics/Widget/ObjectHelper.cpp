@@ -33,7 +33,7 @@ void ObjectHelper::declareVariables (qel::DeclarationContext& c)
 ObjectHelper::ObjectHelper()
 {
     target.setParent (this);
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ObjectHelper::ObjectHelper (qel::Object* newTarget, const juce::String& helperName)

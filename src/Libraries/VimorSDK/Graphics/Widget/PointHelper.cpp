@@ -25,13 +25,13 @@ void PointHelper::declareVariables (qel::DeclarationContext& c)
 
 PointHelper::PointHelper()
 {
-    selected.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointHelper::PointHelper (qel::Object* newTarget, const juce::String& helperName)
     : MouseDraggableHelper<qel::Object> (newTarget, helperName)
 {
-    selected.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointHelper::~PointHelper() = default;

@@ -13,7 +13,7 @@ void PointVectorEditionHelper::declareVariables (qel::DeclarationContext& c)
 
 PointVectorEditionHelper::PointVectorEditionHelper()
 {
-    helpers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointVectorEditionHelper::~PointVectorEditionHelper() = default;

@@ -15,7 +15,7 @@ void WidgetGraphicsOutputCallback::declareVariables (qel::DeclarationContext& c)
 WidgetGraphicsOutputCallback::WidgetGraphicsOutputCallback()
     : graphics::GraphicsOutputCallback (staticMetaClass)
 {
-    widget.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 WidgetGraphicsOutputCallback::~WidgetGraphicsOutputCallback() = default;

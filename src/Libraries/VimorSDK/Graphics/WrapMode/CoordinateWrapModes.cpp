@@ -15,9 +15,7 @@ void CoordinateWrapModes::declareVariables (qel::DeclarationContext& c)
 
 CoordinateWrapModes::CoordinateWrapModes() : Object (staticMetaClass)
 {
-    linked.setParent (this);
-    negative.setParent (this);
-    positive.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CoordinateWrapModes::setBoth (FrameWrapMode::Value mode)

@@ -25,8 +25,7 @@ void FrameWrapModes::declareVariables (qel::DeclarationContext& c)
 
 FrameWrapModes::FrameWrapModes() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &link, &top, &bottom, &left, &right })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FrameWrapModes::setAllSides (std::int64_t mode)

@@ -37,8 +37,7 @@ BorderParameters::BorderParameters (qel::Class* cls) : Object (cls)
 
 void BorderParameters::initializeMembers()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &link, &top, &bottom, &left, &right })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BorderParameters::setAllSides (double value, double ratio, bool fromVertical)
@@ -179,8 +178,7 @@ void FeatherParameters::declareVariables (qel::DeclarationContext& c)
 
 FeatherParameters::FeatherParameters() : BorderParameters (staticMetaClass)
 {
-    exponent.setParent (this);
-    centralBrightness.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FeatherParameters::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

@@ -20,8 +20,7 @@ void ColorFragmentModifier::declareVariables (qel::DeclarationContext& c)
 
 ColorFragmentModifier::ColorFragmentModifier() : intensity (1.0)
 {
-    colorModifier.setParent (this);
-    intensity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ColorFragmentModifier::~ColorFragmentModifier()

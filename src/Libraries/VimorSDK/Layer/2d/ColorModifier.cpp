@@ -25,8 +25,7 @@ void ExposureColorModifier::declareVariables (qel::DeclarationContext& c)
 
 ExposureColorModifier::ExposureColorModifier() : ColorModifier (staticMetaClass)
 {
-    exposure.setParent (this);
-    offset.setParent (this);
+    qel::parentDeclaredMembers (*this);
     gamma.setParentRecursively (this);
 }
 

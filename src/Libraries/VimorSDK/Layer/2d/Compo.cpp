@@ -135,8 +135,8 @@ void Compo::declareVariables (qel::DeclarationContext& c)
 
 Compo::Compo()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &rasterizer, &background, &currentCamera, &mainAnimation, &cameras, &defaultCamera, &renderables, &baker, &scene })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    scene.setParent (this);
     background.setRGBA (0.0, 0.0, 0.0, 0.0);
     baker.setFlag (flagPropagateChildrenChanges);
     cameras.setFlag (flagPropagateChildrenChanges);

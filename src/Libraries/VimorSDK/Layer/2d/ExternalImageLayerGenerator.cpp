@@ -19,8 +19,7 @@ void ExternalImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 ExternalImageLayerGenerator::ExternalImageLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &interpretAlpha, &gammaValue, &alphaLayer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::ObjectOwnedPointer* ExternalImageLayerGenerator::getInterpreterPointer() const

@@ -50,8 +50,7 @@ void ExternalResolutionLayerGenerator::declareVariables (qel::DeclarationContext
 
 ExternalResolutionLayerGenerator::ExternalResolutionLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sourceResolution, &extractor, &resolution })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     extractor.setFlag (flagPropagateChildrenChanges);
 }
 

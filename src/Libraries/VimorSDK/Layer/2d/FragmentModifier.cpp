@@ -33,7 +33,7 @@ void AlphaTestFragmentModifier::declareVariables (qel::DeclarationContext& c)
 
 AlphaTestFragmentModifier::AlphaTestFragmentModifier()
 {
-    threshold.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

@@ -22,7 +22,7 @@ void GroupLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 GroupLayerRenderer::GroupLayerRenderer()
 {
-    renderers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 template <class F>

@@ -35,8 +35,7 @@ void Layer::declareVariables (qel::DeclarationContext& c)
 
 Layer::Layer()
 {
-    generator.setParent (this);
-    renderer.setParent (this);
+    qel::parentDeclaredMembers (*this);
     generator.setFlag (flagPropagateChildrenChanges);
 }
 

@@ -80,7 +80,7 @@ void LayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 LayerGenerator::LayerGenerator()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LayerGenerator::~LayerGenerator() = default;
@@ -309,7 +309,7 @@ void ConfigurableResolutionLayerGenerator::declareVariables (qel::DeclarationCon
 
 ConfigurableResolutionLayerGenerator::ConfigurableResolutionLayerGenerator()
 {
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 ConfigurableResolutionLayerGenerator::getSize() const

@@ -30,8 +30,7 @@ void LayerModifier::declareVariables (qel::DeclarationContext& c)
 
 LayerModifier::LayerModifier()
 {
-    intensity.setParent (this);
-    masks.setParent (this); // the last input and output are not part of the content
+    qel::parentDeclaredMembers (*this); // the last input and output are not part of the content
 }
 
 void LayerModifier::collectUsedElements (HelpersHost& host)

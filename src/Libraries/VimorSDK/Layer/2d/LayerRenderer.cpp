@@ -50,8 +50,7 @@ void LayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 LayerRenderer::LayerRenderer()
 {
-    opacity.setParent (this);
-    modifiers.setParent (this); // the last input texture is not part of the content
+    qel::parentDeclaredMembers (*this); // the last input texture is not part of the content
     fullMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 
@@ -163,7 +162,7 @@ bool Placement2dLayerRenderer::preload()
 
 Placement2dLayerRenderer::Placement2dLayerRenderer()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Placement2dLayerRenderer::renderHelpers (GraphicsRenderer& renderer, bool active)

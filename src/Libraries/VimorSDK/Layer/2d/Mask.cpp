@@ -52,8 +52,7 @@ void Mask::declareVariables (qel::DeclarationContext& c)
 
 Mask::Mask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &blendingMode, &opacity, &inverse })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Mask::collectUsedElements (HelpersHost& host)

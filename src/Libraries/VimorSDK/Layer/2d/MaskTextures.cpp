@@ -19,7 +19,7 @@ void FullMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FullMaskTexture::FullMaskTexture() : Texture (staticMetaClass)
 {
-    opacity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void NormalizeMaskTexture::declareAttributes (qel::DeclarationContext& c)
@@ -37,8 +37,7 @@ void NormalizeMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 NormalizeMaskTexture::NormalizeMaskTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &maskTexture, &opacity, &invert })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

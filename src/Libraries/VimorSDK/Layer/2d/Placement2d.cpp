@@ -48,7 +48,7 @@ void Placement2d::declareVariables (qel::DeclarationContext& c)
 
 Placement2d::Placement2d()
 {
-    anchor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Placement2d::transformControlPoints (Transform2d&) {}

@@ -37,8 +37,7 @@ void Single3dLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 Single3dLayerRenderer::Single3dLayerRenderer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pitch, &placement, &anchor, &blendingMode, &depthBuffer, &wrapModes, &texturePlacement })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     placement.setFlag (flagPropagateChildrenChanges);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))
         pitch.setClass (cls);

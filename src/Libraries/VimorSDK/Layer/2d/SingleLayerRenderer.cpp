@@ -36,8 +36,7 @@ void SingleLayerRenderer::declareVariables (qel::DeclarationContext& c)
 
 SingleLayerRenderer::SingleLayerRenderer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &wrapModes, &blendingMode, &effects })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool SingleLayerRenderer::draw (GraphicsRenderer& renderer, Texture* texture, double opacityFactor)

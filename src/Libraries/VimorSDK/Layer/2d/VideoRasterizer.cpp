@@ -28,9 +28,7 @@ void VideoRasterizer::declareVariables (qel::DeclarationContext& c)
 
 VideoRasterizer::VideoRasterizer()
 {
-    resolution.setParent (this);
-    quality.setParent (this);
-    alphaLayer.setParent (this);
+    qel::parentDeclaredMembers (*this);
     alphaLayer.setValue (true);
     quality.gammaValue.setValue (2.2);
     quality.pixelType.setValue (graphics::PixelType::clamped8Bits);

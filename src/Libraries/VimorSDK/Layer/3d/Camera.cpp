@@ -32,8 +32,7 @@ void Camera::declareVariables (qel::DeclarationContext& c)
 
 Camera::Camera()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &numComposReferencingThisAsCurrentCamera, &makeCurrent, &focusParameters })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     focusParameters.automatic.setValue (false, false);
 }
 
@@ -167,7 +166,7 @@ void AffineCamera::declareVariables (qel::DeclarationContext& c)
 
 AffineCamera::AffineCamera()
 {
-    frustum.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The focus reacts to the frustum's clipping distances.
     frustum.setFlag (flagPropagateChildrenChanges);
 }

@@ -15,7 +15,7 @@ void ClippingDistanceInterval::declareVariables (qel::DeclarationContext& c)
 
 ClippingDistanceInterval::ClippingDistanceInterval()
 {
-    automatic.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ClippingDistanceInterval::adaptToDistance (double d)

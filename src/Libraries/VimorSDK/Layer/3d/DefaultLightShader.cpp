@@ -18,7 +18,7 @@ void DefaultLightShader::declareVariables (qel::DeclarationContext& c)
 
 DefaultLightShader::DefaultLightShader()
 {
-    direction.setParent (this);
+    qel::parentDeclaredMembers (*this);
     direction.setValue (glm::vec3 (0.0f, 0.0f, -1.0f), false);
 }
 

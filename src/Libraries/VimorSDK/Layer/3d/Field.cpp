@@ -25,8 +25,7 @@ void Field::declareVariables (qel::DeclarationContext& c)
 
 Field::Field()
 {
-    intensity.setParent (this);
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Field::prepare()

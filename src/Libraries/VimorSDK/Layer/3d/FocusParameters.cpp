@@ -26,8 +26,7 @@ void FocusParameters::declareVariables (qel::DeclarationContext& c)
 
 FocusParameters::FocusParameters()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &automatic, &overridePlacementDistance, &distance, &focalRegion, &nearTransition, &farTransition, &targetPlacement })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FocusParameters::~FocusParameters()

@@ -55,8 +55,7 @@ void Frustum::declareVariables (qel::DeclarationContext& c)
 
 Frustum::Frustum()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &clippingDistances, &projectionMatrix, &inheritedAspectRatio, &customAspectRatio })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);
     inheritedAspectRatio.enabled.setValue (true, false);
@@ -357,7 +356,7 @@ OrthographicFrustum::OrthographicFrustum() : OrthographicFrustum (10.0, 10.0)
 
 OrthographicFrustum::OrthographicFrustum (double width, double height)
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.linked.setValue (false, false);
@@ -484,8 +483,7 @@ void PerspectiveFrustum::declareVariables (qel::DeclarationContext& c)
 
 PerspectiveFrustum::PerspectiveFrustum() : shift (glm::vec2 (0.0f))
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shift, &rotation, &horizontal, &vertical })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     clippingDistances.setBeginEnd (0.1, 100.0);
 }
 

@@ -34,8 +34,8 @@ void Group3d::declareVariables (qel::DeclarationContext& c)
 
 Group3d::Group3d()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mainAnimation, &placement, &fields, &cameras, &renderables, &modifiers3d, &effects, &scene })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    scene.setParent (this);
 }
 
 Group3d::~Group3d()

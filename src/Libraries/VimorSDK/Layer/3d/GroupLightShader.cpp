@@ -19,8 +19,7 @@ void GroupLightShader::declareVariables (qel::DeclarationContext& c)
 
 GroupLightShader::GroupLightShader()
 {
-    intensity.setParent (this);
-    lights.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupLightShader::~GroupLightShader()

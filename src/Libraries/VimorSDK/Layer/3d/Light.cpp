@@ -39,8 +39,7 @@ void Light::declareVariables (qel::DeclarationContext& c)
 
 Light::Light()
 {
-    intensity.setParent (this);
-    visibilityScope.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LightShader* Light::getLightShader()
@@ -90,9 +89,7 @@ void LightComponentParameters::declareVariables (qel::DeclarationContext& c)
 
 LightComponentParameters::LightComponentParameters()
 {
-    enable.setParent (this);
-    level.setParent (this);
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LightSpecularParameters::declareVariables (qel::DeclarationContext& c)
@@ -102,7 +99,7 @@ void LightSpecularParameters::declareVariables (qel::DeclarationContext& c)
 
 LightSpecularParameters::LightSpecularParameters()
 {
-    shininess.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -115,9 +112,7 @@ void StandardLight::declareVariables (qel::DeclarationContext& c)
 
 StandardLight::StandardLight()
 {
-    diffuse.setParent (this);
-    specular.setParent (this);
-    volumetric.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 StandardLight::getLightMatrix()

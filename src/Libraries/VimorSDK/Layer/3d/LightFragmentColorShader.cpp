@@ -21,9 +21,7 @@ void LightFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 LightFragmentColorShader::LightFragmentColorShader()
 {
-    opacity.setParent (this);
-    autoIlluminate.setParent (this);
-    lights.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LightFragmentColorShader::~LightFragmentColorShader()

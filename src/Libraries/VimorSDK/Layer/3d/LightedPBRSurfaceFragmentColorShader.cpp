@@ -21,8 +21,7 @@ void LightedPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationCon
 
 LightedPBRSurfaceFragmentColorShader::LightedPBRSurfaceFragmentColorShader()
 {
-    opacity.setParent (this);
-    lights.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LightedPBRSurfaceFragmentColorShader::~LightedPBRSurfaceFragmentColorShader()
@@ -54,11 +53,8 @@ void GenericPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationCon
 
 GenericPBRSurfaceFragmentColorShader::GenericPBRSurfaceFragmentColorShader()
 {
-    scale.setParent (this);
+    qel::parentDeclaredMembers (*this);
     wrapModes.setParentRecursively (this);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &metallicFactor, &roughnessFactor, &normalLevel, &albedoTexture, &normalTexture,
-                                                                     &metallicTexture, &roughnessTexture, &emissiveTexture, &occlusionTexture })
-        member->setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
         scale.setClass (sizeClass);
 }

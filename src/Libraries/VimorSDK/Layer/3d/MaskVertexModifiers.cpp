@@ -23,9 +23,7 @@ void ApplyMaskVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ApplyMaskVertexModifier::ApplyMaskVertexModifier() : VertexModifier (staticMetaClass)
 {
-    modifier.setParent (this);
-    mask.setParent (this);
-    normalsSmoothing.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Homogeneous2dVertexModifier::declareAttributes (qel::DeclarationContext& c)
@@ -52,9 +50,7 @@ void TextureBasedVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 TextureBasedVertexModifier::TextureBasedVertexModifier() : VertexModifier (staticMetaClass)
 {
-    horizontal.setParent (this);
-    vertical.setParent (this);
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void VertexMaskBasedFragmentModifier::declareAttributes (qel::DeclarationContext& c)
@@ -69,7 +65,7 @@ void VertexMaskBasedFragmentModifier::declareVariables (qel::DeclarationContext&
 
 VertexMaskBasedFragmentModifier::VertexMaskBasedFragmentModifier()
 {
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void VertexMaskBasedFragmentModifier::collectVertexMasks (Element& element)

@@ -19,7 +19,7 @@ void MaterialBank::declareVariables (qel::DeclarationContext& c)
 
 MaterialBank::MaterialBank()
 {
-    materials.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MaterialBank::~MaterialBank()

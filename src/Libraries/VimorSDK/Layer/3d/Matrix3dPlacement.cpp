@@ -13,7 +13,7 @@ void Matrix3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Matrix3dPlacement::Matrix3dPlacement()
 {
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Matrix3dPlacement::setMatrix (const glm::mat4& m)

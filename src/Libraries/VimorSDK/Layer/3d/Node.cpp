@@ -40,9 +40,7 @@ void Node::declareVariables (qel::DeclarationContext& c)
 
 Node::Node()
 {
-    generator.setParent (this);
-    placement.setParent (this);
-    renderer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Node::~Node()

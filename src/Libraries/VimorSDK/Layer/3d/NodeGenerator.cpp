@@ -35,8 +35,7 @@ void NodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 NodeGenerator::NodeGenerator()
 {
-    modifiers.setParent (this);
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
     placement.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -239,7 +238,7 @@ void OwnedNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 OwnedNodeGenerator::OwnedNodeGenerator()
 {
-    geometry.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Geometry* OwnedNodeGenerator::getGeometry (GraphicsRenderer&)
@@ -280,8 +279,7 @@ void PlaneNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 PlaneNodeGenerator::PlaneNodeGenerator()
 {
-    anchor.setParent (this);
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     anchor.setVector ({ 0.5f, 0.5f }, false);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);

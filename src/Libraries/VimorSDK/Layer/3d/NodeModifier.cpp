@@ -29,8 +29,7 @@ void NodeModifier::declareVariables (qel::DeclarationContext& c)
 
 NodeModifier::NodeModifier()
 {
-    intensity.setParent (this);
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void NodeModifier::collectUsedElements (HelpersHost& host)
@@ -163,9 +162,7 @@ void LayerBasedVertexNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedVertexNodeModifier::LayerBasedVertexNodeModifier()
 {
-    horizontal.setParent (this);
-    vertical.setParent (this);
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VertexModifier* LayerBasedVertexNodeModifier::getVertexModifier (Geometry& geometry)

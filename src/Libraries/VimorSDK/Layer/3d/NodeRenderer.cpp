@@ -32,8 +32,8 @@ void NodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 NodeRenderer::NodeRenderer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &depthBuffer, &autoIlluminate, &defaultMapResolution, &alphaTest })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    alphaTest.setParent (this);
     defaultMapResolution.setSize (1024, 1024, false);
 }
 
@@ -155,8 +155,7 @@ void PBRBasedNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 PBRBasedNodeRenderer::PBRBasedNodeRenderer()
 {
-    side.setParent (this);
-    flatShading.setParent (this);
+    qel::parentDeclaredMembers (*this);
     flatShadingStage.setParent (this);
 }
 

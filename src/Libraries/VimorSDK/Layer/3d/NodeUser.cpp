@@ -32,8 +32,7 @@ void NodeUser::declareVariables (qel::DeclarationContext& c)
 
 NodeUser::NodeUser()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &placement, &modifiers, &effects })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool NodeUser::isShadowCaster()
@@ -159,7 +158,7 @@ void GroupNodeUser::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeUser::GroupNodeUser()
 {
-    renderers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GroupNodeUser::load (qel::ObjectImporter& importer)
@@ -252,6 +251,11 @@ void ReferenceNodeUser::declareAttributes (qel::DeclarationContext& c)
 void ReferenceNodeUser::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceNodeUser::referencer, "Referencer(NodeUser)", "referencer");
+}
+
+ReferenceNodeUser::ReferenceNodeUser()
+{
+    qel::parentDeclaredMembers (*this);
 }
 
 void ReferenceNodeUser::readReferencedRequirement()

@@ -131,7 +131,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceNodeUser() = default;
+    ReferenceNodeUser();
 
     /** Follows the referenced user's requirement; then the reference's behaviour. */
     void childChanged (qel::Object* child, qel::Object* origin) override;

@@ -31,8 +31,7 @@ void NullRenderable::declareVariables (qel::DeclarationContext& c)
 
 NullRenderable::NullRenderable()
 {
-    display.setParent (this);
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool NullRenderable::preload()

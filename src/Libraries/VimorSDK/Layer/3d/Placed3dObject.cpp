@@ -12,7 +12,7 @@ void Placed3dElement::declareVariables (qel::DeclarationContext& c)
 
 Placed3dElement::Placed3dElement()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 Placed3dElement::getPlacementMatrix() const
@@ -28,7 +28,7 @@ void Placed3dRenderable::declareVariables (qel::DeclarationContext& c)
 
 Placed3dRenderable::Placed3dRenderable()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 Placed3dRenderable::getPlacementMatrix() const

@@ -29,7 +29,7 @@ void Placement3d::declareVariables (qel::DeclarationContext& c)
 
 Placement3d::Placement3d()
 {
-    anchor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Placement3d::setPosition (const glm::vec3&)

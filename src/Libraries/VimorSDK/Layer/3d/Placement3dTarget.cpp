@@ -34,9 +34,7 @@ void Placement3dTarget::declareVariables (qel::DeclarationContext& c)
 
 Placement3dTarget::Placement3dTarget()
 {
-    axis.setParent (this);
-    targetObject.setParent (this);
-    upVector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool Placement3dTarget::isActive()

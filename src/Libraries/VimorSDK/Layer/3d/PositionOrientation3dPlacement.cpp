@@ -21,9 +21,7 @@ void PositionOrientation3dPlacement::declareVariables (qel::DeclarationContext& 
 
 PositionOrientation3dPlacement::PositionOrientation3dPlacement()
 {
-    position.setParent (this);
-    orientation.setParent (this);
-    target.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void PositionOrientation3dPlacement::setOrientationFromMatrix (const glm::mat4& matrix)
@@ -80,7 +78,7 @@ void PositionOrientationSize3dPlacement::declareVariables (qel::DeclarationConte
 
 PositionOrientationSize3dPlacement::PositionOrientationSize3dPlacement()
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // A placement made without its class (a temporary) still needs a size of three extents.
     if (auto* sizeClass = qel::findClassByName ("Size3d(Real)"))
     {

@@ -46,9 +46,7 @@ void PositionTargetRoll3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PositionTargetRoll3dPlacement::PositionTargetRoll3dPlacement()
 {
-    position.setParent (this);
-    target.setParent (this);
-    roll.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 PositionTargetRoll3dPlacement::computeMatrixWithRoll (double rollAngle) const

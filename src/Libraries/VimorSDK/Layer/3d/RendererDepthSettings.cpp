@@ -14,8 +14,7 @@ void RendererDepthSettings::declareVariables (qel::DeclarationContext& c)
 
 RendererDepthSettings::RendererDepthSettings() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &test, &write, &alphaThreshold })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

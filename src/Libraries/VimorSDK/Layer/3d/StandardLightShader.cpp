@@ -25,20 +25,16 @@ void StandardLightShader::declareVariables (qel::DeclarationContext& c)
 
 StandardLightShader::StandardLightShader()
 {
+    qel::parentDeclaredMembers (*this);
     auto* vectorClass = qel::findTemplateClass ("Vector3d", qel::classOf<qel::Real>());
     for (auto* colour : { &diffuseColor, &specularColor, &volumetricColor })
     {
-        colour->setParent (this);
         if (vectorClass != nullptr)
             colour->setClass (vectorClass);
         colour->setValue (1.0, 1.0, 1.0, false);
     }
-    lightWorldMatrix.setParent (this);
-    inverseLightWorldMatrix.setParent (this);
-    lightWorldPosition.setParent (this);
     if (vectorClass != nullptr)
         lightWorldPosition.setClass (vectorClass);
-    specularShininess.setParent (this);
     specularShininess.setValue (1.0, false);
 }
 

@@ -26,7 +26,7 @@ void SurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 
 SurfaceComponentShader::SurfaceComponentShader (qel::Class* cls) : Object (cls)
 {
-    mask.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LayerBasedSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -44,9 +44,8 @@ void LayerBasedSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 LayerBasedSurfaceComponentShader::LayerBasedSurfaceComponentShader (qel::Class* cls) : SurfaceComponentShader (cls)
 {
-    scale.setParent (this);
+    qel::parentDeclaredMembers (*this);
     wrapModes.setParentRecursively (this);
-    texture.setParent (this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
         scale.setClass (sizeClass);
 }
@@ -63,7 +62,7 @@ void DirectionalMapBasedSurfaceComponentShader::declareVariables (qel::Declarati
 
 DirectionalMapBasedSurfaceComponentShader::DirectionalMapBasedSurfaceComponentShader (qel::Class* cls) : SurfaceComponentShader (cls)
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -80,8 +79,7 @@ void SurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 SurfaceComponent::SurfaceComponent()
 {
-    level.setParent (this);
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceComponentShader* SurfaceComponent::setShaderMask (Geometry& geometry)
@@ -130,7 +128,7 @@ void LayerBasedSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedSurfaceComponent::LayerBasedSurfaceComponent()
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceComponentShader* LayerBasedSurfaceComponent::getSurfaceShader (GraphicsRenderer&, Geometry& geometry)
@@ -157,7 +155,7 @@ void DirectionalMapBasedSurfaceComponent::declareVariables (qel::DeclarationCont
 
 DirectionalMapBasedSurfaceComponent::DirectionalMapBasedSurfaceComponent()
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceComponentShader* DirectionalMapBasedSurfaceComponent::getSurfaceShader (GraphicsRenderer&, Geometry& geometry)

@@ -17,9 +17,7 @@ void TargetOrientationDistance3dPlacement::declareVariables (qel::DeclarationCon
 
 TargetOrientationDistance3dPlacement::TargetOrientationDistance3dPlacement()
 {
-    target.setParent (this);
-    orientation.setParent (this);
-    distance.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TargetOrientationDistance3dPlacement::TargetOrientationDistance3dPlacement (const glm::vec3& targetPoint, double distanceToTarget, const glm::vec3& angles)

@@ -41,8 +41,7 @@ void VertexMask::declareVariables (qel::DeclarationContext& c)
 
 VertexMask::VertexMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &opacity, &inverse })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void VertexMask::collectUsedElements (HelpersHost& host)
@@ -118,8 +117,7 @@ void MultiplyVertexMask::declareVariables (qel::DeclarationContext& c)
 
 MultiplyVertexMask::MultiplyVertexMask()
 {
-    first.setParent (this);
-    second.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CompositeVertexMask::declareAttributes (qel::DeclarationContext& c)
@@ -136,7 +134,7 @@ void CompositeVertexMask::declareVariables (qel::DeclarationContext& c)
 
 CompositeVertexMask::CompositeVertexMask()
 {
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CompositeVertexMask::collectUsedElements (HelpersHost& host)

@@ -91,8 +91,8 @@ void ContentArea::declareVariables (qel::DeclarationContext& c)
 ContentArea::ContentArea()
 {
     whiteTexture.color.setRGBA (1.0, 1.0, 1.0, 1.0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &isDefaultTarget, &resolution, &displayHelperWireframe, &placement, &placementTransform,
-                                                                     &masks, &areas, &extractedTexture, &extractionTransform, &clippingModifier, &whiteTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &extractedTexture, &extractionTransform, &clippingModifier, &whiteTexture })
         member->setParent (this);
 }
 

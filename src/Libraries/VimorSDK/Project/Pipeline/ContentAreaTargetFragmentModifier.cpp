@@ -21,7 +21,7 @@ void ContentAreaTargetFragmentModifier::declareVariables (qel::DeclarationContex
 ContentAreaTargetFragmentModifier::ContentAreaTargetFragmentModifier()
 {
     inverseWindowMatrix.setParentRecursively (this);
-    maskTexture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -71,9 +71,7 @@ void ContentMap::declareVariables (qel::DeclarationContext& c)
 
 ContentMap::ContentMap()
 {
-    for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &rasterizer, &rootArea, &modifiers, &opacity, &signalMonitor, &prepassRendering, &isRequiredLocaly })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ContentMap::updateAreas()

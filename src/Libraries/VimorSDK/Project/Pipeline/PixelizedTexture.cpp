@@ -20,8 +20,7 @@ void PixelizedTexture::declareVariables (qel::DeclarationContext& c)
 
 PixelizedTexture::PixelizedTexture() : DecoratorTexture (staticMetaClass)
 {
-    resolution.setParent (this);
-    displayPixelEdges.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

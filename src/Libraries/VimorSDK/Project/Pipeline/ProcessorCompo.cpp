@@ -34,8 +34,7 @@ void ProcessorCompo::declareVariables (qel::DeclarationContext& c)
 
 ProcessorCompo::ProcessorCompo()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &signalMonitor, &customPostProcessor, &mousePosition, &isRequiredLocaly })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     rasterizer.alphaLayer.setValue (false);
     rasterizer.quality.gammaValue.setValue (2.2);
     rasterizer.quality.pixelType.setValue (graphics::PixelType::clamped8Bits);

@@ -98,8 +98,7 @@ void Setup::declareVariables (qel::DeclarationContext& c)
 
 Setup::Setup()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &parameters, &virtualScreens, &contentMaps, &compos, &stage, &outputs, &pipelineDirty })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Setup::updateDefaultTargetFlags (SceneTarget* target)

@@ -19,8 +19,7 @@ void SetupParameters::declareVariables (qel::DeclarationContext& c)
 
 SetupParameters::SetupParameters()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &defaultTarget, &defaultContentQuality, &defaultProcessorQuality, &timeBase })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     defaultContentQuality.pixelType.setValue (graphics::PixelType::hdr16Bits);
     defaultContentQuality.gammaValue.setValue (1.0);
     defaultProcessorQuality.pixelType.setValue (graphics::PixelType::clamped8Bits);

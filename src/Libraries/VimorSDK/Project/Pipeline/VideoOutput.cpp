@@ -28,8 +28,7 @@ void VideoOutput::declareVariables (qel::DeclarationContext& c)
 
 VideoOutput::VideoOutput()
 {
-    source.setParent (this);
-    outputDevice.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VideoOutputDevice* VideoOutput::getOutputDevice()

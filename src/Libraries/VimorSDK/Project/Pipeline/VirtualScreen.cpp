@@ -17,8 +17,7 @@ void VirtualScreen::declareVariables (qel::DeclarationContext& c)
 
 VirtualScreen::VirtualScreen()
 {
-    isDefaultTarget.setParent (this);
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool VirtualScreen::isFrameProfiled() const

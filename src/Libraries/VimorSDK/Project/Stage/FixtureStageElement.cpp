@@ -17,7 +17,7 @@ void FixtureStageElement::declareVariables (qel::DeclarationContext& c)
 
 FixtureStageElement::FixtureStageElement()
 {
-    type.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FixtureStageElement::accept (ElementVisitor& visitor)

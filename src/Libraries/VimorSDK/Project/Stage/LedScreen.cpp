@@ -34,7 +34,7 @@ void LedScreen::declareVariables (qel::DeclarationContext& c)
 
 LedScreen::LedScreen()
 {
-    resolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LedScreen::~LedScreen()

@@ -20,9 +20,7 @@ void MappingStageElement::declareVariables (qel::DeclarationContext& c)
 
 MappingStageElement::MappingStageElement()
 {
-    mapping.setParent (this);
-    elements.setParent (this);
-    exclude.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MappingStageElement::renderMappedSurfaces (GraphicsRenderer& renderer, Texture* texture, qel::ObjectSelection& selection, bool excludeSelection,

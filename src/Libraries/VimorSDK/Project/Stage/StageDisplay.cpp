@@ -24,7 +24,7 @@ void StageDisplay::declareVariables (qel::DeclarationContext& c)
 
 StageDisplay::StageDisplay() : locator (new ColorStoredPixelLocator()), alphaTest (new AlphaTestFragmentModifier())
 {
-    source.setParent (this);
+    qel::parentDeclaredMembers (*this);
     locator->addReference();
     alphaTest->addReference();
     alphaTest->threshold.setValue (0.01, false);

@@ -20,8 +20,7 @@ void StageDisplayColorizer::declareVariables (qel::DeclarationContext& c)
 
 StageDisplayColorizer::StageDisplayColorizer()
 {
-    displayMatrix.setParent (this);
-    pixelLocator.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

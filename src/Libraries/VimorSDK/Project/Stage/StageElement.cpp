@@ -18,7 +18,7 @@ void StageElement::declareVariables (qel::DeclarationContext& c)
 
 StageElement::StageElement()
 {
-    worldMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StageElement::~StageElement()

@@ -23,8 +23,7 @@ void StageNode::declareVariables (qel::DeclarationContext& c)
 
 StageNode::StageNode()
 {
-    cameras.setParent (this);
-    elements.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StageNode::~StageNode()

@@ -28,9 +28,7 @@ void StageRenderingOptions::declareVariables (qel::DeclarationContext& c)
 
 StageRenderingOptions::StageRenderingOptions() : Object (staticMetaClass)
 {
-    for (qel::Object* variable : std::initializer_list<qel::Object*> { &renderingMode, &videoProjectorLights, &ledLights, &native3dContent, &maxIllumination,
-                                                                       &maxBrightness, &defaultGammaValue })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
     renderingMode.setValue (StageRenderingMode::simulation);
 }
 

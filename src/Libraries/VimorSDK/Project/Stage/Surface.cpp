@@ -33,9 +33,7 @@ void Surface::declareVariables (qel::DeclarationContext& c)
 
 Surface::Surface()
 {
-    geometry.setParent (this);
-    renderer.setParent (this);
-    locators.setParent (this);
+    qel::parentDeclaredMembers (*this);
     uvMapping.setParent (this);
     mappingShader.setParent (this);
 }

@@ -21,9 +21,7 @@ void Surface3dMappingFragmentColorShader::declareVariables (qel::DeclarationCont
 
 Surface3dMappingFragmentColorShader::Surface3dMappingFragmentColorShader()
 {
-    mapping.setParent (this);
-    texture.setParent (this);
-    mappingInverseModelMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

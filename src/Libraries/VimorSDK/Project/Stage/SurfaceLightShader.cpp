@@ -18,7 +18,7 @@ void SurfaceLightShader::declareVariables (qel::DeclarationContext& c)
 
 SurfaceLightShader::SurfaceLightShader()
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

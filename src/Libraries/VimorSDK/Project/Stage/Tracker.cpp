@@ -17,7 +17,7 @@ void Tracker::declareVariables (qel::DeclarationContext& c)
 
 Tracker::Tracker()
 {
-    identifier.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Tracker::Tracker (const juce::String& name) : Tracker()

@@ -12,7 +12,7 @@ void TrackerIdentifier::declareVariables (qel::DeclarationContext& c)
 
 TrackerIdentifier::TrackerIdentifier()
 {
-    name.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

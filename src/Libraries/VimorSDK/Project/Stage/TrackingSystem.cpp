@@ -65,9 +65,7 @@ void TrackingSystem::declareVariables (qel::DeclarationContext& c)
 
 TrackingSystem::TrackingSystem() : updater (std::make_unique<TrackersUpdater> (*this))
 {
-    device.setParent (this);
-    trackers.setParent (this);
-    autoCleanTrackers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TrackingSystem::~TrackingSystem()

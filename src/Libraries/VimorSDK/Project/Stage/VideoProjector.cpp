@@ -69,8 +69,7 @@ void VideoProjector::declareVariables (qel::DeclarationContext& c)
 
 VideoProjector::VideoProjector()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &optics, &luminance, &processor, &mirror })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* m = mirror.get())
     {
         m->position.setValue (0.0, 0.0, -0.1, false);

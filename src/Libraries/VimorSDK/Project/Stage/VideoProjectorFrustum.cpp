@@ -41,8 +41,7 @@ void VideoProjectorFrustum::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorFrustum::VideoProjectorFrustum()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &throwRatio, &focalDistance, &autoFocalDistance })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     horizontal.setValue (0.489957326254, false);
     vertical.setValue (0.279417746523, false);
     throwRatio.setValue (2.0, false);

@@ -14,8 +14,7 @@ void VideoProjectorLuminance::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorLuminance::VideoProjectorLuminance()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &intensity, &intensityMultiplier, &contrast })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool VideoProjectorLuminance::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

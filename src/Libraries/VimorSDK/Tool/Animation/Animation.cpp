@@ -19,7 +19,7 @@ void Animation::declareVariables (qel::DeclarationContext& c)
 
 Animation::Animation()
 {
-    expose.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint32_t Animation::getDisplayColour() const

@@ -52,7 +52,7 @@ void AnimationBank::declareVariables (qel::DeclarationContext& c)
 
 AnimationBank::AnimationBank()
 {
-    animations.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AnimationBank::~AnimationBank()

@@ -40,8 +40,7 @@ void AnimationPlayParameters::declareVariables (qel::DeclarationContext& c)
 
 AnimationPlayParameters::AnimationPlayParameters()
 {
-    launchMode.setParent (this);
-    resetEvent.setParent (this);
+    qel::parentDeclaredMembers (*this);
     intensityAboveThreshold.setParent (this);
 }
 

@@ -27,8 +27,7 @@ void AnimationTransport::declareVariables (qel::DeclarationContext& c)
 
 AnimationTransport::AnimationTransport()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &reset, &play, &pause, &finalize, &previous, &next, &playing, &state })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AnimationTransport::setState (AnimationState::Value s, bool fireTrigger)

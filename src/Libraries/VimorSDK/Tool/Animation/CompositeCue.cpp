@@ -21,7 +21,7 @@ void CompositeCue::declareVariables (qel::DeclarationContext& c)
 
 CompositeCue::CompositeCue()
 {
-    cues.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CompositeCue::~CompositeCue()

@@ -28,8 +28,7 @@ void Cue::declareVariables (qel::DeclarationContext& c)
 
 Cue::Cue()
 {
-    transport.setParent (this);
-    parameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
     lookAhead.setParent (this);
 }
 

@@ -33,8 +33,7 @@ void CuePlayParameters::declareVariables (qel::DeclarationContext& c)
 CuePlayParameters::CuePlayParameters()
     : automateTransport (true)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateTransport, &in, &out, &targetLength, &speed, &playMode, &looping, &offset, &playModeSecondState })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool CuePlayParameters::isPingPong() const noexcept

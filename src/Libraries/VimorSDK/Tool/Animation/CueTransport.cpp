@@ -34,9 +34,7 @@ void CueTransport::declareVariables (qel::DeclarationContext& c)
 
 CueTransport::CueTransport()
 {
-    position.setParent (this);
-    length.setParent (this);
-    timeBase.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CuePlayParameters* CueTransport::findPlayParameters() const

@@ -28,9 +28,7 @@ void SimpleCueTransportLookAhead::declareVariables (qel::DeclarationContext& c)
 SimpleCueTransportLookAhead::SimpleCueTransportLookAhead()
     : speed (1.0)
 {
-    position.setParent (this);
-    speed.setParent (this);
-    running.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double SimpleCueTransportLookAhead::predictPosition (double secondsAhead)
@@ -46,7 +44,7 @@ void DecoratorCueTransportLookAhead::declareVariables (qel::DeclarationContext& 
 
 DecoratorCueTransportLookAhead::DecoratorCueTransportLookAhead()
 {
-    sourceLookAhead.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CueTransportLookAhead* DecoratorCueTransportLookAhead::getSource()
@@ -98,8 +96,7 @@ void ShiftAndClampCueTransportLookAhead::declareVariables (qel::DeclarationConte
 
 ShiftAndClampCueTransportLookAhead::ShiftAndClampCueTransportLookAhead()
 {
-    startTime.setParent (this);
-    endTime.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double ShiftAndClampCueTransportLookAhead::predictPosition (double secondsAhead)
@@ -123,8 +120,7 @@ void MasterCueTransportLookAhead::declareVariables (qel::DeclarationContext& c)
 
 MasterCueTransportLookAhead::MasterCueTransportLookAhead()
 {
-    transport.setParent (this);
-    parameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CueTransport* MasterCueTransportLookAhead::getTransport()

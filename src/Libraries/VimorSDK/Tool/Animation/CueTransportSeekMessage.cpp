@@ -14,8 +14,7 @@ void CueTransportSeekMessage::declareVariables (qel::DeclarationContext& c)
 
 CueTransportSeekMessage::CueTransportSeekMessage()
 {
-    transport.setParent (this);
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CueTransportSeekMessage::CueTransportSeekMessage (CueTransport* target, double seconds)

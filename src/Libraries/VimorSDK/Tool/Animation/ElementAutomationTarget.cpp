@@ -18,8 +18,7 @@ void ElementAutomationTarget::declareVariables (qel::DeclarationContext& c)
 
 ElementAutomationTarget::ElementAutomationTarget()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &target, &element, &loading, &activation, &intensity, &transport })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ElementAutomationTarget::resolveTarget()

@@ -47,8 +47,7 @@ void ElementTrackBlock::declareVariables (qel::DeclarationContext& c)
 ElementTrackBlock::ElementTrackBlock()
 {
     autoLength.setValue (true, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &autoLength, &length, &footage })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double ElementTrackBlock::getEnd() const noexcept
@@ -231,11 +230,8 @@ void ElementTrack::declareVariables (qel::DeclarationContext& c)
 
 ElementTrack::ElementTrack()
 {
-    target.setParent (this);
-    blocks.setParent (this);
+    qel::parentDeclaredMembers (*this);
     blocks.setFlag (qel::Object::flagPropagateChildrenChanges);
-    customIntensityTrack.setParent (this);
-    customPositionTrack.setParent (this);
     lookAhead.setParent (this);
 }
 

@@ -32,8 +32,7 @@ void OpacityEaseParameters::declareVariables (qel::DeclarationContext& c)
 OpacityEaseParameters::OpacityEaseParameters()
 {
     length.setValue (1.0, false);
-    length.setParent (this);
-    shape.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OpacityEaseParameters::~OpacityEaseParameters()
@@ -69,8 +68,7 @@ FootageActivation::FootageActivation()
     unload->setValue (1.0, false);
     activate.setValue (true, false);
     deactivate.setValue (true, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateActivation, &preload, &unload, &activate, &deactivate })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FootageActivation::apply (AnimationState::Value state, double u, double length, qel::ActivationState& loadingState, qel::ActivationState& activationState)
@@ -161,8 +159,7 @@ FootageIntensity::FootageIntensity()
 {
     automateIntensity.setValue (true, false);
     maximum.setValue (1.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &automateIntensity, &fadeIn, &fadeOut, &minimum, &maximum })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double FootageIntensity::computeIntensity (double v, double length) const noexcept
@@ -197,8 +194,7 @@ void FootagePosition::declareVariables (qel::DeclarationContext& c)
 
 FootagePosition::FootagePosition()
 {
-    shape.setParent (this);
-    targetTransport.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FootagePosition::~FootagePosition()
@@ -317,9 +313,7 @@ void Footage::declareVariables (qel::DeclarationContext& c)
 
 Footage::Footage()
 {
-    position.setParent (this);
-    intensity.setParent (this);
-    activation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Footage::apply (double u, double length, AnimationState::Value state, CueTransportLookAhead* lookAhead, ElementAutomationTarget& target, int frameNumber, bool forceNotify)

@@ -58,8 +58,7 @@ void FootageCue::declareVariables (qel::DeclarationContext& c)
 
 FootageCue::FootageCue()
 {
-    target.setParent (this);
-    footage.setParent (this);
+    qel::parentDeclaredMembers (*this);
     footageLookAhead.setParent (this);
     footageLookAhead.footage.set (&footage, false);
     footageLookAhead.transportPosition.set (&transport.position, false);

@@ -62,8 +62,7 @@ void ParameterTrack::declareGeneratedVariables (qel::DeclarationContext& c)
 
 ParameterTrack::ParameterTrack()
 {
-    targetParameter.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     function.setFlag (qel::Object::flagPropagateChildrenChanges);
     lookAhead.setParent (this);
 }

@@ -24,7 +24,7 @@ void StandalonePlayableCueTransport::declareVariables (qel::DeclarationContext& 
 
 StandalonePlayableCueTransport::StandalonePlayableCueTransport()
 {
-    player.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StandalonePlayableCueTransport::~StandalonePlayableCueTransport()

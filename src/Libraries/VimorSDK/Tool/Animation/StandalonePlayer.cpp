@@ -24,7 +24,7 @@ void StandalonePlayer::declareVariables (qel::DeclarationContext& c)
 
 StandalonePlayer::StandalonePlayer()
 {
-    parameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
     targetTransport.setParent (this);
     lookAhead.setParent (this);
 }

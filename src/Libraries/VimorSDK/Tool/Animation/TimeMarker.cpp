@@ -30,8 +30,7 @@ void TimeMarker::declareVariables (qel::DeclarationContext& c)
 
 TimeMarker::TimeMarker()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &action, &breaking, &moveTimelineToMarker, &information })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TimeMarker::TimeMarker (const juce::String& name, double seconds, bool isBreaking)

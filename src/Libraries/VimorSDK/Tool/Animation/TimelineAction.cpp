@@ -37,8 +37,7 @@ void GotoTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 GotoTimelineAction::GotoTimelineAction()
 {
-    cue.setParent (this);
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
     position.set (new TimeTimelinePosition(), false);
 }
 
@@ -85,8 +84,7 @@ void LoopTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 LoopTimelineAction::LoopTimelineAction()
 {
-    terminationBehavior.setParent (this);
-    ignoreNextTime.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LoopTimelineAction::perform (TimeMarkerVector& markers, TimeMarker& marker, CueTransport& transport)
@@ -110,7 +108,7 @@ void EndTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 EndTimelineAction::EndTimelineAction()
 {
-    action.setParent (this);
+    qel::parentDeclaredMembers (*this);
     action.setValue (EndAction::finalizeAndDeactivate);
 }
 
@@ -146,7 +144,7 @@ void TriggerTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 TriggerTimelineAction::TriggerTimelineAction()
 {
-    trigger.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void TriggerTimelineAction::perform (TimeMarkerVector&, TimeMarker&, CueTransport&)
@@ -167,8 +165,7 @@ void CueTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 CueTimelineAction::CueTimelineAction()
 {
-    cue.setParent (this);
-    transport.setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.setValue (TransportAction::rewindAndPlay);
 }
 
@@ -192,8 +189,7 @@ void ContentTimelineAction::declareVariables (qel::DeclarationContext& c)
 
 ContentTimelineAction::ContentTimelineAction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &content, &action, &activation, &transport })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     action.setValue (ContentAction::launch);
     activation.enabled.setValue (true, false);
     activation->setValue (ActivationAction::activate);

@@ -20,8 +20,8 @@ void TimelineClockBinding::declareVariables (qel::DeclarationContext& c)
 
 TimelineClockBinding::TimelineClockBinding()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &enabled, &clock, &startTime, &endTime, &lookAhead })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    lookAhead.setParent (this);
 }
 
 CueTransportLookAhead& TimelineClockBinding::updateLookAhead()

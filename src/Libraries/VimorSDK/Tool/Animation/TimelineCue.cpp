@@ -144,8 +144,7 @@ TimelineCue::TimelineCue()
 {
     transport.length.setValue (60.0, false);
     timeCode.endTime.setValue (60.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &timeCode, &timeMarkers, &elementTracks, &parameterTracks, &frozen, &recordCustomFunctions })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TimelineCue::~TimelineCue()

@@ -15,7 +15,7 @@ void TimeTimelinePosition::declareVariables (qel::DeclarationContext& c)
 TimeTimelinePosition::TimeTimelinePosition (double seconds)
     : time (seconds)
 {
-    time.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double TimeTimelinePosition::getTime (CueTransport&)
@@ -30,7 +30,7 @@ void MarkerTimelinePosition::declareVariables (qel::DeclarationContext& c)
 
 MarkerTimelinePosition::MarkerTimelinePosition()
 {
-    marker.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double MarkerTimelinePosition::getTime (CueTransport& transport)

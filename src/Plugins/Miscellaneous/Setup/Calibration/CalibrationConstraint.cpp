@@ -30,7 +30,7 @@ qel::Object* CalibrationConstraint::getGeneratedVariable (qel::Object& object, i
 
 CalibrationConstraint::CalibrationConstraint()
 {
-    weight.setParent (this);
+    qel::parentDeclaredMembers (*this);
     weight.setValue (1.0, false);
 }
 

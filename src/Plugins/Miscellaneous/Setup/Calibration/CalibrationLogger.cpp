@@ -28,8 +28,7 @@ void CalibrationLogger::declareVariables (qel::DeclarationContext& c)
 
 CalibrationLogger::CalibrationLogger() : Object (staticMetaClass)
 {
-    verbosity.setParent (this);
-    text.setParent (this);
+    qel::parentDeclaredMembers (*this);
     volatileText = true;
 }
 

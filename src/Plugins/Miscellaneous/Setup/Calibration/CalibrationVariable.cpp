@@ -52,7 +52,7 @@ void CalibrationVariable::declareVariables (qel::DeclarationContext& c)
 CalibrationVariable::CalibrationVariable()
 {
     target.setParent (this);
-    potentialGain.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CalibrationVariable::~CalibrationVariable()
@@ -147,7 +147,7 @@ void CompositeCalibrationVariable::declareVariables (qel::DeclarationContext& c)
 
 CompositeCalibrationVariable::CompositeCalibrationVariable()
 {
-    calibrationVariables.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CompositeCalibrationVariable::~CompositeCalibrationVariable() = default;
@@ -229,8 +229,7 @@ void RealCalibrationVariable::declareVariables (qel::DeclarationContext& c)
 
 RealCalibrationVariable::RealCalibrationVariable()
 {
-    for (qel::Object* member : { (qel::Object*) &useBounds, (qel::Object*) &stdDev, (qel::Object*) &min, (qel::Object*) &max, (qel::Object*) &bestGuess })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RealCalibrationVariable::~RealCalibrationVariable() = default;

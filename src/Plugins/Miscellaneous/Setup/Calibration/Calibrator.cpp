@@ -62,10 +62,7 @@ void Calibrator::declareVariables (qel::DeclarationContext& c)
 
 Calibrator::Calibrator()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &storeBestGuess, &restoreBestGuess, &rootVariable, &rootConstraint, &optimizer, &errorFunction,
-                                                              &currentEditedConstraint, &calibrate, &stop, &shouldStop, &evaluate, &logger, &useBounds,
-                                                              &errorThreshold, &timeThreshold, &maxNumSteps, &trackedPosition })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     errorThreshold.setValue (0.001, false);
     timeThreshold.setValue (120.0, false);
     maxNumSteps.setValue (3000, false);

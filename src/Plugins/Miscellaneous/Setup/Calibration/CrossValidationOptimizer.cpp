@@ -19,8 +19,7 @@ void CrossValidationOptimizer::declareVariables (qel::DeclarationContext& c)
 
 CrossValidationOptimizer::CrossValidationOptimizer()
 {
-    numRuns.setParent (this);
-    trainSampleSize.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CrossValidationOptimizer::childChanged (qel::Object* child, qel::Object* origin)

@@ -52,7 +52,7 @@ void DecoratorOptimizer::declareVariables (qel::DeclarationContext& c)
 
 DecoratorOptimizer::DecoratorOptimizer()
 {
-    internalOptimizer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DecoratorOptimizer::evaluateConstraints (CalibrationConstraint& rootConstraint, CalibrationLogger& logger)
@@ -69,7 +69,7 @@ void MultipleRunOptimizer::declareVariables (qel::DeclarationContext& c)
 
 MultipleRunOptimizer::MultipleRunOptimizer()
 {
-    nextRun.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MultipleRunOptimizer::~MultipleRunOptimizer()

@@ -12,7 +12,7 @@ void ElementToCostFunctionWrapper::declareVariables (qel::DeclarationContext& c)
 
 ElementToCostFunctionWrapper::ElementToCostFunctionWrapper()
 {
-    element.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::vector<qel::Object*> ElementToCostFunctionWrapper::getUsedVariables()

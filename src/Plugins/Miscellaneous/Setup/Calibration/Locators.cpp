@@ -31,7 +31,7 @@ void PointLocator::declareVariables (qel::DeclarationContext& c)
 
 PointLocator::PointLocator()
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec3 PointLocator::getWorldPosition() const

@@ -19,8 +19,7 @@ void ArtNetOutputDeviceIdentifier::declareVariables (qel::DeclarationContext& c)
 
 ArtNetOutputDeviceIdentifier::ArtNetOutputDeviceIdentifier()
 {
-    address.setParent (this);
-    allowBroadcast.setParent (this);
+    qel::parentDeclaredMembers (*this);
     address.port.setValue (6454, false);
 }
 

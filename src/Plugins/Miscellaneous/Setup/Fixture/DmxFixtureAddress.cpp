@@ -31,8 +31,7 @@ void DmxFixtureAddress::declareVariables (qel::DeclarationContext& c)
 
 DmxFixtureAddress::DmxFixtureAddress()
 {
-    for (qel::Object* v : { (qel::Object*) &subnet, (qel::Object*) &universe, (qel::Object*) &channel })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DmxAddressValue DmxFixtureAddress::getValue() const noexcept

@@ -31,8 +31,7 @@ void FixtureTypeBank::declareVariables (qel::DeclarationContext& c)
 
 FixtureTypeBank::FixtureTypeBank()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &sendThroughDmx, &uvPreferedOrientation, &fixtureTypes })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FixtureTypeBank::~FixtureTypeBank()

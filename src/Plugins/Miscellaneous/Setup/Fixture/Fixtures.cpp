@@ -33,8 +33,7 @@ void StandardFixture::declareVariables (qel::DeclarationContext& c)
 
 StandardFixture::StandardFixture()
 {
-    for (qel::Object* v : { (qel::Object*) &uvCoordinates, (qel::Object*) &dmxAddress, (qel::Object*) &dmxFootprint })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StandardFixture::~StandardFixture()
@@ -245,8 +244,7 @@ void ArrayFixture::declareVariables (qel::DeclarationContext& c)
 ArrayFixture::ArrayFixture()
     : centering (qel::findClassByName ("Percentage"), 0.5, 0.5, 0.5)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &count, &centering, &spacing, &dmxScanOrder, &maxFixturesPerDmxUniverse })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size3d(PositiveMeters)"))
         spacing.setClass (cls);
     spacing.setSize (1.0, 1.0, 1.0);

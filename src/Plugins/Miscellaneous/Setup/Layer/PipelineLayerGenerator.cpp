@@ -26,7 +26,7 @@ void PipelineLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 PipelineLayerGenerator::PipelineLayerGenerator()
 {
-    source.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PipelineLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

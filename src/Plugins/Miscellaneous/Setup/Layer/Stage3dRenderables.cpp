@@ -80,9 +80,7 @@ void StageSimulation3dRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageSimulation3dRenderable::StageSimulation3dRenderable()
 {
-    ledScreenLights.setParent (this);
-    videoProjectors.setParent (this);
-    maxIllumination.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void StageSimulation3dRenderable::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)

@@ -27,9 +27,7 @@ void StageLights::declareVariables (qel::DeclarationContext& c)
 
 StageLights::StageLights()
 {
-    ledScreens.setParent (this);
-    videoProjectors.setParent (this);
-    maxIllumination.setParent (this);
+    qel::parentDeclaredMembers (*this);
     group = new GroupLightShader();
     group->addReference();
 }

@@ -33,11 +33,7 @@ void StageRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageRenderable::StageRenderable()
 {
-    opacity.setParent (this);
-    blendingMode.setParent (this);
-    correctivePlacement.setParent (this);
-    depthBuffer.setParent (this);
-    masks3d.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("VertexMaskAlphaFragmentModifier"))
         if (auto* made = cls->createObject (nullptr))
         {
@@ -155,9 +151,7 @@ void StageSurfaceRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceRenderable::StageSurfaceRenderable()
 {
-    surface.setParent (this);
-    displayInBlack.setParent (this);
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StageSurfaceRenderable::~StageSurfaceRenderable()
@@ -257,7 +251,7 @@ void StageMappingRenderable::declareVariables (qel::DeclarationContext& c)
 
 StageMappingRenderable::StageMappingRenderable()
 {
-    mapping.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StageMappingRenderable::~StageMappingRenderable()

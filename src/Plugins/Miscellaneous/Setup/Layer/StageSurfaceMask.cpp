@@ -43,8 +43,7 @@ void StageSurfaceMaskFragmentModifier::declareVariables (qel::DeclarationContext
 
 StageSurfaceMaskFragmentModifier::StageSurfaceMaskFragmentModifier()
 {
-    depthMap.setParent (this);
-    inverseGamma.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -64,9 +63,7 @@ void StageSurfaceMask::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceMask::StageSurfaceMask()
 {
-    gamma.setParent (this);
-    mask.setParent (this);
-    surface.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingPlacementMaskOnce();
 }
 

@@ -19,7 +19,7 @@ void StageSurfaceNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 StageSurfaceNodeGenerator::StageSurfaceNodeGenerator()
 {
-    stageSurface.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Surface* StageSurfaceNodeGenerator::resolveSurface() const

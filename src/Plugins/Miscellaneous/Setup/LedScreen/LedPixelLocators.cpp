@@ -19,8 +19,7 @@ void PlanePixelLocator::declareVariables (qel::DeclarationContext& c)
 
 PlanePixelLocator::PlanePixelLocator() : PixelLocator (staticMetaClass)
 {
-    resolution.setParent (this);
-    sizeInMeters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void TilesPixelLocator::declareAttributes (qel::DeclarationContext& c)
@@ -39,8 +38,7 @@ void TilesPixelLocator::declareVariables (qel::DeclarationContext& c)
 
 TilesPixelLocator::TilesPixelLocator() : PixelLocator (staticMetaClass)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &totalResolution, &tileResolution, &tileSize, &marginSize, &totalSize })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

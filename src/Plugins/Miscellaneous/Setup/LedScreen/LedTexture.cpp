@@ -25,8 +25,7 @@ void LedTexture::declareVariables (qel::DeclarationContext& c)
 
 LedTexture::LedTexture (qel::Class* cls) : DecoratorTexture (cls)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &screenResolution, &pitch, &ledDiameter, &offset, &size, &intensity, &transparency, &pixelLocator })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void StandardLedTexture::declareAttributes (qel::DeclarationContext& c)

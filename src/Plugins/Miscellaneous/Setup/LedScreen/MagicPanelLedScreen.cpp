@@ -132,9 +132,7 @@ void MagicPanelVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 MagicPanelVertexModifier::MagicPanelVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &panTexture, &tiltTexture, &colorTexture, &panelSize, &marginSize, &numPanels, &normalOffset, &panelResolution,
-                                                                &perLedInstances, &uvMode, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX, &panelInvertY })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     numPanels.setValue (1, 1, false);
     setAngle (panScale, -540.0 * degrees);
     setAngle (panOffset, 180.0 * degrees);
@@ -160,8 +158,7 @@ void MagicPanelLedScreenPixelLocator::declareVariables (qel::DeclarationContext&
 
 MagicPanelLedScreenPixelLocator::MagicPanelLedScreenPixelLocator() : PixelLocator (staticMetaClass)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &panelSize, &marginSize, &panelResolution, &numPanels })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -175,8 +172,7 @@ void ConeGeometry::declareVariables (qel::DeclarationContext& c)
 
 ConeGeometry::ConeGeometry() : ParametricGeometry (staticMetaClass)
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &height, &baseRadius, &radius, &precision })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     height.setValue (1.0, false);
     baseRadius.setValue (1.0, false);
     radius.setValue (1.0, false);
@@ -257,10 +253,9 @@ void MagicPanelLedScreen::declareVariables (qel::DeclarationContext& c)
 MagicPanelLedScreen::MagicPanelLedScreen()
 {
     plane.precision.setPrecision (1, 1, false);
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &panSource, &tiltSource, &whiteSource, &panelResolution, &pitch, &numPanels, &margin, &fakeVolumetric,
-                                                                &volumetricSize, &volumetricPrecision, &panScale, &panOffset, &tiltScale, &tiltOffset, &panelInvertX,
-                                                                &panelInvertY, &plane, &cone, &modifier, &locator, &volumetricShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &plane, &cone, &modifier, &locator, &volumetricShader })
+        member->setParent (this);
     qel::PixelSize (6, 6).copyTo (panelResolution);
     setSizeClass (pitch, "Size2d(PositiveMillimeters)");
     pitch.setSize (60.0, 60.0, false);

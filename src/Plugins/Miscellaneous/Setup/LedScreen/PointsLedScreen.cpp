@@ -51,9 +51,7 @@ void PointsLedScreenGeometryShader::declareVariables (qel::DeclarationContext& c
 
 PointsLedScreenGeometryShader::PointsLedScreenGeometryShader() : GeometryShader (staticMetaClass)
 {
-    source.setParent (this);
-    previewMode.setParent (this);
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     makeLedSize (size);
 }
 
@@ -72,8 +70,7 @@ void PointsLedScreenFragmentColorShader::declareVariables (qel::DeclarationConte
 
 PointsLedScreenFragmentColorShader::PointsLedScreenFragmentColorShader()
 {
-    previewMode.setParent (this);
-    luminosity.setParent (this);
+    qel::parentDeclaredMembers (*this);
     luminosity.setValue (1.0, false);
 }
 
@@ -90,7 +87,7 @@ void PointsLedScreenPixelLocator::declareVariables (qel::DeclarationContext& c)
 
 PointsLedScreenPixelLocator::PointsLedScreenPixelLocator() : PixelLocator (staticMetaClass)
 {
-    uvToPositionTexture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -108,7 +105,7 @@ void UvToPositionPixelPerfectGeometryShader::declareVariables (qel::DeclarationC
 
 UvToPositionPixelPerfectGeometryShader::UvToPositionPixelPerfectGeometryShader() : GeometryShader (staticMetaClass)
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -121,8 +118,9 @@ void PointsLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PointsLedScreen::PointsLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &geometry, &previewMode, &size, &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &locator, &uvShader, &colourShader })
+        member->setParent (this);
     makeLedSize (size);
 }
 

@@ -72,10 +72,7 @@ void LedScreenLuminosityParameters::declareVariables (qel::DeclarationContext& c
 
 LedScreenLuminosityParameters::LedScreenLuminosityParameters()
 {
-    brightness.setParent (this);
-    contrast.setParent (this);
-    verticalViewingAngle.setParent (this);
-    horizontalViewingAngle.setParent (this);
+    qel::parentDeclaredMembers (*this);
     brightness.setValue (5000.0, false);
     for (auto* angle : { &verticalViewingAngle, &horizontalViewingAngle })
     {
@@ -93,8 +90,7 @@ void StandardLedScreen::declareVariables (qel::DeclarationContext& c)
 
 StandardLedScreen::StandardLedScreen()
 {
-    transparency.setParent (this);
-    luminosityParameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StandardLedScreen::~StandardLedScreen()
@@ -219,7 +215,7 @@ void SurfaceLedScreen::declareVariables (qel::DeclarationContext& c)
 
 SurfaceLedScreen::SurfaceLedScreen()
 {
-    geometry.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceLedScreen::~SurfaceLedScreen()
@@ -246,9 +242,7 @@ void PlaneBasedLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PlaneBasedLedScreen::PlaneBasedLedScreen()
 {
-    lightBooster.setParent (this);
-    attenuation.setParent (this);
-    lightComplexity.setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setParent (this);
     lightBooster.setValue (2.0, false);
     lightComplexity.setValue (5, false);
@@ -337,7 +331,7 @@ void PlanarLedScreen::declareVariables (qel::DeclarationContext& c)
 
 PlanarLedScreen::PlanarLedScreen()
 {
-    pitch.setParent (this);
+    qel::parentDeclaredMembers (*this);
     locator.setParent (this);
     setClassByName (pitch, "Size2d(PositiveMillimeters)");
     pitch.setSize (10.0, 10.0, false);
@@ -389,8 +383,8 @@ void StripLedScreen::declareVariables (qel::DeclarationContext& c)
 
 StripLedScreen::StripLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &orientation, &numLeds, &length, &pitch, &ledDiameter, &locator })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    locator.setParent (this);
     numLeds.setValue (100, false);
     length.setValue (1.0, false);
     pitch.setValue (10.0, false);
@@ -471,8 +465,8 @@ void TilesLedScreen::declareVariables (qel::DeclarationContext& c)
 
 TilesLedScreen::TilesLedScreen()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &pitch, &tileResolution, &margin, &locator })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    locator.setParent (this);
     for (auto* s : { &pitch, &margin })
     {
         setClassByName (*s, "Size2d(PositiveMillimeters)");

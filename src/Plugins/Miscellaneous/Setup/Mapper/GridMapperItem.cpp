@@ -21,7 +21,8 @@ void GridMapperItem::declareVariables (qel::DeclarationContext& c)
 GridMapperItem::GridMapperItem()
 {
     gridMode.setValue (GridMapperItemMode::locked);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &gridMode, &points, &shapes, &clipToShapes })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &shapes })
         member->setParent (this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
     // The drawing members are left without parent: their values change while the map is drawn,

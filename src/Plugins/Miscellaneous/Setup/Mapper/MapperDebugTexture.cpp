@@ -21,8 +21,7 @@ void MapperDebugTexture::declareVariables (qel::DeclarationContext& c)
 
 MapperDebugTexture::MapperDebugTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &renderableVersion, &uvMapTexture, &auxTexture, &auxDepthMap })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

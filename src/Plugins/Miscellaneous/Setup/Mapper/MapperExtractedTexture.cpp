@@ -20,9 +20,7 @@ void MapperExtractedTexture::declareVariables (qel::DeclarationContext& c)
 
 MapperExtractedTexture::MapperExtractedTexture() : ExtractedTexture (staticMetaClass)
 {
-    opacity.setParent (this);
-    discardHalfTriangle.setParent (this);
-    depth.setParent (this);
+    qel::parentDeclaredMembers (*this);
     opacity.setValue (1.0, false);
 }
 

@@ -17,7 +17,7 @@ void MapperItem::declareVariables (qel::DeclarationContext& c)
 
 MapperItem::MapperItem()
 {
-    opacity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MapperItem::needsDepth()

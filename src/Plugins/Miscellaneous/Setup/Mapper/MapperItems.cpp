@@ -66,6 +66,11 @@ void PlacedGridMapperItem::declareVariables (qel::DeclarationContext& c)
     c.variable (&PlacedGridMapperItem::placement, "OwnedPointer(Placement2d)", "placement", { { "default", "=> 'Parametric2dPlacement void" } });
 }
 
+PlacedGridMapperItem::PlacedGridMapperItem()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void PlacedGridMapperItem::renderUV (GraphicsRenderer& renderer, FrameBufferRenderer* context, double opacityFactor)
 {
     renderGrid (renderer, context, opacityFactor, getPlacementTransform());
@@ -86,7 +91,7 @@ void FullMapperItem::declareVariables (qel::DeclarationContext& c)
 
 FullMapperItem::FullMapperItem()
 {
-    targetArea.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FullMapperItem::~FullMapperItem() = default;
@@ -131,7 +136,7 @@ void AreaRelatedMapperItem::declareVariables (qel::DeclarationContext& c)
 
 AreaRelatedMapperItem::AreaRelatedMapperItem()
 {
-    area.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AreaRelatedMapperItem::~AreaRelatedMapperItem()
@@ -221,7 +226,7 @@ void RemapMapperItem::declareVariables (qel::DeclarationContext& c)
 
 RemapMapperItem::RemapMapperItem()
 {
-    extractor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RemapMapperItem::~RemapMapperItem() = default;
@@ -279,7 +284,7 @@ void GroupMapperItem::declareVariables (qel::DeclarationContext& c)
 
 GroupMapperItem::GroupMapperItem()
 {
-    items.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GroupMapperItem::needsDepth()

@@ -20,6 +20,9 @@ public:
     /** Declares placement. */
     static void declareVariables (qel::DeclarationContext& c);
 
+    /** Parents its declared members. */
+    PlacedGridMapperItem();
+
     /** renderGrid through the placement's transform (none without placement). */
     void renderUV (GraphicsRenderer& renderer, FrameBufferRenderer* context, double opacity) override;
     /** The grid's helpers under the placement's matrix. */

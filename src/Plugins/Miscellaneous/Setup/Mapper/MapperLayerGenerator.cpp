@@ -185,7 +185,8 @@ void MapperLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 MapperLayerGenerator::MapperLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &debugDisplay, &items })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &debugDisplay, &items })
         member->setParent (this);
 }
 

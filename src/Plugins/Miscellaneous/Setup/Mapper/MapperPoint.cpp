@@ -20,9 +20,7 @@ MapperPoint::MapperPoint() : MapperPoint (glm::vec2 (0.0f))
 
 MapperPoint::MapperPoint (const glm::vec2& position) : qel::Object (staticMetaClass), input (position), output (position)
 {
-    locator.setParent (this);
-    input.setParent (this);
-    output.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MapperPoint::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

@@ -103,8 +103,7 @@ void TriangleMapperShape::declareVariables (qel::DeclarationContext& c)
 
 TriangleMapperShape::TriangleMapperShape (int ia, int ib, int ic) : MapperShape (staticMetaClass), a (ia), b (ib), c (ic)
 {
-    for (auto* v : { &a, &b, &c })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool TriangleMapperShape::containsPoint (const MapperPointOwnedVector& points, const glm::vec2& position) const
@@ -255,8 +254,7 @@ void QuadMapperShape::declareVariables (qel::DeclarationContext& c)
 
 QuadMapperShape::QuadMapperShape (int ia, int ib, int ic, int id) : MapperShape (staticMetaClass), a (ia), b (ib), c (ic), d (id)
 {
-    for (auto* v : { &a, &b, &c, &d })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool QuadMapperShape::containsPoint (const MapperPointOwnedVector& points, const glm::vec2& position) const

@@ -23,8 +23,9 @@ template <class Base>
 class PlacedMapperItem : public DefaultCanvasProvider<Base>, public InteractivelyMovable, public HitTestable
 {
 public:
-    /** The placement parented; its default comes from the declaration. */
-    PlacedMapperItem() { placement.setParent (this); }
+    /** No placement; the concrete class declares and parents it, and its default comes from
+        the declaration. */
+    PlacedMapperItem() = default;
 
     /** The placement, or null. */
     Placement2d* getPlacement() const { return placement.get(); }

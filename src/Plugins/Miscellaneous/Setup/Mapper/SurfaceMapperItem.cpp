@@ -45,8 +45,7 @@ void SurfaceCutoffParameters::declareVariables (qel::DeclarationContext& c)
 
 SurfaceCutoffParameters::SurfaceCutoffParameters() : threshold (glm::radians (30.0))
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &enable, &threshold, &exponent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -69,8 +68,7 @@ void SurfaceMapperItemFragmentModifier::declareVariables (qel::DeclarationContex
 
 SurfaceMapperItemFragmentModifier::SurfaceMapperItemFragmentModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &treatAsMask, &alphaThreshold, &targetIlluminance, &luxAtOneMeter, &cutoffThreshold, &cutoffExponent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -95,9 +93,7 @@ void SurfaceMapperItem::declareVariables (qel::DeclarationContext& c)
 
 SurfaceMapperItem::SurfaceMapperItem()
 {
-    for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &surface, &correctivePlacement, &treatAsMask, &targetIlluminance, &cutoffParameters, &depthBuffer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The modifier's values are set at every draw and must not count as changes of the item; its
     // masks are the item's property "surfaceMasks".
     fragmentModifier.masks.setParent (this);

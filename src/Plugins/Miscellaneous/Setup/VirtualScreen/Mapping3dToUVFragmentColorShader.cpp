@@ -20,8 +20,7 @@ void Mapping3dToUVFragmentColorShader::declareVariables (qel::DeclarationContext
 
 Mapping3dToUVFragmentColorShader::Mapping3dToUVFragmentColorShader()
 {
-    mapping.setParent (this);
-    mappingInverseMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -117,9 +117,8 @@ void MappingVirtualScreen::declareVariables (qel::DeclarationContext& c)
 
 MappingVirtualScreen::MappingVirtualScreen() : uvPixelType (graphics::PixelType::clamped16Bits)
 {
-    mapping.setParent (this);
+    qel::parentDeclaredMembers (*this);
     StageDisplaysSelection::setParent (this);
-    uvPixelType.setParent (this);
 
     if (auto* cls = qel::findClassByName ("Matrix3dPlacement"))
         if (auto* placement = dynamic_cast<Placement3d*> (cls->createObject (nullptr)))

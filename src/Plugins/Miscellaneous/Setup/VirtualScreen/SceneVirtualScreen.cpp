@@ -34,7 +34,7 @@ void SceneVirtualScreen::declareVariables (qel::DeclarationContext& c)
 
 SceneVirtualScreen::SceneVirtualScreen()
 {
-    scene.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SceneVirtualScreen::render (GraphicsRenderer& renderer, Element* element, Texture* texture, double, DepthMap* depthMap)

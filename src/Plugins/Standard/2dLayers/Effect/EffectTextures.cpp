@@ -17,8 +17,7 @@ void BorderEdgesGeometry::declareVariables (qel::DeclarationContext& c)
 
 BorderEdgesGeometry::BorderEdgesGeometry() : ParametricGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &thickness, &centering, &targetMatrix })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     targetMatrix.setMatrix (glm::mat3 (1.0f));
 }
 
@@ -103,8 +102,7 @@ void SoftEdgesTexture::declareVariables (qel::DeclarationContext& c)
 
 SoftEdgesTexture::SoftEdgesTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &innerSoft, &outerSoft, &softDithering, &color })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -123,8 +121,7 @@ void DropShadowTexture::declareVariables (qel::DeclarationContext& c)
 
 DropShadowTexture::DropShadowTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &aspectRatio, &color, &blur, &blurExponent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -29,6 +29,8 @@ int firstOwnVariableOf (const char* className)
 /** Appends the own variables of the named class from its own number skip on. */
 void declareEmbeddedVariables (qel::DeclarationContext& c, const char* className, int skip)
 {
+    if (c.recordsMembersOnly())
+        return;
     const int first = firstOwnVariableOf (className);
     if (first >= 0)
         c.getClass().declareVariablesOf (className, first + skip, -1);
@@ -72,7 +74,7 @@ qel::Object* BorderLayerRendererEffect::getShownVariable (BorderLayerRendererEff
 
 BorderLayerRendererEffect::BorderLayerRendererEffect()
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
     geometry.setParent (this);
 }
 
@@ -151,7 +153,7 @@ qel::Object* DropShadowLayerRendererEffect::getShownVariable (DropShadowLayerRen
 
 DropShadowLayerRendererEffect::DropShadowLayerRendererEffect()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
     placement.angle.setValue (0.7853981634);
     placement.distance.setValue (0.2);

@@ -23,8 +23,7 @@ void MandelbrotFractalsTexture::declareVariables (qel::DeclarationContext& c)
 
 MandelbrotFractalsTexture::MandelbrotFractalsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &iterations, &anchor, &position, &distortOffset, &size, &distortScale })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setClass (qel::findClassByName ("Size2d(Real)"));
     distortScale.setClass (qel::findClassByName ("Size2d(Real)"));
 }
@@ -37,11 +36,6 @@ double MandelbrotFractalsTexture::getLookupCost()
 void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* MandelbrotFractalsLayerGenerator::getShownVariable (MandelbrotFractalsLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -62,8 +56,7 @@ void MonjoriTexture::declareVariables (qel::DeclarationContext& c)
 
 MonjoriTexture::MonjoriTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &horizontalDistort, &verticalDistort, &vortexize, &colorize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -74,11 +67,6 @@ void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MonjoriLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* MonjoriLayerGenerator::getShownVariable (MonjoriLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

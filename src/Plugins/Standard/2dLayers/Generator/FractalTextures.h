@@ -49,8 +49,6 @@ class MandelbrotFractalsLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (MandelbrotFractalsLayerGenerator& generator, int index);
 };
 
 /** An opaque plasma of interfering rings and vortices that moves with its own transport. */
@@ -87,8 +85,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (MonjoriLayerGenerator& generator, int index);
 };
 
 } // namespace vimor

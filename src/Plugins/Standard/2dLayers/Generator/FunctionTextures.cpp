@@ -22,9 +22,7 @@ void FunctionCurveTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionCurveTexture::FunctionCurveTexture() : SingleComponentTexture (staticMetaClass)
 {
-    function.setParent (this);
-    zero.setParent (this);
-    multiplier.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})", "function curves start without function");
 }
 
@@ -36,11 +34,6 @@ FunctionCurveTexture::~FunctionCurveTexture()
 void FunctionCurveLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* FunctionCurveLayerGenerator::getShownVariable (FunctionCurveLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -61,9 +54,7 @@ void RadialFunctionTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialFunctionTexture::RadialFunctionTexture() : SingleComponentTexture (staticMetaClass)
 {
-    function.setParent (this);
-    ellipse.setParent (this);
-    center.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=SingleTurnAngle,output=PositiveReal})",
                                    "radial functions start without function");
 }
@@ -76,11 +67,6 @@ RadialFunctionTexture::~RadialFunctionTexture()
 void RadialFunctionLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* RadialFunctionLayerGenerator::getShownVariable (RadialFunctionLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

@@ -40,8 +40,6 @@ class FunctionCurveLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (FunctionCurveLayerGenerator& generator, int index);
 };
 
 /** A shape around center whose edge radius, in the frame of ellipse, is function of the angle:
@@ -75,8 +73,6 @@ class RadialFunctionLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (RadialFunctionLayerGenerator& generator, int index);
 };
 
 } // namespace vimor

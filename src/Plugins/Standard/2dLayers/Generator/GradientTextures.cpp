@@ -24,9 +24,7 @@ void GradientTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientTexture::GradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    position.setParent (this);
-    type.setParent (this);
-    smoothness.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GradientTexture::~GradientTexture()
@@ -100,17 +98,12 @@ void LinearGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 LinearGradientTexture::LinearGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* LinearGradientLayerGenerator::getShownVariable (LinearGradientLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -143,17 +136,12 @@ void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
-    ellipse.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* RadialGradientLayerGenerator::getShownVariable (RadialGradientLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -176,21 +164,12 @@ void SoftEdgeTexture::declareVariables (qel::DeclarationContext& c)
 
 SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
 {
-    orientation.setParent (this);
-    interval.setParent (this);
-    power.setParent (this);
-    centralBrightness.setParent (this);
-    gamma.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* SoftEdgeLayerGenerator::getShownVariable (SoftEdgeLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

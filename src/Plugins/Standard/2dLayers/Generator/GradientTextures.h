@@ -80,8 +80,6 @@ class LinearGradientLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (LinearGradientLayerGenerator& generator, int index);
     /** "beginPosition" and "endPosition" go to the segment's begin and end. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 };
@@ -110,8 +108,6 @@ class RadialGradientLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (RadialGradientLayerGenerator& generator, int index);
 };
 
 /** A ramp from one side of the layer over an interval, shaped around its middle by power and
@@ -147,8 +143,6 @@ class SoftEdgeLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (SoftEdgeLayerGenerator& generator, int index);
 };
 
 } // namespace vimor

@@ -37,8 +37,7 @@ void LensFlareFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 LensFlareFragmentColorShader::LensFlareFragmentColorShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &brightness, &contrast, &gamma, &texture, &opacity })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     color.setRGBA (1.0, 1.0, 1.0, 1.0);
     opacity.setValue (1.0);
 }
@@ -63,8 +62,7 @@ void LensFlare::declareVariables (qel::DeclarationContext& c)
 
 LensFlare::LensFlare()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &blendingMode, &opacity, &anchor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     flareShader.setParent (this);
     blendingMode.setValue (BlendingMode::normal);
     opacity.setValue (1.0);
@@ -147,8 +145,7 @@ void LightLensFlare::declareVariables (qel::DeclarationContext& c)
 
 LightLensFlare::LightLensFlare()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &brightness, &contrast, &gamma, &scale, &distance, &offset, &angle, &alignToAxis })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -190,9 +187,7 @@ void TrailLensFlare::declareVariables (qel::DeclarationContext& c)
 
 TrailLensFlare::TrailLensFlare()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &count, &color, &brightness, &contrast, &gamma, &scale, &scaleRandom, &distance,
-                                                                     &distanceRandom, &offset, &offsetRandom, &angle, &angleRandom, &alignToAxis })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -236,8 +231,7 @@ void LensFlareLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 LensFlareLayerGenerator::LensFlareLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &segment, &linkTo3dObject, &flares })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LensFlareLayerGenerator::~LensFlareLayerGenerator()

@@ -27,8 +27,7 @@ void MultiPointGradientPoint::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientPoint::MultiPointGradientPoint() : Object (staticMetaClass)
 {
-    position.setParent (this);
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 int MultiPointGradientPoint::getNumComponents() const
@@ -50,8 +49,7 @@ void MultiPointGradientBorder::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientBorder::MultiPointGradientBorder() : Object (staticMetaClass)
 {
-    color.setParent (this);
-    strength.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -74,9 +72,7 @@ void MultiPointGradientTexture::declareVariables (qel::DeclarationContext& c)
 
 MultiPointGradientTexture::MultiPointGradientTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &sharpness, &positions, &colors, &enableBorderColor, &borderColor, &borderStrength, &interpolator })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     borderColor.setRGBA (0.0, 0.0, 0.0, 0.0);
     borderStrength.setValue (0.0);
 }
@@ -123,8 +119,7 @@ void MultiPointGradientLayerGenerator::onCreated (MultiPointGradientLayerGenerat
 
 MultiPointGradientLayerGenerator::MultiPointGradientLayerGenerator()
 {
-    points.setParent (this);
-    border.setParent (this);
+    qel::parentDeclaredMembers (*this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
 }
 

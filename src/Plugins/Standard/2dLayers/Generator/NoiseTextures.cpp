@@ -46,8 +46,7 @@ void NoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseTexture::NoiseTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
     reportMissingNoise ("noise generators start without noise function");
 }
@@ -66,11 +65,6 @@ double NoiseTexture::getLookupCost()
 void NoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* NoiseLayerGenerator::getShownVariable (NoiseLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 NoiseTexture* NoiseLayerGenerator::getNode()
@@ -144,18 +138,12 @@ void WhiteNoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 WhiteNoiseTexture::WhiteNoiseTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &centralColor, &hueRandom, &saturationRandom, &lightnessRandom, &alphaRandom })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* WhiteNoiseLayerGenerator::getShownVariable (WhiteNoiseLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -176,8 +164,7 @@ void MarbleTexture::declareVariables (qel::DeclarationContext& c)
 
 MarbleTexture::MarbleTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &amplify })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noiseScale.setClass (qel::findClassByName ("Size3d(Real)"));
     reportMissingNoise ("marble generators start without noise function");
 }
@@ -195,11 +182,6 @@ void MarbleLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* MarbleLayerGenerator::getShownVariable (MarbleLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -221,8 +203,7 @@ void WoodTexture::declareVariables (qel::DeclarationContext& c)
 
 WoodTexture::WoodTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &function, &noiseScale, &noisiness, &ringFrequency })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noiseScale.setClass (qel::findClassByName ("Size2d(Real)"));
     reportMissingNoise ("wood generators start without noise function");
 }
@@ -240,11 +221,6 @@ void WoodLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void WoodLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* WoodLayerGenerator::getShownVariable (WoodLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 } // namespace vimor

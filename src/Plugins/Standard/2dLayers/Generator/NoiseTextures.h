@@ -63,8 +63,6 @@ class NoiseLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (NoiseLayerGenerator& generator, int index);
 
     /** A version-0 State first sets the scale to 5 % of the canvas resolution (the old default). */
     bool load (qel::ObjectImporter& importer) override;
@@ -115,8 +113,6 @@ class WhiteNoiseLayerGenerator : public ShaderBasedLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (WhiteNoiseLayerGenerator& generator, int index);
 };
 
 /** Marble veins: a sine across the rows bent by a noise. */
@@ -151,8 +147,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (MarbleLayerGenerator& generator, int index);
 };
 
 /** Wood rings: a triangle wave of the distance to a vertical axis, bent by a noise. */
@@ -189,8 +183,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (WoodLayerGenerator& generator, int index);
 };
 
 } // namespace vimor

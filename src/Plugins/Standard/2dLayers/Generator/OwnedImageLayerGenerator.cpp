@@ -23,7 +23,7 @@ void OwnedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 OwnedImageLayerGenerator::OwnedImageLayerGenerator()
 {
-    samplingParameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
     image.setParent (this);
 }
 

@@ -28,18 +28,12 @@ void BrickTexture::declareVariables (qel::DeclarationContext& c)
 
 BrickTexture::BrickTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &brickSize, &brickRatioWidth, &brickRatioHeight, &offsetPositionX, &offsetPositionY })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* BrickLayerGenerator::getShownVariable (BrickLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -58,18 +52,12 @@ void CheckerBoardTexture::declareVariables (qel::DeclarationContext& c)
 
 CheckerBoardTexture::CheckerBoardTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &oddColor, &evenColor, &size })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* CheckerBoardLayerGenerator::getShownVariable (CheckerBoardLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -89,8 +77,7 @@ void DotsTexture::declareVariables (qel::DeclarationContext& c)
 
 DotsTexture::DotsTexture() : SingleComponentTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &angle, &sharpness, &offset, &dotSize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
@@ -101,11 +88,6 @@ void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 void DotsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareShaderVariables (c, 1);
-}
-
-qel::Object* DotsLayerGenerator::getShownVariable (DotsLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index + 1);
 }
 
 //==============================================================================
@@ -123,8 +105,7 @@ void GlitchTexture::declareVariables (qel::DeclarationContext& c)
 
 GlitchTexture::GlitchTexture() : LeafTexture (staticMetaClass)
 {
-    color.setParent (this);
-    glitch.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
@@ -134,19 +115,9 @@ void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 1);
 }
 
-qel::Object* GlitchLayerGenerator::getShownVariable (GlitchLayerGenerator& generator, int index)
-{
-    if (index == 0)
-        return &generator.frequency;
-    if (index == 1)
-        return &generator.periodInFrames;
-    return getShaderVariable (generator, index - 1);
-}
-
 GlitchLayerGenerator::GlitchLayerGenerator()
 {
-    frequency.setParent (this);
-    periodInFrames.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool GlitchLayerGenerator::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

@@ -49,8 +49,6 @@ class BrickLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (BrickLayerGenerator& generator, int index);
 };
 
 /** Cells of size in two colours over each unit square, evenColor at the origin, mixed over the
@@ -82,8 +80,6 @@ class CheckerBoardLayerGenerator : public ShaderBasedLayerGenerator
 public:
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (CheckerBoardLayerGenerator& generator, int index);
 };
 
 /** A grid of dots turned by angle about offset, soft (sharpness near 0) to hard (near 1). */
@@ -118,8 +114,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index + 1. */
-    static qel::Object* getShownVariable (DotsLayerGenerator& generator, int index);
 };
 
 /** color while glitch is on, transparent black otherwise. */
@@ -149,8 +143,6 @@ class GlitchLayerGenerator : public ShaderBasedLayerGenerator
 public:
     /** Declares frequency and periodInFrames, then shows the node's properties after resolution. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** frequency, periodInFrames, then the node's property number index - 1. */
-    static qel::Object* getShownVariable (GlitchLayerGenerator& generator, int index);
 
     GlitchLayerGenerator();
 

@@ -17,6 +17,11 @@ void ReferenceLayerGenerator::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceLayerGenerator::referencer, "Referencer(LayerGenerator)", "referencer");
 }
 
+ReferenceLayerGenerator::ReferenceLayerGenerator()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 void ReferenceLayerGenerator::updateSourceResolution()
 {
     // A null answer may be a cycle: the outer acquisition stays, so nothing is released then.

@@ -19,7 +19,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceLayerGenerator() = default;
+    ReferenceLayerGenerator();
 
     /** A new target updates the source resolution; then the reference's reaction. */
     void childChanged (qel::Object* child, qel::Object* origin) override;

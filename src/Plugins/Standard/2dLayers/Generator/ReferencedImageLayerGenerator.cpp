@@ -22,7 +22,7 @@ void ReferencedImageLayerGenerator::declareVariables (qel::DeclarationContext& c
 
 ReferencedImageLayerGenerator::ReferencedImageLayerGenerator()
 {
-    samplingParameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 graphics::Color2dBuffer* ReferencedImageLayerGenerator::getImage()

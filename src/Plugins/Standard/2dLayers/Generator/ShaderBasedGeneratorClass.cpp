@@ -8,6 +8,8 @@ namespace vimor
 {
 void declareShaderVariables (qel::DeclarationContext& c, int first)
 {
+    if (c.recordsMembersOnly())
+        return;
     // The node's class declares its signatures when initialised; it may come later in the tree.
     if (auto* shader = c.getClass().getClassAttribute ("shader", nullptr); shader != nullptr && ! shader->isClassInitialized())
         shader->initialize();
@@ -30,6 +32,12 @@ qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, int index)
     if (shader == nullptr || shader->getClass() == nullptr || index < 0 || index >= shader->getClass()->getNumVariableSignatures())
         return nullptr;
     return shader->getVariable (index);
+}
+
+qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, const juce::String& name)
+{
+    auto* shader = generator.getHostedShader();
+    return shader != nullptr ? shader->findVariable (name) : nullptr;
 }
 
 } // namespace vimor

@@ -8,12 +8,13 @@ namespace vimor
 {
 /**
     The meta-class of a shader-based generator T, whose base-class expression is
-    "ShaderBasedLayerGenerator(X)": the properties T declares after its bases are views of
-    properties of its texture node, an X created on first use. T gives the mapping:
+    "ShaderBasedLayerGenerator(X)": the properties T declares after its bases are its own members,
+    then views of the properties of the same name of its texture node, an X created on first use.
+    T may map them otherwise, and act on new instances:
 
     @code
-    // the own property number i of generator is the node's property number i + 1
-    static qel::Object* getShownVariable (UniformLayerGenerator& generator, int i);
+    // the own property number i of generator, when the names do not say it
+    static qel::Object* getShownVariable (MultiPointGradientLayerGenerator& generator, int i);
     // optional: runs on each new instance made by the meta-class
     static void onCreated (GradientLayerGenerator& generator);
     @endcode
@@ -38,14 +39,22 @@ public:
         return object;
     }
 
-    /** Base variables from the base class; the others from the texture node, as T maps them. */
+    /** Base variables from the base class; the others as T maps them, else T's members, then
+        the texture node's variables of their names. */
     qel::Object* getVariable (qel::Object* object, int index) const override
     {
         const int first = this->getFirstOwnVariable();
         if (index < first)
             return this->getVariableFromBase (object, index);
         auto* generator = dynamic_cast<T*> (object);
-        return generator != nullptr ? T::getShownVariable (*generator, index - first) : nullptr;
+        if (generator == nullptr || index >= this->getNumVariableSignatures())
+            return nullptr;
+        if constexpr (requires (T & shown) { T::getShownVariable (shown, 0); })
+            return T::getShownVariable (*generator, index - first);
+        else if (auto* member = qel::TypedClass<T>::getVariable (object, index))
+            return member;
+        else
+            return getShaderVariable (*generator, this->getVariableSignature (index)->name);
     }
 };
 
@@ -72,5 +81,7 @@ void declareViewVariable (qel::DeclarationContext& c, const juce::String& classT
 
 /** The node's property number index, or null when the generator has no node or the node no such property. */
 qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, int index);
+/** The node's property of that name, or null when the generator has no node or the node no such property. */
+qel::Object* getShaderVariable (ShaderBasedLayerGenerator& generator, const juce::String& name);
 
 } // namespace vimor

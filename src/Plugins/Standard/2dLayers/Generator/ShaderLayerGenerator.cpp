@@ -25,8 +25,12 @@ void ShaderLayerGenerator::declareVariables (qel::DeclarationContext& c)
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<ShaderLayerGenerator&> (object).shaderTexture.shaderSourceCode; },
                        "ShaderSourceCode", "texture",
                        { { "default", "\"vec4 main(vec2 uv, vec2 dx, vec2 dy)\n{\n  return vec4(uv.x, uv.y, 1.0, 1.0);\n}\"\n" } });
-    c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<ShaderLayerGenerator&> (object).dynamicVariables; },
-                       "CustomShaderDynamicVariableVector", "dynamicVariables");
+    c.variable (&ShaderLayerGenerator::dynamicVariables, "CustomShaderDynamicVariableVector", "dynamicVariables");
+}
+
+ShaderLayerGenerator::ShaderLayerGenerator()
+{
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* ShaderLayerGenerator::getRawTexture()

@@ -40,6 +40,9 @@ public:
     /** Declares texture (the node's text, the default ramp) and dynamicVariables. */
     static void declareVariables (qel::DeclarationContext& c);
 
+    /** Parents its declared members. */
+    ShaderLayerGenerator();
+
     /** The node, its resolution refreshed (truncated) from the generator's; never null. */
     Texture* getRawTexture() override;
 };

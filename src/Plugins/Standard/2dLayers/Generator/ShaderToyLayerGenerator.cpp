@@ -51,8 +51,7 @@ void ShaderToyTexture::declareVariables (qel::DeclarationContext& c)
 
 ShaderToyTexture::ShaderToyTexture() : CustomShader<Texture> (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &iResolution, &iTime, &iTimeDelta, &iFrame, &iMouse, &alphaLayer })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     for (auto& channel : iChannels)
         channel.setParent (this);
     for (auto& resolution : iChannelResolutions)
@@ -73,12 +72,12 @@ void ShaderToyLayerGenerator::declareVariables (qel::DeclarationContext& c)
         c.variableThrough (arrayItemOf (&G::channels, i), "OwnedPointer(LayerGenerator)", "channel" + juce::String ((int) i),
                            { { "default", "=> 'UniformLayerGenerator {color = {red = 0.0, green = 0.0, blue = 0.0, alpha = 1.0}}" }, { "displayInElementTree", "True" } });
     c.variableThrough (memberOf (&G::alphaLayer), "Boolean", "alphaLayer", { { "advanced", "True" } });
-    c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<G&> (object).dynamicVariables; }, "CustomShaderDynamicVariableVector",
-                       "dynamicVariables");
+    c.variable (&G::dynamicVariables, "CustomShaderDynamicVariableVector", "dynamicVariables");
 }
 
 ShaderToyLayerGenerator::ShaderToyLayerGenerator()
 {
+    qel::parentDeclaredMembers (*this);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &mousePosition, &mouseDown, &alphaLayer })
         member->setParent (this);
     for (auto& channel : channels)

@@ -63,7 +63,7 @@ TestPatternComponent::TestPatternComponent() : TestPatternComponent (staticMetaC
 
 TestPatternComponent::TestPatternComponent (qel::Class* cls) : Optional (cls)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
     color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 
@@ -74,7 +74,7 @@ void LineTestPatternComponent::declareVariables (qel::DeclarationContext& c)
 
 LineTestPatternComponent::LineTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    thickness.setParent (this);
+    qel::parentDeclaredMembers (*this);
     thickness.setValue (1.0, false);
 }
 
@@ -85,7 +85,7 @@ void TextTestPatternComponent::declareVariables (qel::DeclarationContext& c)
 
 TextTestPatternComponent::TextTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setValue (0.1, false);
 }
 
@@ -96,7 +96,7 @@ void MovingBarTestPatternComponent::declareVariables (qel::DeclarationContext& c
 
 MovingBarTestPatternComponent::MovingBarTestPatternComponent() : TestPatternComponent (staticMetaClass)
 {
-    thickness.setParent (this);
+    qel::parentDeclaredMembers (*this);
     thickness.setValue (4.0, false);
 }
 
@@ -120,9 +120,7 @@ void TestPatternTexture::declareVariables (qel::DeclarationContext& c)
 
 TestPatternTexture::TestPatternTexture() : LeafTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &opacity, &horizontalBarThickness, &horizontalBarColor, &verticalBarThickness,
-                                                                     &verticalBarColor, &currentBarPosition })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -151,10 +149,7 @@ void TestPatternLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 TestPatternLayerGenerator::TestPatternLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &opacity, &background, &gridSize, &grid, &cornerCircles, &cornerCirclesCount,
-                                                                     &centeredCircles, &centeredCirclesCount, &diagonals, &edges, &corners, &labelText,
-                                                                     &resolutionText, &movingBarsPeriod, &horizontalBar, &verticalBar })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::int64_t TestPatternLayerGenerator::computeContentHash()

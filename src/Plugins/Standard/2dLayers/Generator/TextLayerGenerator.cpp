@@ -18,8 +18,7 @@ void TextOutlineParameters::declareVariables (qel::DeclarationContext& c)
 
 TextOutlineParameters::TextOutlineParameters() : Object (staticMetaClass)
 {
-    color.setParent (this);
-    thickness.setParent (this);
+    qel::parentDeclaredMembers (*this);
     color.setRGBA (0.0, 0.0, 0.0, 1.0);
     thickness.setValue (1.0, false);
 }
@@ -39,8 +38,7 @@ void TextLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 TextLayerGenerator::TextLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &text, &backgroundColor, &textColor, &outline, &font, &justification, &completion })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     text.setValue ("VIMOR", false);
     backgroundColor.setRGBA (0.0, 0.0, 0.0, 0.0);
     textColor.setRGBA (1.0, 1.0, 1.0, 1.0);

@@ -13,9 +13,4 @@ void UniformLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareShaderVariables (c, 0);
 }
 
-qel::Object* UniformLayerGenerator::getShownVariable (UniformLayerGenerator& generator, int index)
-{
-    return getShaderVariable (generator, index);
-}
-
 } // namespace vimor

@@ -16,8 +16,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Shows every property of the node. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property number index. */
-    static qel::Object* getShownVariable (UniformLayerGenerator& generator, int index);
 };
 
 } // namespace vimor

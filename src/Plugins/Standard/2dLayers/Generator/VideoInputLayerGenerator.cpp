@@ -33,8 +33,7 @@ void VideoInputLayerGeneratorBase::declareVariables (qel::DeclarationContext& c)
 
 VideoInputLayerGeneratorBase::VideoInputLayerGeneratorBase()
 {
-    rasterizeImage.setParent (this);
-    keepLastImage.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* VideoInputLayerGeneratorBase::getVariableByName (const juce::String& name) const
@@ -103,7 +102,7 @@ void VideoInputLayerGenerator::declareVariables (qel::DeclarationContext& c)
 
 VideoInputLayerGenerator::VideoInputLayerGenerator()
 {
-    device.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::ivec2 VideoInputLayerGenerator::getInputResolution()

@@ -25,13 +25,7 @@ void Noise2dGradient::declareVariables (qel::DeclarationContext& c)
 
 Noise2dGradient::Noise2dGradient()
 {
-    function.setParent (this);
-    transport.setParent (this);
-    seed.setParent (this);
-    fractalize.setParent (this);
-    octaves.setParent (this);
-    frequencyMultiplier.setParent (this);
-    absolute.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("PerlinNoiseFunction", "PerlinNoiseFunction", "noise gradients start without noise function");
 }
 

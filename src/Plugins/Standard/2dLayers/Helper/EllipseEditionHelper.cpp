@@ -31,7 +31,7 @@ void Ellipse2dPointHelper::declareVariables (qel::DeclarationContext& c)
 
 Ellipse2dPointHelper::Ellipse2dPointHelper()
 {
-    localPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
     name.setValue (handleName, false);
 }
 
@@ -101,7 +101,7 @@ EllipseEditionHelper::EllipseEditionHelper()
         handle->localPosition.setValue (place.x, place.y, false);
         handle->name.setValue (handleName, false);
     }
-    isShiftPressed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EllipseEditionHelper::~EllipseEditionHelper()

@@ -158,8 +158,7 @@ void JpegFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 JpegFreeImageFileExporter::JpegFreeImageFileExporter()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &subSampling, &progressive, &optimize, &baseLine })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String JpegFreeImageFileExporter::getFileExtension() const
@@ -221,8 +220,7 @@ void PngFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 PngFreeImageFileExporter::PngFreeImageFileExporter()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &compression, &exportAlpha, &interlaced })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String PngFreeImageFileExporter::getFileExtension() const
@@ -270,8 +268,7 @@ void TargaFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 
 TargaFreeImageFileExporter::TargaFreeImageFileExporter()
 {
-    exportAlpha.setParent (this);
-    compressed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String TargaFreeImageFileExporter::getFileExtension() const

@@ -158,9 +158,7 @@ void IsfFileContent::declareVariables (qel::DeclarationContext& c)
 
 IsfFileContent::IsfFileContent() : Object (staticMetaClass), isfVersion ("1")
 {
-    for (auto* variable : std::initializer_list<qel::Object*> { &isfVersion, &fileVersion, &description, &credit, &categories, &usesTime, &hasInputImage,
-                                                                &fragmentSourceCode, &vertexSourceCode })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IsfFileContent::~IsfFileContent() = default;
@@ -743,18 +741,12 @@ void IsfFile::declareVariables (qel::DeclarationContext& c)
 
 IsfFile::IsfFile()
 {
-    setParents();
+    qel::parentDeclaredMembers (*this);
 }
 
 IsfFile::IsfFile (const juce::File& path) : DataFile (path)
 {
-    setParents();
-}
-
-void IsfFile::setParents()
-{
-    for (auto* variable : std::initializer_list<qel::Object*> { &description, &credit, &categories, &type, &codec })
-        variable->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void IsfFile::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

@@ -175,9 +175,6 @@ public:
     qel::StringVector categories;
     IsfShaderType type;
     qel::StringObject codec;
-
-private:
-    void setParents();
 };
 
 /** Reads ".fs" files (with their sibling ".vs") into IsfFileContent. */

@@ -75,7 +75,10 @@ void IsfLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareIsfVariables<IsfLayerGenerator> (c);
 }
 
-IsfLayerGenerator::IsfLayerGenerator() = default;
+IsfLayerGenerator::IsfLayerGenerator()
+{
+    qel::parentDeclaredMembers (*this);
+}
 
 void IsfLayerGenerator::updateDynamicVariables (qel::DynamicVariableDeclarator& declarator)
 {
@@ -112,6 +115,7 @@ void IsfLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 IsfLayerModifier::IsfLayerModifier()
 {
+    qel::parentDeclaredMembers (*this);
     output.setParent (this);
 }
 

@@ -48,14 +48,9 @@ public:
     using Loader = FileLoaderElementWithFileContent<B, IsfFileContent>;
     using Base = ElementWithCustomShaderDynamicVariables<Loader>;
 
-    /** Empty sources and credit, a renderer without passes. */
-    IsfLoaderElement()
-    {
-        fragmentShader.setParent (this);
-        vertexShader.setParent (this);
-        credit.setParent (this);
-        renderer.setParent (this);
-    }
+    /** Empty sources and credit, a renderer without passes (the concrete class declares and
+        parents them). */
+    IsfLoaderElement() = default;
 
     /** The content followed on the data service when there is one, else the loaded content. */
     IsfFileContent* getIsfContent()

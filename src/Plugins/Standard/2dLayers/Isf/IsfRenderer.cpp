@@ -106,8 +106,7 @@ void IsfRenderer::declareVariables (qel::DeclarationContext& c)
 
 IsfRenderer::IsfRenderer() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &outputPass, &qualityEditable })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IsfRenderer::~IsfRenderer() = default;

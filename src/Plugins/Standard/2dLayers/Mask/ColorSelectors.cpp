@@ -51,8 +51,7 @@ void TextureChannelCoefficients::declareVariables (qel::DeclarationContext& c)
 
 TextureChannelCoefficients::TextureChannelCoefficients() : qel::Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &red, &green, &blue, &alpha })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 int TextureChannelCoefficients::getNumComponents() const
@@ -114,8 +113,7 @@ void ChannelColorSelector::declareVariables (qel::DeclarationContext& c)
 
 ChannelColorSelector::ChannelColorSelector()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &channel, &coefficients, &multiplyByAlpha, &function })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     const auto weights = TextureChannel::getCoefficients (TextureChannel::luminance);
     coefficients.red.setValue (weights[0], false);
     coefficients.green.setValue (weights[1], false);
@@ -171,8 +169,7 @@ void KeyColorSelector::declareVariables (qel::DeclarationContext& c)
 
 KeyColorSelector::KeyColorSelector()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &keyColor, &tolerance, &feather })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -190,8 +187,7 @@ void ColorMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ColorMaskTexture::ColorMaskTexture() : MaskTexture (staticMetaClass)
 {
-    inputTexture.setParent (this);
-    colorSelector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -203,8 +199,8 @@ void ColorMask::declareVariables (qel::DeclarationContext& c)
 
 ColorMask::ColorMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &colorSelector, &colorMap, &texture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 ColorMask::~ColorMask()

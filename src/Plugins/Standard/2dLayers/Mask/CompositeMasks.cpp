@@ -24,8 +24,7 @@ void FunctionMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FunctionMaskTexture::FunctionMaskTexture() : MaskTexture (staticMetaClass)
 {
-    maskTexture.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                    "function masks start without function");
 }
@@ -40,6 +39,8 @@ void FunctionMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionMask::mask, "OwnedPointer(Mask)", "mask", { { "default", "=> 'LinearMask void" }, { "displayInElementTree", "True" } });
     // The texture's function, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<FunctionMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();
@@ -54,7 +55,7 @@ qel::Object* FunctionMask::getSharedVariable (FunctionMask& mask, int i)
 
 FunctionMask::FunctionMask()
 {
-    mask.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
 }
 
@@ -97,7 +98,7 @@ void GroupMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GroupMaskTexture::GroupMaskTexture() : MaskTexture (staticMetaClass)
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void GroupMask::declareVariables (qel::DeclarationContext& c)
@@ -107,7 +108,7 @@ void GroupMask::declareVariables (qel::DeclarationContext& c)
 
 GroupMask::GroupMask()
 {
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
 }
 

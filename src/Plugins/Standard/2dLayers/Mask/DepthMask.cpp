@@ -33,8 +33,7 @@ DepthMaskTexture::DepthMaskTexture() : MaskTexture (staticMetaClass)
     // The interval holds its components once its class is known.
     distanceInterval.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceInterval.setBeginEnd (0.0, 10.0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &distanceInterval, &includeBackground, &function })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     reportMissingDefaultClassOnce ("ParametricScalarFunction", "ParametricScalarFunction({input=Percentage,output=Percentage})",
                                    "depth masks start without function");
 }
@@ -49,6 +48,8 @@ void DepthMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthMask::depthMap, "WeakPointer(LayerGenerator)", "depthMap", { { "textWhenEmpty", "\"< Current >\"" } });
     // The texture's next three, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<DepthMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();
@@ -69,7 +70,7 @@ qel::Object* DepthMask::getSharedVariable (DepthMask& mask, int i)
 
 DepthMask::DepthMask()
 {
-    depthMap.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
 }
 

@@ -28,8 +28,7 @@ void PlacementMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 PlacementMaskTexture::PlacementMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &feather, &gamma, &dithering, &transform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -56,8 +55,8 @@ qel::Object* PlacementMask::getSharedVariable (PlacementMask& mask, int i)
 
 PlacementMask::PlacementMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &placement, &texture, &drawnTexture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    drawnTexture.setParent (this);
     texture.gamma.setValue (1.0, false);
 }
 
@@ -151,8 +150,7 @@ void LinearMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 LinearMaskTexture::LinearMaskTexture() : MaskTexture (staticMetaClass)
 {
-    maskResolution.setParent (this);
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void LinearMask::declareVariables (qel::DeclarationContext& c)
@@ -162,7 +160,7 @@ void LinearMask::declareVariables (qel::DeclarationContext& c)
 
 LinearMask::LinearMask()
 {
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
     segment.begin.setVector ({ 0.5f, 0.0f }, false);
     segment.end.setVector ({ 0.5f, 1.0f }, false);
@@ -208,8 +206,7 @@ void RadialMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialMaskTexture::RadialMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &feather, &ellipse, &fillOutside })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     ellipse.center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -234,7 +231,7 @@ qel::Object* RadialMask::getSharedVariable (RadialMask& mask, int i)
 
 RadialMask::RadialMask()
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* RadialMask::getMaskTexture (const LayerModifierInput&)

@@ -30,8 +30,7 @@ void GradientMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 GradientMaskTexture::GradientMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &type, &smoothness, &position, &function })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     position.center.setVector ({ 0.5f, 0.5f }, false);
     reportMissingDefaultClassOnce ("ColorLevelFunction", "ColorLevelFunction", "gradient masks start without level function");
 }
@@ -46,6 +45,8 @@ GradientMaskTexture::~GradientMaskTexture()
 void GradientMask::declareVariables (qel::DeclarationContext& c)
 {
     // The texture's four, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<GradientMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

@@ -28,8 +28,7 @@ void LayerMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 LayerMaskTexture::LayerMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generatorTexture, &colorSelector, &transform })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -47,7 +46,8 @@ void LayerMask::declareVariables (qel::DeclarationContext& c)
 
 LayerMask::LayerMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &colorSelector, &placement, &texture, &drawnTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &drawnTexture })
         member->setParent (this);
 }
 

@@ -19,7 +19,7 @@ MaskTexture::MaskTexture() : MaskTexture (staticMetaClass) {}
 
 MaskTexture::MaskTexture (qel::Class* cls) : Texture (cls)
 {
-    inverse.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

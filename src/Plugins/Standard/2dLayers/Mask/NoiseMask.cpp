@@ -47,8 +47,7 @@ void NoiseMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 NoiseMaskTexture::NoiseMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &function, &seed, &scale, &offset, &transport, &fractalize, &octaves, &frequencyMultiplier, &absolute })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size2d(PositivePixels)"));
 }
 
@@ -65,6 +64,8 @@ double NoiseMaskTexture::getLookupCost()
 //==============================================================================
 void NoiseMask::declareVariables (qel::DeclarationContext& c)
 {
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<NoiseMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();

@@ -30,8 +30,7 @@ void PolygonalMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 PolygonalMaskTexture::PolygonalMaskTexture() : MaskTexture (staticMetaClass), featherInPixel (0.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &featherInPixel, &normalizedToPixelMatrix, &closed, &points })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double PolygonalMaskTexture::getLookupCost()
@@ -59,8 +58,8 @@ void PolygonalMask::declareVariables (qel::DeclarationContext& c)
 
 PolygonalMask::PolygonalMask() : feather (0.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &closed, &feather, &texture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 std::vector<glm::vec2> PolygonalMask::getPointPositions() const

@@ -26,8 +26,7 @@ void ShapeMaskFeatherParameters::declareVariables (qel::DeclarationContext& c)
 
 ShapeMaskFeatherParameters::ShapeMaskFeatherParameters()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &width, &centering, &exponent, &centralBrightness })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ShapeMaskFeatherParameters::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -56,8 +55,7 @@ void ShapeMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 ShapeMaskTexture::ShapeMaskTexture() : MaskTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &maskResolution, &feather, &semiTransparentWhileUnclosed, &enableAntiAliasing })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -70,6 +68,8 @@ void ShapeMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeMask::shape, "OwnedPointer(ShapeGenerator)", "shape", { { "default", "=> 'CircleShapeGenerator void" } });
     // The texture's next three, shared (see getSharedVariable).
+    if (c.recordsMembersOnly())
+        return;
     auto* texture = qel::classOf<ShapeMaskTexture>();
     if (texture != nullptr && ! texture->isClassInitialized())
         texture->initialize();
@@ -90,7 +90,7 @@ qel::Object* ShapeMask::getSharedVariable (ShapeMask& mask, int i)
 
 ShapeMask::ShapeMask()
 {
-    shape.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
     reportMissingDefaultClassOnce ("CircleShapeGenerator", "CircleShapeGenerator", "shape masks start without shape");
 }

@@ -33,7 +33,7 @@ void PositionLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PositionLayerModifier::PositionLayerModifier()
 {
-    wrapModes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PositionLayerModifier::~PositionLayerModifier()
@@ -79,8 +79,7 @@ void PreRasterizableLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PreRasterizableLayerModifier::PreRasterizableLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &autoPreRasterize, &preRasterize, &preRasterizeQuality })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* PreRasterizableLayerModifier::getInputTexture (const LayerModifierInput& input)
@@ -170,6 +169,8 @@ Texture* ModifiedTextureLayerModifier::modify (const LayerModifierInput& input)
 //==============================================================================
 void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int count)
 {
+    if (c.recordsMembersOnly())
+        return;
     // The shader class declares its signatures when initialised; it may come later in the tree.
     if (auto* shader = c.getClass().getClassAttribute ("shader", nullptr))
     {
@@ -181,6 +182,8 @@ void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int co
 
 void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& className, int first, int count)
 {
+    if (c.recordsMembersOnly())
+        return;
     if (auto* cls = qel::findClassByName (className); cls != nullptr && ! cls->isClassInitialized())
         cls->initialize();
     c.getClass().declareVariablesOf (className, first, count);

@@ -23,8 +23,7 @@ void MaskMixedTexture::declareVariables (qel::DeclarationContext& c)
 
 MaskMixedTexture::MaskMixedTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture1, &inputTexture2, &maskTexture, &sourceLevel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -42,8 +41,7 @@ void ModifyColorTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifyColorTexture::ModifyColorTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &colorModifier })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -60,8 +58,7 @@ void ModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 ModifiedTexture::ModifiedTexture (qel::Class* cls) : Texture (cls)
 {
-    inputTexture.setParent (this);
-    maskTexture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ModifiedTexture::collectLookups()
@@ -91,7 +88,7 @@ void SimpleModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 SimpleModifiedTexture::SimpleModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    modifiedTexture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -16,6 +16,11 @@ void ReferenceLayerModifier::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceLayerModifier::referencer, "Referencer(LayerModifier)", "referencer");
 }
 
+ReferenceLayerModifier::ReferenceLayerModifier()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 Texture* ReferenceLayerModifier::modify (const LayerModifierInput& input)
 {
     // Not found, not loaded, or met again inside itself (the outer level keeps its acquisition):

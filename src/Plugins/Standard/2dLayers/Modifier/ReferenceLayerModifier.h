@@ -22,7 +22,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceLayerModifier() = default;
+    ReferenceLayerModifier();
 
     /** The input itself without a referenced modifier; else null when it gives null, or the mix
         of the input and its output by this modifier's strength. */

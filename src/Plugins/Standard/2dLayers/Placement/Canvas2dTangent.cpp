@@ -19,8 +19,7 @@ void Canvas2dTangent::declareVariables (qel::DeclarationContext& c)
 
 Canvas2dTangent::Canvas2dTangent() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &negative, &positive, &linked })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Canvas2dTangent::childChanged (qel::Object* child, qel::Object* origin)
@@ -87,8 +86,7 @@ PointWithTangents2d::PointWithTangents2d()
     // The base constructor stored its own class.
     if (staticMetaClass != nullptr)
         setClass (staticMetaClass);
-    horizontal.setParent (this);
-    vertical.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 int PointWithTangents2d::getNumComponents() const

@@ -32,8 +32,7 @@ void PerspectiveInterpolation2dPlacement::declareVariables (qel::DeclarationCont
 
 PerspectiveInterpolation2dPlacement::PerspectiveInterpolation2dPlacement()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &position1, &placement1, &position2, &placement2, &currentPosition, &currentPlacement })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     attachTo (&placement1, false);
     attachTo (&placement2, false);
 }
@@ -95,8 +94,7 @@ void PerspectiveRemapping2dPlacement::declareVariables (qel::DeclarationContext&
 
 PerspectiveRemapping2dPlacement::PerspectiveRemapping2dPlacement()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &enable, &resetInput, &input, &resetOutput, &output })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     input.resetToUnitSquare();
     output.resetToUnitSquare();
 }
@@ -210,8 +208,7 @@ void PolarCoordinates2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 PolarCoordinates2dPlacement::PolarCoordinates2dPlacement()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &angle, &distance, &scale })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size2d(Percentage)"))
         scale.setClass (cls);
     scale.setSize (1.0, 1.0, false);

@@ -29,8 +29,7 @@ void Parametric2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Parametric2dPlacement::Parametric2dPlacement()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &scale, &rotation, &orientation, &horizontalFlip, &verticalFlip })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setFlag (flagPropagateChildrenChanges);
 }
 

@@ -17,14 +17,11 @@ glm::vec2 regularPlace (glm::ivec2 cell, glm::ivec2 size)
 }
 } // namespace
 
-PatchGridBased2dPlacement::PatchGridBased2dPlacement (ObjectGrid2dVector& grid) : controlPoints (grid)
-{
-    precision.setParent (this);
-}
+// Each kind declares precision: its constructor parents it.
+PatchGridBased2dPlacement::PatchGridBased2dPlacement (ObjectGrid2dVector& grid) : controlPoints (grid) {}
 
 void PatchGridBased2dPlacement::adoptGrid()
 {
-    controlPoints.setParent (this);
     // The points are counted objects: their edits reach the placement only through this flag.
     controlPoints.setFlag (flagPropagateChildrenChanges);
 }
@@ -153,6 +150,7 @@ void Bezier2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Bezier2dPlacement::Bezier2dPlacement() : PatchGridBased2dPlacement (points)
 {
+    qel::parentDeclaredMembers (*this);
     adoptGrid();
 }
 
@@ -218,6 +216,7 @@ void BezierPatch2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 BezierPatch2dPlacement::BezierPatch2dPlacement() : PatchGridBased2dPlacement (points)
 {
+    qel::parentDeclaredMembers (*this);
     adoptGrid();
 }
 

@@ -60,8 +60,8 @@ public:
 protected:
     /** A placement whose grid is grid (a member of the subclass, not yet constructed here). */
     explicit PatchGridBased2dPlacement (ObjectGrid2dVector& grid);
-    /** Makes the constructed grid a child whose points' edits reach the placement; called by the
-        subclass's constructor. */
+    /** Lets the points' edits of the constructed grid reach the placement; called by the
+        subclass's constructor once its members are parented. */
     void adoptGrid();
 
     /** Fills the transform from the points of a complete grid. */

@@ -83,8 +83,7 @@ void PatchGridBased2dTransform::declareVariables (qel::DeclarationContext& c)
 
 PatchGridBased2dTransform::PatchGridBased2dTransform (qel::Class* cls) : Transform2d (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &numHorizontalControlPoints, &numVerticalControlPoints, &controlPoints })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PatchGridBased2dTransform::applyInverse (const glm::vec2& p, glm::vec2& out)
@@ -122,8 +121,7 @@ void Bezier2dTransform::declareVariables (qel::DeclarationContext& c)
 
 Bezier2dTransform::Bezier2dTransform() : PatchGridBased2dTransform (staticMetaClass)
 {
-    horizontalBinomialCoefficients.setParent (this);
-    verticalBinomialCoefficients.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Bezier2dTransform::setGrid (int columns, int rows, const std::vector<glm::vec2>& points)

@@ -114,7 +114,7 @@ void SizePlacement2dScale::declareVariables (qel::DeclarationContext& c)
 
 SizePlacement2dScale::SizePlacement2dScale()
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.linked.setValue (true, false);
     size.setSize (0.0, 0.0, false);
 }
@@ -143,7 +143,7 @@ void ScaleFactorPlacement2dScale::declareVariables (qel::DeclarationContext& c)
 
 ScaleFactorPlacement2dScale::ScaleFactorPlacement2dScale()
 {
-    scaleFactor.setParent (this);
+    qel::parentDeclaredMembers (*this);
     placement2dScale::setClassByName (scaleFactor, "Size2d(UnboundedPercentage)");
     scaleFactor.linked.setValue (true, false);
     scaleFactor.setSize (1.0, 1.0, false);

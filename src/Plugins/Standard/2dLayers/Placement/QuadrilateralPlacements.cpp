@@ -32,7 +32,7 @@ void Quadrilateral2dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Quadrilateral2dPlacement::Quadrilateral2dPlacement()
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
     position.resetToUnitSquare();
 }
 

@@ -46,8 +46,7 @@ void ShaderRayTracedRenderable::declareVariables (qel::DeclarationContext& c)
     using R = ShaderRayTracedRenderable;
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<R&> (object).shaderTexture.shaderSourceCode; }, "ShaderSourceCode", "image",
                        { { "default", defaultImage } });
-    c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<R&> (object).dynamicVariables; }, "CustomShaderDynamicVariableVector",
-                       "dynamicVariables");
+    c.variable (&R::dynamicVariables, "CustomShaderDynamicVariableVector", "dynamicVariables");
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<R&> (object).depthTest; }, "Boolean", "depthTest", { { "default", "True" } });
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<R&> (object).depthWrite; }, "Boolean", "depthWrite", { { "default", "True" } });
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<R&> (object).castReflections; }, "Boolean", "castReflections",
@@ -56,6 +55,7 @@ void ShaderRayTracedRenderable::declareVariables (qel::DeclarationContext& c)
 
 ShaderRayTracedRenderable::ShaderRayTracedRenderable()
 {
+    qel::parentDeclaredMembers (*this);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &depthTest, &depthWrite, &castReflections })
         member->setParent (this);
 }

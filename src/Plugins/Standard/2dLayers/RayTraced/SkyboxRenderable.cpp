@@ -21,7 +21,7 @@ void SkyboxTexture::declareVariables (qel::DeclarationContext& c)
 
 SkyboxTexture::SkyboxTexture() : RayTracedTexture (staticMetaClass)
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -33,7 +33,7 @@ void SkyboxRenderable::declareVariables (qel::DeclarationContext& c)
 
 SkyboxRenderable::SkyboxRenderable()
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
     texture.setParent (this);
     reportMissingDefaultClassOnce ("SkyDirectionalMapGenerator", "SkyDirectionalMapGenerator", "skyboxes start without map");
 }

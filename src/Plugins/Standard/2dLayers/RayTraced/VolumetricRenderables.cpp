@@ -38,8 +38,7 @@ void VolumetricLightTexture::declareVariables (qel::DeclarationContext& c)
 
 VolumetricLightTexture::VolumetricLightTexture() : RayTracedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &lights, &brightness, &maxSamplesPerLight, &depthMap })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -52,8 +51,8 @@ void VolumetricLightRenderable::declareVariables (qel::DeclarationContext& c)
 
 VolumetricLightRenderable::VolumetricLightRenderable()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &brightness, &quality, &enableDepthTest, &texture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 RayTracedTexture* VolumetricLightRenderable::getRayTracedTexture (GraphicsRenderer& renderer)
@@ -103,9 +102,7 @@ void VolumetricNoiseTexture::declareVariables (qel::DeclarationContext& c)
 
 VolumetricNoiseTexture::VolumetricNoiseTexture() : RayTracedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mask, &logDistanceRange, &steps, &backgroundColor, &lowDensityColor, &highDensityColor,
-                                                                     &transport, &noise })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     lowDensityColor.setRGBA (1.0, 1.0, 1.0, 0.0);
     highDensityColor.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
@@ -139,11 +136,10 @@ void VolumetricNoiseRenderable::declareVariables (qel::DeclarationContext& c)
 
 VolumetricNoiseRenderable::VolumetricNoiseRenderable()
 {
-    distanceRange.setParent (this);
+    qel::parentDeclaredMembers (*this);
     distanceRange.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceRange.reset();
     distanceRange.setBeginEnd (0.0, 30.0);
-    masks.setParent (this);
     texture.setParent (this);
     geometry.setParent (this);
 }

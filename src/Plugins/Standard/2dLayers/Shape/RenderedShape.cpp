@@ -123,10 +123,7 @@ void RenderShapeShader::declareVariables (qel::DeclarationContext& c)
 
 RenderShapeShader::RenderShapeShader()
 {
-    shape.setParent (this);
-    boundingBoxMinimum.setParent (this);
-    boundingBoxMaximum.setParent (this);
-    edgeLength.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -148,13 +145,7 @@ void RenderedShape::declareVariables (qel::DeclarationContext& c)
 
 RenderedShape::RenderedShape()
 {
-    sourceShape.setParent (this);
-    sampler.setParent (this);
-    boundingBoxMinimum.setParent (this);
-    boundingBoxMaximum.setParent (this);
-    referenceTransform.setParent (this);
-    closed.setParent (this);
-    debugPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The embedded shader is no variable: the rendered shape holds it for its own renders.
     shader.setParent (this);
 }

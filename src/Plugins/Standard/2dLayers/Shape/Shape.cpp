@@ -34,8 +34,7 @@ void Shape::declareVariables (qel::DeclarationContext& c)
 
 Shape::Shape()
 {
-    placement.setParent (this);
-    edgeLength.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d Shape::getBoundingBox()
@@ -97,7 +96,7 @@ void DecoratorShape::declareVariables (qel::DeclarationContext& c)
 
 DecoratorShape::DecoratorShape()
 {
-    shape.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DecoratorShape::isClosed()
@@ -150,7 +149,7 @@ void PlacedShape::declareVariables (qel::DeclarationContext& c)
 
 PlacedShape::PlacedShape()
 {
-    transform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d PlacedShape::getBoundingBox()
@@ -180,7 +179,7 @@ void UnionShape::declareVariables (qel::DeclarationContext& c)
 
 UnionShape::UnionShape()
 {
-    shapes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool UnionShape::isClosed()
@@ -290,11 +289,7 @@ void MergedShape::declareVariables (qel::DeclarationContext& c)
 
 MergedShape::MergedShape()
 {
-    existingShape.setParent (this);
-    existingShapePlacement.setParent (this);
-    addedShape.setParent (this);
-    addedShapePlacement.setParent (this);
-    options.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MergedShape::isClosed()

@@ -35,9 +35,7 @@ void ShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 ShapeGenerator::ShapeGenerator()
 {
-    for (qel::Object* member : { (qel::Object*) &modifiers, (qel::Object*) &placement, (qel::Object*) &edgeLength, (qel::Object*) &merger, (qel::Object*) &mergeOpacity,
-                                 (qel::Object*) &rasterizeMergedShape })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     rasterizeMergedShape.setValue (true, false);
 }
 
@@ -431,7 +429,7 @@ void ShapeJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 ShapeJoinerOptions::ShapeJoinerOptions() : SdfJoinerOptions (staticMetaClass)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -444,9 +442,7 @@ void GroupShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeGenerator::GroupShapeGenerator()
 {
-    joiner.setParent (this);
-    rasterizeShapes.setParent (this);
-    shapes.setParent (this);
+    qel::parentDeclaredMembers (*this);
     rasterizeShapes.setValue (true, false);
 }
 

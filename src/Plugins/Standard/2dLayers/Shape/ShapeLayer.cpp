@@ -22,8 +22,7 @@ void ShapeLayer::declareVariables (qel::DeclarationContext& c)
 
 ShapeLayer::ShapeLayer()
 {
-    generator.setParent (this);
-    renderer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Percentage* ShapeLayer::getIntensityVariable() const

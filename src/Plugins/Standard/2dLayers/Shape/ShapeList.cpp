@@ -119,8 +119,7 @@ void SingleShapeList::declareVariables (qel::DeclarationContext& c)
 
 SingleShapeList::SingleShapeList()
 {
-    placement.setParent (this);
-    shape.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 unsigned int SingleShapeList::getNumShapes()
@@ -147,8 +146,7 @@ void GroupShapeList::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeList::GroupShapeList()
 {
-    placement.setParent (this);
-    subLists.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 unsigned int GroupShapeList::getNumShapes()

@@ -46,9 +46,7 @@ void ShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 ShapeColorizer::ShapeColorizer()
 {
-    opacity.setParent (this);
-    shape.setParent (this);
-    enableAntiAliasing.setParent (this);
+    qel::parentDeclaredMembers (*this);
     enableAntiAliasing.setValue (true, false);
 }
 
@@ -68,9 +66,7 @@ void ShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 ShapeRenderer::ShapeRenderer()
 {
-    opacity.setParent (this);
-    modifiers.setParent (this);
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ShapeRenderer::render (GraphicsRenderer& renderer, ShapeList&, const glm::mat4& transform, double)
@@ -110,8 +106,7 @@ void AtomicShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 AtomicShapeRenderer::AtomicShapeRenderer()
 {
-    blendingMode.setParent (this);
-    enableAntiAliasing.setParent (this);
+    qel::parentDeclaredMembers (*this);
     blendingMode.setValue (BlendingMode::normal);
     enableAntiAliasing.setValue (true, false);
 }
@@ -226,8 +221,7 @@ void GroupShapeRenderer::declareVariables (qel::DeclarationContext& c)
 
 GroupShapeRenderer::GroupShapeRenderer()
 {
-    interleaveRenderers.setParent (this);
-    renderers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 namespace

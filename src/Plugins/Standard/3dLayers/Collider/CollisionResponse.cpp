@@ -20,9 +20,7 @@ void CollisionResponse::declareVariables (qel::DeclarationContext& c)
 
 CollisionResponse::CollisionResponse() : Object (staticMetaClass)
 {
-    type.setParent (this);
-    position.setParent (this);
-    normal.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

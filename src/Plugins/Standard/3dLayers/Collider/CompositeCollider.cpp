@@ -18,7 +18,7 @@ void CompositeCollider::declareVariables (qel::DeclarationContext& c)
 
 CompositeCollider::CompositeCollider()
 {
-    colliders.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CompositeCollider::~CompositeCollider()

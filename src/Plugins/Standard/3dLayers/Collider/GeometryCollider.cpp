@@ -21,9 +21,7 @@ void GeometryCollider::declareVariables (qel::DeclarationContext& c)
 
 GeometryCollider::GeometryCollider()
 {
-    geometry.setParent (this);
-    worldMatrix.setParent (this);
-    inverseWorldMatrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GeometryCollider::~GeometryCollider()

@@ -104,8 +104,7 @@ void GradientColorizer::declareVariables (qel::DeclarationContext& c)
 
 GradientColorizer::GradientColorizer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &customShape, &gradient })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GradientColorizer::~GradientColorizer() = default;
@@ -172,8 +171,8 @@ void LayerColorizer::declareVariables (qel::DeclarationContext& c)
 
 LayerColorizer::LayerColorizer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &layer, &transform, &mappingMode, &mappingHorizontal, &mappingVertical, &texture, &extracted,
-                                                                     &transparent, &identity })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &extracted, &transparent, &identity })
         member->setParent (this);
     transparent.color.setRGBA (0.0, 0.0, 0.0, 0.0);
     wrapModes.setParentRecursively (this);

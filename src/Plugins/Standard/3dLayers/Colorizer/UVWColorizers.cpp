@@ -41,7 +41,7 @@ void UVWColorizer::declareVariables (qel::DeclarationContext& c)
 
 UVWColorizer::UVWColorizer()
 {
-    uvwTransform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -58,7 +58,7 @@ void Texture3dColorizer::declareVariables (qel::DeclarationContext& c)
 
 Texture3dColorizer::Texture3dColorizer()
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -101,8 +101,7 @@ CheckerBoard3dTexture::CheckerBoard3dTexture()
     evenColor.setParentRecursively (this);
     oddColor.setRGBA (0.0, 0.0, 0.0, 1.0);
     evenColor.setRGBA (1.0, 1.0, 1.0, 1.0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &count, &offset, &balance })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size3d(PositiveReal)"))
         count.setClass (cls);
     count.linked.setValue (true, false);

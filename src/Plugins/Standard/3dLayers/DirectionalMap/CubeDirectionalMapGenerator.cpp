@@ -21,8 +21,7 @@ void CubeDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
 
 CubeDirectionalMapGenerator::CubeDirectionalMapGenerator()
 {
-    enableMipMapping.setParent (this);
-    gammaValue.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* value = gammaValue.get())
         value->setValue (defaultFaceGamma);
     map.setParent (this);

@@ -58,8 +58,12 @@ void CustomShaderDirectionalMapGenerator::declareVariables (qel::DeclarationCont
     using G = CustomShaderDirectionalMapGenerator;
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<G&> (object).shaderTexture.shaderSourceCode; }, "ShaderSourceCode", "image",
                        { { "default", customShaderDirectionalMap::defaultImage } });
-    c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<G&> (object).dynamicVariables; }, "CustomShaderDynamicVariableVector",
-                       "dynamicVariables");
+    c.variable (&G::dynamicVariables, "CustomShaderDynamicVariableVector", "dynamicVariables");
+}
+
+CustomShaderDirectionalMapGenerator::CustomShaderDirectionalMapGenerator()
+{
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* CustomShaderDirectionalMapGenerator::getDirectionalMap()

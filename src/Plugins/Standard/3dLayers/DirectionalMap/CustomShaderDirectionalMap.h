@@ -44,7 +44,7 @@ public:
     /** Declares image (the map's text: the direction as a colour by default) and dynamicVariables. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The default text, checked when first asked. */
-    CustomShaderDirectionalMapGenerator() = default;
+    CustomShaderDirectionalMapGenerator();
 
     /** The embedded map; null while its text is refused. */
     qel::Object* getDirectionalMap() override;

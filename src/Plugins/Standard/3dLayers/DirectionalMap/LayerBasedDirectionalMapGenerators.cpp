@@ -19,7 +19,7 @@ void LayerBasedDirectionalMapGenerator::declareVariables (qel::DeclarationContex
 
 LayerBasedDirectionalMapGenerator::LayerBasedDirectionalMapGenerator()
 {
-    generator.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LayerBasedDirectionalMapGenerator::~LayerBasedDirectionalMapGenerator()
@@ -91,6 +91,8 @@ public:
     static void declareVariables (qel::DeclarationContext& c)
     {
         c.variableAttribute ("generator", "default", "=> 'ReferencedImageLayerGenerator {file = {path = \"Standard Pack/Texture/EnvMaps/cape_hill_2k.hdr\"}}");
+        if (c.recordsMembersOnly())
+            return;
         if (auto* mapClass = qel::findClassByName ("EquirectangularDirectionalMap"); mapClass != nullptr && ! mapClass->isClassInitialized())
             mapClass->initialize();
         c.getClass().declareVariablesOf ("EquirectangularDirectionalMap", 2, -1);

@@ -16,6 +16,11 @@ void ReferenceDirectionalMapGenerator::declareVariables (qel::DeclarationContext
     c.variable (&ReferenceDirectionalMapGenerator::referencer, "Referencer(DirectionalMapGenerator)", "referencer");
 }
 
+ReferenceDirectionalMapGenerator::ReferenceDirectionalMapGenerator()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 qel::Object* ReferenceDirectionalMapGenerator::getDirectionalMap()
 {
     // A null answer may be a cycle: the outer acquisition stays, so nothing is released then.

@@ -21,7 +21,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No target. */
-    ReferenceDirectionalMapGenerator() = default;
+    ReferenceDirectionalMapGenerator();
 
     /** The referenced generator's map; null without one or in a cycle. */
     qel::Object* getDirectionalMap() override;

@@ -53,8 +53,7 @@ void ReflectionProbe::declareVariables (qel::DeclarationContext& c)
 
 ReflectionProbe::ReflectionProbe() : boxProjection (qel::findClassByName ("Size3d(PositiveMeters)"))
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &position, &clippingDistances, &resolution, &multiSampling, &renderedFaces, &boxProjection })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The member is declared through the interval template: it takes the concrete class.
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);
@@ -222,7 +221,7 @@ void ReflectionProbeDirectionalMapGenerator::declareVariables (qel::DeclarationC
 
 ReflectionProbeDirectionalMapGenerator::ReflectionProbeDirectionalMapGenerator()
 {
-    reflectionProbe.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* ReflectionProbeDirectionalMapGenerator::getDirectionalMap()

@@ -55,6 +55,8 @@ qel::Class* declareShaderDirectionalMapGenerator (qel::Library& library, const j
     on (the signatures are shared); initialises that class first when needed. */
 inline void declareMapVariablesOf (qel::DeclarationContext& c, const char* mapClass)
 {
+    if (c.recordsMembersOnly())
+        return;
     if (auto* map = qel::findClassByName (mapClass); map != nullptr && ! map->isClassInitialized())
         map->initialize();
     c.getClass().declareVariablesOf (mapClass, 1, -1);

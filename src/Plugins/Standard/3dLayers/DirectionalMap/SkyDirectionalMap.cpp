@@ -31,8 +31,7 @@ void SunGlareSkyComponent::declareVariables (qel::DeclarationContext& c)
 
 SunGlareSkyComponent::SunGlareSkyComponent()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &intensity, &exponent, &texture, &map, &transport })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SunGlareSkyComponent::~SunGlareSkyComponent()
@@ -73,10 +72,7 @@ SkyDirectionalMap::SkyDirectionalMap() : DirectionalMap (staticMetaClass),
                                          bottomColor (0.875, 0.885, 1.0, 1.0),
                                          sunDirection (0.523598776f, 0.0f)
 {
-    baseColor.setParent (this);
-    bottomColor.setParent (this);
-    sunDirection.setParent (this);
-    components.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SkyDirectionalMap::~SkyDirectionalMap()

@@ -13,7 +13,7 @@ void TextureBasedDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 TextureBasedDirectionalMap::TextureBasedDirectionalMap (qel::Class* cls) : DirectionalMap (cls)
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TextureBasedDirectionalMap::~TextureBasedDirectionalMap()
@@ -47,8 +47,7 @@ void EquirectangularDirectionalMap::declareVariables (qel::DeclarationContext& c
 
 EquirectangularDirectionalMap::EquirectangularDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mirror, &cylindricalDistort, &topSmoothing, &bottomSmoothing })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -68,7 +67,7 @@ SpotDirectionalMap::SpotDirectionalMap() : TextureBasedDirectionalMap (staticMet
 {
     backgroundColor.setParentRecursively (this);
     color.setParentRecursively (this);
-    radialAttenuation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpotDirectionalMap::~SpotDirectionalMap()

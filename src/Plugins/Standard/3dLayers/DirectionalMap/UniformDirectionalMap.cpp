@@ -19,12 +19,14 @@ void UniformDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 UniformDirectionalMap::UniformDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void UniformDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
 {
     // Shared signatures: the map's variables from the second on (all but rotationMatrix).
+    if (c.recordsMembersOnly())
+        return;
     if (auto* map = qel::findClassByName ("UniformDirectionalMap"); map != nullptr && ! map->isClassInitialized())
         map->initialize();
     c.getClass().declareVariablesOf ("UniformDirectionalMap", 1, -1);

@@ -22,8 +22,7 @@ void VertexMaskDirectionalMap::declareVariables (qel::DeclarationContext& c)
 
 VertexMaskDirectionalMap::VertexMaskDirectionalMap() : DirectionalMap (staticMetaClass)
 {
-    mask.setParent (this);
-    gradient.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VertexMaskDirectionalMap::~VertexMaskDirectionalMap()

@@ -72,9 +72,7 @@ void PC2FileContent::declareVariables (qel::DeclarationContext& c)
 
 PC2FileContent::PC2FileContent()
 {
-    positions.setParent (this);
-    numSamples.setParent (this);
-    numVertices.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PC2FileContent::loadFromFile (const juce::File& file, juce::String& message)
@@ -206,14 +204,12 @@ void PC2File::declareVariables (qel::DeclarationContext& c)
 
 PC2File::PC2File()
 {
-    numVertices.setParent (this);
-    numSamples.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PC2File::PC2File (const juce::File& path) : DataFile (path)
 {
-    numVertices.setParent (this);
-    numSamples.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void PC2File::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

@@ -22,9 +22,7 @@ void CSGroupGeometry::declareVariables (qel::DeclarationContext& c)
 
 CSGroupGeometry::CSGroupGeometry() : SelectionGroupGeometry (staticMetaClass)
 {
-    for (qel::Object* member : { (qel::Object*) &mergeOptions, (qel::Object*) &inverse, (qel::Object*) &distanceOffset, (qel::Object*) &texCoordsBlend,
-                                 (qel::Object*) &normalsBlend })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CSGroupGeometry::~CSGroupGeometry() = default;

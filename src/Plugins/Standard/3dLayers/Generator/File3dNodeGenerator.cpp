@@ -61,9 +61,7 @@ void File3dNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 File3dNodeGenerator::File3dNodeGenerator()
 {
-    animation.setParent (this);
-    subGeometryToUse.setParent (this);
-    useLocalPlacement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 File3dNodeGenerator::~File3dNodeGenerator()

@@ -14,7 +14,7 @@ void GeometryJoinerOptions::declareVariables (qel::DeclarationContext& c)
 
 GeometryJoinerOptions::GeometryJoinerOptions() : SdfJoinerOptions (staticMetaClass)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
     radius.setValue (0.1, false);
 }
 
@@ -48,8 +48,8 @@ void GroupNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeGenerator::GroupNodeGenerator()
 {
-    for (qel::Object* member : { (qel::Object*) &generators, (qel::Object*) &joiner, (qel::Object*) &merger, (qel::Object*) &mergeOpacity, (qel::Object*) &group })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    group.setParent (this);
     mergeOpacity.setValue (1.0, false);
     group.texCoordsBlend.setValue (0.1, false);
     group.normalsBlend.setValue (0.1, false);

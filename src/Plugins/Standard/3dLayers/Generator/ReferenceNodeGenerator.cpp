@@ -16,6 +16,11 @@ void ReferenceNodeGenerator::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceNodeGenerator::referencer, "Referencer(NodeGenerator)", "referencer");
 }
 
+ReferenceNodeGenerator::ReferenceNodeGenerator()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 Geometry* ReferenceNodeGenerator::getGeometry (GraphicsRenderer& renderer)
 {
     // A null answer may be a cycle: the outer acquisition stays, so nothing is released then.

@@ -22,7 +22,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceNodeGenerator() = default;
+    ReferenceNodeGenerator();
 
     /** The referenced generator's output for renderer; null without one or in a cycle. */
     Geometry* getGeometry (GraphicsRenderer& renderer) override;

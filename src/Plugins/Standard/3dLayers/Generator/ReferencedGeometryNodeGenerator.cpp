@@ -15,6 +15,11 @@ void ReferencedGeometryNodeGenerator::declareVariables (qel::DeclarationContext&
     c.variable (&ReferencedGeometryNodeGenerator::file, "FileReference(Geometry)", "file");
 }
 
+ReferencedGeometryNodeGenerator::ReferencedGeometryNodeGenerator()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 Geometry* ReferencedGeometryNodeGenerator::getGeometry (GraphicsRenderer&)
 {
     return getContent();

@@ -28,7 +28,7 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
 
     /** No file. */
-    ReferencedGeometryNodeGenerator() = default;
+    ReferencedGeometryNodeGenerator();
 
     /** The content geometry, or null. */
     Geometry* getGeometry (GraphicsRenderer& renderer) override;

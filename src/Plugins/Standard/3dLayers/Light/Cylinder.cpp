@@ -20,8 +20,7 @@ void Cylinder::declareVariables (qel::DeclarationContext& c)
 
 Cylinder::Cylinder()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &center1, &center2, &radius1, &radius2 })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec3 Cylinder::computeSilhouetteAxis (const glm::vec3& axis, const glm::vec3& viewDirection)

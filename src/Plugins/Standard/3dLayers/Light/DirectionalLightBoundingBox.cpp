@@ -32,8 +32,7 @@ void DirectionalLightBoundingBox::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLightBoundingBox::DirectionalLightBoundingBox()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &display, &automatic, &size, &center, &frustum })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveReal)"))
         size.setClass (sizeClass);
     frustum.inheritedAspectRatio.enabled.setValue (false, false);

@@ -103,8 +103,7 @@ void EnvironmentLight::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLight::EnvironmentLight()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &renderSkybox, &debugDisplay, &rasterizationResolution, &exposure, &exposureOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     gamma.setParentRecursively (this);
     noBrdfTable.setParent (this);
     noCube.setParent (this);

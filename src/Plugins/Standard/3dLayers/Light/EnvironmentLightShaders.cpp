@@ -24,8 +24,7 @@ void EnvironmentLightShader::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLightShader::EnvironmentLightShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT, &intensity, &maxLod, &rotationMatrix })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     exposure.setParentRecursively (this);
 }
 
@@ -50,8 +49,7 @@ void IrradianceMapTexture::declareVariables (qel::DeclarationContext& c)
 
 IrradianceMapTexture::IrradianceMapTexture() : Texture (staticMetaClass)
 {
-    map.setParent (this);
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IrradianceMapTexture::~IrradianceMapTexture()
@@ -74,9 +72,7 @@ void PreFilterSpecularEnvironmentMapTexture::declareVariables (qel::DeclarationC
 
 PreFilterSpecularEnvironmentMapTexture::PreFilterSpecularEnvironmentMapTexture() : Texture (staticMetaClass)
 {
-    map.setParent (this);
-    matrix.setParent (this);
-    roughness.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PreFilterSpecularEnvironmentMapTexture::~PreFilterSpecularEnvironmentMapTexture()
@@ -100,8 +96,7 @@ void EnvironmentLightDebugTexture::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentLightDebugTexture::EnvironmentLightDebugTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &diffuseEnvSampler, &specularEnvSampler, &brdfLUT })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     exposure.setParentRecursively (this);
 }
 

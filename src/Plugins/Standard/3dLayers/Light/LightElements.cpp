@@ -134,7 +134,7 @@ void AttenuatedLight::declareVariables (qel::DeclarationContext& c)
 
 AttenuatedLight::AttenuatedLight()
 {
-    attenuation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Function* AttenuatedLight::getAttenuation() const
@@ -181,9 +181,7 @@ void AreaLight::declareVariables (qel::DeclarationContext& c)
 
 AreaLight::AreaLight()
 {
-    renderLightMesh.setParent (this);
-    areaNoise.setParent (this);
-    areaNumSamples.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AreaLight::fillArea (AreaLightShader& target)
@@ -202,8 +200,7 @@ void PointLight::declareVariables (qel::DeclarationContext& c)
 
 PointLight::PointLight()
 {
-    directionalMap.setParent (this);
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double PointLight::getInfluenceRadius()
@@ -296,9 +293,7 @@ void SpotLight::declareVariables (qel::DeclarationContext& c)
 
 SpotLight::SpotLight()
 {
-    radialAttenuation.setParent (this);
-    color.setParent (this);
-    backgroundColor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LightShader* SpotLight::getLightShader()
@@ -373,8 +368,7 @@ void RectangularLight::declareVariables (qel::DeclarationContext& c)
 
 RectangularLight::RectangularLight()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &generator, &size, &side, &verticalViewingAngle, &horizontalViewingAngle })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     if (auto* angleClass = qel::findClassByName ("Interval(Angle)"))
@@ -490,8 +484,7 @@ void ProjectorLight::declareVariables (qel::DeclarationContext& c)
 
 ProjectorLight::ProjectorLight()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadowParameters, &frustum, &generator, &renderProjectorMatrix })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 ProjectorLight::getLightMatrix()
@@ -654,8 +647,7 @@ void DirectionalLight::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLight::DirectionalLight()
 {
-    shadowParameters.setParent (this);
-    sceneBoundingBox.setParent (this);
+    qel::parentDeclaredMembers (*this);
     shadowParameters.resolution.setSize (2048, 2048, false);
 }
 
@@ -783,7 +775,7 @@ void GroupLight::declareVariables (qel::DeclarationContext& c)
 
 GroupLight::GroupLight()
 {
-    lights.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupLight::~GroupLight()
@@ -832,6 +824,11 @@ void ReferenceLight::declareAttributes (qel::DeclarationContext& c)
 void ReferenceLight::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceLight::referencer, "Referencer(Light)", "referencer", {});
+}
+
+ReferenceLight::ReferenceLight()
+{
+    qel::parentDeclaredMembers (*this);
 }
 
 LightShader* ReferenceLight::getLightShader()

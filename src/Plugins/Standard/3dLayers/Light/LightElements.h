@@ -358,7 +358,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No target. */
-    ReferenceLight() = default;
+    ReferenceLight();
 
     /** The referenced light's shader scaled by intensity; null without one or in a cycle. */
     LightShader* getLightShader() override;

@@ -26,8 +26,7 @@ void AttenuatedLightShader::declareVariables (qel::DeclarationContext& c)
 
 AttenuatedLightShader::AttenuatedLightShader()
 {
-    attenuation.setParent (this);
-    influenceRadius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AttenuatedLightShader::~AttenuatedLightShader()
@@ -50,8 +49,7 @@ void AreaLightShader::declareVariables (qel::DeclarationContext& c)
 
 AreaLightShader::AreaLightShader()
 {
-    areaNoise.setParent (this);
-    areaNumSamples.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -69,8 +67,7 @@ void PointLightShader::declareVariables (qel::DeclarationContext& c)
 
 PointLightShader::PointLightShader()
 {
-    radius.setParent (this);
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointLightShader::~PointLightShader()
@@ -98,8 +95,7 @@ void RectangularLightShader::declareVariables (qel::DeclarationContext& c)
 
 RectangularLightShader::RectangularLightShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &side, &horizontalViewingAngle, &verticalViewingAngle, &shadowParameters })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, false);
@@ -127,8 +123,7 @@ void DirectionalLightShader::declareVariables (qel::DeclarationContext& c)
 
 DirectionalLightShader::DirectionalLightShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &nearPlane, &frustumMatrix, &shadowParameters, &depthMap })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DirectionalLightShader::~DirectionalLightShader()
@@ -150,8 +145,7 @@ void ReferenceLightShader::declareVariables (qel::DeclarationContext& c)
 
 ReferenceLightShader::ReferenceLightShader()
 {
-    intensity.setParent (this);
-    light.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReferenceLightShader::~ReferenceLightShader()
@@ -175,8 +169,7 @@ void OmniSphereFragmentColorShader::declareVariables (qel::DeclarationContext& c
 
 OmniSphereFragmentColorShader::OmniSphereFragmentColorShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &viewToLocalMatrix, &intensity })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OmniSphereFragmentColorShader::~OmniSphereFragmentColorShader()

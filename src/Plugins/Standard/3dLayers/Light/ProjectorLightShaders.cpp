@@ -22,8 +22,7 @@ void ProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 
 ProjectorLightShader::ProjectorLightShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadowParameters, &colorTexture, &depthMap, &frustumMatrix, &nearPlane })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ProjectorLightShader::~ProjectorLightShader()
@@ -45,7 +44,7 @@ void VideoProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorLightShader::VideoProjectorLightShader()
 {
-    contrast.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -27,8 +27,7 @@ void ShadowParameters::declareVariables (qel::DeclarationContext& c)
 
 ShadowParameters::ShadowParameters()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &intensity, &bias, &falloffExponent, &falloffDistance, &softRadius, &softNumSamples })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ShadowParameters::load (qel::ObjectImporter& importer)

@@ -34,8 +34,7 @@ void CubeMapUnwrapper::declareVariables (qel::DeclarationContext& c)
 
 CubeMapUnwrapper::CubeMapUnwrapper (qel::Class* cls) : Texture (cls)
 {
-    cubeMap.setParent (this);
-    referenceFace.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool CubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value) const
@@ -115,7 +114,7 @@ void DomeMasterCubeMapUnwrapper::declareVariables (qel::DeclarationContext& c)
 
 DomeMasterCubeMapUnwrapper::DomeMasterCubeMapUnwrapper() : CubeMapUnwrapper (staticMetaClass)
 {
-    domeDegrees.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DomeMasterCubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value face) const
@@ -138,7 +137,7 @@ void EquirectangularCubeMapUnwrapper::declareVariables (qel::DeclarationContext&
 
 EquirectangularCubeMapUnwrapper::EquirectangularCubeMapUnwrapper() : CubeMapUnwrapper (staticMetaClass)
 {
-    offset.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

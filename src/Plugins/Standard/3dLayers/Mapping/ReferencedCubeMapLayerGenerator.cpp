@@ -29,8 +29,8 @@ void ReferencedCubeMapLayerGenerator::declareVariables (qel::DeclarationContext&
 
 ReferencedCubeMapLayerGenerator::ReferencedCubeMapLayerGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referenceFace, &unwrapMode, &gammaValue, &map })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    map.setParent (this);
     if (auto* value = gammaValue.get())
         value->setValue (defaultFaceGamma, true);
 }

@@ -63,8 +63,7 @@ void SphericalCamera::declareVariables (qel::DeclarationContext& c)
 
 SphericalCamera::SphericalCamera()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &clippingDistances, &referenceFace, &cubeMapResolution, &multiSampling, &unwrapMode, &renderedFaces })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The member is declared through the interval template: it takes the concrete class.
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);

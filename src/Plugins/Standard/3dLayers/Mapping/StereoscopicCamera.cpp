@@ -88,8 +88,7 @@ void StereoscopicCamera::declareVariables (qel::DeclarationContext& c)
 
 StereoscopicCamera::StereoscopicCamera()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &clippingDistances, &multiSampling, &eyeDistance, &merger, &fov })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     // The member is declared through the interval template: it takes the concrete class.
     if (auto* intervalClass = qel::classOf<ClippingDistanceInterval>())
         clippingDistances.setClass (intervalClass);

@@ -64,8 +64,7 @@ void Cylindrical3dMapping::declareVariables (qel::DeclarationContext& c)
 
 Cylindrical3dMapping::Cylindrical3dMapping()
 {
-    width.setParent (this);
-    height.setParent (this);
+    qel::parentDeclaredMembers (*this);
     width.setValue (1.0, false);
     height.setValue (1.0, false);
 }
@@ -106,7 +105,7 @@ void Spherical3dMapping::declareVariables (qel::DeclarationContext& c)
 
 Spherical3dMapping::Spherical3dMapping()
 {
-    scale.setParent (this);
+    qel::parentDeclaredMembers (*this);
     // A mapping made without its class (a temporary) still needs a size of two extents.
     if (auto* sizeClass = qel::findClassByName ("Size2d(Real)"))
     {

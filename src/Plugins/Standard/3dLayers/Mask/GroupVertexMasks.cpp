@@ -27,7 +27,7 @@ void GroupVertexMask::declareVariables (qel::DeclarationContext& c)
 
 GroupVertexMask::GroupVertexMask()
 {
-    masks.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupVertexMask::~GroupVertexMask()
@@ -68,8 +68,7 @@ void GroupSelectorVertexMask::declareVariables (qel::DeclarationContext& c)
 
 GroupSelectorVertexMask::GroupSelectorVertexMask() : group (1), rangeMinimum (1), rangeMaximum (1)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &singleSelection, &group, &rangeMinimum, &rangeMaximum })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupSelectorVertexMask::~GroupSelectorVertexMask()
@@ -153,7 +152,7 @@ void ReferenceVertexMask::declareVariables (qel::DeclarationContext& c)
 
 ReferenceVertexMask::ReferenceVertexMask()
 {
-    targetMask.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReferenceVertexMask::~ReferenceVertexMask()

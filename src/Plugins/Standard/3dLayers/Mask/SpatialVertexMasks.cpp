@@ -31,7 +31,7 @@ void LinearVertexMask::declareVariables (qel::DeclarationContext& c)
 
 LinearVertexMask::LinearVertexMask()
 {
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
     segment.end.setValue (glm::vec3 (0.0f, 1.0f, 0.0f), false);
 }
 
@@ -62,8 +62,7 @@ void SphereVertexMask::declareVariables (qel::DeclarationContext& c)
 
 SphereVertexMask::SphereVertexMask() : sphere (1.0), exponent (1.0)
 {
-    sphere.setParent (this);
-    exponent.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::mat4 SphereVertexMask::getSphereMatrix() const
@@ -93,11 +92,8 @@ void SphereVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
 }
 
 //==============================================================================
-PlacedVertexMask::PlacedVertexMask()
-{
-    placement.setParent (this);
-    matrix.setParent (this);
-}
+// Each kind declares the placement and the matrix: its constructor parents them.
+PlacedVertexMask::PlacedVertexMask() = default;
 
 PlacedVertexMask::~PlacedVertexMask()
 {
@@ -151,8 +147,7 @@ void CylinderVertexMask::declareVariables (qel::DeclarationContext& c)
 
 CylinderVertexMask::CylinderVertexMask() : radius (1.0), height (2.0), exponent (1.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &height, &exponent, &capsulify })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cylinderClass = qel::findClassByName ("CylinderGeometry"))
         if (auto* cylinder = cylinderClass->createObject (nullptr))
         {
@@ -207,8 +202,7 @@ void BoxVertexMask::declareVariables (qel::DeclarationContext& c)
 
 BoxVertexMask::BoxVertexMask() : exponent (1.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &exponent, &roudness, &roudnessRadius })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, 1.0);
@@ -273,8 +267,7 @@ DepthVertexMask::DepthVertexMask()
 {
     distanceInterval.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distanceInterval.setBeginEnd (0.0, 10.0);
-    distanceInterval.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DepthVertexMask::~DepthVertexMask()
@@ -308,8 +301,7 @@ NormalVertexMask::NormalVertexMask()
 {
     spread.setClass (qel::findClassByName ("Interval(SingleTurnAngle)"));
     spread.setBeginEnd (0.0, glm::radians (30.0));
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &direction, &orientation, &spread, &exponent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -327,8 +319,7 @@ void FresnelVertexMask::declareVariables (qel::DeclarationContext& c)
 
 FresnelVertexMask::FresnelVertexMask() : ratio (1.0), exponent (5.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &ratio, &exponent, &modelMatrix })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FresnelVertexMask::prepare (Geometry* geometry)
@@ -371,8 +362,7 @@ void TextureCoordinateVertexMask::declareVariables (qel::DeclarationContext& c)
 
 TextureCoordinateVertexMask::TextureCoordinateVertexMask()
 {
-    coordinate.setParent (this);
-    wrapMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -33,8 +33,7 @@ void VelocityVertexMask::declareVariables (qel::DeclarationContext& c)
 
 VelocityVertexMask::VelocityVertexMask() : maximumVelocity (1.0)
 {
-    minimumVelocity.setParent (this);
-    maximumVelocity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -51,8 +50,7 @@ void NoiseVertexMask::declareVariables (qel::DeclarationContext& c)
 
 NoiseVertexMask::NoiseVertexMask()
 {
-    noise.setParent (this);
-    transport.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -69,8 +67,7 @@ void RandomVertexMask::declareVariables (qel::DeclarationContext& c)
 
 RandomVertexMask::RandomVertexMask() : power (1.0)
 {
-    seed.setParent (this);
-    power.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -86,7 +83,7 @@ void ColorVertexMask::declareVariables (qel::DeclarationContext& c)
 
 ColorVertexMask::ColorVertexMask()
 {
-    colorSelector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ColorVertexMask::~ColorVertexMask()
@@ -111,8 +108,7 @@ void FunctionVertexMask::declareVariables (qel::DeclarationContext& c)
 
 FunctionVertexMask::FunctionVertexMask()
 {
-    mask.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FunctionVertexMask::~FunctionVertexMask()
@@ -171,8 +167,7 @@ void LayerVertexMask::declareVariables (qel::DeclarationContext& c)
 
 LayerVertexMask::LayerVertexMask()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &horizontal, &vertical, &generator, &colorSelector, &generatorTexture })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 LayerVertexMask::~LayerVertexMask()

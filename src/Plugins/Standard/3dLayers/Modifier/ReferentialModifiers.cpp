@@ -25,7 +25,7 @@ void ReferentialVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ReferentialVertexModifier::ReferentialVertexModifier() : VertexModifier (staticMetaClass)
 {
-    modifier.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReferentialVertexModifier::~ReferentialVertexModifier()

@@ -28,9 +28,7 @@ void ParticlesEmissionParameters::declareVariables (qel::DeclarationContext& c)
 
 ParticlesEmissionParameters::ParticlesEmissionParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &particlesCount, &reset, &initialCount, &preSimulationQuality, &rate, &speed, &speedRandom,
-                                                                     &interpolateBetweenFrames, &lifeTime, &lifeTimeRandom, &manualEmit, &maximumCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ParticlesEmissionParameters::~ParticlesEmissionParameters() = default;

@@ -30,7 +30,8 @@ void ParticlesGeometry::declareVariables (qel::DeclarationContext& c)
 
 ParticlesGeometry::ParticlesGeometry() : PointsRenderedGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &deltaTime, &emitter, &vertexShader })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &emitter, &vertexShader })
         member->setParent (this);
 }
 

@@ -13,8 +13,7 @@ void ParticlesManualEmitter::declareVariables (qel::DeclarationContext& c)
 
 ParticlesManualEmitter::ParticlesManualEmitter() : Object (staticMetaClass)
 {
-    count.setParent (this);
-    emitNow.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

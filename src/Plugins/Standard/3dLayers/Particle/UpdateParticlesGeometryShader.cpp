@@ -46,10 +46,7 @@ void UpdateParticlesGeometryShader::declareVariables (qel::DeclarationContext& c
 
 UpdateParticlesGeometryShader::UpdateParticlesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &seed, &time, &deltaTime, &numParticlesToEmit, &lifeTime, &lifeTimeRandom, &interpolateBetweenFrames,
-                                                                     &ageThreshold, &positions, &directions, &speed, &speedRandom, &worldMatrix, &inverseWorldMatrix, &fields,
-                                                                     &rules })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("WeakPointer(DirectionSampler)"))
         directions.setClass (cls);
 }

@@ -13,8 +13,7 @@ void Decorator3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Decorator3dPlacement::Decorator3dPlacement()
 {
-    decoratedPlacement.setParent (this);
-    decorate.setParent (this);
+    qel::parentDeclaredMembers (*this);
     decorate.setValue (true, false);
 }
 
@@ -51,7 +50,7 @@ void PreMatrixDecorator3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PreMatrixDecorator3dPlacement::PreMatrixDecorator3dPlacement()
 {
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void PreMatrixDecorator3dPlacement::decorateMatrix (glm::mat4& m)

@@ -15,8 +15,7 @@ void PositionOrientationState::declareVariables (qel::DeclarationContext& c)
 
 PositionOrientationState::PositionOrientationState()
 {
-    position.setParent (this);
-    orientation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -29,9 +28,7 @@ void FreePositionOrientation3dPlacement::declareVariables (qel::DeclarationConte
 
 FreePositionOrientation3dPlacement::FreePositionOrientation3dPlacement()
 {
-    state.setParent (this);
-    offsetPosition.setParent (this);
-    offsetOrientation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FreePositionOrientation3dPlacement::setMatrix (const glm::mat4&)

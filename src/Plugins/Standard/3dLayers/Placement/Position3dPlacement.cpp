@@ -14,7 +14,7 @@ void Position3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Position3dPlacement::Position3dPlacement()
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void Position3dPlacement::setMatrix (const glm::mat4&)
@@ -38,10 +38,7 @@ void Mirror3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Mirror3dPlacement::Mirror3dPlacement()
 {
-    mirrorX.setParent (this);
-    mirrorY.setParent (this);
-    mirrorZ.setParent (this);
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
     mirrorX.setValue (true, false);
 }
 

@@ -17,8 +17,7 @@ void PositionQuaternion3dPlacement::declareVariables (qel::DeclarationContext& c
 
 PositionQuaternion3dPlacement::PositionQuaternion3dPlacement()
 {
-    position.setParent (this);
-    quaternion.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec4 PositionQuaternion3dPlacement::quaternionFromMatrix (const glm::mat4& m) noexcept

@@ -19,9 +19,7 @@ void Rail3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 Rail3dPlacement::Rail3dPlacement()
 {
-    rail.setParent (this);
-    yaw.setParent (this);
-    state.setParent (this);
+    qel::parentDeclaredMembers (*this);
     rail.begin.setValue (1.0, 0.0, 0.0, false);
     rail.end.setValue (-1.0, 0.0, 0.0, false);
     yaw.setValue (juce::MathConstants<double>::halfPi, false);

@@ -20,9 +20,7 @@ void RelativeToCamera3dPlacement::declareVariables (qel::DeclarationContext& c)
 
 RelativeToCamera3dPlacement::RelativeToCamera3dPlacement()
 {
-    position.setParent (this);
-    depth.setParent (this);
-    orientation.setParent (this);
+    qel::parentDeclaredMembers (*this);
     cameraProjectionMatrix.setParent (this);
     cameraViewMatrix.setParent (this);
     position.setVector ({ 0.5f, 0.5f }, false);

@@ -44,8 +44,7 @@ void PathAnimationNodeUser::declareVariables (qel::DeclarationContext& c)
 
 PathAnimationNodeUser::PathAnimationNodeUser()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &k, &targetPosition, &targetPlacement })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PathAnimationNodeUser::~PathAnimationNodeUser()

@@ -18,7 +18,7 @@ void DiffuseTextureFragmentColorShader::declareVariables (qel::DeclarationContex
 
 DiffuseTextureFragmentColorShader::DiffuseTextureFragmentColorShader()
 {
-    texture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DiffuseTextureFragmentColorShader::~DiffuseTextureFragmentColorShader() = default;
@@ -49,8 +49,7 @@ void VertexMaskDiscardFragmentModifier::declareVariables (qel::DeclarationContex
 
 VertexMaskDiscardFragmentModifier::VertexMaskDiscardFragmentModifier()
 {
-    invert.setParent (this);
-    threshold.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VertexMaskDiscardFragmentModifier::~VertexMaskDiscardFragmentModifier() = default;

@@ -41,7 +41,7 @@ void NormalDirectionSampler::declareVariables (qel::DeclarationContext& c)
 
 NormalDirectionSampler::NormalDirectionSampler() : spread (glm::radians (10.0))
 {
-    spread.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -58,8 +58,7 @@ void ParallelDirectionSampler::declareVariables (qel::DeclarationContext& c)
 
 ParallelDirectionSampler::ParallelDirectionSampler() : spread (glm::radians (10.0))
 {
-    direction.setParent (this);
-    spread.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -84,8 +83,7 @@ void TargetDirectionSampler::declareVariables (qel::DeclarationContext& c)
 TargetDirectionSampler::TargetDirectionSampler() : spread (glm::radians (10.0))
 {
     mode.setValue (0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mode, &target, &spread })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

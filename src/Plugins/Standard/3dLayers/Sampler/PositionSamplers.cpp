@@ -67,8 +67,7 @@ void PointPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 PointPositionSampler::PointPositionSampler()
 {
-    placement.setParent (this);
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointPositionSampler::~PointPositionSampler()
@@ -114,7 +113,7 @@ void LinePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 LinePositionSampler::LinePositionSampler()
 {
-    segment.setParent (this);
+    qel::parentDeclaredMembers (*this);
     segment.end.setValue (glm::vec3 (0.0f, 10.0f, 0.0f), false);
 }
 
@@ -137,8 +136,7 @@ void PlanePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 PlanePositionSampler::PlanePositionSampler()
 {
-    placement.setParent (this);
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
     {
         size.setClass (sizeClass);
@@ -195,7 +193,7 @@ void BoxPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 BoxPositionSampler::BoxPositionSampler()
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (10.0, 10.0, 10.0);
@@ -252,8 +250,7 @@ void SpherePositionSampler::declareVariables (qel::DeclarationContext& c)
 
 SpherePositionSampler::SpherePositionSampler() : sphere (10.0), penetration (1.0)
 {
-    sphere.setParent (this);
-    penetration.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SpherePositionSampler::renderHelpers (GraphicsRenderer& renderer, bool active)
@@ -281,8 +278,7 @@ void CylinderPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 CylinderPositionSampler::CylinderPositionSampler() : height (1.0)
 {
-    height.setParent (this);
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
     {
         radius.setClass (sizeClass);
@@ -347,8 +343,7 @@ void GeometryPositionSampler::declareVariables (qel::DeclarationContext& c)
 
 GeometryPositionSampler::GeometryPositionSampler()
 {
-    geometry.setParent (this);
-    mask.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GeometryPositionSampler::~GeometryPositionSampler()

@@ -81,7 +81,7 @@ void SequenceCue::declareVariables (qel::DeclarationContext& c)
 
 SequenceCue::SequenceCue()
 {
-    currentCue.setParent (this);
+    qel::parentDeclaredMembers (*this);
     lookAheads.setParent (this);
 }
 
@@ -215,10 +215,8 @@ void RepeatCue::declareVariables (qel::DeclarationContext& c)
 
 RepeatCue::RepeatCue()
 {
-    loopMode.setParent (this);
-    repetitions.setParent (this);
+    qel::parentDeclaredMembers (*this);
     repetitions.setValue (1, false);
-    cue.setParent (this);
     lookAhead.setParent (this);
 }
 
@@ -362,7 +360,7 @@ void ReferenceCue::declareVariables (qel::DeclarationContext& c)
 
 ReferenceCue::ReferenceCue()
 {
-    target.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReferenceCue::~ReferenceCue()

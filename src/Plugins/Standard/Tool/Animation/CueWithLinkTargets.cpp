@@ -17,7 +17,7 @@ void CueWithLinkTargets::declareVariables (qel::DeclarationContext& c)
 
 CueWithLinkTargets::CueWithLinkTargets()
 {
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CueWithLinkTargets::~CueWithLinkTargets()

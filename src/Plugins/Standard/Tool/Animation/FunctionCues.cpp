@@ -56,7 +56,7 @@ void FunctionCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 FunctionCue::FunctionCue()
 {
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.length.setValue (1.0, false);
 }
 
@@ -272,7 +272,7 @@ void InfiniteRampCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 InfiniteRampCue::InfiniteRampCue()
 {
-    referenceTime.setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.length.setValue (CuePlayParameters::infiniteLength, false);
 }
 

@@ -55,7 +55,7 @@ void ActionCue::declareVariables (qel::DeclarationContext& c)
 
 ActionCue::ActionCue()
 {
-    action.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ActionCue::~ActionCue()
@@ -87,7 +87,7 @@ void AtomicCue::declareGeneratedVariables (qel::DeclarationContext& c)
 
 AtomicCue::AtomicCue()
 {
-    target.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* AtomicCue::getTarget() const

@@ -222,8 +222,7 @@ void BinaryFileFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 
 BinaryFileFunction::BinaryFileFunction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &autoLength, &fileOffset, &componentType, &componentGap, &bigEndian, &valuesScale, &valuesOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BinaryFileFunction::onContentChanged()

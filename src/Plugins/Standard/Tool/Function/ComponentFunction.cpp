@@ -54,8 +54,7 @@ void ComponentFunction::declareVariables (qel::DeclarationContext& c)
 
 ComponentFunction::ComponentFunction()
 {
-    function.setParent (this);
-    index.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ComponentFunction::~ComponentFunction()

@@ -50,8 +50,7 @@ ColorLevelFunction::ColorLevelFunction()
     inputGamma.setValue (1.0, false);
     inputWhite.setValue (1.0, false);
     outputWhite.setValue (1.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputBlack, &inputGamma, &inputWhite, &outputBlack, &outputWhite })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ColorLevelFunction::evaluateScalar (double x, double& result)
@@ -108,8 +107,7 @@ ToneBalanceFunction::ToneBalanceFunction()
 {
     midtones.setValue (1.0, false);
     exponent.setValue (3.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shadows, &midtones, &highlights, &exponent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ToneBalanceFunction::evaluateScalar (double x, double& result)

@@ -184,8 +184,7 @@ ParametricScalarFunctionParameters::ParametricScalarFunctionParameters()
 {
     phase.setValue (0.5, false);
     repetitions.setValue (1, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inverse, &offset, &phase, &wrapMode, &repetitions })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ParametricScalarFunctionParameters::~ParametricScalarFunctionParameters()
@@ -267,8 +266,7 @@ void ParametricScalarFunction::declareGeneratedVariables (qel::DeclarationContex
 
 ParametricScalarFunction::ParametricScalarFunction()
 {
-    shape.setParent (this);
-    parameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
     parameters.setFlag (flagPropagateChildrenChanges);
 }
 
@@ -411,8 +409,7 @@ void FalloffFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 FalloffFunction::FalloffFunction()
 {
     exponent.setValue (2.0, false);
-    exponent.setParent (this);
-    interval.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FalloffFunction::setClass (qel::Class* cls)

@@ -154,9 +154,7 @@ void ReferencedMatFileParameter::declareVariables (qel::DeclarationContext& c)
 
 ReferencedMatFileParameter::ReferencedMatFileParameter()
 {
-    transport.setParent (this);
-    modifiers.setParent (this);
-    targets.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ReferencedMatFileParameter::~ReferencedMatFileParameter()

@@ -49,8 +49,7 @@ qel::Object* Parameter::getGeneratedVariable (qel::Object& object, int ownIndex)
 
 Parameter::Parameter()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &targets, &applyNow, &expose })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Parameter::~Parameter()

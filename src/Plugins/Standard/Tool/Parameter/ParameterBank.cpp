@@ -37,7 +37,7 @@ void ParameterBankPreset::declareVariables (qel::DeclarationContext& c)
 
 ParameterBankPreset::ParameterBankPreset()
 {
-    variables.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ParameterBankPreset::storeFrom (qel::Object& source, qel::TransactionBuilder* guard)
@@ -270,9 +270,7 @@ void ParameterBank::declareVariables (qel::DeclarationContext& c)
 
 ParameterBank::ParameterBank()
 {
-    presets.setParent (this);
-    bankPreset.setParent (this);
-    parameters.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ParameterBank::~ParameterBank()

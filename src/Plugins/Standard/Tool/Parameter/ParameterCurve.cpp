@@ -29,8 +29,7 @@ qel::Object* ParameterCurve::getGeneratedVariable (qel::Object& object, int ownI
 ParameterCurve::ParameterCurve()
 {
     target.setParent (this);
-    historySize.setParent (this);
-    updateOnlyChanges.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ParameterCurve::~ParameterCurve()

@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
@@ -163,6 +164,31 @@ TEST_F (GeneratorLibrary, AGeneratorHoldsOneNodeParentedToItAndShowsItsPropertie
         auto other = make (row.generator);
         ASSERT_NE (other.object, nullptr) << row.generator;
         EXPECT_EQ (ownPropertyNames (*other.object), row.names) << row.generator;
+    }
+}
+
+TEST_F (GeneratorLibrary, EveryShownPropertyIsTheNodesPropertyOfItsNameOrTheGeneratorsOwn)
+{
+    std::vector<qel::Class*> classes;
+    qel::getTopLevelLibrary().collectClasses (qel::classOf<vimor::ShaderBasedLayerGenerator>(), true, classes);
+    ASSERT_GT (classes.size(), 15u);
+    for (auto* cls : classes)
+    {
+        auto generator = make (cls->getName().toRawUTF8());
+        auto* g = generator.as<vimor::ShaderBasedLayerGenerator>();
+        ASSERT_NE (g, nullptr) << cls->getName();
+        auto* node = g->getHostedShader();
+        ASSERT_NE (node, nullptr) << cls->getName();
+        for (int i = cls->getFirstOwnVariable(); i < cls->getNumVariableSignatures(); ++i)
+        {
+            const auto name = cls->getVariableSignature (i)->getName();
+            auto* shown = g->getVariable (i);
+            ASSERT_NE (shown, nullptr) << cls->getName() << "::" << name;
+            if (auto* ofNode = node->findVariable (name))
+                EXPECT_EQ (shown, ofNode) << cls->getName() << "::" << name;
+            else
+                EXPECT_EQ (shown->getParent(), g) << cls->getName() << "::" << name;
+        }
     }
 }
 

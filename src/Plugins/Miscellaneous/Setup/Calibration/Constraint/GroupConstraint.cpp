@@ -15,7 +15,7 @@ void GroupConstraint::declareVariables (qel::DeclarationContext& c)
 
 GroupConstraint::GroupConstraint()
 {
-    constraints.setParent (this);
+    qel::parentDeclaredMembers (*this);
     createErrorValues (qel::findClassByName ("PositiveReal"));
 }
 
@@ -123,7 +123,7 @@ void VideoProjectorConstraint::declareVariables (qel::DeclarationContext& c)
 
 VideoProjectorConstraint::VideoProjectorConstraint()
 {
-    videoProjector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool VideoProjectorConstraint::isValid()
@@ -144,7 +144,7 @@ void StateConstraint::declareVariables (qel::DeclarationContext& c)
 
 StateConstraint::StateConstraint()
 {
-    placementsState.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StateConstraint* StateConstraint::findAbove (const qel::Object& object)

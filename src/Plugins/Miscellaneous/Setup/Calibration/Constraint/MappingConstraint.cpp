@@ -21,7 +21,7 @@ void MappingConstraint::declareVariables (qel::DeclarationContext& c)
 
 MappingConstraint::MappingConstraint()
 {
-    measuredPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
     createErrorValues (qel::findClassByName ("PositiveMeters"));
 }
 

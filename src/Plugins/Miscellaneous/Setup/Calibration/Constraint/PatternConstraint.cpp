@@ -45,9 +45,8 @@ void PatternConstraint::declareVariables (qel::DeclarationContext& c)
 
 PatternConstraint::PatternConstraint()
 {
-    pattern.setParent (this);
+    qel::parentDeclaredMembers (*this);
     quad.resetToUnitSquare();
-    quad.setParent (this);
 }
 
 VideoProjector* PatternConstraint::findProjector() const

@@ -15,7 +15,7 @@ void Point3dConstraint::declareVariables (qel::DeclarationContext& c)
 
 Point3dConstraint::Point3dConstraint()
 {
-    surfacePoint.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointLocator* Point3dConstraint::getCalibrationPoint()

@@ -32,8 +32,7 @@ void ProjectionConstraint::declareVariables (qel::DeclarationContext& c)
 
 ProjectionConstraint::ProjectionConstraint()
 {
-    screenPosition.setParent (this);
-    correctedWorldPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
     createErrorValues (qel::findClassByName ("PositivePixels"));
 }
 

@@ -15,7 +15,7 @@ void ProjectionConstraintVideoPostProcessor::declareVariables (qel::DeclarationC
 
 ProjectionConstraintVideoPostProcessor::ProjectionConstraintVideoPostProcessor()
 {
-    constraint.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ProjectionConstraintVideoPostProcessor::render (GraphicsRenderer& renderer, VideoRasterizer&, Texture* input)

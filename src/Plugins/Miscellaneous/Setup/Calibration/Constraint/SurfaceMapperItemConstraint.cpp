@@ -16,7 +16,7 @@ void SurfaceMapperItemConstraint::declareVariables (qel::DeclarationContext& c)
 
 SurfaceMapperItemConstraint::SurfaceMapperItemConstraint()
 {
-    item.setParent (this);
+    qel::parentDeclaredMembers (*this);
     createErrorValues (qel::findClassByName ("PositivePixels"));
 }
 

@@ -108,8 +108,7 @@ void DisplayColorProperties::declareVariables (qel::DeclarationContext& c)
 
 DisplayColorProperties::DisplayColorProperties()
 {
-    for (qel::Object* v : { (qel::Object*) &format, (qel::Object*) &gamma, (qel::Object*) &enableWhiteChannel })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     gamma.setValue (2.2, false);
 }
 

@@ -29,7 +29,7 @@ void StandardFixtureType::declareVariables (qel::DeclarationContext& c)
 
 StandardFixtureType::StandardFixtureType()
 {
-    dmxFootprint.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void StandardFixtureType::encodeFixture (glm::ivec2, const DmxAddressValue&, PixelToDmxEncoder&)
@@ -80,8 +80,7 @@ void DisplayFixturePreviewParameters::declareVariables (qel::DeclarationContext&
 
 DisplayFixturePreviewParameters::DisplayFixturePreviewParameters()
 {
-    for (qel::Object* v : { (qel::Object*) &mode, (qel::Object*) &size, (qel::Object*) &luminosity })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     size.setValue (50.0, false);
     luminosity.setValue (1.0, false);
 }
@@ -111,9 +110,9 @@ void DisplayFixtureType::declareVariables (qel::DeclarationContext& c)
 
 DisplayFixtureType::DisplayFixtureType()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &color, &preview, &colorContent, &whiteContent, &points, &geometryShader, &fragmentShader, &locator, &uvShader,
-                                                                &positionShader })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &points, &geometryShader, &fragmentShader, &locator, &uvShader, &positionShader })
+        member->setParent (this);
     if (auto* cls = qel::findClassByName ("Size2d(Meters)"))
         geometryShader.size.setClass (cls);
 }
@@ -355,8 +354,7 @@ void StripFixtureType::declareVariables (qel::DeclarationContext& c)
 
 StripFixtureType::StripFixtureType()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &orientation, &numberOfLeds, &pitch, &length, &centering, &invertDmxOrder })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     numberOfLeds.setValue (10, false);
     pitch.setValue (100.0, false);
     length.setValue (1.0, false);
@@ -420,8 +418,7 @@ void ScreenFixtureType::declareVariables (qel::DeclarationContext& c)
 
 ScreenFixtureType::ScreenFixtureType()
 {
-    for (qel::Object* v : std::initializer_list<qel::Object*> { &resolution, &pitch, &size, &centering, &dmxScanOrder })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
     for (auto [target, cls] : { std::pair<Size2d*, const char*> { &pitch, "Size2d(PositiveMillimeters)" }, { &size, "Size2d(PositiveMeters)" }, { &centering, "Size2d(Percentage)" } })
         if (auto* found = qel::findClassByName (cls))
             target->setClass (found);

@@ -32,8 +32,7 @@ void ScanOrder::declareVariables (qel::DeclarationContext& c)
 
 ScanOrder::ScanOrder()
 {
-    for (qel::Object* v : { (qel::Object*) &startCorner, (qel::Object*) &mainOrientation, (qel::Object*) &snakeMode })
-        v->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 unsigned ScanOrder::getScanIndex (int column, int row, int width, int height) const noexcept
@@ -89,7 +88,7 @@ void ScanOrderWithDepth::declareVariables (qel::DeclarationContext& c)
 
 ScanOrderWithDepth::ScanOrderWithDepth()
 {
-    zOrder.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 unsigned ScanOrderWithDepth::getScanIndex (int column, int row, int layer, int width, int height, int depth) const noexcept

@@ -20,7 +20,7 @@ void AntiAliasingModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 AntiAliasingModifiedTexture::AntiAliasingModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AntiAliasingLayerModifier::declareVariables (qel::DeclarationContext& c)

@@ -31,8 +31,7 @@ void BlurLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 BlurLayerModifier::BlurLayerModifier() : pixelType (graphics::PixelType::clamped8Bits)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &shape, &samples, &additionalBrightness, &pixelType })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     finalTexture.setParent (this);
 }
 

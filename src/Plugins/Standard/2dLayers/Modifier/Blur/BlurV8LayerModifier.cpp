@@ -60,8 +60,7 @@ void BlurQualityBudget::declareVariables (qel::DeclarationContext& c)
 BlurQualityBudget::BlurQualityBudget()
 {
     setClass (staticMetaClass);
-    lookups.setParent (this);
-    perfectBudget.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BlurQualityParameters::declareVariables (qel::DeclarationContext& c)
@@ -78,8 +77,7 @@ void BlurQualityParameters::declareVariables (qel::DeclarationContext& c)
 BlurQualityParameters::BlurQualityParameters()
 {
     setClass (staticMetaClass);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &budget, &downSampling, &pixelType, &mipMapping, &samplingParameters })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     samplingParameters.setWrapModes (graphics::TextureWrapMode::mirroredRepeat, graphics::TextureWrapMode::mirroredRepeat);
 }
 
@@ -113,9 +111,7 @@ void BlurStyleParameters::declareVariables (qel::DeclarationContext& c)
 BlurStyleParameters::BlurStyleParameters() : blendingModeWithInput (BlendingMode::replace)
 {
     setClass (staticMetaClass);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &luminosityThreshold, &aggregator, &blendingModeWithInput, &invertBlendingOrder,
-                                                                     &outputLuminosity, &maskInterpretation })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BlurStyleParameters::~BlurStyleParameters()
@@ -140,9 +136,7 @@ void BlurV8InitialTexture::declareVariables (qel::DeclarationContext& c)
 
 BlurV8InitialTexture::BlurV8InitialTexture() : DecoratorTexture (staticMetaClass)
 {
-    luminosityThreshold.setParent (this);
-    maskTexture.setParent (this);
-    maskInterpretation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BlurV8InitialTexture::~BlurV8InitialTexture()
@@ -170,9 +164,7 @@ void BlurV8FinalTexture::declareVariables (qel::DeclarationContext& c)
 
 BlurV8FinalTexture::BlurV8FinalTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &blurredTexture, &luminosity, &maskTexture, &maskInterpretation, &blendingMode,
-                                                                     &invertBlendingOrder })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BlurV8FinalTexture::~BlurV8FinalTexture()
@@ -205,8 +197,7 @@ void BlurV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 
 BlurV8LayerModifier::BlurV8LayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &shape, &algorithm, &quality, &style, &horizontalWrapMode, &verticalWrapMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BlurV8LayerModifier::~BlurV8LayerModifier()

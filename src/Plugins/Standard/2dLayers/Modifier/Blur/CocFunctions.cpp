@@ -25,10 +25,9 @@ void CocFunction::declareVariables (qel::DeclarationContext& c)
 
 CocFunction::CocFunction()
 {
-    focusDistance.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (focusDistance.get() != nullptr)
         focusDistance->setValue (5.0, false);
-    clippingDistances.setParent (this);
     clippingDistances.setBeginEnd (0.1, 100.0);
 }
 
@@ -96,8 +95,7 @@ void SimpleCocFunction::declareVariables (qel::DeclarationContext& c)
 
 SimpleCocFunction::SimpleCocFunction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &focalRegion, &nearTransition, &nearRadius, &farTransition, &farRadius })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool SimpleCocFunction::evaluateScalar (double x, double& value)
@@ -142,8 +140,7 @@ LensCocFunction::LensCocFunction()
     focalLength.setValue (20.0, false);
     aperture.setValue (10.0, false);
     imageDistance.setValue (20.1279, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &focalLength, &fNumber, &aperture, &imageDistance, &sensorDensity, &maximum, &coeff })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double LensCocFunction::computeCoefficient() const

@@ -24,8 +24,7 @@ void DepthOfFieldDecomposerModifiedTexture::declareVariables (qel::DeclarationCo
 
 DepthOfFieldDecomposerModifiedTexture::DepthOfFieldDecomposerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    depthMap.setParent (this);
-    range.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DepthOfFieldDecomposerModifiedTexture::~DepthOfFieldDecomposerModifiedTexture()
@@ -52,8 +51,7 @@ void DepthOfFieldRecomposerModifiedTexture::declareVariables (qel::DeclarationCo
 
 DepthOfFieldRecomposerModifiedTexture::DepthOfFieldRecomposerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &nearTexture, &focusTexture, &farTexture, &visualizeLayers, &backgroundColor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DepthOfFieldRecomposerModifiedTexture::~DepthOfFieldRecomposerModifiedTexture()
@@ -84,8 +82,7 @@ void DepthOfFieldLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 DepthOfFieldLayerModifier::DepthOfFieldLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &visualizeLayers, &blurLayerVisualization, &focusParameters, &nearBlur, &farBlur })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     focusParameters.focalRegion.setValue (5.0, false);
     focusParameters.nearTransition.setValue (3.0, false);
     focusParameters.farTransition.setValue (6.0, false);

@@ -25,8 +25,7 @@ void DepthOfFieldV8LayersTexture::declareVariables (qel::DeclarationContext& c)
 
 DepthOfFieldV8LayersTexture::DepthOfFieldV8LayersTexture() : DecoratorTexture (staticMetaClass)
 {
-    inputDepth.setParent (this);
-    cocFunction.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DepthOfFieldV8LayersTexture::~DepthOfFieldV8LayersTexture()
@@ -61,8 +60,7 @@ void DepthOfFieldV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 DepthOfFieldV8LayerModifier::DepthOfFieldV8LayerModifier()
 {
     radius.setValue (40.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &visualizeLayers, &cocFunction })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DepthOfFieldV8LayerModifier::~DepthOfFieldV8LayerModifier()

@@ -27,8 +27,7 @@ void FeedbackMaskTexture::declareVariables (qel::DeclarationContext& c)
 
 FeedbackMaskTexture::FeedbackMaskTexture() : Texture (staticMetaClass)
 {
-    inputTexture.setParent (this);
-    maskTexture.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FeedbackMaskTexture::~FeedbackMaskTexture()
@@ -50,8 +49,7 @@ void FeedbackLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FeedbackLayerModifier::FeedbackLayerModifier() : blendingMode (BlendingMode::screen)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &modifiers, &quality, &blendingMode, &sourceLevel, &feedbackLevel, &skipFrames })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FeedbackLayerModifier::~FeedbackLayerModifier()

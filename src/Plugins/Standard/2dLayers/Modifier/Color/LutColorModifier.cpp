@@ -60,6 +60,7 @@ void ReferencedLutFileLayerModifier::declareVariables (qel::DeclarationContext& 
 
 ReferencedLutFileLayerModifier::ReferencedLutFileLayerModifier()
 {
+    qel::parentDeclaredMembers (*this);
     tableTexture.setParent (this);
 }
 

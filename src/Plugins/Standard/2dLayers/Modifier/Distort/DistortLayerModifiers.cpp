@@ -39,7 +39,7 @@ void Transform2dLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 Transform2dLayerModifier::Transform2dLayerModifier()
 {
-    frame.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Transform2dLayerModifier::~Transform2dLayerModifier()
@@ -148,7 +148,7 @@ void DisplaceLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 DisplaceLayerModifier::DisplaceLayerModifier()
 {
-    displacementMap.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DisplaceLayerModifier::~DisplaceLayerModifier()

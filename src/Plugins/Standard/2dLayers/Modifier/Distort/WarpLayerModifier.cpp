@@ -19,8 +19,7 @@ void Warp2dPoint::declareVariables (qel::DeclarationContext& c)
 
 Warp2dPoint::Warp2dPoint()
 {
-    position.setParent (this);
-    delta.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Object* Warp2dPoint::getComponent (int index) const
@@ -44,7 +43,7 @@ void WarpFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 WarpFragmentColorShader::WarpFragmentColorShader()
 {
-    extractTransform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -66,8 +65,7 @@ void WarpLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 WarpLayerModifier::WarpLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &precision, &points, &editSource, &keepInputAsBackground, &perspectiveMapping, &disableFiltering })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     points.setFlag (qel::Object::flagPropagateChildrenChanges);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &fragmentShader, &sourceBilerp, &destinationBilerp, &sourceHomography, &destinationHomography })
         member->setParent (this);

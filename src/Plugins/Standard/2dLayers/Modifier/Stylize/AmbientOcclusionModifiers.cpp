@@ -44,8 +44,7 @@ AmbientOcclusionTexture::AmbientOcclusionTexture() : LeafTexture (staticMetaClas
     // The interval holds its components once its class is known.
     shadowRange.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     shadowRange.setBeginEnd (0.1, 2.1);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthMap, &shadowRange, &projectInHemisphere, &radius, &luminance, &complexity })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AmbientOcclusionTexture::~AmbientOcclusionTexture()
@@ -75,9 +74,7 @@ void AmbientOcclusionBlurMergerTexture::declareVariables (qel::DeclarationContex
 
 AmbientOcclusionBlurMergerTexture::AmbientOcclusionBlurMergerTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &resolution, &depthMap, &occlusionTexture, &color, &blurRadius, &blurPrecision, &blurComplexity,
-                                                                     &sourceLevel, &blendingMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AmbientOcclusionBlurMergerTexture::~AmbientOcclusionBlurMergerTexture()
@@ -110,8 +107,7 @@ void AmbientOcclusionLayerModifier::declareVariables (qel::DeclarationContext& c
 
 AmbientOcclusionLayerModifier::AmbientOcclusionLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    quality.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
     merger.setParent (this);
     occlusion.setParent (this);
     merger.sourceLevel.setValue (1.0, false);

@@ -29,8 +29,7 @@ void SharpenModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 SharpenModifiedTexture::SharpenModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    size.setParent (this);
-    sharpenMore.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -55,8 +54,7 @@ void EmbossModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 EmbossModifiedTexture::EmbossModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    size.setParent (this);
-    type.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -81,9 +79,7 @@ void SobelModifiedTexture::declareVariables (qel::DeclarationContext& c)
 SobelModifiedTexture::SobelModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
     edgesColor.setRGBA (0.0, 0.0, 0.0, 1.0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &size, &threshold, &edgesColor, &colorizeEdgesWithSource,
-                                                                     &drawEdgesUnderSource, &sourceLevel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -106,7 +102,7 @@ void SobelLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 SobelLayerModifier::SobelLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SobelLayerModifier::~SobelLayerModifier()

@@ -27,7 +27,7 @@ void PixelateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 PixelateModifiedTexture::PixelateModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    downscaledResolution.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -39,8 +39,7 @@ void PixelateLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 PixelateLayerModifier::PixelateLayerModifier()
 {
-    mode.setParent (this);
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* PixelateLayerModifier::modify (const LayerModifierInput& input)

@@ -42,9 +42,7 @@ void RGBSeparateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 RGBSeparateModifiedTexture::RGBSeparateModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &wrapModes, &size, &sourceLevel, &hue, &scale, &radius, &redAngle, &greenAngle,
-                                                                     &blueAngle, &normalized, &alphaProcessing })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     radius.setClass (qel::findClassByName ("Size3d(PositivePixels)"));
     radius.setSize (5.0, 5.0, 5.0);
 }
@@ -68,8 +66,7 @@ void ChromaticAberrationModifiedTexture::declareVariables (qel::DeclarationConte
 
 ChromaticAberrationModifiedTexture::ChromaticAberrationModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &wrapModes, &center, &iteration, &distortion, &red, &blue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double ChromaticAberrationModifiedTexture::getLookupCost()

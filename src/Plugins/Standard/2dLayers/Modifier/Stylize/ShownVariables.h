@@ -17,6 +17,8 @@ namespace vimor
 inline void declareShownVariable (qel::DeclarationContext& c, const juce::String& className, const juce::String& name,
                                   std::initializer_list<std::pair<const char*, const char*>> attributes = {})
 {
+    if (c.recordsMembersOnly())
+        return;
     auto* cls = qel::findClassByName (className);
     if (cls == nullptr)
         return;

@@ -39,8 +39,7 @@ SparklesGeometryShader::SparklesGeometryShader() : GeometryShader (staticMetaCla
     for (auto* value : { size.getWidthValue(), size.getHeightValue() })
         if (value != nullptr)
             value->setValue (16.0);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &texture, &attractionIterations, &attractionStep, &intensityThreshold, &sizeFunction, &sizeFunctions })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SparklesGeometryShader::~SparklesGeometryShader()
@@ -73,8 +72,7 @@ void SparklesFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 
 SparklesFragmentColorShader::SparklesFragmentColorShader()
 {
-    textures.setParent (this);
-    lightness.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -94,8 +92,7 @@ void SparklesFinalTexture::declareVariables (qel::DeclarationContext& c)
 
 SparklesFinalTexture::SparklesFinalTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &maskTexture, &sparklesTexture, &sourceLevel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SparklesFinalTexture::~SparklesFinalTexture()
@@ -124,7 +121,8 @@ void SparklesLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 SparklesLayerModifier::SparklesLayerModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sprites, &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &maskedInput, &plane, &geometryShader, &fragmentShader, &finalTexture })
         member->setParent (this);
     // The modifier shows the grid's precision as its own property.
     plane.precision.setParent (this);

@@ -34,10 +34,7 @@ void TilesModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 TilesModifiedTexture::TilesModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &patternTexture, &patternWrapModes, &patternScale, &uniformTiles, &scaleMin, &scaleMax,
-                                                                     &neighborhoodOverlap, &angleMin, &angleMax, &opacityMin, &opacityMax, &colorizeMin,
-                                                                     &colorizeMax })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     for (auto* size : { &scaleMin, &scaleMax })
     {
         size->setClass (qel::findClassByName ("Size2d(Real)"));
@@ -63,7 +60,7 @@ void TilesLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 TilesLayerModifier::TilesLayerModifier()
 {
-    pattern.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TilesLayerModifier::~TilesLayerModifier()

@@ -50,7 +50,7 @@ void FrameDelayBasedLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayBasedLayerModifier::FrameDelayBasedLayerModifier()
 {
-    rasterizeQuality.setParent (this);
+    qel::parentDeclaredMembers (*this);
     frames.setParent (this);
 }
 
@@ -174,8 +174,7 @@ void FrameDelayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayModifiedTexture::FrameDelayModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    previousTexture.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -192,7 +191,7 @@ void FrameDelayLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 FrameDelayLayerModifier::FrameDelayLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FrameDelayLayerModifier::~FrameDelayLayerModifier()
@@ -241,9 +240,7 @@ void OpticalFlowModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 OpticalFlowModifiedTexture::OpticalFlowModifiedTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &previousTexture, &maskTexture, &previousIterationTexture, &currentLod, &redPower,
-                                                                     &greenPower, &bluePower, &zeroThreshold, &lambda })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -255,7 +252,7 @@ void OpticalFlowLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 OpticalFlowLayerModifier::OpticalFlowLayerModifier()
 {
-    numIterations.setParent (this);
+    qel::parentDeclaredMembers (*this);
     zeroFlow.color.setRGBA (0.5, 0.5, 0.5, 1.0);
 }
 

@@ -17,7 +17,7 @@ void DiscardAlphaColorModifier::declareVariables (qel::DeclarationContext& c)
 
 DiscardAlphaColorModifier::DiscardAlphaColorModifier() : ColorModifier (staticMetaClass)
 {
-    premultiplyByAlpha.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -42,7 +42,7 @@ void ColorSpaceConverterColorModifier::declareVariables (qel::DeclarationContext
 
 ColorSpaceConverterColorModifier::ColorSpaceConverterColorModifier() : ColorModifier (staticMetaClass)
 {
-    conversionType.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -61,8 +61,7 @@ void AlphaChokerModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 AlphaChokerModifiedTexture::AlphaChokerModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &choke, &iterations, &size })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double AlphaChokerModifiedTexture::getLookupCost()
@@ -86,7 +85,7 @@ void DepthToNormalModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 DepthToNormalModifiedTexture::DepthToNormalModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    softFactor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

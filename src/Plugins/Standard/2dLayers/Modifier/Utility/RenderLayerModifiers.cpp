@@ -68,7 +68,7 @@ void RasterizeLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 RasterizeLayerModifier::RasterizeLayerModifier()
 {
-    alpha.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* RasterizeLayerModifier::modify (const LayerModifierInput& input)
@@ -115,7 +115,7 @@ void CompoBasedLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 CompoBasedLayerModifier::CompoBasedLayerModifier()
 {
-    compo.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CompoBasedLayerModifier::~CompoBasedLayerModifier()

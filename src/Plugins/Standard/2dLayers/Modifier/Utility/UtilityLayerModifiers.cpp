@@ -21,7 +21,7 @@ void GroupLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 GroupLayerModifier::GroupLayerModifier()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Texture* GroupLayerModifier::modify (const LayerModifierInput& input)
@@ -61,8 +61,7 @@ void OverlayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 
 OverlayModifiedTexture::OverlayModifiedTexture() : ModifiedTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputLevel, &modifiedLevel, &invertBlendingOrder, &modifiedTexture, &blendingMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -80,8 +79,7 @@ void OverlayLayerModifier::declareVariables (qel::DeclarationContext& c)
 
 OverlayLayerModifier::OverlayLayerModifier() : blendingMode (BlendingMode::normal)
 {
-    modifiers.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OverlayLayerModifier::~OverlayLayerModifier()

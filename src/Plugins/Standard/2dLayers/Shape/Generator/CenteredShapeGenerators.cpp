@@ -17,9 +17,15 @@ qel::Object* shapeVariable (AtomicShapeGenerator& generator, const char* name)
 }
 } // namespace
 
+void CenteredShapeGenerator::declareGeneratedVariables (qel::DeclarationContext& c)
+{
+    c.variable (&CenteredShapeGenerator::position, "Ellipse", "position",
+                { { "default", "{size={width=500, height=500,linked=True}}" }, { "oftenAnimated", "True" } });
+}
+
 CenteredShapeGenerator::CenteredShapeGenerator()
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Shape* CenteredShapeGenerator::getUpdatedShape()
@@ -57,8 +63,7 @@ public:
     {
         accessors.clear();
         qel::DeclarationContext c (*this, context, &accessors);
-        c.variable (&CenteredShapeGenerator::position, "Ellipse", "position",
-                    { { "default", "{size={width=500, height=500,linked=True}}" }, { "oftenAnimated", "True" } });
+        CenteredShapeGenerator::declareGeneratedVariables (c);
     }
 
     qel::Object* getVariable (qel::Object* object, int index) const override { return getVariableThroughAccessors (object, index, accessors); }

@@ -17,6 +17,9 @@ class CenteredShapeGenerator : public ShaderBasedShapeGenerator
     QEL_OBJECT (CenteredShapeGenerator, ShaderBasedShapeGenerator)
 
 public:
+    /** Declares position (generated classes). */
+    static void declareGeneratedVariables (qel::DeclarationContext& c);
+
     /** The default ellipse. */
     CenteredShapeGenerator();
 

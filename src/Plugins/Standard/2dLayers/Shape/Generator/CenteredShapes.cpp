@@ -34,8 +34,8 @@ void CenteredShape::declareVariables (qel::DeclarationContext& c)
 
 CenteredShape::CenteredShape()
 {
-    for (qel::Object* member : { (qel::Object*) &radius, (qel::Object*) &bringToCenterMatrix, (qel::Object*) &pathShape, (qel::Object*) &embeddedEmpty,
-                                 (qel::Object*) &embeddedPath, (qel::Object*) &embeddedPathShape })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &embeddedEmpty, &embeddedPath, &embeddedPathShape })
         member->setParent (this);
     radius.setValue (0.0, 0.0);
 }
@@ -123,8 +123,7 @@ void CircleShape::declareVariables (qel::DeclarationContext& c)
 
 CircleShape::CircleShape()
 {
-    arcLengths.setParent (this);
-    elliptic.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d CircleShape::getBoundingBox()
@@ -349,7 +348,7 @@ void NSidesShape::declareVariables (qel::DeclarationContext& c)
 
 NSidesShape::NSidesShape()
 {
-    sides.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 NSidesShape::getSegmentPoint (unsigned index, unsigned count)
@@ -373,9 +372,7 @@ void StarShape::declareVariables (qel::DeclarationContext& c)
 
 StarShape::StarShape()
 {
-    innerRadius.setParent (this);
-    points.setParent (this);
-    twist.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 StarShape::getSegmentPoint (unsigned index, unsigned count)

@@ -30,9 +30,7 @@ void Path2dControlPoint::declareVariables (qel::DeclarationContext& c)
 
 Path2dControlPoint::Path2dControlPoint()
 {
-    position.setParent (this);
-    interpolation.setParent (this);
-    tangents.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 namespace
@@ -170,8 +168,7 @@ void Path2d::declareVariables (qel::DeclarationContext& c)
 
 Path2d::Path2d()
 {
-    closed.setParent (this);
-    points.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Path2dControlPoint& Path2d::addPoint (const glm::vec2& at)

@@ -45,9 +45,8 @@ void Path2dShape::declareVariables (qel::DeclarationContext& c)
 
 Path2dShape::Path2dShape()
 {
-    for (qel::Object* member : { (qel::Object*) &pointAndLengths, (qel::Object*) &tangents, (qel::Object*) &sectionTypes, (qel::Object*) &onlyLines,
-                                 (qel::Object*) &closed, (qel::Object*) &path })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    path.setParent (this);
 }
 
 void Path2dShape::setPath (Path2d* newPath)
@@ -186,7 +185,7 @@ void PathShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 PathShapeGenerator::PathShapeGenerator()
 {
-    path.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Shape* PathShapeGenerator::getUpdatedShape()

@@ -23,8 +23,7 @@ void PointShape::declareVariables (qel::DeclarationContext& c)
 
 PointShape::PointShape()
 {
-    position.setParent (this);
-    placedPosition.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d PointShape::getBoundingBox()
@@ -67,9 +66,7 @@ void LineShape::declareVariables (qel::DeclarationContext& c)
 
 LineShape::LineShape()
 {
-    segment.setParent (this);
-    placedBegin.setParent (this);
-    placedEnd.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d LineShape::getBoundingBox()

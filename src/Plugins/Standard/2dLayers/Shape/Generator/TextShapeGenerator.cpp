@@ -22,7 +22,7 @@ void GroupBasedShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GroupBasedShapeGenerator::GroupBasedShapeGenerator()
 {
-    boundingBox.setParent (this);
+    qel::parentDeclaredMembers (*this);
     boundingBox.setSize (1.0, 1.0, false);
     groupSpace.setParent (this);
 }
@@ -150,8 +150,7 @@ void TextShapeGenerator::declareVariables (qel::DeclarationContext& c)
 
 TextShapeGenerator::TextShapeGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &maximumSize, &text, &font, &typefaceStyle, &justification, &fontHeight, &fontAscent, &fontDescent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     maximumSize.linked.setValue (false, false);
     maximumSize.setSize (0.5, 0.5, false);
     text.setValue ("VIMOR", false);

@@ -84,7 +84,7 @@ void AnnularShape::declareVariables (qel::DeclarationContext& c)
 
 AnnularShape::AnnularShape()
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BoundingBox2d AnnularShape::getBoundingBox()

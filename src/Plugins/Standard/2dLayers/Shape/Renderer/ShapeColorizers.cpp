@@ -70,7 +70,7 @@ void UniformStrokeColorizer::declareVariables (qel::DeclarationContext& c)
 
 UniformStrokeColorizer::UniformStrokeColorizer()
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
     color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 

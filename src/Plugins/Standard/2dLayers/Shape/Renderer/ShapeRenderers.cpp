@@ -134,7 +134,7 @@ void SimpleShapeRendererFill::declareVariables (qel::DeclarationContext& c)
 
 SimpleShapeRendererFill::SimpleShapeRendererFill() : Optional (staticMetaClass)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
     color.setRGBA (0.5, 0.5, 0.5, 1.0);
 }
 

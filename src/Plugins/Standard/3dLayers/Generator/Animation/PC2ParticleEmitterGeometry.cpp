@@ -20,8 +20,7 @@ void PC2ParticleEmitterGeometry::declareVariables (qel::DeclarationContext& c)
 PC2ParticleEmitterGeometry::PC2ParticleEmitterGeometry()
 {
     setClass (staticMetaClass);
-    concreteGeometry.setParent (this);
-    concreteModifier.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PC2ParticleEmitterGeometry::~PC2ParticleEmitterGeometry()

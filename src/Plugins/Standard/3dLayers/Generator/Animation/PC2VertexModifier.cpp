@@ -26,8 +26,7 @@ void PC2VertexModifier::declareVariables (qel::DeclarationContext& c)
 
 PC2VertexModifier::PC2VertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transportFrameRate, &data, &geometry, &transport, &autoloopStart })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     transportFrameRate.setValue (50.0, false);
 }
 

@@ -50,6 +50,7 @@ void ReferencedPC2FileNodeGeneratorAnimation::declareVariables (qel::Declaration
 
 ReferencedPC2FileNodeGeneratorAnimation::ReferencedPC2FileNodeGeneratorAnimation()
 {
+    qel::parentDeclaredMembers (*this);
     for (qel::Object* member : std::initializer_list<qel::Object*> { &applyNormals, &modifier, &modified, &output, &recomputeNormals })
         member->setParent (this);
     modified.modifier.set (&modifier, false);

@@ -24,8 +24,7 @@ void AutoResolutionFrustum::declareVariables (qel::DeclarationContext& c)
 
 AutoResolutionFrustum::AutoResolutionFrustum()
 {
-    pitch.setParent (this);
-    perspectiveAmount.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))
         pitch.setClass (cls);
     pitch.setSize (1.0, 1.0, false);

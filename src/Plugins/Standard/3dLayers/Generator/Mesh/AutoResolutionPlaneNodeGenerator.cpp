@@ -29,8 +29,7 @@ void AutoResolutionPlaneNodeGenerator::declareVariables (qel::DeclarationContext
 
 AutoResolutionPlaneNodeGenerator::AutoResolutionPlaneNodeGenerator()
 {
-    pixelsSpacing.setParent (this);
-    pitch.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size2d(Pixels)"))
         pixelsSpacing.setClass (cls);
     if (auto* cls = qel::findClassByName ("Size2d(PositiveMillimeters)"))

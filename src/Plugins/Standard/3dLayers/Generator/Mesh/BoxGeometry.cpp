@@ -97,9 +97,7 @@ void BoxGeometry::declareVariables (qel::DeclarationContext& c)
 
 BoxGeometry::BoxGeometry() : ParametricGeometry (staticMetaClass)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &uvMode, (qel::Object*) &faces, (qel::Object*) &widthSlice,
-                                 (qel::Object*) &heightSlice, (qel::Object*) &wireframe, (qel::Object*) &axisWireframe })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &widthSlice, &heightSlice })
     {

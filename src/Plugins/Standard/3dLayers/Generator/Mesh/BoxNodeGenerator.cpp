@@ -18,7 +18,7 @@ void BoxNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 BoxNodeGenerator::BoxNodeGenerator()
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
 }

@@ -35,9 +35,7 @@ void CapsuleGeometry::declareVariables (qel::DeclarationContext& c)
 CapsuleGeometry::CapsuleGeometry()
     : ParametricGeometry (staticMetaClass), heightPrecision (1), capPrecision (50), rotationPrecision (50), radius (0.1), height (1.0)
 {
-    for (qel::Object* member : { (qel::Object*) &heightPrecision, (qel::Object*) &capPrecision, (qel::Object*) &rotationPrecision, (qel::Object*) &radius,
-                                 (qel::Object*) &height, (qel::Object*) &horizontalSlice, (qel::Object*) &verticalSlice, (qel::Object*) &wireframe })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &horizontalSlice, &verticalSlice })
     {

@@ -40,10 +40,7 @@ void CylinderGeometry::declareVariables (qel::DeclarationContext& c)
 
 CylinderGeometry::CylinderGeometry() : ParametricGeometry (staticMetaClass), precision (50, 10), height (2.0), topCap (true), bottomCap (true)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &radius, (qel::Object*) &height, (qel::Object*) &horizontalSlice,
-                                 (qel::Object*) &verticalSlice, (qel::Object*) &topCap, (qel::Object*) &bottomCap, (qel::Object*) &wireframe,
-                                 (qel::Object*) &wireframeCaps })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     precision.uniform.setValue (false, false);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         radius.setClass (sizeClass);

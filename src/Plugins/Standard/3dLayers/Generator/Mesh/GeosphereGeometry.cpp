@@ -21,8 +21,7 @@ void GeosphereGeometry::declareVariables (qel::DeclarationContext& c)
 
 GeosphereGeometry::GeosphereGeometry() : BaseSphereGeometry (staticMetaClass), subdivision (3)
 {
-    subdivision.setParent (this);
-    sliceTriangles.setParent (this);
+    qel::parentDeclaredMembers (*this);
     sliceTriangles.setClass (qel::findClassByName ("Interval(Percentage)"));
     sliceTriangles.reset();
 }

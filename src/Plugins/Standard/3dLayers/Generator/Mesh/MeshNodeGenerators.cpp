@@ -52,7 +52,7 @@ void SphereNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 SphereNodeGenerator::SphereNodeGenerator() : radius (1.0)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SphereNodeGenerator::~SphereNodeGenerator() = default;
@@ -78,7 +78,7 @@ void GeosphereNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GeosphereNodeGenerator::GeosphereNodeGenerator() : radius (1.0)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GeosphereNodeGenerator::~GeosphereNodeGenerator() = default;

@@ -36,9 +36,7 @@ void TorusGeometry::declareVariables (qel::DeclarationContext& c)
 
 TorusGeometry::TorusGeometry() : ParametricGeometry (staticMetaClass), precision (80, 20), ringRadius (1.0), thickness (0.2)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &ringRadius, (qel::Object*) &thickness, (qel::Object*) &twist,
-                                 (qel::Object*) &twistOffset, (qel::Object*) &ringRadiusSlice, (qel::Object*) &thicknessSlice, (qel::Object*) &wireframe })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     precision.uniform.setValue (false, false);
     auto* sliceClass = qel::findClassByName ("Interval(Percentage)");
     for (auto* slice : { &ringRadiusSlice, &thicknessSlice })

@@ -38,7 +38,7 @@ void GridPointsGeometry::declareVariables (qel::DeclarationContext& c)
 
 GridPointsGeometry::GridPointsGeometry() : ParametricGeometry (staticMetaClass)
 {
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void GridPointsGeometry::childChanged (qel::Object* child, qel::Object* origin)

@@ -22,7 +22,7 @@ void GridPointsNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 GridPointsNodeGenerator::GridPointsNodeGenerator()
 {
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
 }

@@ -32,8 +32,7 @@ void ParticlesNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 ParticlesNodeGenerator::ParticlesNodeGenerator()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &fixedUpdateRate, &emissionParameters, &positions, &directions, &fields, &rules })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.length.setValue (std::numeric_limits<double>::max(), false);
     auto* player = new StandalonePlayer();
     transport.player.set (player, false);

@@ -24,8 +24,8 @@ void RandomPointsNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsNodeGenerator::RandomPointsNodeGenerator() : count (1000)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &count, &positions, &geometry })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    geometry.setParent (this);
 }
 
 RandomPointsNodeGenerator::~RandomPointsNodeGenerator()

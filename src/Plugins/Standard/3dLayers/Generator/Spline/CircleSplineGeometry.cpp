@@ -21,7 +21,7 @@ void CircleSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 CircleSplineGeometry::CircleSplineGeometry() : ParametricGeometry (staticMetaClass), precision (50)
 {
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CircleSplineGeometry::~CircleSplineGeometry() = default;

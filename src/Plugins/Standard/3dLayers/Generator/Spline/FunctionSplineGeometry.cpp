@@ -31,9 +31,7 @@ void FunctionSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 FunctionSplineGeometry::FunctionSplineGeometry() : ParametricGeometry (staticMetaClass), precision (100)
 {
-    function.setParent (this);
-    closed.setParent (this);
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FunctionSplineGeometry::~FunctionSplineGeometry()

@@ -22,8 +22,7 @@ void HelixSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 HelixSplineGeometry::HelixSplineGeometry() : ParametricGeometry (staticMetaClass), precision (1000), angleEnd (31.415926535897932)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &radius, (qel::Object*) &angleBegin, (qel::Object*) &angleEnd })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     radius.setClass (qel::findClassByName ("Interval(Meters)"));
     radius.setBeginEnd (0.0, 2.0);
 }

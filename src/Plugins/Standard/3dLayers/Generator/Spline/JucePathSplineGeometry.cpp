@@ -67,8 +67,7 @@ void JucePathSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 JucePathSplineGeometry::JucePathSplineGeometry (qel::Class* cls) : ParametricGeometry (cls), maxDeviation (0.6), maxDistance (1.0), anchor (glm::vec2 (0.5f))
 {
-    for (qel::Object* member : { (qel::Object*) &maxDeviation, (qel::Object*) &maxDistance, (qel::Object*) &anchor, (qel::Object*) &enableGroupId })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 JucePathSplineGeometry::~JucePathSplineGeometry() = default;

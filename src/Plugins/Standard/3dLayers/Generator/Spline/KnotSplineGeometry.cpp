@@ -45,8 +45,7 @@ void KnotSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 KnotSplineGeometry::KnotSplineGeometry() : ParametricGeometry (staticMetaClass), precision (200)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &slice, (qel::Object*) &offset, (qel::Object*) &knotType })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     slice.setClass (qel::findClassByName ("Interval(Percentage)"));
     slice.reset();
 }

@@ -24,7 +24,7 @@ void RectangleSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 RectangleSplineGeometry::RectangleSplineGeometry() : ParametricGeometry (staticMetaClass), precision (5)
 {
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RectangleSplineGeometry::~RectangleSplineGeometry() = default;

@@ -60,6 +60,7 @@ void ReferencedSvgSplineNodeGenerator::declareVariables (qel::DeclarationContext
 
 ReferencedSvgSplineNodeGenerator::ReferencedSvgSplineNodeGenerator()
 {
+    qel::parentDeclaredMembers (*this);
     geometry.setParent (this);
     // The geometry's variables are also the generator's: the generator's class initialises them
     // again, from its own prototype.

@@ -15,8 +15,7 @@ void SegmentSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 SegmentSplineGeometry::SegmentSplineGeometry() : ParametricGeometry (staticMetaClass), precision (1)
 {
-    segment.setParent (this);
-    precision.setParent (this);
+    qel::parentDeclaredMembers (*this);
     segment.end.setValue (1.0, 0.0, 0.0, false);
 }
 

@@ -28,7 +28,7 @@ void CircleNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 CircleNodeGenerator::CircleNodeGenerator() : radius (1.0)
 {
-    radius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CircleNodeGenerator::~CircleNodeGenerator() = default;
@@ -61,8 +61,7 @@ void RectangleNodeGenerator::declareVariables (qel::DeclarationContext& c)
 
 RectangleNodeGenerator::RectangleNodeGenerator()
 {
-    size.setParent (this);
-    anchor.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size2d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, false);

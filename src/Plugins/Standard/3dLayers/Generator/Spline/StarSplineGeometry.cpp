@@ -34,8 +34,7 @@ void StarSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 StarSplineGeometry::StarSplineGeometry() : ParametricGeometry (staticMetaClass), precision (5), innerRadius (0.5), outerRadius (1.0), branchesCount (6)
 {
-    for (qel::Object* member : { (qel::Object*) &precision, (qel::Object*) &innerRadius, (qel::Object*) &outerRadius, (qel::Object*) &branchesCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StarSplineGeometry::~StarSplineGeometry() = default;

@@ -14,7 +14,7 @@ void SvgSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 SvgSplineGeometry::SvgSplineGeometry() : JucePathSplineGeometry (staticMetaClass)
 {
-    importScaleFactor.setParent (this);
+    qel::parentDeclaredMembers (*this);
     content.setParent (this);
 }
 

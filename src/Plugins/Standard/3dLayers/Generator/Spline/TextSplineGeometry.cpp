@@ -29,8 +29,7 @@ void TextSplineGeometry::declareVariables (qel::DeclarationContext& c)
 
 TextSplineGeometry::TextSplineGeometry() : JucePathSplineGeometry (staticMetaClass), maxLineWidth (15.0), text ("VIMOR")
 {
-    for (qel::Object* member : { (qel::Object*) &maxLineWidth, (qel::Object*) &text, (qel::Object*) &font, (qel::Object*) &justification })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 TextSplineGeometry::~TextSplineGeometry() = default;

@@ -18,7 +18,7 @@ void AttributeVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 AttributeVertexModifier::AttributeVertexModifier (qel::Class* cls) : VertexModifier (cls)
 {
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -38,8 +38,7 @@ void ColorizeFunctionVertexModifier::declareVariables (qel::DeclarationContext& 
 
 ColorizeFunctionVertexModifier::ColorizeFunctionVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    mask.setParent (this);
-    gradient.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ColorizeFunctionVertexModifier::~ColorizeFunctionVertexModifier()
@@ -87,7 +86,7 @@ void ColorizeTextureVertexModifier::declareVariables (qel::DeclarationContext& c
 
 ColorizeTextureVertexModifier::ColorizeTextureVertexModifier()
 {
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -103,7 +102,7 @@ void OpacityVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 OpacityVertexModifier::OpacityVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    opacity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OpacityVertexModifier::~OpacityVertexModifier()
@@ -128,8 +127,7 @@ void ExposureVertexModifier::declareVariables (qel::DeclarationContext& c)
 ExposureVertexModifier::ExposureVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    exposure.setParent (this);
-    offset.setParent (this);
+    qel::parentDeclaredMembers (*this);
     gamma.setParentRecursively (this);
 }
 

@@ -34,7 +34,7 @@ void RotateVertexModifier::declareVariables (qel::DeclarationContext& c)
 RotateVertexModifier::RotateVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    angles.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -58,9 +58,7 @@ RotateFunctionVertexModifier::RotateFunctionVertexModifier()
     : AttributeVertexModifier (staticMetaClass), angleCoefficients (qel::classOf<qel::Real>(), 0.0, 0.0, 1.0)
 {
     blendingMode.setValue (MaskBlendingMode::add);
-    mask.setParent (this);
-    function.setParent (this);
-    angleCoefficients.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RotateFunctionVertexModifier::~RotateFunctionVertexModifier()
@@ -82,7 +80,7 @@ void ScaleVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ScaleVertexModifier::ScaleVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    scale.setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size3d(Real)"));
     scale.linked.setValue (true, false);
     scale.setSize (1.0, 1.0, 1.0);
@@ -105,8 +103,7 @@ void ScaleFunctionVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ScaleFunctionVertexModifier::ScaleFunctionVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    mask.setParent (this);
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ScaleFunctionVertexModifier::~ScaleFunctionVertexModifier()
@@ -137,8 +134,7 @@ void PointAttributesVertexModifier::declareVariables (qel::DeclarationContext& c
 
 PointAttributesVertexModifier::PointAttributesVertexModifier() : AttributeVertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &selector, &opacity, &color, &scale, &rotation })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PointAttributesVertexModifier::~PointAttributesVertexModifier()

@@ -33,7 +33,7 @@ void GenerateUVVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 GenerateUVVertexModifier::GenerateUVVertexModifier() : VertexModifier (staticMetaClass)
 {
-    mapping.setParent (this);
+    qel::parentDeclaredMembers (*this);
     inverseMatrix.setParentRecursively (this);
 }
 
@@ -70,8 +70,7 @@ void UVMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVMappingNodeModifier::UVMappingNodeModifier()
 {
-    placement.setParent (this);
-    mapping.setParent (this);
+    qel::parentDeclaredMembers (*this);
     placement.setFlag (flagPropagateChildrenChanges);
     mapping.setFlag (flagPropagateChildrenChanges);
 }
@@ -139,7 +138,7 @@ void UVCameraMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVCameraMappingNodeModifier::UVCameraMappingNodeModifier()
 {
-    camera.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Frustum* UVCameraMappingNodeModifier::findFrustum (glm::mat4& cameraMatrix)
@@ -225,7 +224,7 @@ void UVTransformVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 UVTransformVertexModifier::UVTransformVertexModifier() : VertexModifier (staticMetaClass)
 {
-    transform.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 UVTransformVertexModifier::~UVTransformVertexModifier()
@@ -247,7 +246,7 @@ void UVTransformNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 UVTransformNodeModifier::UVTransformNodeModifier()
 {
-    frame.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 UVTransformNodeModifier::~UVTransformNodeModifier()

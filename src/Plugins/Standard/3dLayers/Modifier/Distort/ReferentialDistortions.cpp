@@ -21,7 +21,7 @@ void SpherifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 SpherifyReferentialModifier::SpherifyReferentialModifier() : ReferentialModifier (staticMetaClass), sphere (1.0)
 {
-    sphere.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -39,8 +39,7 @@ void BoxifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 BoxifyReferentialModifier::BoxifyReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    size.setParent (this);
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         size.setClass (sizeClass);
     size.setSize (1.0, 1.0, 1.0);
@@ -64,7 +63,7 @@ void SetPositionReferentialModifier::declareVariables (qel::DeclarationContext& 
 
 SetPositionReferentialModifier::SetPositionReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    position.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -81,8 +80,7 @@ void QuantizeReferentialModifier::declareVariables (qel::DeclarationContext& c)
 
 QuantizeReferentialModifier::QuantizeReferentialModifier() : ReferentialModifier (staticMetaClass), size (0.1)
 {
-    center.setParent (this);
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -101,8 +99,7 @@ void Transform3dReferentialModifier::declareVariables (qel::DeclarationContext& 
 
 Transform3dReferentialModifier::Transform3dReferentialModifier() : ReferentialModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &anchor, &translation, &rotation, &scale })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* scaleClass = qel::findClassByName ("Size3d(Real)"))
         scale.setClass (scaleClass);
     scale.setSize (1.0, 1.0, 1.0);

@@ -30,8 +30,7 @@ void TransformTrianglesGeometryShader::declareVariables (qel::DeclarationContext
 
 TransformTrianglesGeometryShader::TransformTrianglesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mask, &anchor, &translation, &rotation, &scale, &flatNormals, &extrude })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     scale.setClass (qel::findClassByName ("Size3d(Real)"));
     scale.setSize (1.0, 1.0, 1.0);
 }

@@ -21,7 +21,7 @@ void DisplaceVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 DisplaceVertexModifier::DisplaceVertexModifier() : VertexModifier (staticMetaClass)
 {
-    distance.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -39,8 +39,7 @@ void PositionNoiseVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 PositionNoiseVertexModifier::PositionNoiseVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &noise, &transport, &strength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     strength.setClass (qel::findClassByName ("Size3d(PositiveReal)"));
     strength.linked.setValue (true, false);
     strength.setSize (1.0, 1.0, 1.0);
@@ -64,8 +63,7 @@ void DemultiplyVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 DemultiplyVertexModifier::DemultiplyVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &interval, &differentiation, &computeNormals, &noise, &transport, &strength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     interval.setClass (qel::findClassByName ("Interval(Percentage)"));
     interval.setBeginEnd (0.0, 1.0);
     strength.setValue (0.1, false);
@@ -80,7 +78,7 @@ void DemultiplyGeometry::declareVariables (qel::DeclarationContext& c)
 DemultiplyGeometry::DemultiplyGeometry()
 {
     setClass (staticMetaClass);
-    instances.setParent (this);
+    qel::parentDeclaredMembers (*this);
     applyMask.modifier.set (&demultiply, false);
     applyMask.normalsSmoothing.setValue (0.5, false);
     modifier.set (&applyMask, false);

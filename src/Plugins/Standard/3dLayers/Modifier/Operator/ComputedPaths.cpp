@@ -18,7 +18,7 @@ void BaseComputedPathGeometryShader::declareVariables (qel::DeclarationContext& 
 
 BaseComputedPathGeometryShader::BaseComputedPathGeometryShader (qel::Class* cls) : GeometryShader (cls)
 {
-    endPrimitive.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void ComputedPathLinesGeometryShader::declareAttributes (qel::DeclarationContext& c)

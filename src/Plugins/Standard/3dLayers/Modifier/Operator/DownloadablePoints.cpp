@@ -30,7 +30,7 @@ void DownloadablePointsGeometryShader::declareVariables (qel::DeclarationContext
 
 DownloadablePointsGeometryShader::DownloadablePointsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    mask.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 DownloadablePointsGeometryShader::~DownloadablePointsGeometryShader()

@@ -34,8 +34,7 @@ void EmitParticlesNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 EmitParticlesNodeModifier::EmitParticlesNodeModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &transport, &fixedUpdateRate, &emissionParameters, &directions, &fields, &rules })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     transport.length.setValue (std::numeric_limits<double>::max(), false);
     auto* player = new StandalonePlayer();
     transport.player.set (player, false);

@@ -54,8 +54,7 @@ void BaseExtrudePathGeometryShader::declareVariables (qel::DeclarationContext& c
 
 BaseExtrudePathGeometryShader::BaseExtrudePathGeometryShader (qel::Class* cls) : GeometryShader (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &colorBlendingMode, &shapeVertexIndexInPath })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 BaseExtrudePathGeometryShader::~BaseExtrudePathGeometryShader()
@@ -77,7 +76,7 @@ void ExtrudePathTrianglesGeometryShader::declareVariables (qel::DeclarationConte
 
 ExtrudePathTrianglesGeometryShader::ExtrudePathTrianglesGeometryShader() : BaseExtrudePathGeometryShader (staticMetaClass)
 {
-    pathSegmentsGeometryBuffer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ExtrudePathTrianglesGeometryShader::~ExtrudePathTrianglesGeometryShader()
@@ -99,7 +98,7 @@ void ExtrudePathLinesGeometryShader::declareVariables (qel::DeclarationContext& 
 
 ExtrudePathLinesGeometryShader::ExtrudePathLinesGeometryShader() : BaseExtrudePathGeometryShader (staticMetaClass)
 {
-    pathSegmentsGeometryBuffer.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ExtrudePathLinesGeometryShader::~ExtrudePathLinesGeometryShader()
@@ -125,9 +124,7 @@ void ExtrudeCapTrianglesGeometryShader::declareVariables (qel::DeclarationContex
 
 ExtrudeCapTrianglesGeometryShader::ExtrudeCapTrianglesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member :
-         std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &pathVertexIndex, &inverseNormals, &shapeVertexIndexInPath, &colorBlendingMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ExtrudeCapTrianglesGeometryShader::~ExtrudeCapTrianglesGeometryShader()
@@ -149,8 +146,7 @@ void ExtrudeVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ExtrudeVertexModifier::ExtrudeVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathVerticesGeometryBuffer, &shapeVertexIndexInPath, &colorBlendingMode })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ExtrudeVertexModifier::~ExtrudeVertexModifier()
@@ -335,10 +331,8 @@ void ExtrudeGeometry::declareVariables (qel::DeclarationContext& c)
 
 ExtrudeGeometry::ExtrudeGeometry() : SelectionGroupGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry,
-                                                                     &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced, &intensity, &startCap, &endCap,
-                                                                     &glueToPath, &shapePositionInPath, &shapeWindingOrder, &colorAttributesBlendingMode,
-                                                                     &inverseCapsNormals })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &pathSegments, &pathVertices, &triangulation, &sideSurface, &sideLines, &startCapGeometry, &endCapGeometry, &vertexShapes, &vertexShapesIfInstanced })
         member->setParent (this);
     vertexShapesIfInstanced.geometry.set (&vertexShapes, false);
     endCapGeometry.shader.pathVertexIndex.setValue (0);

@@ -54,8 +54,7 @@ void InstantiateInputGeometryShader::declareVariables (qel::DeclarationContext& 
 InstantiateInputGeometryShader::InstantiateInputGeometryShader()
     : GeometryShader (staticMetaClass), referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &mask, &selector, &referential })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 InstantiateInputGeometryShader::~InstantiateInputGeometryShader()
@@ -111,8 +110,7 @@ void InstantiateVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 InstantiateVertexModifier::InstantiateVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryBuffer, &selectorRange, &outOfScreenPosition })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 InstantiateVertexModifier::~InstantiateVertexModifier()
@@ -134,7 +132,8 @@ void InstantiatedGeometry::declareVariables (qel::DeclarationContext& c)
 
 InstantiatedGeometry::InstantiatedGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &selector, &generators, &input, &vertexModifier })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &input, &vertexModifier })
         member->setParent (this);
 }
 
@@ -279,7 +278,7 @@ void InstantiateNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 InstantiateNodeModifier::InstantiateNodeModifier() : referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    referential.setParent (this);
+    qel::parentDeclaredMembers (*this);
     instances.setParent (this);
     result.setParent (this);
     result.geometry.set (&instances, false);

@@ -28,8 +28,7 @@ void OperatorGeometry::declareVariables (qel::DeclarationContext& c)
 
 OperatorGeometry::OperatorGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    operatorGeometry.setParent (this);
-    operatorMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 OperatorGeometry::~OperatorGeometry()

@@ -19,7 +19,7 @@ void PlacementNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 PlacementNodeModifier::PlacementNodeModifier()
 {
-    placement.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PlacementNodeModifier::~PlacementNodeModifier()

@@ -66,8 +66,7 @@ void DiscardPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 DiscardPointsNodeModifier::DiscardPointsNodeModifier()
 {
-    threshold.setParent (this);
-    selector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Geometry* DiscardPointsNodeModifier::applyOperator (GraphicsRenderer&, Geometry&, VertexMask*)
@@ -85,8 +84,7 @@ void ConnectPointsGeometry::declareVariables (qel::DeclarationContext& c)
 
 ConnectPointsGeometry::ConnectPointsGeometry() : BufferArrayGeometry (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &maximumLinesCount, &generateTriangles, &maximumTrianglesCount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t ConnectPointsGeometry::getMaximumLines() const noexcept
@@ -417,7 +415,8 @@ void RandomPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsNodeModifier::RandomPointsNodeModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &count, &sampler, &points, &copy })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &sampler, &points, &copy })
         member->setParent (this);
 }
 
@@ -524,8 +523,8 @@ void ConnectPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 ConnectPointsNodeModifier::ConnectPointsNodeModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &distance, &segments, &connections })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    connections.setParent (this);
     distance.setClass (qel::findClassByName ("Interval(PositiveMeters)"));
     distance.setBeginEnd (0.0, 0.1);
 }
@@ -583,8 +582,8 @@ void MotionLinesNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 MotionLinesNodeModifier::MotionLinesNodeModifier()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &steps, &limitLength, &maximumLength, &trails })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    trails.setParent (this);
 }
 
 Geometry* MotionLinesNodeModifier::applyOperator (GraphicsRenderer& renderer, Geometry& input, VertexMask* extraMask)

@@ -21,8 +21,7 @@ void RandomPointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 RandomPointsGeometryShader::RandomPointsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    positions.setParent (this);
-    seed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RandomPointsGeometryShader::~RandomPointsGeometryShader()

@@ -22,7 +22,7 @@ void RepeatVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 RepeatVertexModifier::RepeatVertexModifier() : VertexModifier (staticMetaClass)
 {
-    matrices.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -41,8 +41,8 @@ void RepeatedGeometry::declareVariables (qel::DeclarationContext& c)
 
 RepeatedGeometry::RepeatedGeometry() : DecoratorGeometry (staticMetaClass, nullptr)
 {
-    for (qel::Object* member : { (qel::Object*) &count, (qel::Object*) &inverseOrder, (qel::Object*) &placement, (qel::Object*) &matrices, (qel::Object*) &repeat })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    repeat.setParent (this);
 }
 
 RepeatedGeometry::~RepeatedGeometry()

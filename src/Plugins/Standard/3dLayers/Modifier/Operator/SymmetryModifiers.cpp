@@ -36,7 +36,7 @@ void CentralSymmetryGeometry::declareVariables (qel::DeclarationContext& c)
 
 CentralSymmetryGeometry::CentralSymmetryGeometry() : BaseSymmetryGeometry (staticMetaClass)
 {
-    center.setParent (this);
+    qel::parentDeclaredMembers (*this);
     updateMatrices();
 }
 
@@ -65,8 +65,7 @@ void MirrorGeometry::declareVariables (qel::DeclarationContext& c)
 
 MirrorGeometry::MirrorGeometry() : BaseSymmetryGeometry (staticMetaClass)
 {
-    for (qel::Object* member : { (qel::Object*) &mirrorPosition, (qel::Object*) &mirrorRotation, (qel::Object*) &offset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     mirrorRotation.setAngles (glm::vec3 (glm::radians (90.0f), 0.0f, glm::radians (90.0f)));
     updateMatrices();
 }

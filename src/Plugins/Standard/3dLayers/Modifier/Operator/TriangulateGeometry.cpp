@@ -218,7 +218,7 @@ void TriangulateGeometry::declareVariables (qel::DeclarationContext& c)
 
 TriangulateGeometry::TriangulateGeometry() : BufferArrayGeometry (staticMetaClass)
 {
-    windingOrder.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void TriangulateGeometry::childChanged (qel::Object* child, qel::Object* origin)

@@ -82,7 +82,8 @@ ComputedGeometry::ComputedGeometry() : ComputedGeometry (staticMetaClass) {}
 
 ComputedGeometry::ComputedGeometry (qel::Class* cls) : DecoratorGeometry (cls, nullptr)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &trianglesCopy, &linesCopy, &pointsCopy, &geometryBuffer, &geometryBufferNumVertices })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &trianglesCopy, &linesCopy, &pointsCopy })
         member->setParent (this);
 }
 

@@ -21,8 +21,7 @@ void RecomputeNormalsGeometryShader::declareVariables (qel::DeclarationContext& 
 
 RecomputeNormalsGeometryShader::RecomputeNormalsGeometryShader() : GeometryShader (staticMetaClass)
 {
-    outputResolution.setParent (this);
-    geometry.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RecomputeNormalsGeometryShader::~RecomputeNormalsGeometryShader()
@@ -43,8 +42,7 @@ void ApplyNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 ApplyNormalsVertexModifier::ApplyNormalsVertexModifier() : VertexModifier (staticMetaClass)
 {
-    geometry.setParent (this);
-    normals.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ApplyNormalsVertexModifier::~ApplyNormalsVertexModifier()

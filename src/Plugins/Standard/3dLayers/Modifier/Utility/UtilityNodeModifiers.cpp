@@ -79,7 +79,7 @@ void GroupNodeModifier::declareVariables (qel::DeclarationContext& c)
 
 GroupNodeModifier::GroupNodeModifier()
 {
-    modifiers.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 Geometry* GroupNodeModifier::modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask)
@@ -121,6 +121,11 @@ void ReferenceNodeModifier::declareVariables (qel::DeclarationContext& c)
     c.variable (&ReferenceNodeModifier::referencer, "Referencer(NodeModifier)", "referencer");
 }
 
+ReferenceNodeModifier::ReferenceNodeModifier()
+{
+    qel::parentDeclaredMembers (*this);
+}
+
 Geometry* ReferenceNodeModifier::modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask)
 {
     // Not found, not loaded, or met again through a cycle (the outer level keeps its
@@ -154,8 +159,7 @@ void InvertNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 
 InvertNormalsVertexModifier::InvertNormalsVertexModifier() : VertexModifier (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &invertNormals, &invertTangents, &invertBitangents })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -98,7 +98,7 @@ public:
     /** Declares referencer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty reference. */
-    ReferenceNodeModifier() = default;
+    ReferenceNodeModifier();
 
     /** The referenced modifier's result (null included); geometry itself without one. */
     Geometry* modify (GraphicsRenderer& renderer, Geometry& geometry, VertexMask* extraMask) override;

@@ -20,9 +20,7 @@ void AttractorField::declareVariables (qel::DeclarationContext& c)
 
 AttractorField::AttractorField()
 {
-    position.setParent (this);
-    power.setParent (this);
-    disperser.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -25,8 +25,7 @@ void CliffordAttractorField::declareVariables (qel::DeclarationContext& c)
 
 CliffordAttractorField::CliffordAttractorField()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -18,7 +18,7 @@ void FrictionField::declareVariables (qel::DeclarationContext& c)
 
 FrictionField::FrictionField()
 {
-    coefficient.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -19,7 +19,7 @@ void GravityField::declareVariables (qel::DeclarationContext& c)
 
 GravityField::GravityField() : force (qel::classOf<qel::Real>(), 0.0, -0.1, 0.0)
 {
-    force.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -20,7 +20,7 @@ void GroupField::declareVariables (qel::DeclarationContext& c)
 
 GroupField::GroupField()
 {
-    fields.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupField::~GroupField()

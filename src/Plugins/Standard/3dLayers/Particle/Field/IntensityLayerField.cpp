@@ -21,9 +21,7 @@ void IntensityLayerField::declareVariables (qel::DeclarationContext& c)
 
 IntensityLayerField::IntensityLayerField()
 {
-    colorSelector.setParent (this);
-    numLookups.setParent (this);
-    influenceRadius.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IntensityLayerField::~IntensityLayerField()

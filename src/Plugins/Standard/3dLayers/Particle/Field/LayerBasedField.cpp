@@ -48,9 +48,7 @@ void LayerBasedField::declareVariables (qel::DeclarationContext& c)
 
 LayerBasedField::LayerBasedField()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &map, &texture, &placement, &mapping, &directionalInfluence, &orthogonalInfluence, &forceStrength,
-                                                                     &velocityStrength, &positionStrength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     worldPlacementMatrix.setParentRecursively (this);
     inverseWorldPlacementMatrix.setParentRecursively (this);
     transparentTexture.color.setRGBA (0.0, 0.0, 0.0, 0.0);

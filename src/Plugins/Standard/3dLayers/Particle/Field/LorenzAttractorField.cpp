@@ -25,8 +25,7 @@ void LorenzAttractorField::declareVariables (qel::DeclarationContext& c)
 
 LorenzAttractorField::LorenzAttractorField()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sigma, &rho, &beta, &center, &scale, &positionStrength, &velocityStrength, &forceStrength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

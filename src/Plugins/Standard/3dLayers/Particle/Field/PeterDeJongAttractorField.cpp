@@ -25,8 +25,7 @@ void PeterDeJongAttractorField::declareVariables (qel::DeclarationContext& c)
 
 PeterDeJongAttractorField::PeterDeJongAttractorField()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &c, &d, &velocityStrength, &forceStrength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -21,7 +21,7 @@ void ReferenceField::declareVariables (qel::DeclarationContext& c)
 
 ReferenceField::ReferenceField()
 {
-    targetField.setParent (this);
+    qel::parentDeclaredMembers (*this);
     dummy.setParent (this);
 }
 

@@ -53,12 +53,12 @@ void ShaderField::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<ShaderField&> (object).shaderSourceCode; }, "ShaderSourceCode", "sourceCode",
                        { { "default", shaderField::defaultSourceCode } });
-    c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<ShaderField&> (object).dynamicVariables; }, "CustomShaderDynamicVariableVector",
-                       "dynamicVariables");
+    c.variable (&ShaderField::dynamicVariables, "CustomShaderDynamicVariableVector", "dynamicVariables");
 }
 
 ShaderField::ShaderField()
 {
+    qel::parentDeclaredMembers (*this);
     shaderOwner.set (&dynamicVariables, false);
 }
 

@@ -23,8 +23,7 @@ void TurbulenceField::declareVariables (qel::DeclarationContext& c)
 
 TurbulenceField::TurbulenceField()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &noise, &transport, &curlNoise, &forceStrength, &velocityStrength, &positionStrength })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -22,10 +22,7 @@ void VortexField::declareVariables (qel::DeclarationContext& c)
 
 VortexField::VortexField()
 {
-    strength.setParent (this);
-    attraction.setParent (this);
-    placement.setParent (this);
-    attenuation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 VortexField::~VortexField()

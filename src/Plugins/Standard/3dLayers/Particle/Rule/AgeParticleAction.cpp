@@ -21,8 +21,7 @@ void AgeParticleAction::declareVariables (qel::DeclarationContext& c)
 
 AgeParticleAction::AgeParticleAction()
 {
-    value.setParent (this);
-    incremental.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -19,7 +19,7 @@ void AgeParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 AgeParticleCondition::AgeParticleCondition()
 {
-    threshold.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -30,8 +30,7 @@ void BounceParticleAction::declareVariables (qel::DeclarationContext& c)
 
 BounceParticleAction::BounceParticleAction() : restitution (0.7)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &restitution, &restitutionRandom, &friction, &frictionRandom, &spread, &traversalChance })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool BounceParticleAction::checkValidity (qel::SuccessStatus& result)

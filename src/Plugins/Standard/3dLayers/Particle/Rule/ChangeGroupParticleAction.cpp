@@ -22,8 +22,7 @@ void ChangeGroupParticleAction::declareVariables (qel::DeclarationContext& c)
 
 ChangeGroupParticleAction::ChangeGroupParticleAction()
 {
-    value.setParent (this);
-    incremental.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 juce::String ChangeGroupParticleAction::getDefaultLabel() const

@@ -32,8 +32,7 @@ void CollisionParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 CollisionParticleCondition::CollisionParticleCondition()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &collidables, &nullCollider, &colliders, &compositeCollider, &collider })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CollisionParticleCondition::~CollisionParticleCondition()

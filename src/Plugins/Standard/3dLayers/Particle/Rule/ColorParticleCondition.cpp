@@ -21,8 +21,7 @@ void ColorParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 ColorParticleCondition::ColorParticleCondition()
 {
-    tolerance.setParent (this);
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -19,7 +19,7 @@ void ColorizeParticleAction::declareVariables (qel::DeclarationContext& c)
 
 ColorizeParticleAction::ColorizeParticleAction()
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ColorizeParticleAction::loadVariable (qel::ObjectImporter& importer, const juce::String& name)

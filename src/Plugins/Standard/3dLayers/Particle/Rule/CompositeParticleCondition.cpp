@@ -25,9 +25,7 @@ void CompositeParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 CompositeParticleCondition::CompositeParticleCondition()
 {
-    conditionA.setParent (this);
-    operation.setParent (this);
-    conditionB.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CompositeParticleCondition::~CompositeParticleCondition()

@@ -30,8 +30,7 @@ void EmitParticleAction::declareVariables (qel::DeclarationContext& c)
 
 EmitParticleAction::EmitParticleAction()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &speed, &speedRandom, &inheritParticleSpeed, &lifetime, &lifetimeRandom, &directions })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EmitParticleAction::~EmitParticleAction()

@@ -19,9 +19,7 @@ void EmittingParticleAction::declareVariables (qel::DeclarationContext& c)
 
 EmittingParticleAction::EmittingParticleAction()
 {
-    inverseWorldMatrix.setParent (this);
-    numParticles.setParent (this);
-    actions.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EmittingParticleAction::~EmittingParticleAction()

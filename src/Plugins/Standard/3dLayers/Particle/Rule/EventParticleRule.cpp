@@ -22,8 +22,7 @@ void EventParticleRule::declareVariables (qel::DeclarationContext& c)
 
 EventParticleRule::EventParticleRule()
 {
-    condition.setParent (this);
-    actions.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EventParticleRule::~EventParticleRule()

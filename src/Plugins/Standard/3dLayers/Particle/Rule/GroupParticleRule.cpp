@@ -19,7 +19,7 @@ void GroupParticleRule::declareVariables (qel::DeclarationContext& c)
 
 GroupParticleRule::GroupParticleRule()
 {
-    rules.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 GroupParticleRule::~GroupParticleRule()

@@ -23,8 +23,7 @@ void MaskParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 MaskParticleCondition::MaskParticleCondition()
 {
-    mask.setParent (this);
-    threshold.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MaskParticleCondition::~MaskParticleCondition()

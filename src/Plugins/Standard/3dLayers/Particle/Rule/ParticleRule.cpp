@@ -29,8 +29,7 @@ void ParticleRule::declareVariables (qel::DeclarationContext& c)
 
 ParticleRule::ParticleRule()
 {
-    internalGroupFilter.setParent (this);
-    groupFilter.setParent (this);
+    qel::parentDeclaredMembers (*this);
     groupFilter.enabled.setValue (true, false);
     updateInternalGroupFilter();
 }

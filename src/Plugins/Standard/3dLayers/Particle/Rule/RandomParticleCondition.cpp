@@ -21,8 +21,7 @@ void RandomParticleCondition::declareVariables (qel::DeclarationContext& c)
 
 RandomParticleCondition::RandomParticleCondition()
 {
-    randomness.setParent (this);
-    eventsPerParticle.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

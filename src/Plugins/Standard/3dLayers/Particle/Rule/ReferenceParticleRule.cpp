@@ -21,7 +21,7 @@ void ReferenceParticleRule::declareVariables (qel::DeclarationContext& c)
 
 ReferenceParticleRule::ReferenceParticleRule()
 {
-    targetRule.setParent (this);
+    qel::parentDeclaredMembers (*this);
     dummy.setParent (this);
 }
 

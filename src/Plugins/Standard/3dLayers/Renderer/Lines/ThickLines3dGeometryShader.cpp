@@ -24,8 +24,7 @@ void ThickLines3dGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 ThickLines3dGeometryShader::ThickLines3dGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &size, &textureCoordinates, &textureRepetitions, &textureOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

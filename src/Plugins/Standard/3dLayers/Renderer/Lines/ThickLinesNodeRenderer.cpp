@@ -58,9 +58,7 @@ void ThickLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 ThickLinesGeometryShader::ThickLinesGeometryShader() : GeometryShader (staticMetaClass)
 {
     algorithm.setValue (ThickLinesAlgorithm::algorithm2);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &thickness, &constantSizeInPixels, &algorithm, &miterLimit, &textureCoordinates,
-                                                                     &textureRepetitions, &textureOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -79,7 +77,7 @@ void ThickLinesNodeRenderer::declareVariables (qel::DeclarationContext& c)
 ThickLinesNodeRenderer::ThickLinesNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
     textureShader.setParent (this);
     geometryShader.setParent (this);
 }

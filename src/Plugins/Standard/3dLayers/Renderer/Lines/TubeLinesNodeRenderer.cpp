@@ -27,8 +27,7 @@ void TubeLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 TubeLinesGeometryShader::TubeLinesGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &segments, &textureCoordinates, &textureRepetitions, &textureOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

@@ -36,8 +36,7 @@ WireframeLinesNodeRenderer::WireframeLinesNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
     antiAliasing.setValue (LineAntiAliasing::normal);
-    map.setParent (this);
-    antiAliasing.setParent (this);
+    qel::parentDeclaredMembers (*this);
     textureShader.setParent (this);
 }
 

@@ -26,8 +26,7 @@ void BallPointsFragmentColorShader::declareVariables (qel::DeclarationContext& c
 
 BallPointsFragmentColorShader::BallPointsFragmentColorShader()
 {
-    components.setParent (this);
-    ballsRadius.setParent (this);
+    qel::parentDeclaredMembers (*this);
     ballsRadius.setValue (0.1, false);
 }
 
@@ -51,7 +50,8 @@ void BallPointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 BallPointsNodeRenderer::BallPointsNodeRenderer()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &ballsRadius, &components, &ballShader, &quads, &fullMask })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &ballShader, &quads, &fullMask })
         member->setParent (this);
     ballsRadius.setValue (0.1, false);
 }

@@ -24,8 +24,7 @@ void BoxPointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 BoxPointsGeometryShader::BoxPointsGeometryShader()
     : GeometryShader (staticMetaClass), referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &scale, &anchor })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* sizeClass = qel::findClassByName ("Size3d(PositiveMeters)"))
         scale.setClass (sizeClass);
     scale.setSize (0.1, 0.1, 0.1);

@@ -28,8 +28,7 @@ void SimplePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 SimplePointsNodeRenderer::SimplePointsNodeRenderer()
 {
-    map.setParent (this);
-    size.setParent (this);
+    qel::parentDeclaredMembers (*this);
     textureShader.setParent (this);
     size.setValue (2.0, false);
     autoIlluminate.setValue (1.0, false);

@@ -79,9 +79,7 @@ void SpritePointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 SpritePointsGeometryShader::SpritePointsGeometryShader()
     : GeometryShader (staticMetaClass), referential (findReferentialChoice(), cameraReferential), anchor (0.5, 0.5), size (1.0, 1.0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &anchor, &xAxis, &flipXAxis, &yAxis, &flipYAxis, &size, &sizeType,
-                                                                     &sphericalNormals, &selector })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpritePointsGeometryShader::~SpritePointsGeometryShader()
@@ -106,8 +104,7 @@ void SpritePointsFragmentColorShader::declareVariables (qel::DeclarationContext&
 
 SpritePointsFragmentColorShader::SpritePointsFragmentColorShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &textures, &numSpritesPerRow, &numSpritesPerColumn, &interpolation })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpritePointsFragmentColorShader::~SpritePointsFragmentColorShader()
@@ -125,8 +122,7 @@ void SpritePointsSizeParameters::declareVariables (qel::DeclarationContext& c)
 
 SpritePointsSizeParameters::SpritePointsSizeParameters() : Object (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &sizeType, &objectSpaceSize, &screenSpaceSize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     if (auto* cls = qel::findClassByName ("Size2d(Meters)"))
         objectSpaceSize.setClass (cls);
     if (auto* cls = qel::findClassByName ("Size2d(Pixels)"))
@@ -162,8 +158,7 @@ void SpritePointsPlacementParameters::declareVariables (qel::DeclarationContext&
 SpritePointsPlacementParameters::SpritePointsPlacementParameters()
     : Object (staticMetaClass), referential (findReferentialChoice(), cameraReferential), anchor (glm::vec2 (0.5f))
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &axis, &anchor, &orientation, &horizontalFlip, &verticalFlip })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -179,8 +174,7 @@ void SpritePointsSpriteParameters::declareVariables (qel::DeclarationContext& c)
 SpritePointsSpriteParameters::SpritePointsSpriteParameters() : Object (staticMetaClass)
 {
     interpolation.setValue (SpriteInterpolationType::linear);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &numSpritesPerRow, &numSpritesPerColumn, &interpolation, &selector })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpritePointsSpriteParameters::~SpritePointsSpriteParameters()
@@ -209,8 +203,8 @@ void SpritePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 SpritePointsNodeRenderer::SpritePointsNodeRenderer()
 {
     autoIlluminate.setValue (1.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &depthSorted, &size, &placements, &sprites, &maps, &geometryShader, &fragmentShader,
-                                                                     &sortGeometry })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &geometryShader, &fragmentShader, &sortGeometry })
         member->setParent (this);
     // The index buffer changes on every sorted draw: left without an owner, its change reaches the
     // GPU copy and no further.

@@ -27,8 +27,7 @@ void VertexReferentialGeometryShader::declareVariables (qel::DeclarationContext&
 VertexReferentialGeometryShader::VertexReferentialGeometryShader()
     : GeometryShader (staticMetaClass), referential (qel::findClassByName ("ReferentialChoice"), 0)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &referential, &useCrossNormal, &length, &tangent, &normal, &bitangent })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     length.setValue (0.01, false);
 }
 

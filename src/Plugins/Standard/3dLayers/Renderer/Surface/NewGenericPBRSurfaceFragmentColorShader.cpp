@@ -27,8 +27,7 @@ void NewGenericPBRSurfaceFragmentColorShader::declareVariables (qel::Declaration
 
 NewGenericPBRSurfaceFragmentColorShader::NewGenericPBRSurfaceFragmentColorShader()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &metallicFactor, &roughnessFactor, &normalLevel, &albedo, &metallic, &roughness, &normal, &emissive, &occlusion })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     normalLevel.setValue (1.0, false);
 }
 

@@ -18,7 +18,7 @@ void ReflectanceModel::declareVariables (qel::DeclarationContext& c)
 
 ReflectanceModel::ReflectanceModel()
 {
-    map.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SimpleReflectanceModel::declareAttributes (qel::DeclarationContext& c)
@@ -43,7 +43,7 @@ void PureRefractionReflectanceModel::declareVariables (qel::DeclarationContext& 
 
 PureRefractionReflectanceModel::PureRefractionReflectanceModel()
 {
-    etaRatio.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void FresnelReflectanceModel::declareAttributes (qel::DeclarationContext& c)
@@ -59,8 +59,7 @@ void FresnelReflectanceModel::declareVariables (qel::DeclarationContext& c)
 
 FresnelReflectanceModel::FresnelReflectanceModel()
 {
-    ratio.setParent (this);
-    exponent.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor

@@ -64,8 +64,7 @@ void DiffuseSurfaceComponentShader::declareVariables (qel::DeclarationContext& c
 
 DiffuseSurfaceComponentShader::DiffuseSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    useTextureOpacity.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AlphaSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -80,7 +79,7 @@ void AlphaSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 
 AlphaSurfaceComponentShader::AlphaSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    colorSelector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void SpecularSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -96,7 +95,7 @@ void SpecularSurfaceComponentShader::declareVariables (qel::DeclarationContext& 
 
 SpecularSurfaceComponentShader::SpecularSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    shininess.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void NormalBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -112,8 +111,7 @@ void NormalBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 NormalBumpSurfaceComponentShader::NormalBumpSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    intensity.setParent (this);
-    rgbInversion.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void HeightBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -129,8 +127,7 @@ void HeightBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext
 
 HeightBumpSurfaceComponentShader::HeightBumpSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
-    colorSelector.setParent (this);
-    intensity.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void EnvironmentSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -148,8 +145,7 @@ void EnvironmentSurfaceComponentShader::declareVariables (qel::DeclarationContex
 
 EnvironmentSurfaceComponentShader::EnvironmentSurfaceComponentShader() : DirectionalMapBasedSurfaceComponentShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &reflectance, &useEnvironmentOpacity, &chromaticDispersion })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void VertexInfoColorSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -165,8 +161,7 @@ void VertexInfoColorSurfaceComponentShader::declareVariables (qel::DeclarationCo
 
 VertexInfoColorSurfaceComponentShader::VertexInfoColorSurfaceComponentShader() : SurfaceComponentShader (staticMetaClass)
 {
-    blendingMode.setParent (this);
-    colorMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CheckerBoard3dSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
@@ -182,8 +177,7 @@ void CheckerBoard3dSurfaceComponentShader::declareVariables (qel::DeclarationCon
 
 CheckerBoard3dSurfaceComponentShader::CheckerBoard3dSurfaceComponentShader() : SurfaceComponentShader (staticMetaClass)
 {
-    cubeSize.setParent (this);
-    matrix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -200,8 +194,7 @@ void DiffuseSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 DiffuseSurfaceComponent::DiffuseSurfaceComponent()
 {
-    useTextureOpacity.setParent (this);
-    blendingMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceComponentShader* DiffuseSurfaceComponent::getSurfaceShader (GraphicsRenderer& renderer, Geometry& geometry)
@@ -222,7 +215,7 @@ void AlphaSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 AlphaSurfaceComponent::AlphaSurfaceComponent()
 {
-    colorSelector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 AlphaSurfaceComponent::~AlphaSurfaceComponent()
@@ -274,7 +267,7 @@ void HeightBumpSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 HeightBumpSurfaceComponent::HeightBumpSurfaceComponent()
 {
-    colorSelector.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 HeightBumpSurfaceComponent::~HeightBumpSurfaceComponent()
@@ -316,8 +309,7 @@ void EnvironmentSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 
 EnvironmentSurfaceComponent::EnvironmentSurfaceComponent()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &reflectance, &useEnvironmentOpacity, &chromaticDispersion })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 EnvironmentSurfaceComponent::~EnvironmentSurfaceComponent()
@@ -355,8 +347,7 @@ void VertexInfoColorSurfaceComponent::declareVariables (qel::DeclarationContext&
 
 VertexInfoColorSurfaceComponent::VertexInfoColorSurfaceComponent()
 {
-    blendingMode.setParent (this);
-    colorMode.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SurfaceComponentShader* VertexInfoColorSurfaceComponent::getSurfaceShader (GraphicsRenderer& renderer, Geometry& geometry)
@@ -380,7 +371,7 @@ void CheckerBoard3dSurfaceComponent::declareVariables (qel::DeclarationContext& 
 
 CheckerBoard3dSurfaceComponent::CheckerBoard3dSurfaceComponent()
 {
-    positionOffset.setParent (this);
+    qel::parentDeclaredMembers (*this);
     orientationOffset.setParentRecursively (this);
 }
 

@@ -24,7 +24,7 @@ void LightedSurfaceFragmentColorShader::declareVariables (qel::DeclarationContex
 
 LightedSurfaceFragmentColorShader::LightedSurfaceFragmentColorShader()
 {
-    components.setParent (this);
+    qel::parentDeclaredMembers (*this);
     diffuseBackground.setParentRecursively (this);
     diffuseBackground.setRGBA (0.0, 0.0, 0.0, 0.0);
 }
@@ -52,10 +52,8 @@ void SurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
 
 SurfaceNodeRenderer::SurfaceNodeRenderer()
 {
-    side.setParent (this);
-    flatShading.setParent (this);
+    qel::parentDeclaredMembers (*this);
     diffuseBackground.setParentRecursively (this);
-    components.setParent (this);
     flatShadingStage.setParent (this);
     surfaceShader.setParent (this);
 }

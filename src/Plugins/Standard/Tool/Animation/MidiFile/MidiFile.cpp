@@ -91,12 +91,12 @@ void MidiFile::declareVariables (qel::DeclarationContext& c)
 
 MidiFile::MidiFile()
 {
-    length.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 MidiFile::MidiFile (const juce::File& path) : DataFile (path)
 {
-    length.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MidiFile::loadContent()

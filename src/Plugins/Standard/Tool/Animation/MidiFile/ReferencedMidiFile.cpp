@@ -25,9 +25,7 @@ void ReferencedMidiFile::declareVariables (qel::DeclarationContext& c)
 
 ReferencedMidiFile::ReferencedMidiFile()
 {
-    transport.setParent (this);
-    trackToChannel.setParent (this);
-    panic.setParent (this);
+    qel::parentDeclaredMembers (*this);
     trackToChannel.setValue (true, false);
 }
 

@@ -100,7 +100,7 @@ void UniformColorFunction::declareVariables (qel::DeclarationContext& c)
 
 UniformColorFunction::UniformColorFunction() : color (1.0, 1.0, 1.0, 1.0)
 {
-    color.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::array<float, 4> UniformColorFunction::evaluateColor (double)
@@ -157,8 +157,7 @@ BitoneColorFunction::BitoneColorFunction() : beginColor (0.0, 0.0, 0.0, 1.0), en
 {
     midPoint.setValue (0.5, false);
     steps.setValue (2, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &beginColor, &endColor, &midPoint, &quantize, &steps, &smoothing, &ditherize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::array<float, 4> BitoneColorFunction::evaluateColor (double x)
@@ -214,9 +213,7 @@ TritoneColorFunction::TritoneColorFunction()
         percentage->setValue (0.5, false);
     steps1.setValue (2, false);
     steps2.setValue (2, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &beginColor, &intermediateColor, &endColor, &intermediatePosition, &midPoint1, &midPoint2,
-                                                                     &quantize, &steps1, &steps2, &smoothing, &ditherize })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::array<float, 4> TritoneColorFunction::evaluateColor (double x)
@@ -282,8 +279,8 @@ QuadritoneColorFunction::QuadritoneColorFunction()
     intermediatePosition2.setValue (0.666666, false);
     for (auto* count : { &steps1, &steps2, &steps3 })
         count->setValue (2, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &beginColor, &intermediateColor1, &intermediatePosition1, &intermediateColor2, &intermediatePosition2,
-                                                                     &endColor, &quantize, &steps1, &steps2, &steps3, &smoothing, &ditherize })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &steps1, &steps2, &steps3 })
         member->setParent (this);
 }
 

@@ -39,8 +39,7 @@ void VoronoiNoiseFunction::declareVariables (qel::DeclarationContext& c)
 VoronoiNoiseFunction::VoronoiNoiseFunction()
 {
     jitter.setValue (1.0, false);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &quality, &jitter, &animationDirection })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool VoronoiNoiseFunction::isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const

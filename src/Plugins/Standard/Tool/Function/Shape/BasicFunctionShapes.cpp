@@ -90,8 +90,7 @@ void SigmoidFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 SigmoidFunctionShape::SigmoidFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &smoothing, &scaledSmoothing, &minValue, &valueRange })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     updateDerivedValues (false);
 }
 

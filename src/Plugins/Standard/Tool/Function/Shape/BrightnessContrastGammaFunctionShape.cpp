@@ -25,8 +25,7 @@ void BrightnessContrastGammaFunctionShape::declareVariables (qel::DeclarationCon
 
 BrightnessContrastGammaFunctionShape::BrightnessContrastGammaFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &brightness, &contrast, &gamma, &scaledContrast, &scaledGamma })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double BrightnessContrastGammaFunctionShape::evaluate (double x)

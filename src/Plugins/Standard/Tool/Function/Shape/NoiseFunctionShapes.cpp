@@ -18,7 +18,7 @@ void WhiteNoiseFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 WhiteNoiseFunctionShape::WhiteNoiseFunctionShape()
 {
-    seed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void WhiteNoiseFunctionShape::fillBuffer (qel::Float32Buffer& buffer)
@@ -61,8 +61,7 @@ void NoiseFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 NoiseFunctionShape::NoiseFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &type, &seed, &transport, &frequency, &contrast })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void NoiseFunctionShape::fillBuffer (qel::Float32Buffer& buffer)

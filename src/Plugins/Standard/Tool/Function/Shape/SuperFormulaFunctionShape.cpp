@@ -25,8 +25,7 @@ void SuperFormulaFunctionShape::declareVariables (qel::DeclarationContext& c)
 
 SuperFormulaFunctionShape::SuperFormulaFunctionShape()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &a, &b, &n1, &n2, &n3 })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double SuperFormulaFunctionShape::evaluate (double x)

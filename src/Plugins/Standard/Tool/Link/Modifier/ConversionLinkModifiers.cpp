@@ -26,8 +26,7 @@ void ToPercentageLinkModifier::declareVariables (qel::DeclarationContext& c)
 ToPercentageLinkModifier::ToPercentageLinkModifier()
     : maximum (1.0)
 {
-    minimum.setParent (this);
-    maximum.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ToPercentageLinkModifier::acceptsInputClass (qel::Class* cls)

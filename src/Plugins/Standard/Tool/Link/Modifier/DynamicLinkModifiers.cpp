@@ -20,7 +20,7 @@ void DynamicLinkModifier::declareVariables (qel::DeclarationContext& c)
 DynamicLinkModifier::DynamicLinkModifier()
 {
     bypassModifierAboveDelta.get()->setValue (1.0, false);
-    bypassModifierAboveDelta.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DynamicLinkModifier::acceptsInputClass (qel::Class* cls)
@@ -75,7 +75,7 @@ void DerivativeLinkModifier::declareVariables (qel::DeclarationContext& c)
 DerivativeLinkModifier::DerivativeLinkModifier()
     : gain (1.0)
 {
-    gain.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* DerivativeLinkModifier::getOutputClass (qel::Class*)
@@ -104,8 +104,7 @@ void SmoothLinkModifier::declareVariables (qel::DeclarationContext& c)
 SmoothLinkModifier::SmoothLinkModifier()
     : positiveSpeed (1.0), negativeSpeed (1.0)
 {
-    positiveSpeed.setParent (this);
-    negativeSpeed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double SmoothLinkModifier::computeValue (double x, const double*, const double* previousOutput, double deltaTime)
@@ -134,8 +133,7 @@ void BounceLinkModifier::declareVariables (qel::DeclarationContext& c)
 BounceLinkModifier::BounceLinkModifier()
     : speed (1.0), adaptationSpeed (10.0)
 {
-    speed.setParent (this);
-    adaptationSpeed.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double BounceLinkModifier::computeValue (double x, const double*, const double* previousOutput, double deltaTime)
@@ -171,8 +169,7 @@ void InertiaLinkModifier::declareVariables (qel::DeclarationContext& c)
 InertiaLinkModifier::InertiaLinkModifier()
     : maxSpeed (1.0), acceleration (1.0)
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &maxSpeed, &acceleration, &currentSpeed })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double InertiaLinkModifier::computeValue (double x, const double*, const double*, double deltaTime)
@@ -225,8 +222,7 @@ ExtrapolateLinkModifier::ExtrapolateLinkModifier()
 {
     smoothDeltaTime.enabled.setValue (true, false);
     smoothDeltaTime.get()->setValue (0.5, false);
-    for (auto* member : std::initializer_list<qel::Object*> { &speed, &useDeltaTime, &smoothedDeltaTime, &extrapolationDuration, &smoothDeltaTime })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 double ExtrapolateLinkModifier::computeValue (double x, const double* previousInput, const double*, double deltaTime)
@@ -288,7 +284,8 @@ void InterpretSpeedLinkModifier::declareVariables (qel::DeclarationContext& c)
 InterpretSpeedLinkModifier::InterpretSpeedLinkModifier()
 {
     smoothingTime.setValue (0.1, false);
-    for (auto* member : std::initializer_list<qel::Object*> { &smoothingTime, &latest, &previous, &blendStart })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &latest, &previous, &blendStart })
         member->setParent (this);
 }
 

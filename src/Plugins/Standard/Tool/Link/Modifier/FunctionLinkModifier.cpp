@@ -29,7 +29,7 @@ void FunctionLinkModifier::declareGeneratedVariables (qel::DeclarationContext& c
 
 FunctionLinkModifier::FunctionLinkModifier()
 {
-    function.setParent (this);
+    qel::parentDeclaredMembers (*this);
     function.setFlag (qel::Object::flagPropagateChildrenChanges);
 }
 

@@ -59,7 +59,7 @@ void IfEqualLinkCondition::declareVariables (qel::DeclarationContext& c)
 
 IfEqualLinkCondition::IfEqualLinkCondition()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IfEqualLinkCondition::~IfEqualLinkCondition()
@@ -85,7 +85,7 @@ void IfNotEqualLinkCondition::declareVariables (qel::DeclarationContext& c)
 
 IfNotEqualLinkCondition::IfNotEqualLinkCondition()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IfNotEqualLinkCondition::~IfNotEqualLinkCondition()
@@ -160,8 +160,7 @@ void IfCrossedThresholdLinkCondition::declareVariables (qel::DeclarationContext&
 
 IfCrossedThresholdLinkCondition::IfCrossedThresholdLinkCondition()
 {
-    direction.setParent (this);
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 IfCrossedThresholdLinkCondition::~IfCrossedThresholdLinkCondition()

@@ -191,7 +191,7 @@ void MultiplyLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MultiplyLinkModifier::MultiplyLinkModifier()
 {
-    factor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MultiplyLinkModifier::transformNumber (double x, double& result)
@@ -213,7 +213,7 @@ void DivideLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 DivideLinkModifier::DivideLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool DivideLinkModifier::transformNumber (double x, double& result)
@@ -241,7 +241,7 @@ void ModuloLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 ModuloLinkModifier::ModuloLinkModifier()
 {
-    divisor.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool ModuloLinkModifier::transformNumber (double x, double& result)
@@ -323,7 +323,7 @@ void FloorLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 FloorLinkModifier::FloorLinkModifier()
 {
-    radix.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool FloorLinkModifier::transformNumber (double x, double& result)
@@ -347,7 +347,7 @@ void PowerLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 PowerLinkModifier::PowerLinkModifier()
 {
-    power.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool PowerLinkModifier::transformNumber (double x, double& result)
@@ -387,7 +387,7 @@ void MinimumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MinimumLinkModifier::MinimumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MinimumLinkModifier::transformNumber (double x, double& result)
@@ -409,7 +409,7 @@ void MaximumLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 MaximumLinkModifier::MaximumLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool MaximumLinkModifier::transformNumber (double x, double& result)

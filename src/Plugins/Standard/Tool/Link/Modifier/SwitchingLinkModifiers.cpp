@@ -121,7 +121,7 @@ void SetConstantLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 SetConstantLinkModifier::SetConstantLinkModifier()
 {
-    value.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SetConstantLinkModifier::~SetConstantLinkModifier()
@@ -168,8 +168,7 @@ void AppendStringLinkModifier::declareVariables (qel::DeclarationContext& c)
 
 AppendStringLinkModifier::AppendStringLinkModifier()
 {
-    string.setParent (this);
-    appendBefore.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 bool AppendStringLinkModifier::acceptsInputClass (qel::Class* cls)

@@ -17,8 +17,7 @@ void ClockLinkSource::declareVariables (qel::DeclarationContext& c)
 
 ClockLinkSource::ClockLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &clockChoice, &startTimeCode, &outputValue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* ClockLinkSource::getValueClass()

@@ -16,8 +16,7 @@ void ParameterLinkSource::declareVariables (qel::DeclarationContext& c)
 
 ParameterLinkSource::ParameterLinkSource()
 {
-    target.setParent (this);
-    numChanges.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ParameterLinkSource::~ParameterLinkSource()

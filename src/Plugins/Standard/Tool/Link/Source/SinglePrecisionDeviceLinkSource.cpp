@@ -43,8 +43,7 @@ void SinglePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 SinglePrecisionDeviceLinkSource::SinglePrecisionDeviceLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &device, &controllerIdentifier, &lastSetValue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SinglePrecisionDeviceLinkSource::~SinglePrecisionDeviceLinkSource()
@@ -149,8 +148,8 @@ void DoublePrecisionDeviceLinkSource::declareVariables (qel::DeclarationContext&
 
 DoublePrecisionDeviceLinkSource::DoublePrecisionDeviceLinkSource()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &switchHighAndLowParts, &secondControllerIdentifier, &lastSetValueSecond, &combined })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
+    combined.setParent (this);
 }
 
 DoublePrecisionDeviceLinkSource::~DoublePrecisionDeviceLinkSource()

@@ -27,8 +27,7 @@ void ElementAutomaticLinkTarget::declareVariables (qel::DeclarationContext& c)
 ElementAutomaticLinkTarget::ElementAutomaticLinkTarget()
 {
     speed.setValue (1.0, false);
-    for (auto* member : std::initializer_list<qel::Object*> { &speed, &unloadTargetElement, &interpolationShape })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementAutomaticLinkTarget::~ElementAutomaticLinkTarget()

@@ -26,8 +26,7 @@ void ElementLinkTarget::declareVariables (qel::DeclarationContext& c)
 ElementLinkTarget::ElementLinkTarget()
     : intensityThreshold (0.03), activationThreshold (0.02), preloadThreshold (0.01)
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &target, &intensityThreshold, &activationThreshold, &preloadThreshold, &lastSetValue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ElementLinkTarget::~ElementLinkTarget()

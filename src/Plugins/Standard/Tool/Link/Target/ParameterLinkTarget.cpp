@@ -22,7 +22,7 @@ void ParameterLinkTarget::declareVariables (qel::DeclarationContext& c)
 
 ParameterLinkTarget::ParameterLinkTarget()
 {
-    target.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 qel::Class* ParameterLinkTarget::getValueClass()

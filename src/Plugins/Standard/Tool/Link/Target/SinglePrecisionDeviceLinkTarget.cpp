@@ -23,8 +23,7 @@ void SinglePrecisionDeviceLinkTarget::declareVariables (qel::DeclarationContext&
 
 SinglePrecisionDeviceLinkTarget::SinglePrecisionDeviceLinkTarget()
 {
-    for (auto* member : std::initializer_list<qel::Object*> { &device, &controllerIdentifier, &lastSetValue })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SinglePrecisionDeviceLinkTarget::~SinglePrecisionDeviceLinkTarget()

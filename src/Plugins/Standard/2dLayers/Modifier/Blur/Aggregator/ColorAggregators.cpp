@@ -26,9 +26,7 @@ ColorAggregator::ColorAggregator() : ColorAggregator (staticMetaClass) {}
 ColorAggregator::ColorAggregator (qel::Class* cls)
 {
     setClass (cls);
-    texture.setParent (this);
-    depthMap.setParent (this);
-    cocFunction.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ColorAggregator::~ColorAggregator()
@@ -108,7 +106,7 @@ void GammaColorAggregator::declareVariables (qel::DeclarationContext& c)
 
 GammaColorAggregator::GammaColorAggregator() : ColorAggregator (staticMetaClass)
 {
-    gamma.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void HighlightsColorAggregator::declareAttributes (qel::DeclarationContext& c)
@@ -124,8 +122,7 @@ void HighlightsColorAggregator::declareVariables (qel::DeclarationContext& c)
 
 HighlightsColorAggregator::HighlightsColorAggregator() : ColorAggregator (staticMetaClass)
 {
-    exponent.setParent (this);
-    amount.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void AlphaChokerColorAggregator::declareAttributes (qel::DeclarationContext& c)

@@ -20,8 +20,7 @@ void BlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 BlurAlgorithm::BlurAlgorithm()
 {
-    radius.setParent (this);
-    budget.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void BlurAlgorithm::setBudget (int newBudget)
@@ -147,9 +146,7 @@ void PassBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 PassBlurAlgorithmTexture::PassBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    pass.setParent (this);
-    maskTexture.setParent (this);
-    maskInterpretation.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 PassBlurAlgorithmTexture::~PassBlurAlgorithmTexture()
@@ -175,8 +172,7 @@ void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 PassBlurAlgorithm::PassBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &color, &smoothedLookUps, &fullResolution, &aggregator, &footprintReads })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noMask.color.setRGBA (1.0, 1.0, 1.0, 1.0);
 }
 

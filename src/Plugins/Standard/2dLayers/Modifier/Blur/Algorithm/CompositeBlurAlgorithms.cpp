@@ -31,7 +31,7 @@ void CompositeBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 CompositeBlurAlgorithm::CompositeBlurAlgorithm()
 {
-    passes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::vector<BlurAlgorithm*> CompositeBlurAlgorithm::getActivePasses() const
@@ -101,9 +101,7 @@ void CombineBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 CombineBlurAlgorithmTexture::CombineBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    radius.setParent (this);
-    aggregator.setParent (this);
-    textures.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 CombineBlurAlgorithmTexture::~CombineBlurAlgorithmTexture()
@@ -160,7 +158,7 @@ void FastCombineBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 FastCombineBlurAlgorithm::FastCombineBlurAlgorithm()
 {
-    passes.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::vector<PassBlurAlgorithm*> FastCombineBlurAlgorithm::getActivePasses() const

@@ -23,7 +23,7 @@ void ShapeBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 ShapeBasedPassBlurAlgorithm::ShapeBasedPassBlurAlgorithm()
 {
-    shape.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 ShapeBasedPassBlurAlgorithm::~ShapeBasedPassBlurAlgorithm()
@@ -47,8 +47,7 @@ void LineBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 LineBasedPassBlurAlgorithm::LineBasedPassBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &centering, &mirror, &shift, &excludeInputPixel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t LineBasedPassBlurAlgorithm::computePerfectBudget (const BlurRequest& request)
@@ -72,8 +71,7 @@ void DirectionalBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 DirectionalBlurAlgorithm::DirectionalBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction, &scale, &step })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DirectionalBlurAlgorithm::getSampleSpacing (double& minimumX, double& maximumX, double& minimumY, double& maximumY)
@@ -110,8 +108,7 @@ void RadialBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 RadialBlurAlgorithm::RadialBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &center, &scaleFunction, &angle })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 RadialBlurAlgorithm::~RadialBlurAlgorithm()
@@ -135,8 +132,7 @@ void MapBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 MapBlurAlgorithm::MapBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &directionMap, &directionTexture, &angleOffset })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     noMap.color.setRGBA (0.0, 0.0, 0.0, 1.0);
 }
 

@@ -51,8 +51,7 @@ void CircleBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 CircleBlurAlgorithm::CircleBlurAlgorithm()
 {
-    randomOrientation.setParent (this);
-    angle.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t CircleBlurAlgorithm::computePerfectBudget (const BlurRequest& request)
@@ -88,8 +87,7 @@ void RandomBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 RandomBlurAlgorithm::RandomBlurAlgorithm()
 {
-    shape.setParent (this);
-    smoothing.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t RandomBlurAlgorithm::computePerfectBudget (const BlurRequest&)
@@ -123,8 +121,7 @@ void DiffuseBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 DiffuseBlurAlgorithm::DiffuseBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction, &constantStep, &randomEscape })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 std::uint64_t DiffuseBlurAlgorithm::computePerfectBudget (const BlurRequest& request)

@@ -74,8 +74,7 @@ void SpriteBlurGeometryShader::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurGeometryShader::SpriteBlurGeometryShader() : GeometryShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &inputResolution, &maskTexture, &radius, &targetResolution })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpriteBlurGeometryShader::~SpriteBlurGeometryShader()
@@ -98,8 +97,7 @@ void SpriteBlurFragmentShader::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurFragmentShader::SpriteBlurFragmentShader() : FragmentShader (staticMetaClass)
 {
-    spriteTexture.setParent (this);
-    aggregator.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpriteBlurFragmentShader::~SpriteBlurFragmentShader()
@@ -124,8 +122,7 @@ void SpriteBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurAlgorithmTexture::SpriteBlurAlgorithmTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &data1Texture, &data2Texture, &aggregator })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SpriteBlurAlgorithmTexture::~SpriteBlurAlgorithmTexture()
@@ -147,7 +144,8 @@ void SpriteBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 
 SpriteBlurAlgorithm::SpriteBlurAlgorithm()
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &blendingMode, &sprite, &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
+    qel::parentDeclaredMembers (*this);
+    for (qel::Object* member : std::initializer_list<qel::Object*> { &grid, &vertexShader, &geometryShader, &fragmentShader, &outputTexture })
         member->setParent (this);
 }
 

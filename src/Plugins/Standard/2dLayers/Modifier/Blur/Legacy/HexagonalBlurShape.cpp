@@ -22,8 +22,7 @@ void FirstHexagonalBlurPassFragmentShader::declareVariables (qel::DeclarationCon
 
 FirstHexagonalBlurPassFragmentShader::FirstHexagonalBlurPassFragmentShader() : FragmentShader (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &size, &kernel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FirstHexagonalBlurPassFragmentShader::~FirstHexagonalBlurPassFragmentShader()
@@ -46,7 +45,7 @@ void SecondHexagonalStepBlurTexture::declareVariables (qel::DeclarationContext& 
 
 SecondHexagonalStepBlurTexture::SecondHexagonalStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    inputTexture2.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 SecondHexagonalStepBlurTexture::~SecondHexagonalStepBlurTexture()

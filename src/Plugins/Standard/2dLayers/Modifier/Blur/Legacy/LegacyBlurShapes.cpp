@@ -29,8 +29,7 @@ StepBlurTexture::StepBlurTexture() : StepBlurTexture (staticMetaClass) {}
 
 StepBlurTexture::StepBlurTexture (qel::Class* cls) : Texture (cls)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &size, &kernel })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 StepBlurTexture::~StepBlurTexture()
@@ -253,8 +252,7 @@ void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 FinalBlurTexture::FinalBlurTexture() : Texture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &inputTexture, &blurredTexture, &maskTexture, &sourceLevel, &additionalBrightness })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 FinalBlurTexture::~FinalBlurTexture()
@@ -275,8 +273,7 @@ void BlurSamplesParameters::declareVariables (qel::DeclarationContext& c)
 BlurSamplesParameters::BlurSamplesParameters()
 {
     setClass (staticMetaClass);
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &number, &distance, &downSampling })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     downSampling.width.setValue (DownSamplingFactor::oneOverFour);
     downSampling.height.setValue (DownSamplingFactor::oneOverFour);
 }

@@ -15,7 +15,7 @@ void DirectionalBlurShape::declareVariables (qel::DeclarationContext& c)
 
 DirectionalBlurShape::DirectionalBlurShape()
 {
-    direction.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 glm::vec2 DirectionalBlurShape::computeStepSize (const qel::Float32Buffer&, glm::vec2 distance)
@@ -40,8 +40,7 @@ void RadialStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 RadialStepBlurTexture::RadialStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &centering, &center })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -67,8 +66,7 @@ void SpinStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 SpinStepBlurTexture::SpinStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &baseAngle, &centering, &center })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
     center.setVector ({ 0.5f, 0.5f }, false);
 }
 
@@ -103,8 +101,7 @@ void StarStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 StarStepBlurTexture::StarStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &scale, &rotation, &highlights, &amount, &top, &topRight, &right, &bottomRight, &bottom, &bottomLeft, &left, &topLeft })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void StarBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -127,8 +124,7 @@ void CircularStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularStepBlurTexture::CircularStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CircularBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -154,8 +150,7 @@ void CircularBokehStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 CircularBokehStepBlurTexture::CircularBokehStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &radius, &randomSampling, &highlights, &amount })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void CircularBokehBlurShape::declareVariables (qel::DeclarationContext& c)
@@ -207,8 +202,7 @@ void DiffuseStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 
 DiffuseStepBlurTexture::DiffuseStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
-    for (qel::Object* member : std::initializer_list<qel::Object*> { &direction })
-        member->setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 void DiffuseBlurShape::declareVariables (qel::DeclarationContext& c)
