@@ -9,7 +9,9 @@
 // those of the state a state cache learns (the current program, bindings, capabilities, blending,
 // depth, masks, viewport and scissor): the cache skips the calls that would set what it learnt, so
 // the query is recorded as that state set to its answer, and the replay finds the state as the
-// engine found it (not as the engine's frame left it at its end). While a
+// engine found it (not as the engine's frame left it at its end). The same holds for the uniform
+// values a program keeps between frames: at a frame's first making current of a program, the
+// values the frame found in it that differ from those it left are set again at replay. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -122,6 +125,165 @@ struct Recorder
             glBindBuffer (GL_COPY_READ_BUFFER, (GLuint) readBound);
             glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) writeBound);
         });
+    }
+
+    /** The value of one uniform (one element of an array) of a program. */
+    struct UniformValue
+    {
+        GLint location = -1;
+        GLenum type = 0;
+        std::array<std::uint32_t, 16> value {};
+    };
+    using UniformValues = std::vector<UniformValue>;
+
+    /** The values of program's uniforms of the default block, as they are now. */
+    static UniformValues uniformsOf (GLuint program)
+    {
+        UniformValues values;
+        GLint count = 0, longest = 0;
+        glGetProgramiv (program, GL_ACTIVE_UNIFORMS, &count);
+        glGetProgramiv (program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+        std::vector<GLchar> text ((size_t) std::max (longest, 1) + 16, 0);
+        for (GLint i = 0; i < count; ++i)
+        {
+            GLint size = 0;
+            GLenum type = 0;
+            GLsizei length = 0;
+            glGetActiveUniform (program, (GLuint) i, (GLsizei) text.size(), &length, &size, &type, text.data());
+            std::string name (text.data(), (size_t) std::max (length, 0));
+            if (const auto bracket = name.find ('['); bracket != std::string::npos)
+                name.resize (bracket);
+            for (GLint element = 0; element < std::max (size, 1); ++element)
+            {
+                const auto elementName = size > 1 ? name + "[" + std::to_string (element) + "]" : name;
+                UniformValue v;
+                v.location = glGetUniformLocation (program, elementName.c_str());
+                v.type = type;
+                if (v.location < 0 || ! readUniform (program, v))
+                    continue; // in a uniform block, or of a type not handled
+                values.push_back (v);
+            }
+        }
+        return values;
+    }
+
+    /** Reads v's value from program; false for a type not handled. */
+    static bool readUniform (GLuint program, UniformValue& v)
+    {
+        switch (uniformFamily (v.type))
+        {
+            case 'f': glGetUniformfv (program, v.location, reinterpret_cast<GLfloat*> (v.value.data())); return true;
+            case 'i': glGetUniformiv (program, v.location, reinterpret_cast<GLint*> (v.value.data())); return true;
+            case 'u': glGetUniformuiv (program, v.location, v.value.data()); return true;
+            default: return false;
+        }
+    }
+
+    /** 'f', 'i' (integers, Booleans, samplers) or 'u' by how a uniform of type is read and set;
+        0 for types not handled (doubles). */
+    static char uniformFamily (GLenum type)
+    {
+        switch (type)
+        {
+            case GL_FLOAT:
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
+            case GL_FLOAT_VEC4:
+            case GL_FLOAT_MAT2:
+            case GL_FLOAT_MAT3:
+            case GL_FLOAT_MAT4:
+            case GL_FLOAT_MAT2x3:
+            case GL_FLOAT_MAT2x4:
+            case GL_FLOAT_MAT3x2:
+            case GL_FLOAT_MAT3x4:
+            case GL_FLOAT_MAT4x2:
+            case GL_FLOAT_MAT4x3: return 'f';
+            case GL_UNSIGNED_INT:
+            case GL_UNSIGNED_INT_VEC2:
+            case GL_UNSIGNED_INT_VEC3:
+            case GL_UNSIGNED_INT_VEC4: return 'u';
+            case GL_DOUBLE:
+            case GL_DOUBLE_VEC2:
+            case GL_DOUBLE_VEC3:
+            case GL_DOUBLE_VEC4: return 0;
+            default: return 'i'; // int, bool and their vectors, and every sampler type
+        }
+    }
+
+    /** Sets v on the current program. */
+    static void setUniform (const UniformValue& v)
+    {
+        const auto* f = reinterpret_cast<const GLfloat*> (v.value.data());
+        const auto* i = reinterpret_cast<const GLint*> (v.value.data());
+        const auto* u = v.value.data();
+        const auto l = v.location;
+        switch (v.type)
+        {
+            case GL_FLOAT: glUniform1fv (l, 1, f); break;
+            case GL_FLOAT_VEC2: glUniform2fv (l, 1, f); break;
+            case GL_FLOAT_VEC3: glUniform3fv (l, 1, f); break;
+            case GL_FLOAT_VEC4: glUniform4fv (l, 1, f); break;
+            case GL_FLOAT_MAT2: glUniformMatrix2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3: glUniformMatrix3fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT2x3: glUniformMatrix2x3fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT2x4: glUniformMatrix2x4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3x2: glUniformMatrix3x2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3x4: glUniformMatrix3x4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4x2: glUniformMatrix4x2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4x3: glUniformMatrix4x3fv (l, 1, GL_FALSE, f); break;
+            case GL_UNSIGNED_INT: glUniform1uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC2: glUniform2uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC3: glUniform3uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC4: glUniform4uiv (l, 1, u); break;
+            case GL_INT_VEC2:
+            case GL_BOOL_VEC2: glUniform2iv (l, 1, i); break;
+            case GL_INT_VEC3:
+            case GL_BOOL_VEC3: glUniform3iv (l, 1, i); break;
+            case GL_INT_VEC4:
+            case GL_BOOL_VEC4: glUniform4iv (l, 1, i); break;
+            default: glUniform1iv (l, 1, i); break; // int, bool, samplers
+        }
+    }
+
+    /** The programs a frame being recorded has made current, each with the uniform values the
+        frame found in it (pruned at the recording's end to those the frame changed). */
+    std::map<GLuint, std::shared_ptr<UniformValues>> programsFound;
+    /** The uniform values the replays of all recorded frames set again. */
+    std::int64_t restoredUniforms = 0;
+
+    /** At the frame's first making current of program (a use, or the answer to a query of the
+        current one), right after the call that makes it current: its uniform values as the frame
+        found them, set again at replay. The engine's programs keep the values it sent last and it
+        skips sending a value equal to that, so a frame's first draws with a program can rely on
+        values the frame before left; a replay, which follows the engine frame, finds the values
+        that frame left instead. */
+    void useProgram (GLuint program)
+    {
+        if (frame == nullptr || program == 0 || programsFound.count (program) > 0)
+            return;
+        auto values = std::make_shared<UniformValues> (uniformsOf (program));
+        programsFound[program] = values;
+        add ([values] {
+            for (const auto& v : *values)
+                setUniform (v);
+        });
+    }
+
+    /** Keeps, of the values each program was found with, those that differ now. */
+    void pruneProgramsFound()
+    {
+        for (auto& [program, found] : programsFound)
+        {
+            if (glIsProgram (program) == GL_FALSE)
+                continue;
+            auto now = uniformsOf (program);
+            std::erase_if (*found, [&] (const UniformValue& v) {
+                return std::any_of (now.begin(), now.end(), [&] (const UniformValue& n) { return n.location == v.location && n.type == v.type && n.value == v.value; });
+            });
+            restoredUniforms += (std::int64_t) found->size();
+        }
+        programsFound.clear();
     }
 
     /** A point of the frame being recorded that a per-pass account reads (replayWithAccount):
@@ -348,6 +510,8 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         {
             markForAccount (r, arguments...);
             record (r, arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::useProgram>())
+                r.useProgram (arguments...);
         }
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
             return mapped (r, original (arguments...), arguments...);
@@ -444,7 +608,10 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         else
             switch (query)
             {
-                case GL_CURRENT_PROGRAM: r.add ([name] { glUseProgram (name); }); break;
+                case GL_CURRENT_PROGRAM:
+                    r.add ([name] { glUseProgram (name); });
+                    r.useProgram (name);
+                    break;
                 case GL_DRAW_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_DRAW_FRAMEBUFFER, name); }); break;
                 case GL_READ_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_READ_FRAMEBUFFER, name); }); break;
                 case GL_RENDERBUFFER_BINDING: r.add ([name] { glBindRenderbuffer (GL_RENDERBUFFER, name); }); break;
@@ -848,8 +1015,14 @@ public:
         r.mappings.clear();
         r.snapshotted.clear();
         r.marks.clear();
+        r.programsFound.clear();
     }
-    ~Recording() { recorder().frame = nullptr; }
+    ~Recording()
+    {
+        auto& r = recorder();
+        r.pruneProgramsFound();
+        r.frame = nullptr;
+    }
 
 private:
     Installation installation;
