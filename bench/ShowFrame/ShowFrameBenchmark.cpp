@@ -421,6 +421,7 @@ struct Scene
             return false;
         }
         int differing = 0, lit = 0, largest = 0;
+        int left = width, right = -1, bottom = height, top = -1; // where they differ
         for (size_t i = 0; i < first.size(); i += 4)
         {
             bool differs = false;
@@ -431,11 +432,21 @@ struct Scene
                 differs = differs || d > 2;
             }
             differing += differs ? 1 : 0;
+            if (differs)
+            {
+                const int x = (int) (i / 4) % width, y = (int) (i / 4) / width;
+                left = std::min (left, x);
+                right = std::max (right, x);
+                bottom = std::min (bottom, y);
+                top = std::max (top, y);
+            }
             lit += first[i] + first[i + 1] + first[i + 2] > 24 ? 1 : 0;
         }
         const int pixels = width * height;
         std::fprintf (stderr, "Frame %d (%.2f s): %d of %d pixels lit; %d differ by more than 2 between engine and hand (largest difference %d)\n", k, showSeconds * k / frameCount(), lit,
                       pixels, differing, largest);
+        if (differing > 0)
+            std::fprintf (stderr, "Frame %d: the differing pixels lie within x %d-%d, y %d-%d\n", k, left, right, bottom, top);
         return differing == 0 && lit > pixels / 20;
     }
 
