@@ -331,6 +331,8 @@ struct Scene
             clockMilliseconds += clockStep();
             recorder.made.clear();
             recorder.unsupported.clear();
+            // VIMOR_PRINT_CALLS=<k>: the calls frame k makes, in order.
+            recorder.printCalls = std::getenv ("VIMOR_PRINT_CALLS") != nullptr && std::atoi (std::getenv ("VIMOR_PRINT_CALLS")) == k;
             {
                 const glCallRecord::Recording recording (functions->gl, frames[(size_t) k]);
                 rendering->step();

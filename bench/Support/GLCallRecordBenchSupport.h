@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,8 @@ struct Recorder
     /** The programs a frame being recorded has made current, each with the uniform values the
         frame found in it (pruned at the recording's end to those the frame changed). */
     std::map<GLuint, std::shared_ptr<UniformValues>> programsFound;
+    /** Whether each call of the frame being recorded is printed (its entry's name). */
+    bool printCalls = false;
     /** The uniform values the replays of all recorded frames set again. */
     std::int64_t restoredUniforms = 0;
 
@@ -474,6 +477,8 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
     static R GLAPIENTRY call (A... arguments)
     {
         auto& r = recorder();
+        if (r.frame != nullptr && r.printCalls)
+            std::fprintf (stderr, "  call %s\n", name);
         if constexpr (sameEntry<Member, &GLEntryPoints::genBuffers>() || sameEntry<Member, &GLEntryPoints::genVertexArrays>())
         {
             original (arguments...); // the names made are recorded
