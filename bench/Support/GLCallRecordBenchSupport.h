@@ -11,7 +11,8 @@
 // the query is recorded as that state set to its answer, and the replay finds the state as the
 // engine found it (not as the engine's frame left it at its end). The same holds for the uniform
 // values a program keeps between frames: at a frame's first making current of a program, the
-// values the frame found in it that differ from those it left are set again at replay. While a
+// values the frame found in it that differ from those it left are set again at replay, and so
+// are, at its first binding of a vertex array, the attributes it found in it. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -289,6 +290,113 @@ struct Recorder
         programsFound.clear();
     }
 
+    /** One vertex attribute of a vertex array, or (index -1) its element array buffer. */
+    struct VertexAttribute
+    {
+        GLint index = -1, enabled = 0, size = 4, type = GL_FLOAT, normalized = 0, integer = 0, stride = 0, divisor = 0, buffer = 0;
+        void* pointer = nullptr;
+        bool operator== (const VertexAttribute&) const = default;
+    };
+    using VertexAttributes = std::vector<VertexAttribute>;
+
+    /** The attributes of vertex array name (not 0) as they are now; the binding is kept. */
+    static VertexAttributes attributesOf (GLuint name)
+    {
+        GLint bound = 0, count = 0;
+        glGetIntegerv (GL_VERTEX_ARRAY_BINDING, &bound);
+        glGetIntegerv (GL_MAX_VERTEX_ATTRIBS, &count);
+        glBindVertexArray (name);
+        VertexAttributes attributes (1);
+        glGetIntegerv (GL_ELEMENT_ARRAY_BUFFER_BINDING, &attributes[0].buffer);
+        for (GLint i = 0; i < std::min (count, 16); ++i)
+        {
+            VertexAttribute a;
+            a.index = i;
+            const auto u = (GLuint) i;
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &a.enabled);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_TYPE, &a.type);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &a.normalized);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_INTEGER, &a.integer);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &a.divisor);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
+            glGetVertexAttribPointerv (u, GL_VERTEX_ATTRIB_ARRAY_POINTER, &a.pointer);
+            attributes.push_back (a);
+        }
+        glBindVertexArray ((GLuint) bound);
+        return attributes;
+    }
+
+    /** Sets a on the bound vertex array; the array buffer binding is kept. */
+    void setAttribute (const VertexAttribute& a) const
+    {
+        const auto buffer = nameIn (replayedBuffers, (GLuint) a.buffer);
+        // A buffer deleted while a vertex array still held it has no name left to bind: the
+        // vertex array keeps it, as in the engine frame, unless the frame moved it elsewhere.
+        if (buffer != 0 && glIsBuffer (buffer) == GL_FALSE)
+            return;
+        if (a.index < 0)
+        {
+            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, buffer);
+            return;
+        }
+        const auto i = (GLuint) a.index;
+        if (a.buffer != 0)
+        {
+            GLint arrayBuffer = 0;
+            glGetIntegerv (GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+            glBindBuffer (GL_ARRAY_BUFFER, buffer);
+            if (a.integer != 0)
+                glVertexAttribIPointer (i, a.size, (GLenum) a.type, a.stride, a.pointer);
+            else
+                glVertexAttribPointer (i, a.size, (GLenum) a.type, (GLboolean) a.normalized, a.stride, a.pointer);
+            glBindBuffer (GL_ARRAY_BUFFER, (GLuint) arrayBuffer);
+        }
+        glVertexAttribDivisor (i, (GLuint) a.divisor);
+        if (a.enabled != 0)
+            glEnableVertexAttribArray (i);
+        else
+            glDisableVertexAttribArray (i);
+    }
+
+    /** The vertex arrays a frame being recorded has bound, each with the attributes the frame
+        found in it (pruned at the recording's end to those the frame changed). */
+    std::map<GLuint, std::shared_ptr<VertexAttributes>> vertexArraysFound;
+    /** The vertex attributes the replays of all recorded frames set again. */
+    std::int64_t restoredAttributes = 0;
+
+    /** At the frame's first binding of vertex array name (a bind, or the answer to a query of the
+        bound one), right after the call that binds it: its attributes as the frame found them,
+        set again at replay. A frame that moves a geometry into a new buffer (a particle buffer
+        grown mid-frame) points the vertex array at it for good, so a replay, following its engine
+        frame, would otherwise draw its first steps from the new buffer. */
+    void bindVertexArray (GLuint name)
+    {
+        if (frame == nullptr || name == 0 || vertexArraysFound.count (name) > 0 || glIsVertexArray (name) == GL_FALSE)
+            return;
+        auto found = std::make_shared<VertexAttributes> (attributesOf (name));
+        vertexArraysFound[name] = found;
+        add ([this, found] {
+            for (const auto& a : *found)
+                setAttribute (a);
+        });
+    }
+
+    /** Keeps, of the attributes each vertex array was found with, those that differ now. */
+    void pruneVertexArraysFound()
+    {
+        for (auto& [name, found] : vertexArraysFound)
+        {
+            if (glIsVertexArray (name) == GL_FALSE)
+                continue;
+            const auto now = attributesOf (name);
+            std::erase_if (*found, [&] (const VertexAttribute& a) { return std::find (now.begin(), now.end(), a) != now.end(); });
+            restoredAttributes += (std::int64_t) found->size();
+        }
+        vertexArraysFound.clear();
+    }
+
     /** A point of the frame being recorded that a per-pass account reads (replayWithAccount):
         before its call at. */
     struct Mark
@@ -517,6 +625,8 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
             record (r, arguments...);
             if constexpr (sameEntry<Member, &GLEntryPoints::useProgram>())
                 r.useProgram (arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::bindVertexArray>())
+                r.bindVertexArray (arguments...);
         }
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
             return mapped (r, original (arguments...), arguments...);
@@ -624,6 +734,7 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 case GL_VERTEX_ARRAY_BINDING:
                     r.keepVertexArray (name);
                     r.add ([name] { glBindVertexArray (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
+                    r.bindVertexArray (name);
                     break;
                 case GL_ACTIVE_TEXTURE: r.add ([unit = (GLenum) value] { glActiveTexture (unit); }); break;
                 case GL_SAMPLER_BINDING:
@@ -1021,11 +1132,13 @@ public:
         r.snapshotted.clear();
         r.marks.clear();
         r.programsFound.clear();
+        r.vertexArraysFound.clear();
     }
     ~Recording()
     {
         auto& r = recorder();
         r.pruneProgramsFound();
+        r.pruneVertexArraysFound();
         r.frame = nullptr;
     }
 
