@@ -366,7 +366,7 @@ struct Scene
             calls += (std::int64_t) f.size();
         std::fprintf (stderr,
                       "%d frames recorded: %lld calls, %.1f MB of client memory copied, %.1f MB of transform-feedback state copied back per pass, %lld uniform values and %lld "
-                      "vertex attributes set back to what their frame found\n",
+                      "vertex-attribute or transform-feedback bindings set back to what their frame found\n",
                       frameCount(), (long long) calls, (double) recorder.copiedBytes / 1e6, (double) recorder.restoredBytes / 1e6, (long long) recorder.restoredUniforms,
                       (long long) recorder.restoredAttributes);
         return errors.check ("Set-up") && replayable && same;

@@ -12,7 +12,8 @@
 // engine found it (not as the engine's frame left it at its end). The same holds for the uniform
 // values a program keeps between frames: at a frame's first making current of a program, the
 // values the frame found in it that differ from those it left are set again at replay, and so
-// are, at its first binding of a vertex array, the attributes it found in it. While a
+// are, at its first binding of a vertex array or a transform feedback object, the attributes or
+// buffer bindings it found in it. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -363,7 +364,8 @@ struct Recorder
     /** The vertex arrays a frame being recorded has bound, each with the attributes the frame
         found in it (pruned at the recording's end to those the frame changed). */
     std::map<GLuint, std::shared_ptr<VertexAttributes>> vertexArraysFound;
-    /** The vertex attributes the replays of all recorded frames set again. */
+    /** The vertex attributes and transform-feedback buffer bindings the replays of all recorded
+        frames set again. */
     std::int64_t restoredAttributes = 0;
 
     /** At the frame's first binding of vertex array name (a bind, or the answer to a query of the
@@ -395,6 +397,77 @@ struct Recorder
             restoredAttributes += (std::int64_t) found->size();
         }
         vertexArraysFound.clear();
+    }
+
+    /** One buffer binding point of a transform feedback object. */
+    struct FeedbackBinding
+    {
+        GLint buffer = 0;
+        GLint64 start = 0, size = 0;
+        bool operator== (const FeedbackBinding&) const = default;
+    };
+    using FeedbackBindings = std::array<FeedbackBinding, 4>;
+
+    /** The buffer bindings of transform feedback object name (not 0) now; the binding is kept. */
+    static FeedbackBindings feedbackBindingsOf (GLuint name)
+    {
+        GLint bound = 0;
+        glGetIntegerv (GL_TRANSFORM_FEEDBACK_BINDING, &bound);
+        glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name);
+        FeedbackBindings bindings;
+        for (GLuint i = 0; i < 4; ++i)
+        {
+            glGetIntegeri_v (GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, i, &bindings[i].buffer);
+            glGetInteger64i_v (GL_TRANSFORM_FEEDBACK_BUFFER_START, i, &bindings[i].start);
+            glGetInteger64i_v (GL_TRANSFORM_FEEDBACK_BUFFER_SIZE, i, &bindings[i].size);
+        }
+        glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, (GLuint) bound);
+        return bindings;
+    }
+
+    /** The transform feedback objects a frame being recorded has bound, with the buffer bindings
+        the frame found on them. */
+    std::map<GLuint, std::shared_ptr<std::vector<std::pair<GLuint, FeedbackBinding>>>> feedbacksFound;
+
+    /** At the frame's first binding of transform feedback object name, right after the call: its
+        buffer bindings as the frame found them, bound again at replay (pruned at the recording's
+        end to those the frame changed). A frame that moves the feedback into a new buffer (a
+        particle buffer grown mid-frame) leaves the object bound to it for good. */
+    void bindTransformFeedback (GLuint name)
+    {
+        if (frame == nullptr || name == 0 || feedbacksFound.count (name) > 0 || glIsTransformFeedback (name) == GL_FALSE)
+            return;
+        const auto bindings = feedbackBindingsOf (name);
+        auto found = std::make_shared<std::vector<std::pair<GLuint, FeedbackBinding>>>();
+        for (GLuint i = 0; i < 4; ++i)
+            found->push_back ({ i, bindings[i] });
+        feedbacksFound[name] = found;
+        add ([this, found] {
+            for (const auto& [index, b] : *found)
+            {
+                const auto buffer = nameIn (replayedBuffers, (GLuint) b.buffer);
+                if (buffer != 0 && glIsBuffer (buffer) == GL_FALSE)
+                    continue;
+                if (buffer != 0 && b.size > 0)
+                    glBindBufferRange (GL_TRANSFORM_FEEDBACK_BUFFER, index, buffer, (GLintptr) b.start, (GLsizeiptr) b.size);
+                else
+                    glBindBufferBase (GL_TRANSFORM_FEEDBACK_BUFFER, index, buffer);
+            }
+        });
+    }
+
+    /** Keeps, of the bindings each transform feedback object was found with, those that differ now. */
+    void pruneFeedbacksFound()
+    {
+        for (auto& [name, found] : feedbacksFound)
+        {
+            if (glIsTransformFeedback (name) == GL_FALSE)
+                continue;
+            const auto now = feedbackBindingsOf (name);
+            std::erase_if (*found, [&] (const std::pair<GLuint, FeedbackBinding>& b) { return now[b.first] == b.second; });
+            restoredAttributes += (std::int64_t) found->size();
+        }
+        feedbacksFound.clear();
     }
 
     /** A point of the frame being recorded that a per-pass account reads (replayWithAccount):
@@ -627,6 +700,12 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 r.useProgram (arguments...);
             if constexpr (sameEntry<Member, &GLEntryPoints::bindVertexArray>())
                 r.bindVertexArray (arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::bindTransformFeedback>())
+            {
+                const auto [target, name] = std::tuple<A...> (arguments...);
+                (void) target;
+                r.bindTransformFeedback (name);
+            }
         }
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
             return mapped (r, original (arguments...), arguments...);
@@ -730,7 +809,10 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
                 case GL_DRAW_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_DRAW_FRAMEBUFFER, name); }); break;
                 case GL_READ_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_READ_FRAMEBUFFER, name); }); break;
                 case GL_RENDERBUFFER_BINDING: r.add ([name] { glBindRenderbuffer (GL_RENDERBUFFER, name); }); break;
-                case GL_TRANSFORM_FEEDBACK_BINDING: r.add ([name] { glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name); }); break;
+                case GL_TRANSFORM_FEEDBACK_BINDING:
+                    r.add ([name] { glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name); });
+                    r.bindTransformFeedback (name);
+                    break;
                 case GL_VERTEX_ARRAY_BINDING:
                     r.keepVertexArray (name);
                     r.add ([name] { glBindVertexArray (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
@@ -1133,12 +1215,14 @@ public:
         r.marks.clear();
         r.programsFound.clear();
         r.vertexArraysFound.clear();
+        r.feedbacksFound.clear();
     }
     ~Recording()
     {
         auto& r = recorder();
         r.pruneProgramsFound();
         r.pruneVertexArraysFound();
+        r.pruneFeedbacksFound();
         r.frame = nullptr;
     }
 
