@@ -331,6 +331,8 @@ struct Scene
             clockMilliseconds += clockStep();
             recorder.made.clear();
             recorder.unsupported.clear();
+            // VIMOR_PRINT_CALLS=<k>: the calls frame k makes, in order.
+            recorder.printCalls = std::getenv ("VIMOR_PRINT_CALLS") != nullptr && std::atoi (std::getenv ("VIMOR_PRINT_CALLS")) == k;
             {
                 const glCallRecord::Recording recording (functions->gl, frames[(size_t) k]);
                 rendering->step();
@@ -362,8 +364,11 @@ struct Scene
         std::int64_t calls = 0;
         for (const auto& f : frames)
             calls += (std::int64_t) f.size();
-        std::fprintf (stderr, "%d frames recorded: %lld calls, %.1f MB of client memory copied, %.1f MB of transform-feedback state copied back per pass\n", frameCount(),
-                      (long long) calls, (double) recorder.copiedBytes / 1e6, (double) recorder.restoredBytes / 1e6);
+        std::fprintf (stderr,
+                      "%d frames recorded: %lld calls, %.1f MB of client memory copied, %.1f MB of transform-feedback state copied back per pass, %lld uniform values and %lld "
+                      "vertex-attribute or transform-feedback bindings set back to what their frame found\n",
+                      frameCount(), (long long) calls, (double) recorder.copiedBytes / 1e6, (double) recorder.restoredBytes / 1e6, (long long) recorder.restoredUniforms,
+                      (long long) recorder.restoredAttributes);
         return errors.check ("Set-up") && replayable && same;
     }
 
@@ -419,6 +424,7 @@ struct Scene
             return false;
         }
         int differing = 0, lit = 0, largest = 0;
+        int left = width, right = -1, bottom = height, top = -1; // where they differ
         for (size_t i = 0; i < first.size(); i += 4)
         {
             bool differs = false;
@@ -429,11 +435,21 @@ struct Scene
                 differs = differs || d > 2;
             }
             differing += differs ? 1 : 0;
+            if (differs)
+            {
+                const int x = (int) (i / 4) % width, y = (int) (i / 4) / width;
+                left = std::min (left, x);
+                right = std::max (right, x);
+                bottom = std::min (bottom, y);
+                top = std::max (top, y);
+            }
             lit += first[i] + first[i + 1] + first[i + 2] > 24 ? 1 : 0;
         }
         const int pixels = width * height;
         std::fprintf (stderr, "Frame %d (%.2f s): %d of %d pixels lit; %d differ by more than 2 between engine and hand (largest difference %d)\n", k, showSeconds * k / frameCount(), lit,
                       pixels, differing, largest);
+        if (differing > 0)
+            std::fprintf (stderr, "Frame %d: the differing pixels lie within x %d-%d, y %d-%d\n", k, left, right, bottom, top);
         return differing == 0 && lit > pixels / 20;
     }
 

@@ -9,7 +9,11 @@
 // those of the state a state cache learns (the current program, bindings, capabilities, blending,
 // depth, masks, viewport and scissor): the cache skips the calls that would set what it learnt, so
 // the query is recorded as that state set to its answer, and the replay finds the state as the
-// engine found it (not as the engine's frame left it at its end). While a
+// engine found it (not as the engine's frame left it at its end). The same holds for the uniform
+// values a program keeps between frames: at a frame's first making current of a program, the
+// values the frame found in it that differ from those it left are set again at replay, and so
+// are, at its first binding of a vertex array or a transform feedback object, the attributes or
+// buffer bindings it found in it. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
 // those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
 // deleted within recorded frames are made and deleted by the replay too, its own names standing in
@@ -26,11 +30,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -122,6 +128,346 @@ struct Recorder
             glBindBuffer (GL_COPY_READ_BUFFER, (GLuint) readBound);
             glBindBuffer (GL_COPY_WRITE_BUFFER, (GLuint) writeBound);
         });
+    }
+
+    /** The value of one uniform (one element of an array) of a program. */
+    struct UniformValue
+    {
+        GLint location = -1;
+        GLenum type = 0;
+        std::array<std::uint32_t, 16> value {};
+    };
+    using UniformValues = std::vector<UniformValue>;
+
+    /** The values of program's uniforms of the default block, as they are now. */
+    static UniformValues uniformsOf (GLuint program)
+    {
+        UniformValues values;
+        GLint count = 0, longest = 0;
+        glGetProgramiv (program, GL_ACTIVE_UNIFORMS, &count);
+        glGetProgramiv (program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+        std::vector<GLchar> text ((size_t) std::max (longest, 1) + 16, 0);
+        for (GLint i = 0; i < count; ++i)
+        {
+            GLint size = 0;
+            GLenum type = 0;
+            GLsizei length = 0;
+            glGetActiveUniform (program, (GLuint) i, (GLsizei) text.size(), &length, &size, &type, text.data());
+            std::string name (text.data(), (size_t) std::max (length, 0));
+            if (const auto bracket = name.find ('['); bracket != std::string::npos)
+                name.resize (bracket);
+            for (GLint element = 0; element < std::max (size, 1); ++element)
+            {
+                const auto elementName = size > 1 ? name + "[" + std::to_string (element) + "]" : name;
+                UniformValue v;
+                v.location = glGetUniformLocation (program, elementName.c_str());
+                v.type = type;
+                if (v.location < 0 || ! readUniform (program, v))
+                    continue; // in a uniform block, or of a type not handled
+                values.push_back (v);
+            }
+        }
+        return values;
+    }
+
+    /** Reads v's value from program; false for a type not handled. */
+    static bool readUniform (GLuint program, UniformValue& v)
+    {
+        switch (uniformFamily (v.type))
+        {
+            case 'f': glGetUniformfv (program, v.location, reinterpret_cast<GLfloat*> (v.value.data())); return true;
+            case 'i': glGetUniformiv (program, v.location, reinterpret_cast<GLint*> (v.value.data())); return true;
+            case 'u': glGetUniformuiv (program, v.location, v.value.data()); return true;
+            default: return false;
+        }
+    }
+
+    /** 'f', 'i' (integers, Booleans, samplers) or 'u' by how a uniform of type is read and set;
+        0 for types not handled (doubles). */
+    static char uniformFamily (GLenum type)
+    {
+        switch (type)
+        {
+            case GL_FLOAT:
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
+            case GL_FLOAT_VEC4:
+            case GL_FLOAT_MAT2:
+            case GL_FLOAT_MAT3:
+            case GL_FLOAT_MAT4:
+            case GL_FLOAT_MAT2x3:
+            case GL_FLOAT_MAT2x4:
+            case GL_FLOAT_MAT3x2:
+            case GL_FLOAT_MAT3x4:
+            case GL_FLOAT_MAT4x2:
+            case GL_FLOAT_MAT4x3: return 'f';
+            case GL_UNSIGNED_INT:
+            case GL_UNSIGNED_INT_VEC2:
+            case GL_UNSIGNED_INT_VEC3:
+            case GL_UNSIGNED_INT_VEC4: return 'u';
+            case GL_DOUBLE:
+            case GL_DOUBLE_VEC2:
+            case GL_DOUBLE_VEC3:
+            case GL_DOUBLE_VEC4: return 0;
+            default: return 'i'; // int, bool and their vectors, and every sampler type
+        }
+    }
+
+    /** Sets v on the current program. */
+    static void setUniform (const UniformValue& v)
+    {
+        const auto* f = reinterpret_cast<const GLfloat*> (v.value.data());
+        const auto* i = reinterpret_cast<const GLint*> (v.value.data());
+        const auto* u = v.value.data();
+        const auto l = v.location;
+        switch (v.type)
+        {
+            case GL_FLOAT: glUniform1fv (l, 1, f); break;
+            case GL_FLOAT_VEC2: glUniform2fv (l, 1, f); break;
+            case GL_FLOAT_VEC3: glUniform3fv (l, 1, f); break;
+            case GL_FLOAT_VEC4: glUniform4fv (l, 1, f); break;
+            case GL_FLOAT_MAT2: glUniformMatrix2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3: glUniformMatrix3fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT2x3: glUniformMatrix2x3fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT2x4: glUniformMatrix2x4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3x2: glUniformMatrix3x2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT3x4: glUniformMatrix3x4fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4x2: glUniformMatrix4x2fv (l, 1, GL_FALSE, f); break;
+            case GL_FLOAT_MAT4x3: glUniformMatrix4x3fv (l, 1, GL_FALSE, f); break;
+            case GL_UNSIGNED_INT: glUniform1uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC2: glUniform2uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC3: glUniform3uiv (l, 1, u); break;
+            case GL_UNSIGNED_INT_VEC4: glUniform4uiv (l, 1, u); break;
+            case GL_INT_VEC2:
+            case GL_BOOL_VEC2: glUniform2iv (l, 1, i); break;
+            case GL_INT_VEC3:
+            case GL_BOOL_VEC3: glUniform3iv (l, 1, i); break;
+            case GL_INT_VEC4:
+            case GL_BOOL_VEC4: glUniform4iv (l, 1, i); break;
+            default: glUniform1iv (l, 1, i); break; // int, bool, samplers
+        }
+    }
+
+    /** The programs a frame being recorded has made current, each with the uniform values the
+        frame found in it (pruned at the recording's end to those the frame changed). */
+    std::map<GLuint, std::shared_ptr<UniformValues>> programsFound;
+    /** Whether each call of the frame being recorded is printed (its entry's name). */
+    bool printCalls = false;
+    /** The uniform values the replays of all recorded frames set again. */
+    std::int64_t restoredUniforms = 0;
+
+    /** At the frame's first making current of program (a use, or the answer to a query of the
+        current one), right after the call that makes it current: its uniform values as the frame
+        found them, set again at replay. The engine's programs keep the values it sent last and it
+        skips sending a value equal to that, so a frame's first draws with a program can rely on
+        values the frame before left; a replay, which follows the engine frame, finds the values
+        that frame left instead. */
+    void useProgram (GLuint program)
+    {
+        if (frame == nullptr || program == 0 || programsFound.count (program) > 0)
+            return;
+        auto values = std::make_shared<UniformValues> (uniformsOf (program));
+        programsFound[program] = values;
+        add ([values] {
+            for (const auto& v : *values)
+                setUniform (v);
+        });
+    }
+
+    /** Keeps, of the values each program was found with, those that differ now. */
+    void pruneProgramsFound()
+    {
+        for (auto& [program, found] : programsFound)
+        {
+            if (glIsProgram (program) == GL_FALSE)
+                continue;
+            auto now = uniformsOf (program);
+            std::erase_if (*found, [&] (const UniformValue& v) {
+                return std::any_of (now.begin(), now.end(), [&] (const UniformValue& n) { return n.location == v.location && n.type == v.type && n.value == v.value; });
+            });
+            restoredUniforms += (std::int64_t) found->size();
+        }
+        programsFound.clear();
+    }
+
+    /** One vertex attribute of a vertex array, or (index -1) its element array buffer. */
+    struct VertexAttribute
+    {
+        GLint index = -1, enabled = 0, size = 4, type = GL_FLOAT, normalized = 0, integer = 0, stride = 0, divisor = 0, buffer = 0;
+        void* pointer = nullptr;
+        bool operator== (const VertexAttribute&) const = default;
+    };
+    using VertexAttributes = std::vector<VertexAttribute>;
+
+    /** The attributes of vertex array name (not 0) as they are now; the binding is kept. */
+    static VertexAttributes attributesOf (GLuint name)
+    {
+        GLint bound = 0, count = 0;
+        glGetIntegerv (GL_VERTEX_ARRAY_BINDING, &bound);
+        glGetIntegerv (GL_MAX_VERTEX_ATTRIBS, &count);
+        glBindVertexArray (name);
+        VertexAttributes attributes (1);
+        glGetIntegerv (GL_ELEMENT_ARRAY_BUFFER_BINDING, &attributes[0].buffer);
+        for (GLint i = 0; i < std::min (count, 16); ++i)
+        {
+            VertexAttribute a;
+            a.index = i;
+            const auto u = (GLuint) i;
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &a.enabled);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_SIZE, &a.size);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_TYPE, &a.type);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &a.normalized);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_INTEGER, &a.integer);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &a.stride);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_DIVISOR, &a.divisor);
+            glGetVertexAttribiv (u, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &a.buffer);
+            glGetVertexAttribPointerv (u, GL_VERTEX_ATTRIB_ARRAY_POINTER, &a.pointer);
+            attributes.push_back (a);
+        }
+        glBindVertexArray ((GLuint) bound);
+        return attributes;
+    }
+
+    /** Sets a on the bound vertex array; the array buffer binding is kept. */
+    void setAttribute (const VertexAttribute& a) const
+    {
+        const auto buffer = nameIn (replayedBuffers, (GLuint) a.buffer);
+        // A buffer deleted while a vertex array still held it has no name left to bind: the
+        // vertex array keeps it, as in the engine frame, unless the frame moved it elsewhere.
+        if (buffer != 0 && glIsBuffer (buffer) == GL_FALSE)
+            return;
+        if (a.index < 0)
+        {
+            glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, buffer);
+            return;
+        }
+        const auto i = (GLuint) a.index;
+        if (a.buffer != 0)
+        {
+            GLint arrayBuffer = 0;
+            glGetIntegerv (GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+            glBindBuffer (GL_ARRAY_BUFFER, buffer);
+            if (a.integer != 0)
+                glVertexAttribIPointer (i, a.size, (GLenum) a.type, a.stride, a.pointer);
+            else
+                glVertexAttribPointer (i, a.size, (GLenum) a.type, (GLboolean) a.normalized, a.stride, a.pointer);
+            glBindBuffer (GL_ARRAY_BUFFER, (GLuint) arrayBuffer);
+        }
+        glVertexAttribDivisor (i, (GLuint) a.divisor);
+        if (a.enabled != 0)
+            glEnableVertexAttribArray (i);
+        else
+            glDisableVertexAttribArray (i);
+    }
+
+    /** The vertex arrays a frame being recorded has bound, each with the attributes the frame
+        found in it (pruned at the recording's end to those the frame changed). */
+    std::map<GLuint, std::shared_ptr<VertexAttributes>> vertexArraysFound;
+    /** The vertex attributes and transform-feedback buffer bindings the replays of all recorded
+        frames set again. */
+    std::int64_t restoredAttributes = 0;
+
+    /** At the frame's first binding of vertex array name (a bind, or the answer to a query of the
+        bound one), right after the call that binds it: its attributes as the frame found them,
+        set again at replay. A frame that moves a geometry into a new buffer (a particle buffer
+        grown mid-frame) points the vertex array at it for good, so a replay, following its engine
+        frame, would otherwise draw its first steps from the new buffer. */
+    void bindVertexArray (GLuint name)
+    {
+        if (frame == nullptr || name == 0 || vertexArraysFound.count (name) > 0 || glIsVertexArray (name) == GL_FALSE)
+            return;
+        auto found = std::make_shared<VertexAttributes> (attributesOf (name));
+        vertexArraysFound[name] = found;
+        add ([this, found] {
+            for (const auto& a : *found)
+                setAttribute (a);
+        });
+    }
+
+    /** Keeps, of the attributes each vertex array was found with, those that differ now. */
+    void pruneVertexArraysFound()
+    {
+        for (auto& [name, found] : vertexArraysFound)
+        {
+            if (glIsVertexArray (name) == GL_FALSE)
+                continue;
+            const auto now = attributesOf (name);
+            std::erase_if (*found, [&] (const VertexAttribute& a) { return std::find (now.begin(), now.end(), a) != now.end(); });
+            restoredAttributes += (std::int64_t) found->size();
+        }
+        vertexArraysFound.clear();
+    }
+
+    /** One buffer binding point of a transform feedback object. */
+    struct FeedbackBinding
+    {
+        GLint buffer = 0;
+        GLint64 start = 0, size = 0;
+        bool operator== (const FeedbackBinding&) const = default;
+    };
+    using FeedbackBindings = std::array<FeedbackBinding, 4>;
+
+    /** The buffer bindings of transform feedback object name (not 0) now; the binding is kept. */
+    static FeedbackBindings feedbackBindingsOf (GLuint name)
+    {
+        GLint bound = 0;
+        glGetIntegerv (GL_TRANSFORM_FEEDBACK_BINDING, &bound);
+        glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name);
+        FeedbackBindings bindings;
+        for (GLuint i = 0; i < 4; ++i)
+        {
+            glGetIntegeri_v (GL_TRANSFORM_FEEDBACK_BUFFER_BINDING, i, &bindings[i].buffer);
+            glGetInteger64i_v (GL_TRANSFORM_FEEDBACK_BUFFER_START, i, &bindings[i].start);
+            glGetInteger64i_v (GL_TRANSFORM_FEEDBACK_BUFFER_SIZE, i, &bindings[i].size);
+        }
+        glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, (GLuint) bound);
+        return bindings;
+    }
+
+    /** The transform feedback objects a frame being recorded has bound, with the buffer bindings
+        the frame found on them. */
+    std::map<GLuint, std::shared_ptr<std::vector<std::pair<GLuint, FeedbackBinding>>>> feedbacksFound;
+
+    /** At the frame's first binding of transform feedback object name, right after the call: its
+        buffer bindings as the frame found them, bound again at replay (pruned at the recording's
+        end to those the frame changed). A frame that moves the feedback into a new buffer (a
+        particle buffer grown mid-frame) leaves the object bound to it for good. */
+    void bindTransformFeedback (GLuint name)
+    {
+        if (frame == nullptr || name == 0 || feedbacksFound.count (name) > 0 || glIsTransformFeedback (name) == GL_FALSE)
+            return;
+        const auto bindings = feedbackBindingsOf (name);
+        auto found = std::make_shared<std::vector<std::pair<GLuint, FeedbackBinding>>>();
+        for (GLuint i = 0; i < 4; ++i)
+            found->push_back ({ i, bindings[i] });
+        feedbacksFound[name] = found;
+        add ([this, found] {
+            for (const auto& [index, b] : *found)
+            {
+                const auto buffer = nameIn (replayedBuffers, (GLuint) b.buffer);
+                if (buffer != 0 && glIsBuffer (buffer) == GL_FALSE)
+                    continue;
+                if (buffer != 0 && b.size > 0)
+                    glBindBufferRange (GL_TRANSFORM_FEEDBACK_BUFFER, index, buffer, (GLintptr) b.start, (GLsizeiptr) b.size);
+                else
+                    glBindBufferBase (GL_TRANSFORM_FEEDBACK_BUFFER, index, buffer);
+            }
+        });
+    }
+
+    /** Keeps, of the bindings each transform feedback object was found with, those that differ now. */
+    void pruneFeedbacksFound()
+    {
+        for (auto& [name, found] : feedbacksFound)
+        {
+            if (glIsTransformFeedback (name) == GL_FALSE)
+                continue;
+            const auto now = feedbackBindingsOf (name);
+            std::erase_if (*found, [&] (const std::pair<GLuint, FeedbackBinding>& b) { return now[b.first] == b.second; });
+            restoredAttributes += (std::int64_t) found->size();
+        }
+        feedbacksFound.clear();
     }
 
     /** A point of the frame being recorded that a per-pass account reads (replayWithAccount):
@@ -312,6 +658,8 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
     static R GLAPIENTRY call (A... arguments)
     {
         auto& r = recorder();
+        if (r.frame != nullptr && r.printCalls)
+            std::fprintf (stderr, "  call %s\n", name);
         if constexpr (sameEntry<Member, &GLEntryPoints::genBuffers>() || sameEntry<Member, &GLEntryPoints::genVertexArrays>())
         {
             original (arguments...); // the names made are recorded
@@ -348,6 +696,16 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         {
             markForAccount (r, arguments...);
             record (r, arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::useProgram>())
+                r.useProgram (arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::bindVertexArray>())
+                r.bindVertexArray (arguments...);
+            if constexpr (sameEntry<Member, &GLEntryPoints::bindTransformFeedback>())
+            {
+                const auto [target, name] = std::tuple<A...> (arguments...);
+                (void) target;
+                r.bindTransformFeedback (name);
+            }
         }
         if constexpr (sameEntry<Member, &GLEntryPoints::mapBuffer>() || sameEntry<Member, &GLEntryPoints::mapBufferRange>())
             return mapped (r, original (arguments...), arguments...);
@@ -444,14 +802,21 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         else
             switch (query)
             {
-                case GL_CURRENT_PROGRAM: r.add ([name] { glUseProgram (name); }); break;
+                case GL_CURRENT_PROGRAM:
+                    r.add ([name] { glUseProgram (name); });
+                    r.useProgram (name);
+                    break;
                 case GL_DRAW_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_DRAW_FRAMEBUFFER, name); }); break;
                 case GL_READ_FRAMEBUFFER_BINDING: r.add ([name] { glBindFramebuffer (GL_READ_FRAMEBUFFER, name); }); break;
                 case GL_RENDERBUFFER_BINDING: r.add ([name] { glBindRenderbuffer (GL_RENDERBUFFER, name); }); break;
-                case GL_TRANSFORM_FEEDBACK_BINDING: r.add ([name] { glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name); }); break;
+                case GL_TRANSFORM_FEEDBACK_BINDING:
+                    r.add ([name] { glBindTransformFeedback (GL_TRANSFORM_FEEDBACK, name); });
+                    r.bindTransformFeedback (name);
+                    break;
                 case GL_VERTEX_ARRAY_BINDING:
                     r.keepVertexArray (name);
                     r.add ([name] { glBindVertexArray (Recorder::nameIn (recorder().replayedVertexArrays, name)); });
+                    r.bindVertexArray (name);
                     break;
                 case GL_ACTIVE_TEXTURE: r.add ([unit = (GLenum) value] { glActiveTexture (unit); }); break;
                 case GL_SAMPLER_BINDING:
@@ -848,8 +1213,18 @@ public:
         r.mappings.clear();
         r.snapshotted.clear();
         r.marks.clear();
+        r.programsFound.clear();
+        r.vertexArraysFound.clear();
+        r.feedbacksFound.clear();
     }
-    ~Recording() { recorder().frame = nullptr; }
+    ~Recording()
+    {
+        auto& r = recorder();
+        r.pruneProgramsFound();
+        r.pruneVertexArraysFound();
+        r.pruneFeedbacksFound();
+        r.frame = nullptr;
+    }
 
 private:
     Installation installation;
