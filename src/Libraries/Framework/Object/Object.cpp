@@ -1003,13 +1003,13 @@ int Object::getNumViews() const noexcept
 
 Object* Object::resolveSubstitute()
 {
-    Object* substitute = nullptr;
-    runNotificationLoop ([&substitute] (View* view) {
-        if (substitute == nullptr)
-            substitute = view->getSubstitute();
-    },
-                         false);
-    return substitute != nullptr ? substitute : this;
+    // Asked by every volatile write. getSubstitute is a query that attaches and detaches no view,
+    // so the list is walked without the notification loop's bookkeeping of positions; the bounds
+    // are read again at each step all the same. The first view with a substitute gives it.
+    for (size_t i = 0; views != nullptr && i < views->views.size(); ++i)
+        if (auto* substitute = views->views[i]->getSubstitute())
+            return substitute;
+    return this;
 }
 
 void Object::getWeakPointerViews (std::vector<View*>& result) const

@@ -299,9 +299,10 @@ Engine* findEngine (const qel::Object* object)
 
 bool isRenderingServiceThread()
 {
-    // Asked by every change notification of an element: the bytes are compared, not decoded.
+    // Asked by every change notification of an element: the name is read in place (no copy of
+    // the string through the virtual getName) and its bytes are compared, not decoded.
     auto* service = qel::getCurrentService();
-    return service != nullptr && std::strcmp (service->getName().toRawUTF8(), "rendering") == 0;
+    return service != nullptr && std::strcmp (service->qel::NameableObject::getName().getCharPointer().getAddress(), "rendering") == 0;
 }
 
 graphics::GraphicsContext* getCurrentGraphicsContext()

@@ -64,7 +64,7 @@ bool applyModifier (LinkModifier& m, const qel::Object& input, qel::ObjectOwnedP
 qel::Real* heldReal (const qel::ObjectOwnedPointer& holder, qel::Class* real) noexcept
 {
     auto* held = holder.get();
-    return held != nullptr && held->getClass() == real ? static_cast<qel::Real*> (held) : nullptr;
+    return held != nullptr && knownClassOf (*held) == real ? static_cast<qel::Real*> (held) : nullptr;
 }
 
 /** Whether every holder that applyModifierChain writes for a Real input already holds a Real. */
@@ -102,11 +102,6 @@ bool applyRealChain (double input, const std::vector<LinkModifier*>& active, qel
     return true;
 }
 } // namespace
-
-bool isActiveElement (const Element& element)
-{
-    return element.activation.getValue() == qel::ActivationState::active;
-}
 
 bool hasActiveModifier (const qel::OwnedVector<LinkModifier>& modifiers)
 {
@@ -160,7 +155,7 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
     const bool direct = active->empty();
     bool checked = true;
     auto* real = qel::classOf<qel::Real>();
-    const bool realValue = value.getClass() == real;
+    const bool realValue = knownClassOf (value) == real;
     for (int i = 0; i < targets.size(); ++i)
     {
         auto* target = targets.get (i);
@@ -181,7 +176,7 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
         {
             auto* start = target->getValue();
             auto* holder = heldReal (target->sourceChainHolder, real);
-            if (start != nullptr && start->getClass() == real && holder != nullptr && holder != start && holdersHoldReals (*active, real))
+            if (start != nullptr && knownClassOf (*start) == real && holder != nullptr && holder != start && holdersHoldReals (*active, real))
             {
                 holder->Real::setValue (static_cast<qel::Real*> (start)->getValue(), true);
                 if (applyRealChain (static_cast<const qel::Real&> (value).getValue(), *active, *holder))

@@ -19,8 +19,20 @@ class LinkSource;
     @endcode
 */
 
-/** Whether the element's activation is active. */
-bool isActiveElement (const Element& element);
+/** Whether the element's activation is active (inline: asked for every modifier and target at
+    every evaluation). */
+inline bool isActiveElement (const Element& element)
+{
+    return element.activation.getValue() == qel::ActivationState::active;
+}
+
+/** object.getClass(), read in place once the class is known: the number paths of the chains ask
+    it of every holder at every evaluation, and getClass is out of line. */
+inline qel::Class* knownClassOf (const qel::Object& object)
+{
+    auto* cls = object.getStoredClass();
+    return cls != nullptr ? cls : object.getClass();
+}
 
 /** Whether some modifier of the list is active. */
 bool hasActiveModifier (const qel::OwnedVector<LinkModifier>& modifiers);

@@ -59,6 +59,22 @@ qel::Class* LinkModifier::getOutputClass (qel::Class* inputClass)
 }
 
 //==============================================================================
+// Asked twice by every link evaluation (the source's list, then the target's): the steady case
+// is the compare below, inlined into resolve.
+inline bool ResolvedModifiers::matches (const qel::OwnedVector<LinkModifier>& modifiers) const
+{
+    const int size = modifiers.size();
+    if ((size_t) size != seen.size())
+        return false;
+    for (int i = 0; i < size; ++i)
+    {
+        auto* m = modifiers.get (i);
+        if (m != seen[(size_t) i].modifier || (m != nullptr && isActiveElement (*m)) != seen[(size_t) i].active)
+            return false;
+    }
+    return true;
+}
+
 const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVector<LinkModifier>& modifiers)
 {
     if (resolved && matches (modifiers))
@@ -80,20 +96,6 @@ const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVe
     }
     resolved = true;
     return active;
-}
-
-bool ResolvedModifiers::matches (const qel::OwnedVector<LinkModifier>& modifiers) const
-{
-    const int size = modifiers.size();
-    if ((size_t) size != seen.size())
-        return false;
-    for (int i = 0; i < size; ++i)
-    {
-        auto* m = modifiers.get (i);
-        if (m != seen[(size_t) i].modifier || (m != nullptr && isActiveElement (*m)) != seen[(size_t) i].active)
-            return false;
-    }
-    return true;
 }
 
 //==============================================================================

@@ -43,8 +43,8 @@ void LinkTarget::receiveValue (const qel::Object& value)
     if (active.empty())
     {
         // A Real for a Real target once the holder holds one: the copy assignConverted would make.
-        if (auto* real = qel::classOf<qel::Real>(); cls == real && value.getClass() == real)
-            if (auto* held = valueHolder.get(); held != nullptr && held != &value && held->getClass() == real)
+        if (auto* real = qel::classOf<qel::Real>(); cls == real && knownClassOf (value) == real)
+            if (auto* held = valueHolder.get(); held != nullptr && held != &value && knownClassOf (*held) == real)
             {
                 static_cast<qel::Real*> (held)->Real::setValue (static_cast<const qel::Real&> (value).getValue(), true);
                 setValue (*held);
