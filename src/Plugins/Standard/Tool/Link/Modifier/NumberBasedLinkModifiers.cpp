@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 
 #include <cmath>
@@ -114,9 +115,9 @@ double NumberBasedLinkModifier::constrainOutput (const qel::Number& output, doub
     // output instead of by name at every value. The declaration follows from the output's own
     // signature, else from its place in its parent, so those (with the object and its class) are
     // the key: finding the place again scans the parent's variables.
-    if (! qel::isKindOf<qel::Real> (&output))
+    auto* cls = knownClassOf (output);
+    if (cls != qel::classOf<qel::Real>() && ! qel::isKindOf<qel::Real> (&output))
         return output.constrainValue (y);
-    auto* cls = output.getClass();
     auto* parent = output.getParent();
     const qel::VariableSignature* own = output.getSignature();
     if (&output != boundsOutput || cls != boundsClass || parent != boundsParent || own != boundsSignature)

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Element/ElementNames.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
 
 namespace vimor
 {
@@ -28,7 +29,7 @@ ParameterLinkTarget::ParameterLinkTarget()
 qel::Class* ParameterLinkTarget::getValueClass()
 {
     auto* object = target.get();
-    return object != nullptr ? object->getClass() : nullptr;
+    return object != nullptr ? knownClassOf (*object) : nullptr;
 }
 
 qel::Object* ParameterLinkTarget::getValue()
