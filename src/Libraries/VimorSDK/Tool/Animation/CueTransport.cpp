@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
@@ -123,9 +124,12 @@ void CueTransport::synchronize (AnimationState::Value s, double newPosition, Cue
         setLookAhead (newLookAhead);
         synchronizedFrame = frameNumber;
     }
-    if (auto* cue = qel::dynamicCast<Cue> (getParent()))
-        if (cue->activation.getValue() == qel::ActivationState::active)
-            cue->applyIfNeeded();
+    // Every cue of a playing show passes here each frame: the is-a answer for the owner's class
+    // is remembered (Cue has no ancestral bit, its test walks the class chain).
+    if (auto* parent = getParent(); parent != nullptr)
+        if (auto* cue = qel::detail::rememberedCast<Cue> (*parent))
+            if (cue->activation.getValue() == qel::ActivationState::active)
+                cue->applyIfNeeded();
 }
 
 CueTransportLookAhead* CueTransport::getLookAhead()

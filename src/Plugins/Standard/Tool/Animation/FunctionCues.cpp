@@ -69,7 +69,7 @@ FunctionCue::~FunctionCue()
 void FunctionCue::resolveFunction() const
 {
     auto* object = function.get();
-    auto* cls = object != nullptr ? object->getClass() : nullptr;
+    auto* cls = object != nullptr ? knownClassOf (*object) : nullptr;
     if (object == resolvedObject && cls == resolvedClass)
         return;
     resolvedObject = object;
@@ -90,9 +90,30 @@ double FunctionCue::computeFunctionLength() const
     if (f == nullptr)
         return 0.0;
     if (resolvedParametric != nullptr)
-        return resolvedParametric->parameters.getPeriod();
+        return readPeriod (resolvedParametric->parameters.period);
     double lower = 0.0, upper = 0.0;
     return f->getDefinitionBounds (lower, upper) ? upper : 0.0;
+}
+
+double FunctionCue::readPeriod (const qel::Object* period) const
+{
+    // What ParametricScalarFunctionParameters::getPeriod reads (numberComponents::getReal), with
+    // its casts made once per period object: two failing dynamic_casts cost more than the rest of
+    // the frame's length check. The C++ type is in the key, as an object made where a deleted
+    // one was may be of another kind.
+    if (period == nullptr)
+        return 0.0;
+    const auto* type = &typeid (*period);
+    if (period != castPeriod || type != castPeriodType)
+    {
+        castPeriod = period;
+        castPeriodType = type;
+        periodReal = dynamic_cast<const qel::Real*> (period);
+        periodNumber = periodReal == nullptr ? dynamic_cast<const qel::Number*> (period) : nullptr;
+    }
+    if (periodReal != nullptr)
+        return periodReal->getValue();
+    return periodNumber != nullptr ? periodNumber->getRealValue() : 0.0;
 }
 
 void FunctionCue::childChanged (qel::Object* child, qel::Object* origin)

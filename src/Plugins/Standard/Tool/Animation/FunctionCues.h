@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/Layer/3d/ShaderHost.h"
 #include "Plugins/Standard/Tool/Animation/CueWithLinkTargets.h"
 
+#include <typeinfo>
+
 namespace vimor
 {
 class Function;
@@ -92,6 +94,14 @@ private:
     mutable Function* resolvedFunction = nullptr;
     mutable ParametricScalarFunction* resolvedParametric = nullptr;
     void resolveFunction() const;
+
+    // The parametric function's period object as last cast, keyed by its address and C++ type:
+    // the length is read every frame, the casts run again only when the period object changes.
+    mutable const qel::Object* castPeriod = nullptr;
+    mutable const std::type_info* castPeriodType = nullptr;
+    mutable const qel::Real* periodReal = nullptr;
+    mutable const qel::Number* periodNumber = nullptr;
+    double readPeriod (const qel::Object* period) const;
 };
 
 /**

@@ -4,8 +4,13 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
+#include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Number.h"
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
+
+#include <functional>
 
 namespace functionCuesTest
 {
@@ -210,6 +215,38 @@ TEST_F (FunctionCues, ValidityNamesWhatIsMissing)
         EXPECT_EQ (c.cue->checkValidity (status), c.valid) << c.message;
         EXPECT_EQ (status.getMessage(), c.message);
         EXPECT_EQ (status.isWarning(), c.cue == noLength);
+    }
+}
+
+TEST_F (FunctionCues, TheLengthFollowsThePeriodWhateverChangesIt)
+{
+    // The length is read from the period at every frame: a silent write, a period object of
+    // another kind and one of the first kind again (perhaps where another was) show at the next.
+    auto* f = ramp ("Real", 4.0);
+    auto* cue = functionCue ("Real", f, &lamp().gain);
+    start();
+    step();
+    ASSERT_EQ (cue->transport.getLength(), 4.0);
+    auto replacePeriod = [f] (const char* className, double value) {
+        qel::Object::destroyHeldObject (f->parameters.period);
+        vimor::numberComponents::createNumberComponent (f->parameters.period, qel::findClassByName (className), value, &f->parameters);
+    };
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        double length;
+    };
+    const Case cases[] = { { "silent write", [f] { static_cast<qel::Real*> (f->parameters.period)->setValue (3.0, false); }, 3.0 },
+                           { "an Integer period", [&] { replacePeriod ("Integer", 5.0); }, 5.0 },
+                           { "silent Integer write", [f] { static_cast<qel::Integer*> (f->parameters.period)->setValue (6, false); }, 6.0 },
+                           { "a Seconds period again", [&] { replacePeriod ("Seconds", 2.0); }, 2.0 },
+                           { "another Seconds period", [&] { replacePeriod ("Seconds", 1.5); }, 1.5 } };
+    for (const auto& c : cases)
+    {
+        c.make();
+        step();
+        EXPECT_EQ (cue->transport.getLength(), c.length) << c.change;
     }
 }
 
