@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 
 #include "Libraries/Framework/Object/Object.h"
@@ -25,7 +26,7 @@ ObjectSpace* ObjectSpaceScope::findObjectSpace (const juce::String& name)
 ObjectSpaceScope* findObjectSpaceScope (Object& object, bool skipSelf)
 {
     for (Object* current = skipSelf ? object.getParent() : &object; current != nullptr; current = current->getParent())
-        if (auto* scope = dynamic_cast<ObjectSpaceScope*> (current))
+        if (auto* scope = castRemembered<ObjectSpaceScope> (current))
             return scope;
     return nullptr;
 }
