@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
-#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/Object.h"
 
 namespace qel
