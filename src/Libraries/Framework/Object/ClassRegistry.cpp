@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qel
@@ -35,6 +36,24 @@ juce::CriticalSection& registryInstanceLock()
 {
     static juce::CriticalSection lock;
     return lock;
+}
+
+/** Set on a thread while it runs a lookup that drops its message (findClassByName,
+    resolveClassExpression): an object of an undeclared type looks its name up again on every
+    use, and composing the failure's message costs more than the lookup. */
+thread_local bool lookupMessageDropped = false;
+
+/** Runs a lookup with lookupMessageDropped set to dropped, restoring it after (also when the
+    lookup throws). */
+template <typename Lookup>
+Class* lookUpWithMessages (bool dropped, Lookup&& lookup)
+{
+    struct Restore
+    {
+        bool before;
+        ~Restore() { lookupMessageDropped = before; }
+    } restore { std::exchange (lookupMessageDropped, dropped) };
+    return lookup();
 }
 } // namespace
 
@@ -441,7 +460,8 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
 
     if (expression->form == ClassExpression::className)
     {
-        error = "Could not find class " + expression->name.quoted();
+        if (! lookupMessageDropped)
+            error = "Could not find class " + expression->name.quoted();
         return nullptr;
     }
 
@@ -457,7 +477,8 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
     }
 
     auto* generator = entry->second->generator;
-    auto* cls = generator->generateClass (expression->parameter != nullptr ? *expression->parameter : State(), error);
+    // The generator's own lookups keep their messages: it may report them.
+    auto* cls = lookUpWithMessages (false, [&] { return generator->generateClass (expression->parameter != nullptr ? *expression->parameter : State(), error); });
     if (cls == nullptr)
         return nullptr;
 
@@ -473,7 +494,7 @@ Class* ClassRegistry::resolveClassExpressionWithError (ClassExpression* expressi
 Class* ClassRegistry::resolveClassExpression (ClassExpression* expression)
 {
     juce::String error;
-    return resolveClassExpressionWithError (expression, error);
+    return lookUpWithMessages (true, [&] { return resolveClassExpressionWithError (expression, error); });
 }
 
 ClassExpression* ClassRegistry::parseClassExpressionCached (const juce::String& text, juce::String& error)
@@ -501,7 +522,7 @@ Class* ClassRegistry::findClassByNameWithError (const juce::String& text, juce::
 Class* ClassRegistry::findClassByName (const juce::String& text)
 {
     juce::String error;
-    return findClassByNameWithError (text, error);
+    return lookUpWithMessages (true, [&] { return findClassByNameWithError (text, error); });
 }
 
 bool ClassRegistry::isValidClassName (const juce::String& text)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
 
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/Object.h"
 
 namespace qel
@@ -25,7 +26,7 @@ ObjectSpace* ObjectSpaceScope::findObjectSpace (const juce::String& name)
 ObjectSpaceScope* findObjectSpaceScope (Object& object, bool skipSelf)
 {
     for (Object* current = skipSelf ? object.getParent() : &object; current != nullptr; current = current->getParent())
-        if (auto* scope = dynamic_cast<ObjectSpaceScope*> (current))
+        if (auto* scope = castRemembered<ObjectSpaceScope> (current))
             return scope;
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
 #include "Libraries/Framework/Exchange/ObjectValues.h"
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -290,7 +291,7 @@ Engine* findEngine (const qel::Object* object)
     if (auto* space = object->getSpace(); space != nullptr && space->getName() == "engine")
         return dynamic_cast<Engine*> (space->getRootObject());
     for (auto* parent = object->getParent(); parent != nullptr; parent = parent->getParent())
-        if (auto* engine = dynamic_cast<Engine*> (parent))
+        if (auto* engine = qel::castRemembered<Engine> (parent))
             return engine;
     if (auto* space = qel::findObjectSpace (const_cast<qel::Object&> (*object), "engine"))
         return dynamic_cast<Engine*> (space->getRootObject());

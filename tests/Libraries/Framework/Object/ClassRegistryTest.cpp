@@ -137,6 +137,40 @@ TEST_F (ClassRegistryTest, ResolutionErrorsHaveTheRegistryTexts)
     EXPECT_EQ (error, juce::String ("Box needs a class"));
 }
 
+TEST_F (ClassRegistryTest, LookupsThatDropTheirMessageLeaveEveryOtherLookupItsMessage)
+{
+    // findClassByName drops the failure's message (it is not composed); a lookup asking for it,
+    // after one that dropped it or inside a generator reached by one, still gets it.
+    struct Recording : qel::ClassGenerator
+    {
+        qel::Class* generateClass (const qel::State&, juce::String& error) override
+        {
+            juce::String inner;
+            qel::ClassRegistry::getInstance().findClassByNameWithError ("NoSuchInnerClass", inner);
+            messages.add (inner);
+            error = "Quiet needs nothing";
+            return nullptr;
+        }
+        juce::StringArray messages;
+    };
+    auto& registry = qel::ClassRegistry::getInstance();
+    juce::String error;
+    EXPECT_EQ (registry.findClassByName ("NoSuchClass"), nullptr);
+    EXPECT_EQ (registry.findClassByNameWithError ("NoSuchClass", error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class \"NoSuchClass\""));
+    EXPECT_EQ (registry.resolveClassExpression (registry.internClassName ("NoSuchClass")), nullptr);
+    error.clear();
+    EXPECT_EQ (registry.resolveClassExpressionWithError (registry.internClassName ("NoSuchClass"), error), nullptr);
+    EXPECT_EQ (error, juce::String ("Could not find class \"NoSuchClass\""));
+
+    auto* recording = new Recording();
+    qel::Library::declareClassGenerator (*library, "Quiet", recording);
+    EXPECT_EQ (registry.findClassByName ("Quiet(TestValue)"), nullptr);
+    EXPECT_EQ (qel::findClassByName ("Quiet(TestPoint)"), nullptr);
+    EXPECT_EQ (recording->messages, juce::StringArray ({ "Could not find class \"NoSuchInnerClass\"", "Could not find class \"NoSuchInnerClass\"" }));
+    library->removeClassGenerator ("Quiet");
+}
+
 TEST_F (ClassRegistryTest, ClassParametersResolveThroughClassAttributes)
 {
     auto* shape = qel::findClassByName ("TestShape");

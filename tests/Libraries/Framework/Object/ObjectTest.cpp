@@ -2,6 +2,7 @@
 #include "ObjectTestLibrary.h"
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
@@ -422,6 +423,40 @@ TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
     EXPECT_EQ (qel::dynamicCast<TestShape> (circle.object), circle.object);
     EXPECT_EQ (qel::dynamicCast<TestPoint> (circle.object), nullptr);
     EXPECT_EQ (qel::dynamicCast<TestPoint> ((qel::Object*) nullptr), nullptr);
+}
+
+TEST_F (ObjectTest, RememberedCastsAnswerAsDynamicCastForEveryObject)
+{
+    // Types that fail are remembered per type and target; a cast that succeeds is still made for
+    // each object, its pointer adjusted to the base.
+    struct Base
+    {
+        virtual ~Base() = default;
+    };
+    struct Other
+    {
+        virtual ~Other() = default;
+        int value = 7;
+    };
+    struct Both : Base, Other
+    {
+    };
+    struct Plain : Base
+    {
+    };
+    Plain plain[2];
+    Both both[2];
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE (round * 2 + i);
+            EXPECT_EQ (qel::castRemembered<Other> (static_cast<Base*> (&plain[i])), nullptr);
+            EXPECT_EQ (qel::castRemembered<Other> (static_cast<Base*> (&both[i])), static_cast<Other*> (&both[i]));
+            EXPECT_EQ (qel::castRemembered<Both> (static_cast<Base*> (&both[i])), &both[i]);
+            EXPECT_EQ (qel::castRemembered<Plain> (static_cast<Base*> (&both[i])), nullptr);
+            EXPECT_EQ (qel::castRemembered<Plain> (static_cast<Base*> (&plain[i])), &plain[i]);
+            EXPECT_EQ (qel::castRemembered<Other> (static_cast<Base*> (nullptr)), nullptr);
+        }
 }
 
 TEST_F (ObjectTest, TextFormShortensLongVariables)

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
@@ -354,8 +355,9 @@ bool Setup::loadVariable (qel::ObjectImporter& importer, const juce::String& nam
 
 Setup* findSetup (qel::Object* object, bool useSession)
 {
+    // Mostly asked from below a set-up's stage: every level but the last fails the cast.
     for (auto* o = object; o != nullptr; o = o->getParent())
-        if (auto* setup = dynamic_cast<Setup*> (o))
+        if (auto* setup = qel::castRemembered<Setup> (o))
             return setup;
     auto* project = findProject (object, useSession);
     return project != nullptr ? &project->pipeline : nullptr;

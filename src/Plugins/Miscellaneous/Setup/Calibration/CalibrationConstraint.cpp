@@ -63,19 +63,20 @@ void CalibrationConstraint::createErrorValues (qel::Class* valueClass)
             }
 }
 
+// createErrorValues holds reals only: the error values need no class test.
 qel::Real* CalibrationConstraint::getError() const
 {
-    return qel::dynamicCast<qel::Real> (errors[0]);
+    return static_cast<qel::Real*> (errors[0]);
 }
 
 qel::Real* CalibrationConstraint::getTestError() const
 {
-    return qel::dynamicCast<qel::Real> (errors[1]);
+    return static_cast<qel::Real*> (errors[1]);
 }
 
 qel::Real* CalibrationConstraint::getTrainError() const
 {
-    return qel::dynamicCast<qel::Real> (errors[2]);
+    return static_cast<qel::Real*> (errors[2]);
 }
 
 void CalibrationConstraint::writeError (qel::Real* errorValue, double value)

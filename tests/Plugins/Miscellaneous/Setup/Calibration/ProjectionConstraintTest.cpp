@@ -279,6 +279,54 @@ TEST_F (ProjectedConstraintSuite, EachEvaluationOfAGroupSeesTheProjectorAndItsPo
     }
 }
 
+TEST_F (ProjectedConstraintSuite, PointsOfOneGroupSeeTheirOwnNodesAndStateConstraintsTheirOwnView)
+{
+    // One evaluation shares what its constraints have in common: the matrix above the points of
+    // one node and the projector's projection and view. Points at the same local position under
+    // nodes placed apart, and a state projection constraint that sees the projector where its
+    // state constraint captured it (evaluated after the others, then before them), must each keep
+    // their own error, which equals the constraint's own evaluation outside the group.
+    for (const bool stateFirst : { false, true })
+    {
+        SCOPED_TRACE (stateFirst ? "state constraint first" : "state constraint last");
+        ProjectionStage stage ({ .statePlacements = true });
+        stage.putPointAt ({ 0.4f, 0.5f });
+        stage.constraint.screenPosition.setVector ({ 0.4f, 0.5f });
+        auto* node = make<vimor::StageNode> ("StageNode");
+        stage.group->elements.append (node, false);
+        node->placement.set (make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement"), false);
+        node->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.1f, 0.05f, 0.0f)));
+        auto* twin = make<vimor::PointLocator> ("PointLocator");
+        node->elements.append (twin, false);
+        twin->position.setValue (stage.point->position.getVector());
+        auto& second = *make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+        second.surfacePoint.set (twin, false);
+        second.screenPosition.setVector ({ 0.4f, 0.5f });
+        stage.projectorConstraint.constraints.append (&second, true);
+        auto* captured = make<vimor::StateConstraint> ("StateConstraint");
+        stage.projectorConstraint.constraints.insert (stateFirst ? 0 : stage.projectorConstraint.constraints.size(), captured, true);
+        auto& stateBound = *make<vimor::StateProjectionConstraint> ("StateProjectionConstraint");
+        stateBound.surfacePoint.set (stage.point, false);
+        stateBound.screenPosition.setVector ({ 0.4f, 0.5f });
+        captured->constraints.append (&stateBound, true);
+        captured->placementsState.capture (stage.projector);
+        movePlacement (*stage.projector, { 0.05f, 0.0f, 0.0f });
+
+        vimor::CalibrationConstraint* constraints[] = { &stage.constraint, &second, &stateBound };
+        ASSERT_TRUE (stage.projectorConstraint.updateError());
+        double grouped[3];
+        for (int i = 0; i < 3; ++i)
+            grouped[i] = constraints[i]->getError()->getValue();
+        EXPECT_GT (std::abs (grouped[0] - grouped[1]), 1.0);
+        EXPECT_GT (std::abs (grouped[0] - grouped[2]), 1.0);
+        for (int i = 0; i < 3; ++i)
+        {
+            constraints[i]->updateError();
+            EXPECT_EQ (grouped[i], constraints[i]->getError()->getValue()) << i;
+        }
+    }
+}
+
 TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAProjector)
 {
     struct Row

@@ -243,8 +243,12 @@ glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
 
 glm::dvec3 computePointWorldPosition (const PointLocator& point)
 {
-    // The locator's own placement only places its drawing: start above it.
-    const glm::dmat4 world = computeWorldMatrixOf (findPlacedElement (point));
+    // The locator's own placement only places its drawing: start above it. What lies above
+    // depends on the parent alone, so the points of one node share the walk and the lookup.
+    auto* parent = point.getParent();
+    const glm::dmat4 world = parent == nullptr ? glm::dmat4 (1.0) : rememberedMatrix (parent, StageUpdateBatch::MatrixKind::childrenWorld, [&point] {
+        return computeWorldMatrixOf (findPlacedElement (point));
+    });
     const auto p = world * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
     return glm::dvec3 (p) / p.w;
 }
@@ -265,6 +269,13 @@ glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsStat
         if (placement == nullptr)
             return frame;
         return glm::inverse (computePlacedWorldMatrix (projector) * frame);
+    });
+}
+
+glm::dmat4 computeProjectorProjectionViewMatrix (VideoProjector& projector)
+{
+    return rememberedMatrix (&projector, StageUpdateBatch::MatrixKind::projectorProjectionView, [&projector] {
+        return computeProjectionMatrix (projector.optics) * computeProjectorViewMatrix (projector);
     });
 }
 

@@ -89,7 +89,9 @@ public:
     {
         placedWorld,
         projection,
-        projectorView
+        projectorView,
+        projectorProjectionView,
+        childrenWorld
     };
     /** The matrix of kind remembered for key in this batch; null when none was. */
     const glm::dmat4* findMatrix (const void* key, MatrixKind kind) const;
@@ -136,7 +138,8 @@ glm::dmat4 computeProjectionMatrix (Frustum& frustum);
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object);
 
 /** A point locator's world position (its position under the placed elements above it, as
-    PointLocator::getWorldPosition), from the placements themselves, in double precision. */
+    PointLocator::getWorldPosition), from the placements themselves, in double precision. Within a
+    StageUpdateBatch the matrix above the point is computed once for all children of its parent. */
 glm::dvec3 computePointWorldPosition (const PointLocator& point);
 
 /** A projector's view (the inverse of its world matrix and mirror frame, as
@@ -145,6 +148,10 @@ glm::dvec3 computePointWorldPosition (const PointLocator& point);
     (as VideoProjector::getViewMatrixFor). Within a StageUpdateBatch the view without a state is
     computed once per projector. */
 glm::dmat4 computeProjectorViewMatrix (VideoProjector& projector, PlacementsState* state = nullptr);
+
+/** computeProjectionMatrix (projector.optics) × computeProjectorViewMatrix (projector): where the
+    projector's picture shows a world point. Within a StageUpdateBatch computed once per projector. */
+glm::dmat4 computeProjectorProjectionViewMatrix (VideoProjector& projector);
 
 /** projectToImage in double precision. */
 glm::dvec3 projectToImage (const glm::dmat4& projectionView, const glm::dvec3& world);

@@ -14,6 +14,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace vimor
@@ -209,7 +210,11 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
             updateStageAround (*point);
         world = getPointWorldPosition();
     }
-    projected = projectToImage (computeProjectionMatrix (projector->optics) * getViewMatrix(), world);
+    // This class's view is the projector's own, the same for every constraint of the projector;
+    // a subclass may give its own.
+    const bool projectorsView = typeid (*this) == typeid (ProjectionConstraint);
+    const glm::dmat4 projectionView = projectorsView ? computeProjectorProjectionViewMatrix (*projector) : computeProjectionMatrix (projector->optics) * getViewMatrix();
+    projected = projectToImage (projectionView, world);
     return true;
 }
 
