@@ -17,7 +17,9 @@ void DecoderTexture::declareVariables (qel::DeclarationContext& c)
     c.variable (&DecoderTexture::alphaInterpreter, "OwnedPointer(AlphaInterpreter)", "alphaInterpreter", { { "displayAsParameterGroup", "False" } });
     c.variable (&DecoderTexture::alphaScaleFactor, "Real", "alphaScaleFactor");
     c.variable (&DecoderTexture::frameGamma, "GammaValue", "frameGamma", { { "default", "2.2" } });
-    c.variable (&DecoderTexture::ignoreGamma, "Boolean", "ignoreGamma");
+    // Where the frame's gamma is the draw's, the gamma step raises every read to the power 1: the
+    // program made for such draws has no gamma step.
+    c.variable (&DecoderTexture::ignoreGamma, "Boolean", "ignoreGamma", { { "inlinedTrueWhereEqual", "\"frameGamma globals.renderingGamma\"" } });
 }
 
 DecoderTexture::DecoderTexture() : DecoderTexture (staticMetaClass)

@@ -6,6 +6,8 @@
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/DrawTestSupport.h"
+#include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Engine/RenderingService.h"
 #include "Libraries/Framework/Value/Integer.h"
@@ -142,7 +144,7 @@ protected:
 
     /** texture at the pixel centres of a straight RGBA16F target of width × height, moved by
         offset; the pixels, top row first. */
-    std::vector<Pixel> draw (vimor::Texture& texture, int width, int height, glm::vec2 offset = {}, bool showResolution = false)
+    std::vector<Pixel> draw (vimor::Texture& texture, int width, int height, glm::vec2 offset = {}, bool showResolution = false, double renderingGamma = 2.2)
     {
         if (auto* decoder = dynamic_cast<vimor::DecoderTexture*> (&texture); decoder != nullptr && decoder->alphaInterpreter.get() == nullptr)
             vimor::setAlphaInterpreterClass (decoder->alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
@@ -155,6 +157,7 @@ protected:
         target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
                                                       graphics::PixelType::hdr16Bits, false, true, graphics::CubeFace::positiveX);
         target->initialize (context.get(), nullptr, "Target", false);
+        target->setGamma (graphics::GammaValue (renderingGamma));
         std::vector<Pixel> pixels ((size_t) (width * height));
         if (! target->prepareFrameBuffer())
             return {};
@@ -275,6 +278,34 @@ TEST_F (DecoderTextureGLTest, AColourMatrixDecoderRaisesToFrameGammaOverRenderin
     decoder.frameGamma.setValue (4.4, false);
     p = draw (decoder, 1, 1);
     expectPixel (p[0], { std::pow (128 / 255.0f, 2.0f), std::pow (64 / 255.0f, 2.0f), 1, 1 }, 2e-3f, "4.4 over 2.2");
+}
+
+TEST_F (DecoderTextureGLTest, AFrameDrawnAtItsOwnGammaReadsThroughAProgramWithoutTheGammaStep)
+{
+    vimor::ApplyColorMatrix decoder;
+    decoder.sampler.setPixelBuffer (makeTexture (graphics::PixelColorSpace::rgba, 1, 1, { 128, 64, 255, 255 }), false);
+    vimor::setAlphaInterpreterClass (decoder.alphaInterpreter, qel::findClassByName ("StraightAlphaInterpreter"));
+    decoder.frameGamma.setValue (2.2, false);
+    auto& programs = context->getShaderPrograms().getProgramCache();
+    // The decision follows the rendering gamma of each draw: the draws at the frame's gamma have a
+    // program of their own, the others share the one with the step.
+    const struct
+    {
+        double renderingGamma;
+        size_t programsAdded;
+    } draws[] = { { 1.0, 0 }, { 2.2, 1 }, { 1.0, 1 }, { 1.8, 1 }, { 2.2, 1 } };
+    size_t before = 0;
+    for (const auto& d : draws)
+    {
+        const auto p = draw (decoder, 1, 1, {}, false, d.renderingGamma);
+        ASSERT_EQ (p.size(), 1u);
+        const auto exponent = (float) (2.2 / d.renderingGamma);
+        const auto what = "rendering gamma " + std::to_string (d.renderingGamma);
+        expectPixel (p[0], { std::pow (128 / 255.0f, exponent), std::pow (64 / 255.0f, exponent), 1, 1 }, 2e-3f, what.c_str());
+        if (&d == draws)
+            before = programs.size();
+        EXPECT_EQ (programs.size(), before + d.programsAdded) << what;
+    }
 }
 
 TEST_F (DecoderTextureGLTest, AnFfmpegUyvyFrameDecodesToFfmpegsOwnRgbAwayFromColourEdges)

@@ -436,6 +436,41 @@ TEST_F (BlurGLTest, APassWithoutWeightGivesTransparentBlackRatherThanNaN)
     expectImage (line->blur (request, &input), Image { width, height, std::vector<Rgba> ((size_t) (width * height)) }, 0.0, "no weight");
 }
 
+TEST_F (BlurGLTest, APassFollowsItsColourFromOneFrameToTheNext)
+{
+    // White weighs by the shape alone, through a program without the tint; the same pass given a
+    // colour must weigh by it on its next frame, and by the shape alone again once white.
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    request.radius = 2.0;
+    line->setBudget (100);
+    LinePass reference;
+    reference.radius = 2.0;
+    const auto blurred = reference.apply (patternImage (width, height));
+    const Image transparent { width, height, std::vector<Rgba> ((size_t) (width * height)) };
+    expectImage (line->blur (request, &input), blurred, 1e-4, "white");
+    line->color.setRGBA (1.0, 1.0, 1.0, 0.0);
+    expectImage (line->blur (request, &input), transparent, 0.0, "no weight");
+    line->color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    expectImage (line->blur (request, &input), blurred, 1e-4, "white again");
+}
+
+TEST_F (BlurGLTest, GaussianWeightsStayTheCurvesAlongALongLine)
+{
+    // The Gaussian's weights come from a running product along the line: over 81 look-ups it
+    // must not drift from the curve's values.
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (halfPi);
+    ASSERT_NE (line, nullptr);
+    request.radius = 40.0;
+    line->setBudget (1000);
+    LinePass reference;
+    reference.direction = halfPi;
+    reference.radius = 40.0;
+    expectImage (line->blur (request, &input), reference.apply (patternImage (width, height)), 1e-4, "radius 40");
+}
+
 TEST_F (BlurGLTest, ChangingRadiusAndBudgetEveryFrameCompilesNoShader)
 {
     makeAggregator ("AverageColorAggregator");

@@ -168,6 +168,7 @@ void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
     c.readOnlyVariable (&PassBlurAlgorithm::fullResolution, "Vector2d", "fullResolution", { { "internal", "True" } });
     c.readOnlyVariable (&PassBlurAlgorithm::aggregator, "OwnedPointer(ColorAggregator)", "aggregator", { { "internal", "True" } });
     c.readOnlyVariable (&PassBlurAlgorithm::footprintReads, "Boolean", "footprintReads", { { "internal", "True" } });
+    c.readOnlyVariable (&PassBlurAlgorithm::tinted, "Boolean", "tinted", { { "internal", "True" } });
 }
 
 PassBlurAlgorithm::PassBlurAlgorithm()
@@ -243,6 +244,8 @@ void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Textur
     const auto* sampling = request.samplingParameters;
     footprintReads.setValue (request.mipMapping || (sampling != nullptr && sampling->getMinificationFilter() != sampling->getMagnificationFilter()));
     fullResolution.setValue ((double) request.resolution.x, (double) request.resolution.y);
+    // White, the default, weighs every channel by the shape alone: the program skips the tint.
+    tinted.setValue (color.getRed() != 1.0 || color.getGreen() != 1.0 || color.getBlue() != 1.0 || color.getAlpha() != 1.0);
 
     auto* source = request.aggregator;
     if (source == nullptr)

@@ -160,7 +160,7 @@ class PassBlurAlgorithm : public FrameBufferBasedBlurAlgorithm
 public:
     /** Declares the shader interface. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color, smoothedLookUps, fullResolution, aggregator and footprintReads. */
+    /** Declares color, smoothedLookUps, fullResolution, aggregator, footprintReads and tinted. */
     static void declareVariables (qel::DeclarationContext& c);
     /** White, smoothed, no aggregator. */
     PassBlurAlgorithm();
@@ -198,6 +198,8 @@ public:
     /** Whether look-ups read their footprint: only when it can change a read, with mip maps
         asked for or different minification and magnification filters. */
     qel::Boolean footprintReads { false };
+    /** Whether color is other than white: a white pass's program leaves the tint out. */
+    qel::Boolean tinted { false };
 
 private:
     PassBlurAlgorithmTexture passTexture;
