@@ -32,7 +32,7 @@ ControlDevice::ControlDevice (const DeviceIdentifier* id)
 
 ControlDevice::~ControlDevice()
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     release (pendingEvents);
     for (auto* spares : { &spareIdentifiers, &spareValues })
     {
@@ -102,7 +102,7 @@ void ControlDevice::makeRoomForEvent()
 
 void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count, double time)
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     for (int i = 0; i < count; ++i)
     {
         if (ids[i] == nullptr || values[i] == nullptr)
@@ -128,7 +128,7 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
 void ControlDevice::queueEventsExchanging (ControllerIdentifier** ids, qel::Object** values, int count)
 {
     const double time = juce::Time::getMillisecondCounterHiRes() / 1000.0;
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     for (int i = 0; i < count; ++i)
     {
         if (ids[i] == nullptr || values[i] == nullptr)
@@ -230,7 +230,7 @@ void ControlDevice::update (FrameInformation& frame)
     double intervalSum = 0.0, squareSum = 0.0;
     size_t numIntervals = 0, numSquares = 0;
     {
-        const juce::ScopedLock lock (eventLock);
+        const std::lock_guard<std::recursive_mutex> lock (eventLock);
         std::swap (takenEvents, pendingEvents);
         const double now = juce::Time::getMillisecondCounterHiRes() / 1000.0;
         if (arrivalStatistics.lastArrival != 0.0 && now - arrivalStatistics.lastArrival > statisticsResetDelay)
@@ -263,7 +263,7 @@ void ControlDevice::update (FrameInformation& frame)
         }
         message->releaseReference (true);
     }
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     recycle (takenEvents);
 }
 
@@ -278,13 +278,13 @@ void ControlDevice::deinitialize()
 
 std::uint64_t ControlDevice::getNumDroppedEvents() const
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     return numDroppedEvents;
 }
 
 int ControlDevice::getNumPendingEvents() const
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     return (int) pendingEvents.size();
 }
 

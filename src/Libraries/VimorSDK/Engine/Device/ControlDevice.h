@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 
+#include <mutex>
 #include <vector>
 
 namespace vimor
@@ -111,7 +112,10 @@ private:
         recycled (never above maxPendingEvents), and at least this many. */
     static constexpr size_t maxSpareObjects = 1024;
 
-    juce::CriticalSection eventLock;
+    // A plain recursive mutex, not the toolkit's critical section: that one inherits priority on
+    // this system, and its locking cost more than the rest of queueing a datagram's events. The
+    // lock is only ever held for the queue's own bookkeeping.
+    mutable std::recursive_mutex eventLock;
     std::vector<PendingEvent> pendingEvents, takenEvents;
     std::vector<qel::Object*> spareIdentifiers, spareValues;
     ArrivalStatistics arrivalStatistics;
