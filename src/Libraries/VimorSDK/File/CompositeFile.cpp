@@ -67,6 +67,8 @@ void CompositeFile::refreshFileInformation (qel::ExecutionContext& context)
     const bool listedBefore = ! existing.empty();
 
     std::vector<qel::Object*> listed;
+    // The children made here look for their previews in one listing of the folder's ".vimor".
+    const PreviewLookupScope previews (*this);
     for (const auto& name : listChildPaths())
     {
         if (auto found = existing.find (name); found != existing.end())

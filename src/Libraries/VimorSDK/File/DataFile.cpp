@@ -217,10 +217,12 @@ void DataFile::refreshFileInformation (qel::ExecutionContext&)
     const auto bytes = std::filesystem::file_size (path.getFullPathName().toStdString(), error);
     size.setValue (error ? (std::uint64_t) 0 : (std::uint64_t) bytes, true);
 
-    if (getPreviewFile (*this, false).existsAsFile())
-        return;
+    // Without a root that computes caches the preview is not asked for: the root is found (once)
+    // before the picture is looked for on disk.
     auto* root = findDataRoot();
     if (root == nullptr || root->configuration.mediaDirectoriesConfiguration.disableAutomaticCacheComputing.getValue())
+        return;
+    if (getPreviewFile (*this, false, root).existsAsFile())
         return;
 
     bool hasVisualizer = root->findFile ("Standard Pack/Visualizer/" + getClassName() + ".compo", nullptr, true, false) != nullptr;

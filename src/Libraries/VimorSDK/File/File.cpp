@@ -23,6 +23,7 @@
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
 #include "Platform/Trash.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -32,7 +33,26 @@ namespace fileHelpers
 {
 juce::String formatCheckTime (juce::Time time)
 {
-    return time.toString (true, true, true, true);
+    // The text shows whole seconds and a listing's files share a few of them (the first checks
+    // of a listing all print the zero time): the local-time conversion runs once per second
+    // shown. Zone changes fall on whole seconds, so one second always gives one text.
+    struct Shown
+    {
+        juce::int64 second = 0;
+        juce::String text;
+    };
+    thread_local Shown shown[2];
+    thread_local int next = 0;
+    const auto ms = time.toMilliseconds();
+    const auto second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    for (auto& s : shown)
+        if (s.second == second && s.text.isNotEmpty())
+            return s.text;
+    auto& s = shown[next];
+    next = 1 - next;
+    s.second = second;
+    s.text = time.toString (true, true, true, true);
+    return s.text;
 }
 
 juce::String md5Hex (const juce::String& text)
@@ -96,6 +116,8 @@ File::File (const juce::File& path)
     {
         nativeFile.setValue (path, false);
         nativeFileWritable.setValue (isNativeFileWritable (path), true);
+        writabilityCheckTime = juce::Time::getMillisecondCounter();
+        writabilityJustChecked = true;
     }
 }
 
@@ -157,6 +179,8 @@ void File::childChanged (qel::Object* child, qel::Object* origin)
         setLastModificationTime (juce::Time());
         const auto path = getNativeFile();
         nativeFileWritable.setValue (path != juce::File() && isNativeFileWritable (path), true);
+        writabilityCheckTime = juce::Time::getMillisecondCounter();
+        writabilityJustChecked = true;
     }
     else if (child == &autoReload)
     {
@@ -231,7 +255,13 @@ void File::checkModificationTime()
         refreshFileInformation (context);
         context.endSection();
     }
-    nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
+    // A file made by a listing checked its writability then (a status query, an open and a
+    // close): its first check, which follows within the listing, takes that answer. Every later
+    // check asks the file system again.
+    const bool checkedJustNow = writabilityJustChecked && juce::Time::getMillisecondCounter() - writabilityCheckTime < writabilityReuseMilliseconds;
+    writabilityJustChecked = false;
+    if (! checkedJustNow)
+        nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
     lastCachedTime.setValue (t, true);
 }
 
@@ -697,16 +727,67 @@ bool ensureParentDirectoryExists (const juce::File& path)
     return isWritableLocation (parent) && parent.createDirectory().wasOk();
 }
 
+namespace previewLookup
+{
+/** The listing open on this thread (see PreviewLookupScope), or null. */
+thread_local PreviewLookupScope* current = nullptr;
+} // namespace previewLookup
+
+PreviewLookupScope::PreviewLookupScope (const File& folderFile)
+    : folder (folderFile.getNativeFile().getFullPathName()), root (folderFile.findDataRoot()), outer (previewLookup::current)
+{
+    previewLookup::current = this;
+}
+
+PreviewLookupScope::~PreviewLookupScope()
+{
+    previewLookup::current = outer;
+}
+
+bool PreviewLookupScope::hasLocalPicture (const juce::String& pictureName)
+{
+    if (! listed)
+    {
+        listed = true;
+        std::error_code error;
+        const auto pictures = fileHelpers::plainChildOf (juce::File::createFileWithoutCheckingPath (folder), ".vimor").getFullPathName().toStdString();
+        for (std::filesystem::directory_iterator it (pictures, error), end; ! error && it != end; it.increment (error))
+        {
+            // As existsAsFile: anything but a folder, a link followed to what it leads to.
+            std::error_code kindError;
+            if (! it->is_directory (kindError) && it->exists (kindError))
+                names.push_back (juce::String (juce::CharPointer_UTF8 (it->path().filename().c_str())));
+        }
+        std::sort (names.begin(), names.end());
+    }
+    return std::binary_search (names.begin(), names.end(), pictureName);
+}
+
 juce::File getPreviewFile (const File& file, bool forWriting)
 {
     const auto native = file.getNativeFile();
     if (native == juce::File())
         return {};
-    const auto* root = file.findDataRoot();
+    // Within a listing of the file's folder, the root found for the listing and its one listing
+    // of ".vimor" stand for a look-up per file.
+    auto* scope = previewLookup::current;
+    const auto folder = native.getParentDirectory();
+    if (scope != nullptr && (forWriting || scope->folder != folder.getFullPathName()))
+        scope = nullptr;
+    const auto* root = scope != nullptr ? scope->root : file.findDataRoot();
+    return getPreviewFile (file, forWriting, root, scope);
+}
+
+juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope)
+{
+    const auto native = file.getNativeFile();
+    if (native == juce::File())
+        return {};
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
     const auto folder = native.getParentDirectory();
-    const auto local = fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), native.getFileName().replaceCharacter ('.', '_') + ".jpg");
+    const auto localName = native.getFileName().replaceCharacter ('.', '_') + ".jpg";
+    const auto local = fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName);
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)
@@ -722,6 +803,8 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     if (! decentralized)
         if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
             return centralFile;
+    if (scope != nullptr && scope->folder == folder.getFullPathName())
+        return scope->hasLocalPicture (localName) ? local : juce::File();
     return local.existsAsFile() ? local : juce::File();
 }
 

@@ -12,6 +12,7 @@
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace juce
 {
@@ -230,6 +231,12 @@ protected:
 private:
     bool busy = false;
     std::uint32_t lastUpToDateRequest = 0;
+    /** When nativeFileWritable was last worked out (millisecond counter), and whether no
+        modification check has run since. */
+    std::uint32_t writabilityCheckTime = 0;
+    bool writabilityJustChecked = false;
+    /** How long after it is worked out a first check takes the writability as it is. */
+    static constexpr std::uint32_t writabilityReuseMilliseconds = 1000;
 
     void initializeMembers();
 };
@@ -290,6 +297,39 @@ bool ensureParentDirectoryExists (const juce::File& path);
     be); for reading, the central picture when it exists and caches are central, else the local one,
     empty when the chosen file does not exist. Empty for a file without native path. */
 juce::File getPreviewFile (const File& file, bool forWriting);
+
+/**
+    While it lives, on its thread: the preview look-ups for reading of the files in the folder of
+    folderFile take the data root found for the folder when the scope opened, and answer from one
+    listing of the folder's ".vimor" (made at the first such look-up) instead of a file-system
+    query per file. Opened around a listing of the folder, which creates its children; what
+    changes on disk afterwards is seen by the look-ups made after the scope.
+*/
+class PreviewLookupScope
+{
+public:
+    explicit PreviewLookupScope (const File& folderFile);
+    ~PreviewLookupScope();
+    PreviewLookupScope (const PreviewLookupScope&) = delete;
+    PreviewLookupScope& operator= (const PreviewLookupScope&) = delete;
+
+    /** Whether the folder's ".vimor" holds a file (anything but a folder) called pictureName. */
+    bool hasLocalPicture (const juce::String& pictureName);
+
+    /** The folder's native path, as juce::File::getFullPathName gives it. */
+    const juce::String folder;
+    /** The data root above the folder's file, or null. */
+    const DataRootDirectory* const root;
+
+private:
+    PreviewLookupScope* const outer;
+    bool listed = false;
+    std::vector<juce::String> names;
+};
+
+/** getPreviewFile with the data root given (as file.findDataRoot() finds it); the local picture
+    is looked up in scope's listing when scope is the scope of the file's folder. */
+juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope = nullptr);
 /** The class named by the class attribute "fileContent" of object's class; null when absent. */
 qel::Class* getFileContentClass (const qel::Object* object);
 /** Whether name is one plain path component: not empty, not "." or "..", without "/" or "\". */

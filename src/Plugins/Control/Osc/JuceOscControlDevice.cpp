@@ -63,6 +63,12 @@ JuceOscControlDevice::JuceOscControlDevice() = default;
 JuceOscControlDevice::~JuceOscControlDevice()
 {
     disconnect();
+    for (auto* id : idPool)
+        if (id != nullptr)
+            id->releaseReference (true);
+    for (auto* value : valuePool)
+        if (value != nullptr)
+            value->releaseReference (true);
 }
 
 bool JuceOscControlDevice::initialize()
@@ -144,19 +150,90 @@ bool JuceOscControlDevice::isReceiving() const noexcept
     return receiver != nullptr && receiver->isThreadRunning();
 }
 
+/** Writes the arguments of a datagram straight into the device's event slots. */
+class JuceOscControlDevice::DatagramEvents : public OscDatagramReader::Handler
+{
+public:
+    explicit DatagramEvents (JuceOscControlDevice& d) : device (d), types (d.eventTypes) { types.clear(); }
+
+    bool address (const char* text, std::size_t length) override
+    {
+        auto& last = device.lastValidAddress;
+        if (last.size() != length || std::memcmp (last.data(), text, length) != 0)
+        {
+            if (! OscDatagramReader::isValidAddress (text, length))
+                return false;
+            last.assign (text, length);
+        }
+        return true;
+    }
+    void int32 (std::int32_t value) override
+    {
+        device.pooledValue<qel::Integer> (numArguments).setValue ((int) value, false);
+        types.push_back (OscValueType::oscInteger);
+        ++numArguments;
+    }
+    void float32 (float value) override
+    {
+        device.pooledValue<qel::Real> (numArguments).setValue ((double) value, false);
+        types.push_back (OscValueType::oscReal);
+        ++numArguments;
+    }
+    void string (const char* text, std::size_t length) override
+    {
+        device.pooledValue<qel::StringObject> (numArguments).setValue (juce::String::fromUTF8 (text, (int) length), false);
+        types.push_back (OscValueType::oscString);
+        ++numArguments;
+    }
+    void blob (const std::uint8_t* bytes, std::size_t size) override
+    {
+        auto& buffer = device.pooledValue<qel::UInt8Buffer> (numArguments);
+        buffer.resize ((std::uint64_t) size, false);
+        if (size > 0)
+        {
+            auto* target = buffer.lockForWriting();
+            std::memcpy (target, bytes, size);
+            buffer.unlockForWriting (target);
+        }
+        types.push_back (OscValueType::oscBlob);
+        ++numArguments;
+    }
+    void colour (std::uint32_t rgba) override
+    {
+        const auto c = juce::OSCColour::fromInt32 (rgba);
+        device.pooledValue<qel::ColorWithAlpha> (numArguments).setRGBA (c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+        types.push_back (OscValueType::oscColor);
+        ++numArguments;
+    }
+
+    JuceOscControlDevice& device;
+    std::vector<OscValueType::Value>& types;
+    size_t numArguments = 0;
+};
+
 bool JuceOscControlDevice::handleDatagram (const void* data, int size)
 {
     if (data == nullptr || size <= 0)
         return false;
-    // Reused, so that the reader keeps the address pattern it parsed for the previous datagram.
-    thread_local juce::OSCMessage message ("/");
-    switch (OscDatagramReader::read (data, (size_t) size, message))
+    DatagramEvents events (*this);
+    switch (OscDatagramReader::read (data, (size_t) size, events))
     {
         case OscDatagramReader::Result::message:
-            // The address the reader accepted is the datagram's first string: read there, it is
-            // not copied out of the message with the parsed pattern for every datagram.
-            queueMessage (message, static_cast<const char*> (data));
+        {
+            // The address the reader accepted is the datagram's first string, null-terminated.
+            const auto* address = static_cast<const char*> (data);
+            if (events.numArguments == 0)
+            {
+                pooledValue<qel::Void> (0);
+                setIdentifier (0, address, OscValueType::oscVoid, 0);
+                queuePooledEvents (1);
+                return true;
+            }
+            for (size_t i = 0; i < events.numArguments; ++i)
+                setIdentifier (i, address, events.types[i], (int) i);
+            queuePooledEvents (events.numArguments);
             return true;
+        }
         case OscDatagramReader::Result::bundle:
             oscBundleReceived();
             return false;
@@ -167,74 +244,75 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
 }
 
 template <typename T>
-T& JuceOscControlDevice::pooledValue (size_t index)
+T& JuceOscControlDevice::pooledValue (size_t slot)
 {
-    auto& slot = valuePool[index];
-    if (slot == nullptr || slot->getClass() != qel::classOf<T>())
+    if (valuePool.size() <= slot)
+        valuePool.resize (slot + 1, nullptr);
+    auto*& held = valuePool[slot];
+    if (held == nullptr || held->getClass() != qel::classOf<T>())
     {
-        auto made = std::make_unique<T>();
+        if (held != nullptr)
+            held->releaseReference (true);
+        auto* made = new T();
         made->setClass (qel::classOf<T>());
-        slot = std::move (made);
+        made->addReference();
+        held = made;
     }
-    return static_cast<T&> (*slot);
+    return static_cast<T&> (*held);
+}
+
+void JuceOscControlDevice::setIdentifier (size_t slot, const char* address, OscValueType::Value type, int index)
+{
+    while (idPool.size() <= slot)
+    {
+        auto* id = new OscControllerIdentifier();
+        id->setClass (qel::classOf<OscControllerIdentifier>());
+        id->addReference();
+        idPool.push_back (id);
+    }
+    // Slots only ever hold identifiers of this class: made here, or spares of its events.
+    auto& id = static_cast<OscControllerIdentifier&> (*idPool[slot]);
+    if (std::strcmp (id.path.getValue().toRawUTF8(), address) != 0)
+        id.path.setValue (juce::String::fromUTF8 (address), false);
+    id.type.setValue (type);
+    id.argumentIndex.setValue (index, false);
+}
+
+void JuceOscControlDevice::queuePooledEvents (size_t count)
+{
+    queueEventsExchanging (idPool.data(), valuePool.data(), (int) count);
 }
 
 void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)
 {
     const auto address = message.getAddressPattern().toString();
-    queueMessage (message, address.toRawUTF8());
-}
-
-void JuceOscControlDevice::queueMessage (const juce::OSCMessage& message, const char* address)
-{
-    // The identifiers and values live on between messages: queueEvents copies them, so the
-    // receiving loop makes no objects of its own per message.
+    const auto* text = address.toRawUTF8();
     const int numArguments = message.size();
-    const size_t capacity = (size_t) juce::jmax (1, numArguments);
-    while (idPool.size() < capacity)
-    {
-        auto id = std::make_unique<OscControllerIdentifier>();
-        id->setClass (qel::classOf<OscControllerIdentifier>());
-        idPool.push_back (std::move (id));
-    }
-    if (valuePool.size() < capacity)
-        valuePool.resize (capacity);
-    idPointers.clear();
-    valuePointers.clear();
-
-    const auto addEvent = [&] (OscValueType::Value type, int index, qel::Object& value) {
-        auto& id = *idPool[idPointers.size()];
-        if (std::strcmp (id.path.getValue().toRawUTF8(), address) != 0)
-            id.path.setValue (juce::String::fromUTF8 (address), false);
-        id.type.setValue (type);
-        id.argumentIndex.setValue (index, false);
-        idPointers.push_back (&id);
-        valuePointers.push_back (&value);
-    };
-
     if (numArguments == 0)
-        addEvent (OscValueType::oscVoid, 0, pooledValue<qel::Void> (0));
+    {
+        pooledValue<qel::Void> (0);
+        setIdentifier (0, text, OscValueType::oscVoid, 0);
+        queuePooledEvents (1);
+        return;
+    }
+    size_t slot = 0;
     for (int i = 0; i < numArguments; ++i)
     {
         const auto& argument = message[i];
-        const size_t slot = idPointers.size();
         if (argument.isInt32())
         {
-            auto& value = pooledValue<qel::Integer> (slot);
-            value.setValue (argument.getInt32(), false);
-            addEvent (OscValueType::oscInteger, i, value);
+            pooledValue<qel::Integer> (slot).setValue (argument.getInt32(), false);
+            setIdentifier (slot++, text, OscValueType::oscInteger, i);
         }
         else if (argument.isFloat32())
         {
-            auto& value = pooledValue<qel::Real> (slot);
-            value.setValue ((double) argument.getFloat32(), false);
-            addEvent (OscValueType::oscReal, i, value);
+            pooledValue<qel::Real> (slot).setValue ((double) argument.getFloat32(), false);
+            setIdentifier (slot++, text, OscValueType::oscReal, i);
         }
         else if (argument.isString())
         {
-            auto& value = pooledValue<qel::StringObject> (slot);
-            value.setValue (argument.getString(), false);
-            addEvent (OscValueType::oscString, i, value);
+            pooledValue<qel::StringObject> (slot).setValue (argument.getString(), false);
+            setIdentifier (slot++, text, OscValueType::oscString, i);
         }
         else if (argument.isBlob())
         {
@@ -247,18 +325,17 @@ void JuceOscControlDevice::queueMessage (const juce::OSCMessage& message, const 
                 std::memcpy (target, blob.getData(), blob.getSize());
                 bytes.unlockForWriting (target);
             }
-            addEvent (OscValueType::oscBlob, i, bytes);
+            setIdentifier (slot++, text, OscValueType::oscBlob, i);
         }
         else if (argument.isColour())
         {
             const auto colour = argument.getColour();
-            auto& value = pooledValue<qel::ColorWithAlpha> (slot);
-            value.setRGBA (colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0);
-            addEvent (OscValueType::oscColor, i, value);
+            pooledValue<qel::ColorWithAlpha> (slot).setRGBA (colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0);
+            setIdentifier (slot++, text, OscValueType::oscColor, i);
         }
     }
-    if (! idPointers.empty())
-        queueEvents (idPointers.data(), valuePointers.data(), (int) idPointers.size());
+    if (slot > 0)
+        queuePooledEvents (slot);
 }
 
 void JuceOscControlDevice::oscIdle()

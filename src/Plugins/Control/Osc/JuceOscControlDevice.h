@@ -7,6 +7,7 @@
 #include "Plugins/Control/Osc/OscAsyncSender.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vimor
@@ -77,22 +78,31 @@ public:
 private:
     class ReceiveThread;
 
+    class DatagramEvents;
+
     void disconnect();
     void drainSenderQueue();
-    /** oscMessageReceived with the message's address as UTF-8 text. */
-    void queueMessage (const juce::OSCMessage& message, const char* address);
+
+    /** The value object of event slot, of class T (made when the slot holds another class). */
+    template <typename T>
+    T& pooledValue (size_t slot);
+    /** The identifier of event slot set to address (null-terminated UTF-8), type and index. */
+    void setIdentifier (size_t slot, const char* address, OscValueType::Value type, int index);
+    /** Queues the first count slots' events (at least one slot filled). */
+    void queuePooledEvents (size_t count);
 
     std::unique_ptr<juce::DatagramSocket> socket;
     OscAsyncSender sender;
     std::unique_ptr<ReceiveThread> receiver;
-    template <typename T>
-    T& pooledValue (size_t index);
 
-    // The receiving thread's reusable events (see oscMessageReceived).
-    std::vector<std::unique_ptr<OscControllerIdentifier>> idPool;
-    std::vector<std::unique_ptr<qel::Object>> valuePool;
-    std::vector<const ControllerIdentifier*> idPointers;
-    std::vector<const qel::Object*> valuePointers;
+    // The receiving thread's events being filled, one counted reference each: queueing hands
+    // them to the queue in exchange for spares of earlier events, so no event is copied.
+    std::vector<ControllerIdentifier*> idPool;
+    std::vector<qel::Object*> valuePool;
+    // The types of the arguments of the datagram being read.
+    std::vector<OscValueType::Value> eventTypes;
+    // The last address accepted as a pattern: a stream repeats a few.
+    std::string lastValidAddress;
 };
 
 /** Opens OSC devices on SocketDeviceIdentifiers. Answers to "OSC" and "Pack OSC Control"; its

@@ -51,9 +51,69 @@ bool isValidUtf8 (const char* text, std::size_t length)
     return juce::CharPointer_UTF8::isValidString (text, (int) length);
 }
 
+/** Fills a message, keeping the pattern it holds when the address is the same text. */
+class MessageFiller : public OscDatagramReader::Handler
+{
+public:
+    explicit MessageFiller (juce::OSCMessage& m) : message (m) {}
+
+    bool address (const char* text, std::size_t length) override
+    {
+        message.clear();
+        // A stream repeats a few addresses: a message read again keeps the pattern parsed for
+        // the same text, since parsing it (validation, tokens) costs more than the rest of the
+        // datagram.
+        const auto held = message.getAddressPattern().toString();
+        if (held.getNumBytesAsUTF8() == length && std::memcmp (held.toRawUTF8(), text, length) == 0)
+            return true;
+        if (! isValidUtf8 (text, length))
+            return false;
+        try
+        {
+            // Validates the pattern (characters, brackets); an invalid one throws.
+            message.setAddressPattern (juce::OSCAddressPattern (juce::String::fromUTF8 (text, (int) length)));
+        }
+        catch (const juce::OSCException&)
+        {
+            return false;
+        }
+        return true;
+    }
+    void int32 (std::int32_t value) override { message.addInt32 ((juce::int32) value); }
+    void float32 (float value) override { message.addFloat32 (value); }
+    void string (const char* text, std::size_t length) override { message.addString (juce::String::fromUTF8 (text, (int) length)); }
+    void blob (const std::uint8_t* bytes, std::size_t size) override { message.addBlob (juce::MemoryBlock (bytes, size)); }
+    void colour (std::uint32_t rgba) override { message.addColour (juce::OSCColour::fromInt32 (rgba)); }
+
+private:
+    juce::OSCMessage& message;
+};
+
 } // namespace oscDatagramReader
 
 OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t size, juce::OSCMessage& message)
+{
+    oscDatagramReader::MessageFiller filler (message);
+    return read (data, size, filler);
+}
+
+bool OscDatagramReader::isValidAddress (const char* text, std::size_t length)
+{
+    if (! oscDatagramReader::isValidUtf8 (text, length))
+        return false;
+    try
+    {
+        // Validates the pattern (characters, brackets); an invalid one throws.
+        const juce::OSCAddressPattern pattern (juce::String::fromUTF8 (text, (int) length));
+    }
+    catch (const juce::OSCException&)
+    {
+        return false;
+    }
+    return true;
+}
+
+OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t size, Handler& handler)
 {
     using namespace oscDatagramReader;
     if (size == 0 || size % 4 != 0 || size > (std::size_t) maxDatagramSize)
@@ -65,25 +125,9 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
     Cursor cursor { static_cast<const std::uint8_t*> (data), size };
     const char* address = nullptr;
     std::size_t addressLength = 0;
-    if (! cursor.readString (address, addressLength) || addressLength == 0 || address[0] != '/' || ! isValidUtf8 (address, addressLength))
+    // The handler checks the text (isValidAddress): it may know it from an earlier datagram.
+    if (! cursor.readString (address, addressLength) || addressLength == 0 || address[0] != '/' || ! handler.address (address, addressLength))
         return Result::malformed;
-
-    message.clear();
-    // A stream repeats a few addresses: a message read again keeps the pattern parsed for the
-    // same text, since parsing it (validation, tokens) costs more than the rest of the datagram.
-    const auto held = message.getAddressPattern().toString();
-    if (held.getNumBytesAsUTF8() != addressLength || std::memcmp (held.toRawUTF8(), address, addressLength) != 0)
-    {
-        try
-        {
-            // Validates the pattern (characters, brackets); an invalid one throws.
-            message.setAddressPattern (juce::OSCAddressPattern (juce::String::fromUTF8 (address, (int) addressLength)));
-        }
-        catch (const juce::OSCException&)
-        {
-            return Result::malformed;
-        }
-    }
 
     if (cursor.remaining() == 0)
         return Result::message;
@@ -102,7 +146,7 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
                 std::uint32_t bits = 0;
                 if (! cursor.readInt32 (bits))
                     return Result::malformed;
-                message.addInt32 ((juce::int32) bits);
+                handler.int32 ((std::int32_t) bits);
                 break;
             }
             case 'f':
@@ -112,7 +156,7 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
                     return Result::malformed;
                 float value;
                 std::memcpy (&value, &bits, sizeof (value));
-                message.addFloat32 (value);
+                handler.float32 (value);
                 break;
             }
             case 's':
@@ -121,7 +165,7 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
                 std::size_t length = 0;
                 if (! cursor.readString (text, length) || ! isValidUtf8 (text, length))
                     return Result::malformed;
-                message.addString (juce::String::fromUTF8 (text, (int) length));
+                handler.string (text, length);
                 break;
             }
             case 'b':
@@ -132,7 +176,7 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
                 const std::size_t padded = ((std::size_t) length + 3) & ~(std::size_t) 3;
                 if (padded > cursor.remaining())
                     return Result::malformed;
-                message.addBlob (juce::MemoryBlock (cursor.data + cursor.at, length));
+                handler.blob (cursor.data + cursor.at, length);
                 cursor.at += padded;
                 break;
             }
@@ -141,7 +185,7 @@ OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t
                 std::uint32_t rgba = 0;
                 if (! cursor.readInt32 (rgba))
                     return Result::malformed;
-                message.addColour (juce::OSCColour::fromInt32 (rgba));
+                handler.colour (rgba);
                 break;
             }
             default:

@@ -186,6 +186,25 @@ TEST_F (DataService, NewFilePathsResolveInsideTheirFolderOrReportWhy)
     });
 }
 
+TEST_F (DataService, EachFirstCheckReportsItsFilesOwnTime)
+{
+    // Neighbouring seconds and two times within one second, in the order the files are checked.
+    const juce::Time times[] = { juce::Time (1999, 11, 31, 23, 59, 59, 700), juce::Time (2000, 0, 1, 0, 0, 0, 200), juce::Time (2000, 0, 1, 0, 0, 0, 900), juce::Time (2000, 0, 1, 0, 0, 1, 100), juce::Time (1999, 11, 31, 23, 59, 59, 0) };
+    const int numTimes = (int) std::size (times);
+    for (int i = 0; i < numTimes; ++i)
+        ASSERT_TRUE (folders.file ("Show/times/t" + juce::String (i) + ".txt", "x").setLastModificationTime (times[i]));
+    start();
+    onData ([&] {
+        for (int i = 0; i < numTimes; ++i)
+            if (auto* file = data.getDataRoot()->findFile ("Show/times/t" + juce::String (i) + ".txt"))
+                file->checkModificationTime();
+    });
+    const auto reports = getReports();
+    for (int i = 0; i < numTimes; ++i)
+        EXPECT_GE (reports.indexOf ("Previous time: " + juce::Time().toString (true, true, true, true) + ", new time: " + times[i].toString (true, true, true, true)), 0) << i << "\n"
+                                                                                                                                                                          << reports.joinIntoString ("\n");
+}
+
 TEST_F (DataService, ARewrittenFileIsMarkedModifiedAndReloadsAutomatically)
 {
     start();

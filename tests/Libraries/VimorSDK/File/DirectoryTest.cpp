@@ -160,6 +160,23 @@ TEST_F (DirectoryListing, ModificationCheckRecordsTheFirstTimeThenMarksChanges)
     EXPECT_EQ (file.lastCachedTime.getValue(), file.lastModificationTime.getValue());
 }
 
+TEST_F (DirectoryListing, TheWritabilityFollowsTheFileFromTheSecondCheckOn)
+{
+    TemporaryFolder folder;
+    const auto path = folder.file ("a.txt");
+    vimortest::Held held (new vimor::DataFile (path));
+    auto& file = *held.as<vimor::DataFile>();
+    file.checkModificationTime(); // the first check, just after the file was made
+    EXPECT_TRUE (file.nativeFileWritable.getValue());
+
+    ASSERT_TRUE (path.deleteFile());
+    file.checkModificationTime();
+    EXPECT_FALSE (file.nativeFileWritable.getValue()) << "gone";
+    ASSERT_TRUE (path.replaceWithText ("back"));
+    file.checkModificationTime();
+    EXPECT_TRUE (file.nativeFileWritable.getValue()) << "back";
+}
+
 TEST_F (DirectoryListing, UniqueChildNamesCountOnFromTrailingDigitsOrAddANumber)
 {
     TemporaryFolder folder;

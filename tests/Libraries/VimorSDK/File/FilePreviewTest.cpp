@@ -99,6 +99,49 @@ TEST_F (FilePreviews, DecentralisedPicturesLieBesideTheFileWithDotsReplaced)
     });
 }
 
+TEST_F (FilePreviews, AListingFindsTheLocalPicturesOfItsFolderAndLaterOnesAreSeen)
+{
+    const auto writePicture = [] (const juce::File& target, int width) {
+        target.getParentDirectory().createDirectory();
+        juce::Image picture (juce::Image::RGB, width, 2, true);
+        juce::FileOutputStream stream (target);
+        return stream.openedOk() && juce::JPEGImageFormat().writeImageToStream (picture, stream);
+    };
+    const auto sub = show.getChildFile ("sub");
+    for (auto* name : { "b.txt", "c.txt", "d.txt" })
+        folders.file (juce::String ("Show/sub/") + name, "text");
+    ASSERT_TRUE (writePicture (sub.getChildFile (".vimor/a_txt.jpg"), 5));
+    ASSERT_TRUE (sub.getChildFile (".vimor/c_txt.jpg").createDirectory().wasOk()); // a folder is no picture
+    ASSERT_TRUE (writePicture (sub.getChildFile (".vimor/d_txt.jpg.other"), 7));
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        root.configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.setValue (true, true);
+        auto* folder = root.findFile ("Show/sub");
+        ASSERT_NE (folder, nullptr);
+        folder->checkModificationTime(); // lists the folder, its pictures now decentralised
+        const struct
+        {
+            const char* name;
+            int width; // 0: no preview
+        } listed[] = { { "a.txt", 5 }, { "b.txt", 0 }, { "c.txt", 0 }, { "d.txt", 0 } };
+        for (const auto& c : listed)
+        {
+            auto* file = root.findFile (juce::String ("Show/sub/") + c.name);
+            ASSERT_NE (file, nullptr) << c.name;
+            EXPECT_EQ (file->preview.getWidth(), c.width) << c.name;
+            EXPECT_EQ (vimor::getPreviewFile (*file, false) != juce::File(), c.width != 0) << c.name;
+        }
+
+        // A picture written after the listing is found by the next look-up.
+        auto* b = root.findFile ("Show/sub/b.txt");
+        ASSERT_TRUE (writePicture (sub.getChildFile (".vimor/b_txt.jpg"), 9));
+        EXPECT_EQ (vimor::getPreviewFile (*b, false), sub.getChildFile (".vimor/b_txt.jpg"));
+        b->loadPreview();
+        EXPECT_EQ (b->preview.getWidth(), 9);
+    });
+}
+
 TEST_F (FilePreviews, AnEmptyPreviewIsNotSaved)
 {
     start();

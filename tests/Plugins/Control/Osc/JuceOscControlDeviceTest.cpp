@@ -78,6 +78,7 @@ TEST_F (OscDevice, BundlesAndMalformedDatagramsQueueNothing)
     auto bundle = DatagramWriter ("#bundle").int32 (0).int32 (1).int32 ((std::uint32_t) valid.size()).bytes;
     bundle.insert (bundle.end(), valid.begin(), valid.end());
     auto hugeBlob = DatagramWriter ("/a").tags (",b").int32 (0xfffffffcu).bytes;
+    auto badUtf8Address = DatagramWriter ("/\xc3(").tags (",i").int32 (1).bytes;
     auto badUtf8 = DatagramWriter ("/a").tags (",s").bytes;
     badUtf8.insert (badUtf8.end(), { 0xc3, 0x28, 0, 0 });
 
@@ -98,6 +99,7 @@ TEST_F (OscDevice, BundlesAndMalformedDatagramsQueueNothing)
         { "an address without terminator", unterminated, vimor::OscDatagramReader::Result::malformed },
         { "bytes after the last argument", trailing, vimor::OscDatagramReader::Result::malformed },
         { "a string that is not UTF-8", badUtf8, vimor::OscDatagramReader::Result::malformed },
+        { "an address that is not UTF-8", badUtf8Address, vimor::OscDatagramReader::Result::malformed },
     };
     for (const auto& c : cases)
     {
@@ -112,6 +114,39 @@ TEST_F (OscDevice, BundlesAndMalformedDatagramsQueueNothing)
     post (*device);
     EXPECT_EQ (recorder.events.joinIntoString ("\n"), "OscControllerIdentifier oscInteger /a [0] = Integer 7\n"
                                                       "OscControllerIdentifier oscReal /a [1] = Real 0.5");
+}
+
+TEST_F (OscDevice, DatagramsQueuedTogetherPostEachTheirOwnArguments)
+{
+    // The device fills its events in place and queues them without copies: each datagram's
+    // events must keep their values through the next datagrams, frame after frame.
+    auto* device = createDevice (socketIdentifier (true, 0, false, 0));
+    const std::uint32_t floatBits[] = { 0x3f000000u, 0x3e800000u, 0x3e000000u };
+    const char* floatTexts[] = { "0.5", "0.25", "0.125" };
+    for (int round = 0; round < 3; ++round)
+    {
+        const auto r = juce::String (round);
+        const std::vector<std::uint8_t> datagrams[] = {
+            DatagramWriter ("/a").tags (",f").int32 (floatBits[round]).bytes,
+            DatagramWriter (("/b/" + r).toRawUTF8()).tags (",is").int32 ((std::uint32_t) round).text (("take " + r).toRawUTF8()).bytes,
+            DatagramWriter ("/a").bytes,
+            DatagramWriter ("/a").tags (",ii").int32 (7).int32 ((std::uint32_t) (100 + round)).bytes,
+        };
+        for (const auto& d : datagrams)
+            ASSERT_TRUE (device->handleDatagram (d.data(), (int) d.size()));
+        post (*device);
+        const juce::StringArray expected {
+            juce::String ("OscControllerIdentifier oscReal /a [0] = Real ") + floatTexts[round],
+            "OscControllerIdentifier oscInteger /b/" + r + " [0] = Integer " + r,
+            "OscControllerIdentifier oscString /b/" + r + " [1] = String take " + r,
+            "OscControllerIdentifier oscVoid /a [0] = Void Void()",
+            "OscControllerIdentifier oscInteger /a [0] = Integer 7",
+            "OscControllerIdentifier oscInteger /a [1] = Integer " + juce::String (100 + round),
+        };
+        EXPECT_EQ (recorder.events.joinIntoString ("\n"), expected.joinIntoString ("\n")) << round;
+        recorder.events.clear();
+        recorder.values.clear();
+    }
 }
 
 TEST_F (OscDevice, AMessageReadAgainTakesEachNewAddress)

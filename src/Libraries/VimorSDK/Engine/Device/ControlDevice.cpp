@@ -32,7 +32,7 @@ ControlDevice::ControlDevice (const DeviceIdentifier* id)
 
 ControlDevice::~ControlDevice()
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     release (pendingEvents);
     for (auto* spares : { &spareIdentifiers, &spareValues })
     {
@@ -76,32 +76,40 @@ void ControlDevice::queueEvents (const ControllerIdentifier* const* ids, const q
     queueEventsAt (ids, values, count, juce::Time::getMillisecondCounterHiRes() / 1000.0);
 }
 
+bool ControlDevice::mergeIntoPending (const ControllerIdentifier& id, const qel::Object& value, double time)
+{
+    if (! shouldMergeEvent (&id, &value, time))
+        return false;
+    auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.controllerIdentifier->getClass() == id.getClass() && e.controllerIdentifier->equals (id); });
+    if (match == pendingEvents.end())
+        return false;
+    ++match->mergeCount;
+    match->timestamp = time;
+    value.copyTo (*match->value);
+    return true;
+}
+
+void ControlDevice::makeRoomForEvent()
+{
+    if (pendingEvents.size() < maxPendingEvents)
+        return;
+    // A device nobody updates must not grow without bound: the oldest event goes.
+    std::vector<PendingEvent> oldest { pendingEvents.front() };
+    release (oldest);
+    pendingEvents.erase (pendingEvents.begin());
+    ++numDroppedEvents;
+}
+
 void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count, double time)
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     for (int i = 0; i < count; ++i)
     {
         if (ids[i] == nullptr || values[i] == nullptr)
             continue;
-        if (shouldMergeEvent (ids[i], values[i], time))
-        {
-            auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.controllerIdentifier->getClass() == ids[i]->getClass() && e.controllerIdentifier->equals (*ids[i]); });
-            if (match != pendingEvents.end())
-            {
-                ++match->mergeCount;
-                match->timestamp = time;
-                values[i]->copyTo (*match->value);
-                continue;
-            }
-        }
-        if (pendingEvents.size() >= maxPendingEvents)
-        {
-            // A device nobody updates must not grow without bound: the oldest event goes.
-            std::vector<PendingEvent> oldest { pendingEvents.front() };
-            release (oldest);
-            pendingEvents.erase (pendingEvents.begin());
-            ++numDroppedEvents;
-        }
+        if (mergeIntoPending (*ids[i], *values[i], time))
+            continue;
+        makeRoomForEvent();
         PendingEvent event;
         event.timestamp = time;
         event.controllerIdentifier = takeCopy (*ids[i], spareIdentifiers);
@@ -115,6 +123,53 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
         pendingEvents.push_back (event);
     }
     arrivalStatistics.addArrival (time);
+}
+
+void ControlDevice::queueEventsExchanging (ControllerIdentifier** ids, qel::Object** values, int count)
+{
+    const double time = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
+    for (int i = 0; i < count; ++i)
+    {
+        if (ids[i] == nullptr || values[i] == nullptr)
+            continue;
+        if (mergeIntoPending (*ids[i], *values[i], time))
+            continue;
+        // The replacements come first: when none can be made the pair stays with the caller.
+        auto* nextId = takeSpare (ids[i]->getClass(), *ids[i], spareIdentifiers);
+        auto* nextValue = nextId != nullptr ? takeSpare (values[i]->getClass(), *values[i], spareValues) : nullptr;
+        if (nextValue == nullptr)
+        {
+            if (nextId != nullptr)
+                nextId->releaseReference (true);
+            continue;
+        }
+        makeRoomForEvent();
+        PendingEvent event;
+        event.timestamp = time;
+        event.controllerIdentifier = ids[i];
+        event.value = values[i];
+        pendingEvents.push_back (event);
+        ids[i] = static_cast<ControllerIdentifier*> (nextId);
+        values[i] = nextValue;
+    }
+    arrivalStatistics.addArrival (time);
+}
+
+qel::Object* ControlDevice::takeSpare (qel::Class* cls, const qel::Object& model, std::vector<qel::Object*>& spares)
+{
+    for (size_t i = spares.size(); i-- > 0;)
+        if (spares[i]->getClass() == cls)
+        {
+            auto* spare = spares[i];
+            spares[i] = spares.back();
+            spares.pop_back();
+            return spare;
+        }
+    auto* made = model.clone (nullptr);
+    if (made != nullptr)
+        made->addReference();
+    return made;
 }
 
 qel::Object* ControlDevice::takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares)
@@ -175,7 +230,7 @@ void ControlDevice::update (FrameInformation& frame)
     double intervalSum = 0.0, squareSum = 0.0;
     size_t numIntervals = 0, numSquares = 0;
     {
-        const juce::ScopedLock lock (eventLock);
+        const std::lock_guard<std::recursive_mutex> lock (eventLock);
         std::swap (takenEvents, pendingEvents);
         const double now = juce::Time::getMillisecondCounterHiRes() / 1000.0;
         if (arrivalStatistics.lastArrival != 0.0 && now - arrivalStatistics.lastArrival > statisticsResetDelay)
@@ -208,7 +263,7 @@ void ControlDevice::update (FrameInformation& frame)
         }
         message->releaseReference (true);
     }
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     recycle (takenEvents);
 }
 
@@ -223,13 +278,13 @@ void ControlDevice::deinitialize()
 
 std::uint64_t ControlDevice::getNumDroppedEvents() const
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     return numDroppedEvents;
 }
 
 int ControlDevice::getNumPendingEvents() const
 {
-    const juce::ScopedLock lock (eventLock);
+    const std::lock_guard<std::recursive_mutex> lock (eventLock);
     return (int) pendingEvents.size();
 }
 

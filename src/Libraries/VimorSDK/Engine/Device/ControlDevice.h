@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 
+#include <mutex>
 #include <vector>
 
 namespace vimor
@@ -76,6 +77,14 @@ public:
         devices with a clock of their own. Any thread. */
     void queueEventsAt (const ControllerIdentifier* const* ids, const qel::Object* const* values, int count, double time);
 
+    /** Any thread: queueEvents without copies, for devices that fill an identifier and a value
+        object per event. The pairs themselves are queued (each object held by the caller alone,
+        one counted reference, which the queue takes over) and in their place the caller gets
+        objects of the same classes to fill next: spares of earlier events (their content left as
+        it was) or new ones. A pair the queue merges into a pending event is copied there and
+        stays with the caller. Null entries are skipped and left. */
+    void queueEventsExchanging (ControllerIdentifier** ids, qel::Object** values, int count);
+
 private:
     struct PendingEvent
     {
@@ -89,6 +98,12 @@ private:
     /** Under eventLock: a held copy of source, made again from a spare object of its class
         when there is one. */
     qel::Object* takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares);
+    /** Under eventLock: a spare object of cls taken out of spares, else a new counted one. */
+    qel::Object* takeSpare (qel::Class* cls, const qel::Object& model, std::vector<qel::Object*>& spares);
+    /** Under eventLock: whether a pending event of an equal controller took the pair (merged). */
+    bool mergeIntoPending (const ControllerIdentifier& id, const qel::Object& value, double time);
+    /** Under eventLock: room for one more pending event, the oldest dropped when full. */
+    void makeRoomForEvent();
     /** Under eventLock: the events' objects kept as spares while nobody else holds them and
         there is room, the others released. */
     void recycle (std::vector<PendingEvent>& events);
@@ -97,7 +112,10 @@ private:
         recycled (never above maxPendingEvents), and at least this many. */
     static constexpr size_t maxSpareObjects = 1024;
 
-    juce::CriticalSection eventLock;
+    // A plain recursive mutex, not the toolkit's critical section: that one inherits priority on
+    // this system, and its locking cost more than the rest of queueing a datagram's events. The
+    // lock is only ever held for the queue's own bookkeeping.
+    mutable std::recursive_mutex eventLock;
     std::vector<PendingEvent> pendingEvents, takenEvents;
     std::vector<qel::Object*> spareIdentifiers, spareValues;
     ArrivalStatistics arrivalStatistics;

@@ -98,6 +98,47 @@ TEST_F (ControlDeviceEvents, AnIdleDeviceKeepsOnlyTheNewestEventsAndCountsTheDro
     EXPECT_EQ (view.texts[0], "Channel 1 - controlChange 7 = " + juce::String (extra));
 }
 
+TEST_F (ControlDeviceEvents, ExchangedPairsArePostedAsFilledAndGiveBackObjectsOfTheirClasses)
+{
+    // The caller's pair, counted once, as the exchange takes it.
+    auto* firstId = new vimor::MidiControllerIdentifier (vimor::MidiMessageKind::controlChange, 1, 7);
+    firstId->setClass (qel::classOf<vimor::MidiControllerIdentifier>());
+    firstId->addReference();
+    auto* firstValue = new qel::PositiveInteger7Bits (0);
+    firstValue->setClass (qel::classOf<qel::PositiveInteger7Bits>());
+    firstValue->addReference();
+    vimor::ControllerIdentifier* ids[] = { firstId };
+    qel::Object* values[] = { firstValue };
+
+    juce::StringArray expected;
+    for (int round = 0; round < 3; ++round)
+    {
+        // Within a frame the replacements are new objects; later ones are spares of posted events.
+        for (int value : { 10 * round + 1, 10 * round + 2 })
+        {
+            auto* id = static_cast<vimor::MidiControllerIdentifier*> (ids[0]);
+            id->controller.setValue (value % 3, false);
+            static_cast<qel::PositiveInteger7Bits*> (values[0])->setValue (value, false);
+            const auto* queuedId = ids[0];
+            const auto* queuedValue = values[0];
+            midi->queueEventsExchanging (ids, values, 1);
+            ASSERT_NE (ids[0], nullptr);
+            ASSERT_NE (values[0], nullptr);
+            EXPECT_NE (ids[0], queuedId);
+            EXPECT_NE (values[0], queuedValue);
+            EXPECT_EQ (ids[0]->getClass(), qel::classOf<vimor::MidiControllerIdentifier>());
+            EXPECT_EQ (values[0]->getClass(), qel::classOf<qel::PositiveInteger7Bits>());
+            expected.add ("Channel 1 - controlChange " + juce::String (value % 3) + " = " + juce::String (value));
+        }
+        EXPECT_EQ (midi->getNumPendingEvents(), 2);
+        frame();
+    }
+    EXPECT_EQ (view.texts.joinIntoString ("\n"), expected.joinIntoString ("\n"));
+    EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 6);
+    ids[0]->releaseReference (true);
+    values[0]->releaseReference (true);
+}
+
 TEST_F (ControlDeviceEvents, AMessageOfADestroyedDeviceDoesNothing)
 {
     queueAt (*midi, 1, now());
