@@ -492,6 +492,18 @@ bool ShaderChainVisitor::isInlinedTrueForGlobals (const ShaderStructMember& memb
     return own != nullptr && global != nullptr && own->getValue() == global->getValue();
 }
 
+namespace
+{
+/** Whether the owner of an object held in place through outer may read member by name: any field of
+    a plain struct type, only the interface's own fields under an interface type. */
+bool isReadByOwner (const ShaderStructMember& outer, const ShaderStructBinding& binding, const ShaderStructMember& member)
+{
+    if (outer.declaredInterface == nullptr || binding.structDeclaration == nullptr)
+        return true;
+    return outer.declaredInterface->findVariable (binding.structDeclaration->getVariableName ((int) member.memberIndex)) >= 0;
+}
+} // namespace
+
 void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& binding)
 {
     if ((object.getFlags() & inWalkFlag) == inWalkFlag)
@@ -504,10 +516,11 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
     object.setFlag (inWalkFlag);
 
     const auto* outer = via;
-    const bool inPlainStruct = outer != nullptr && outer->kind == ShaderStructMember::value;
+    const bool heldInPlace = outer != nullptr && outer->kind == ShaderStructMember::value;
     for (const auto& member : binding.members)
     {
         via = &member;
+        const bool inPlainStruct = heldInPlace && isReadByOwner (*outer, binding, member);
         auto* signature = object.getVariableSignature ((int) member.variableIndex);
         auto* variable = signature != nullptr ? object.getVariable ((int) member.variableIndex) : nullptr;
         if (variable == nullptr)
@@ -717,6 +730,8 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.kind = basicValue ? ShaderStructMember::inlinable : ShaderStructMember::value;
 
         member.variableClass = exactClassOf (member.kind, property);
+        if (member.kind == ShaderStructMember::value && category == kglsl::structArrayOrInterface)
+            member.declaredInterface = library.findStruct (model->getVariableTypeName (i));
 
         if (cls.getVariableBooleanAttribute (signature, "dynamic", false))
             member.mode = ShaderStructMember::dynamicValue;

@@ -77,6 +77,10 @@ struct ShaderStructMember
     juce::String trueWhereEqualGlobal;
     mutable qel::Class* trueWhereEqualGlobalsClass = nullptr;
     mutable int trueWhereEqualGlobalIndex = -1;
+    /** For an object held in place (kind 5) under an interface type: that interface. Its owner's code
+        can read by name only the fields the interface declares, so the object's other members are
+        inlined as in any other node; null for a plain struct type, all of whose fields stay. */
+    kglsl::StructModel* declaredInterface = nullptr;
     /** The class the variable is declared with when its objects pass the kind's cast; null otherwise. */
     qel::Class* variableClass = nullptr;
     /** The class of the last object a walk reached through this member, and that class's binding

@@ -19,7 +19,7 @@ void ProcessedNoiseFunction::declareVariables (qel::DeclarationContext& c)
     c.variable (&ProcessedNoiseFunction::anchor, "Anchor3d", "anchor", { { "default", "{x=0.5, y=0.5, z=0.5}" } });
     c.variable (&ProcessedNoiseFunction::seed, "Seed", "seed");
     c.variable (&ProcessedNoiseFunction::fractalize, "Percentage", "fractalize", { { "default", "1.0" } });
-    c.variable (&ProcessedNoiseFunction::octaves, "StrictlyPositiveInteger", "octaves");
+    c.variable (&ProcessedNoiseFunction::octaves, "StrictlyPositiveInteger", "octaves", { { "inlinedAt", "1.0" } });
     c.variable (&ProcessedNoiseFunction::frequencyMultiplier, "Percentage", "frequencyMultiplier", { { "default", "0.5" } });
     c.variable (&ProcessedNoiseFunction::absolute, "Boolean", "absolute");
     c.variable (&ProcessedNoiseFunction::brightness, "SignedPercentage", "brightness");

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         library.addSource ("Common.kglsl", commonSource);
-        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestPowered", "TestFixed", "TestTintMode", "TestTinted" })
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestPowered", "TestFixed", "TestTintMode", "TestTinted", "TestPoweredInPlace" })
             library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
         ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
         messages.clear();
@@ -111,6 +111,21 @@ TEST_F (ShaderChainVisitorTest, ANumberDeclaredInlinedAtZeroIsInlinedUntilItLeav
     TestTinted tinted;
     tinted.mode.amount.setValue (0.0, false);
     EXPECT_EQ (signatureOf (tinted)->toString(), "TestTinted<mode = TestTintMode<inverted = false>>");
+}
+
+TEST_F (ShaderChainVisitorTest, AnObjectHeldInPlaceUnderAnInterfaceInlinesTheNumbersItsOwnerCannotRead)
+{
+    // The owner sees the colour-source interface only: the exponent is the held object's own.
+    TestPoweredInPlace held;
+    auto signature = signatureOf (held);
+    ASSERT_NE (signature, nullptr) << messages;
+    EXPECT_EQ (signature->toString(), "TestPoweredInPlace<source = TestPowered<exponent = 2.000000000>>");
+    const auto atValue = shaderKeyOf (held);
+    held.source.exponent.setValue (3.0, false);
+    EXPECT_EQ (signatureOf (held)->toString(), "TestPoweredInPlace<source = TestPowered>");
+    EXPECT_NE (shaderKeyOf (held), atValue);
+    held.source.exponent.setValue (2.0, false);
+    EXPECT_EQ (shaderKeyOf (held), atValue);
 }
 
 TEST_F (ShaderChainVisitorTest, ANumberDeclaredInlinedAtAValueIsInlinedAtThatValueOnly)

@@ -363,6 +363,24 @@ TEST_F (ShaderProgramRegistryGLTest, ANumberLeavingTheValueItIsInlinedAtDrawsThr
     }
 }
 
+TEST_F (ShaderProgramRegistryGLTest, ANumberOfAnObjectHeldInPlaceUnderAnInterfaceDrawsInlinedAndThroughItsUniform)
+{
+    TestPoweredInPlace held;
+    opengltest::ReportRecorder recorder;
+    const struct
+    {
+        double exponent;
+        int red;
+        size_t programs;
+    } steps[] = { { 2.0, 64, 1 }, { 3.0, 32, 2 }, { 1.0, 128, 2 }, { 2.0, 64, 2 } };
+    for (const auto& step : steps)
+    {
+        held.source.exponent.setValue (step.exponent, false);
+        EXPECT_NEAR (draw (&vertex, &held)[0], step.red, 1) << step.exponent << recorder.lines.joinIntoString ("\n");
+        EXPECT_EQ (registry->getProgramCache().size(), step.programs) << step.exponent;
+    }
+}
+
 TEST_F (ShaderProgramRegistryGLTest, AFeedbackDescriptionNamesTheCapturedVaryingsAndKeysItsProgram)
 {
     qel::BufferArray captured;

@@ -457,6 +457,34 @@ public:
     TestTintMode mode;
 };
 
+/** A fragment stage holding a TestPowered in place under the colour-source interface: its code sees
+    only the interface, never the exponent. */
+class TestPoweredInPlace : public qel::Object
+{
+    QEL_OBJECT (TestPoweredInPlace, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode",
+                       "#include \"TestPowered.kglsl\"\n"
+                       "struct TestPoweredInPlace\n"
+                       "{\n"
+                       "    ColorSource source;\n"
+                       "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                       "    {\n"
+                       "        FragmentOutput o;\n"
+                       "        o.color0 = vec4 (source.color (v.uv).rgb, 1.0);\n"
+                       "        return o;\n"
+                       "    }\n"
+                       "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c) { c.variable (&TestPoweredInPlace::source, "TestPowered", "source"); }
+    TestPoweredInPlace() : Object (staticMetaClass) { source.setParent (this); }
+
+    TestPowered source;
+};
+
 /** The classes above as the library "ShaderProgramTests". */
 /** Draw-wide values bound as "globals": three numbers, and what the last program asked to have
     brought up to date. */
@@ -563,6 +591,7 @@ public:
         qel::declareClass<TestConvertible> (*this, "TestConvertible", "Object");
         qel::declareClass<TestTintMode> (*this, "TestTintMode", "Object");
         qel::declareClass<TestTinted> (*this, "TestTinted", "Object");
+        qel::declareClass<TestPoweredInPlace> (*this, "TestPoweredInPlace", "Object");
         qel::declareClass<TestGlobals> (*this, "TestGlobals", "Object");
         qel::declareClass<TestGlobalsFill> (*this, "TestGlobalsFill", "Object");
         qel::declareClass<TestSized> (*this, "TestSized", "Object");
