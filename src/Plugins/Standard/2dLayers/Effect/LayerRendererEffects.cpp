@@ -15,37 +15,6 @@ namespace vimor
 {
 namespace
 {
-/** The first own variable of the named class, initialising it when needed; -1 when unknown. */
-int firstOwnVariableOf (const char* className)
-{
-    auto* cls = qel::findClassByName (className);
-    if (cls == nullptr)
-        return -1;
-    if (! cls->isClassInitialized())
-        cls->initialize();
-    return cls->getFirstOwnVariable();
-}
-
-/** Appends the own variables of the named class from its own number skip on. */
-void declareEmbeddedVariables (qel::DeclarationContext& c, const char* className, int skip)
-{
-    if (c.recordsMembersOnly())
-        return;
-    const int first = firstOwnVariableOf (className);
-    if (first >= 0)
-        c.getClass().declareVariablesOf (className, first + skip, -1);
-}
-
-/** Own variable number index of object, counted from its class's first own variable. */
-qel::Object* ownVariableOf (qel::Object& object, int index)
-{
-    auto* cls = object.getClass();
-    if (cls == nullptr || index < 0)
-        return nullptr;
-    const int absolute = cls->getFirstOwnVariable() + index;
-    return absolute < cls->getNumVariableSignatures() ? object.getVariable (absolute) : nullptr;
-}
-
 glm::vec2 project (const glm::mat4& m, float x, float y)
 {
     const glm::vec4 q = m * glm::vec4 (x, y, 0.0f, 1.0f);
@@ -64,12 +33,7 @@ void BorderLayerRendererEffect::declareAttributes (qel::DeclarationContext& c)
 void BorderLayerRendererEffect::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BorderLayerRendererEffect::color, "ColorWithAlpha", "color", { { "default", "{red=1.0, green=1.0, blue=1.0, alpha=1.0}" } });
-    declareEmbeddedVariables (c, "BorderEdgesGeometry", 0);
-}
-
-qel::Object* BorderLayerRendererEffect::getShownVariable (BorderLayerRendererEffect& effect, int index)
-{
-    return index == 0 ? &effect.color : ownVariableOf (effect.geometry, index - 1);
+    declareVariablesOfClassFrom (c, "BorderEdgesGeometry", "thickness");
 }
 
 BorderLayerRendererEffect::BorderLayerRendererEffect()
@@ -101,12 +65,7 @@ void FrameEdgesLayerRendererEffect::declareAttributes (qel::DeclarationContext& 
 
 void FrameEdgesLayerRendererEffect::declareVariables (qel::DeclarationContext& c)
 {
-    declareEmbeddedVariables (c, "SoftEdgesTexture", 0);
-}
-
-qel::Object* FrameEdgesLayerRendererEffect::getShownVariable (FrameEdgesLayerRendererEffect& effect, int index)
-{
-    return ownVariableOf (effect.texture, index);
+    declareVariablesOfClassFrom (c, "SoftEdgesTexture", "innerSoft");
 }
 
 FrameEdgesLayerRendererEffect::FrameEdgesLayerRendererEffect()
@@ -143,12 +102,8 @@ void DropShadowLayerRendererEffect::declareVariables (qel::DeclarationContext& c
 {
     c.variable (&DropShadowLayerRendererEffect::placement, "PolarCoordinates2dPlacement", "placement",
                 { { "default", "{angle = 0.7853981634, distance = 0.2, scale = {x = 1.0, y = 1.0}}" } });
-    declareEmbeddedVariables (c, "DropShadowTexture", 1);
-}
-
-qel::Object* DropShadowLayerRendererEffect::getShownVariable (DropShadowLayerRendererEffect& effect, int index)
-{
-    return index == 0 ? &effect.placement : ownVariableOf (effect.texture, index);
+    // The texture's aspect ratio follows the layer as drawn: not shown.
+    declareVariablesOfClassFrom (c, "DropShadowTexture", "color");
 }
 
 DropShadowLayerRendererEffect::DropShadowLayerRendererEffect()

@@ -1,49 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Plugins/Standard/2dLayers/Effect/EffectTextures.h"
 #include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {
-/**
-    The meta-class of an effect whose properties after its base's are views of the object it
-    draws: T maps its own variable number i with
-
-    @code
-    static qel::Object* getShownVariable (BorderLayerRendererEffect& effect, int i);
-    @endcode
-*/
-template <class T>
-class ViewingEffectClass : public qel::TypedClass<T>
-{
-public:
-    /** A meta-class whose base class is named by baseClassText. */
-    ViewingEffectClass (const juce::String& baseClassText, qel::ClassOptions options) : qel::TypedClass<T> (baseClassText, std::move (options)) {}
-
-    /** Base variables from the base class; the others as T maps them. */
-    qel::Object* getVariable (qel::Object* object, int index) const override
-    {
-        const int first = this->getFirstOwnVariable();
-        if (index < first)
-            return this->getVariableFromBase (object, index);
-        auto* effect = dynamic_cast<T*> (object);
-        return effect != nullptr ? T::getShownVariable (*effect, index - first) : nullptr;
-    }
-};
-
-/** Declares T's viewing meta-class in library. */
-template <class T>
-void declareEffectClass (qel::Library& library, const juce::String& name, const juce::String& baseClassText)
-{
-    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    auto* cls = new ViewingEffectClass<T> (baseClassText, {});
-    T::staticMetaClass = cls;
-    qel::Library::declareClass (library, name, cls);
-}
-
 /**
     A coloured border drawn over its layer, along the layer's edges as placed. Its thickness,
     centering and target matrix are those of its embedded BorderEdgesGeometry.
@@ -57,8 +21,8 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares color, then the geometry's variables. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** color, then the geometry's variables. */
-    static qel::Object* getShownVariable (BorderLayerRendererEffect& effect, int index);
+    /** The geometry, whose variables show under their names. */
+    static ShownObjects getShownObjects (BorderLayerRendererEffect& effect) { return { &effect.geometry }; }
 
     /** White, one pixel on every side. */
     BorderLayerRendererEffect();
@@ -83,8 +47,8 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares the texture's variables. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The texture's variables. */
-    static qel::Object* getShownVariable (FrameEdgesLayerRendererEffect& effect, int index);
+    /** The texture, whose variables show under their names. */
+    static ShownObjects getShownObjects (FrameEdgesLayerRendererEffect& effect) { return { &effect.texture }; }
 
     /** No soft sides. */
     FrameEdgesLayerRendererEffect();
@@ -109,8 +73,8 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares placement, then the texture's variables but its aspect ratio. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** placement, then color, blur and blurExponent of the texture. */
-    static qel::Object* getShownVariable (DropShadowLayerRendererEffect& effect, int index);
+    /** The texture, whose color, blur and blurExponent show under their names. */
+    static ShownObjects getShownObjects (DropShadowLayerRendererEffect& effect) { return { &effect.texture }; }
 
     /** 45 degrees, distance 0.2, scale 1 × 1, 40 % black. */
     DropShadowLayerRendererEffect();

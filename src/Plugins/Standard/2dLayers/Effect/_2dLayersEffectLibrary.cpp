@@ -10,11 +10,11 @@ namespace vimor
 _2dLayersEffectLibrary::_2dLayersEffectLibrary()
 {
     qel::declareClass<BorderEdgesGeometry> (*this, "BorderEdgesGeometry", "ParametricGeometry");
-    declareEffectClass<BorderLayerRendererEffect> (*this, "BorderLayerRendererEffect", "LayerRendererEffect");
+    declareViewingClass<BorderLayerRendererEffect> (*this, "BorderLayerRendererEffect", "LayerRendererEffect");
     qel::declareClass<SoftEdgesTexture> (*this, "SoftEdgesTexture", "Texture");
-    declareEffectClass<FrameEdgesLayerRendererEffect> (*this, "FrameEdgesLayerRendererEffect", "LayerRendererEffect");
+    declareViewingClass<FrameEdgesLayerRendererEffect> (*this, "FrameEdgesLayerRendererEffect", "LayerRendererEffect");
     qel::declareClass<DropShadowTexture> (*this, "DropShadowTexture", "Texture");
-    declareEffectClass<DropShadowLayerRendererEffect> (*this, "DropShadowLayerRendererEffect", "LayerRendererEffect");
+    declareViewingClass<DropShadowLayerRendererEffect> (*this, "DropShadowLayerRendererEffect", "LayerRendererEffect");
 }
 
 juce::String _2dLayersEffectLibrary::getName() const

@@ -35,7 +35,7 @@ double MandelbrotFractalsTexture::getLookupCost()
 
 void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -66,7 +66,7 @@ void MonjoriLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void MonjoriLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 } // namespace vimor

@@ -33,7 +33,7 @@ FunctionCurveTexture::~FunctionCurveTexture()
 
 void FunctionCurveLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -66,7 +66,7 @@ RadialFunctionTexture::~RadialFunctionTexture()
 
 void RadialFunctionLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 } // namespace vimor

@@ -41,15 +41,6 @@ void GradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
     declareViewVariable (c, "OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))", "gradient");
 }
 
-qel::Object* GradientLayerGenerator::getShownVariable (GradientLayerGenerator& generator, int index)
-{
-    static const char* const names[] = { "type", "position", "smoothness", "gradient" };
-    if (index < 0 || index >= (int) std::size (names))
-        return nullptr;
-    auto* shader = generator.getHostedShader();
-    return shader != nullptr ? shader->findVariable (names[index]) : nullptr;
-}
-
 void GradientLayerGenerator::onCreated (GradientLayerGenerator& generator)
 {
     if (auto* node = dynamic_cast<GradientTexture*> (generator.getHostedShader()))
@@ -103,7 +94,7 @@ LinearGradientTexture::LinearGradientTexture() : SingleComponentTexture (staticM
 
 void LinearGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -141,7 +132,7 @@ CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (sta
 
 void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -169,7 +160,7 @@ SoftEdgeTexture::SoftEdgeTexture() : SingleComponentTexture (staticMetaClass)
 
 void SoftEdgeLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 } // namespace vimor

@@ -43,8 +43,6 @@ class GradientLayerGenerator : public SingleComponentLayerGenerator
 public:
     /** Declares type, position, smoothness (2.0) and gradient, views of the node's properties. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The node's property of the index's name. */
-    static qel::Object* getShownVariable (GradientLayerGenerator& generator, int index);
     /** Makes the node at once and lets changes inside its gradient kind count as changes of type. */
     static void onCreated (GradientLayerGenerator& generator);
 

@@ -95,23 +95,6 @@ void MultiPointGradientLayerGenerator::declareVariables (qel::DeclarationContext
     c.variable (&MultiPointGradientLayerGenerator::border, "Option(MultiPointGradientBorder)", "border");
 }
 
-qel::Object* MultiPointGradientLayerGenerator::getShownVariable (MultiPointGradientLayerGenerator& generator, int index)
-{
-    switch (index)
-    {
-        case 0:
-            return getShaderVariable (generator, 1);
-        case 1:
-            return getShaderVariable (generator, 7);
-        case 2:
-            return &generator.points;
-        case 3:
-            return &generator.border;
-        default:
-            return nullptr;
-    }
-}
-
 void MultiPointGradientLayerGenerator::onCreated (MultiPointGradientLayerGenerator& generator)
 {
     generator.points.setFlag (qel::Object::flagPropagateChildrenChanges);

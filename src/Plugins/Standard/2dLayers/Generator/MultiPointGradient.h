@@ -10,7 +10,8 @@
 #include "Libraries/Graphics/Type/VectorBuffers.h"
 #include "Libraries/VimorSDK/Graphics/Texture/LeafTexture.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
-#include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
+#include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {
@@ -110,8 +111,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares sharpness and interpolator (views of the node's), points and border. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** sharpness and interpolator from the node, points and border from the generator. */
-    static qel::Object* getShownVariable (MultiPointGradientLayerGenerator& generator, int index);
     /** Lets changes inside the points reach the generator. */
     static void onCreated (MultiPointGradientLayerGenerator& generator);
 

@@ -64,7 +64,7 @@ double NoiseTexture::getLookupCost()
 //==============================================================================
 void NoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 NoiseTexture* NoiseLayerGenerator::getNode()
@@ -143,7 +143,7 @@ WhiteNoiseTexture::WhiteNoiseTexture() : LeafTexture (staticMetaClass)
 
 void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -181,7 +181,7 @@ void MarbleLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -220,7 +220,7 @@ void WoodLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void WoodLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 } // namespace vimor

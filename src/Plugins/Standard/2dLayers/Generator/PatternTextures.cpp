@@ -33,7 +33,7 @@ BrickTexture::BrickTexture() : SingleComponentTexture (staticMetaClass)
 
 void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -57,7 +57,7 @@ CheckerBoardTexture::CheckerBoardTexture() : LeafTexture (staticMetaClass)
 
 void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -87,7 +87,7 @@ void DotsLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void DotsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 //==============================================================================
@@ -112,7 +112,7 @@ void GlitchLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GlitchLayerGenerator::frequency, "FramePerSecond", "frequency", { { "default", "50.0" } });
     c.variable (&GlitchLayerGenerator::periodInFrames, "Option(StrictlyPositiveInteger)", "periodInFrames", { { "default", "{enabled=True,value=1}" } });
-    declareShaderVariables (c, 1);
+    declareHostedShaderVariables (c, 1);
 }
 
 GlitchLayerGenerator::GlitchLayerGenerator()

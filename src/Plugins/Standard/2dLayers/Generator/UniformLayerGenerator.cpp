@@ -10,7 +10,7 @@ void UniformLayerGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void UniformLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    declareShaderVariables (c, 0);
+    declareHostedShaderVariables (c, 0);
 }
 
 } // namespace vimor

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-#include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
+#include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {

@@ -38,19 +38,8 @@ FunctionMaskTexture::~FunctionMaskTexture()
 void FunctionMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionMask::mask, "OwnedPointer(Mask)", "mask", { { "default", "=> 'LinearMask void" }, { "displayInElementTree", "True" } });
-    // The texture's function, shared (see getSharedVariable).
-    if (c.recordsMembersOnly())
-        return;
-    auto* texture = qel::classOf<FunctionMaskTexture>();
-    if (texture != nullptr && ! texture->isClassInitialized())
-        texture->initialize();
-    if (texture != nullptr)
-        c.getClass().declareVariablesOf ("FunctionMaskTexture", texture->findVariableIndex ("function"), 1);
-}
-
-qel::Object* FunctionMask::getSharedVariable (FunctionMask& mask, int i)
-{
-    return i == 1 ? &mask.texture.function : nullptr;
+    // The texture's function, shared.
+    declareVariablesOfClassFrom (c, "FunctionMaskTexture", "function", 1);
 }
 
 FunctionMask::FunctionMask()

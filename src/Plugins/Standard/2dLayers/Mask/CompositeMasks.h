@@ -39,8 +39,8 @@ class FunctionMask : public Mask
 public:
     /** Declares mask, then the texture's function. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variable 1: the texture's function. */
-    static qel::Object* getSharedVariable (FunctionMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (FunctionMask& mask) { return { &mask.texture }; }
     /** No inner mask. */
     FunctionMask();
     /** Releases the inner mask. */

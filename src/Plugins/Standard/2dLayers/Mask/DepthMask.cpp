@@ -47,25 +47,8 @@ DepthMaskTexture::~DepthMaskTexture()
 void DepthMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthMask::depthMap, "WeakPointer(LayerGenerator)", "depthMap", { { "textWhenEmpty", "\"< Current >\"" } });
-    // The texture's next three, shared (see getSharedVariable).
-    if (c.recordsMembersOnly())
-        return;
-    auto* texture = qel::classOf<DepthMaskTexture>();
-    if (texture != nullptr && ! texture->isClassInitialized())
-        texture->initialize();
-    if (texture != nullptr)
-        c.getClass().declareVariablesOf ("DepthMaskTexture", texture->findVariableIndex ("distanceInterval"), 3);
-}
-
-qel::Object* DepthMask::getSharedVariable (DepthMask& mask, int i)
-{
-    switch (i)
-    {
-        case 1: return &mask.texture.distanceInterval;
-        case 2: return &mask.texture.includeBackground;
-        case 3: return &mask.texture.function;
-        default: return nullptr;
-    }
+    // The texture's next three, shared.
+    declareVariablesOfClassFrom (c, "DepthMaskTexture", "distanceInterval", 3);
 }
 
 DepthMask::DepthMask()

@@ -47,8 +47,8 @@ class DepthMask : public Mask
 public:
     /** Declares depthMap, then the texture's distanceInterval, includeBackground and function. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variables 1 to 3: the texture's. */
-    static qel::Object* getSharedVariable (DepthMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (DepthMask& mask) { return { &mask.texture }; }
     /** No depth map generator. */
     DepthMask();
 

@@ -35,27 +35,16 @@ PlacementMaskTexture::PlacementMaskTexture() : MaskTexture (staticMetaClass)
 void PlacementMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PlacementMask::placement, "OwnedPointer(Placement2d)", "placement", { { "default", "=> 'Parametric2dPlacement void" } });
-    // The next three are the texture's objects (see getSharedVariable): the member named here
-    // only satisfies the declaration.
-    c.variable (&PlacementMask::texture, "FeatherParameters", "feather");
-    c.variable (&PlacementMask::texture, "GammaValue", "gamma", { { "default", "1.0" } });
-    c.variable (&PlacementMask::texture, "Percentage", "dithering", { { "advanced", "True" } });
-}
-
-qel::Object* PlacementMask::getSharedVariable (PlacementMask& mask, int i)
-{
-    switch (i)
-    {
-        case 1: return &mask.texture.feather;
-        case 2: return &mask.texture.gamma;
-        case 3: return &mask.texture.dithering;
-        default: return nullptr;
-    }
+    // The texture's.
+    declareViewVariable (c, "FeatherParameters", "feather");
+    declareViewVariable (c, "GammaValue", "gamma", { { "default", "1.0" } });
+    declareViewVariable (c, "Percentage", "dithering", { { "advanced", "True" } });
 }
 
 PlacementMask::PlacementMask()
 {
     qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
     drawnTexture.setParent (this);
     texture.gamma.setValue (1.0, false);
 }
@@ -212,26 +201,15 @@ RadialMaskTexture::RadialMaskTexture() : MaskTexture (staticMetaClass)
 
 void RadialMask::declareVariables (qel::DeclarationContext& c)
 {
-    // All three are the texture's objects (see getSharedVariable).
-    c.variable (&RadialMask::texture, "Ellipse", "ellipse");
-    c.variable (&RadialMask::texture, "FeatherParameters", "feather");
-    c.variable (&RadialMask::texture, "Boolean", "fillOutside");
-}
-
-qel::Object* RadialMask::getSharedVariable (RadialMask& mask, int i)
-{
-    switch (i)
-    {
-        case 0: return &mask.texture.ellipse;
-        case 1: return &mask.texture.feather;
-        case 2: return &mask.texture.fillOutside;
-        default: return nullptr;
-    }
+    // The texture's.
+    declareViewVariable (c, "Ellipse", "ellipse");
+    declareViewVariable (c, "FeatherParameters", "feather");
+    declareViewVariable (c, "Boolean", "fillOutside");
 }
 
 RadialMask::RadialMask()
 {
-    qel::parentDeclaredMembers (*this);
+    texture.setParent (this);
 }
 
 Texture* RadialMask::getMaskTexture (const LayerModifierInput&)
@@ -242,15 +220,7 @@ Texture* RadialMask::getMaskTexture (const LayerModifierInput&)
 
 bool RadialMask::hitTestRay (const Ray3d& ray, glm::vec3& hit)
 {
-    const glm::mat3 m = texture.ellipse.getMatrix();
-    if (glm::determinant (m) == 0.0f)
-        return false;
-    const glm::vec3 q = glm::inverse (m) * glm::vec3 (ray.origin.x, ray.origin.y, 1.0f);
-    const glm::vec2 p = glm::vec2 (q) / q.z;
-    if (! (glm::length (p) <= 1.0f))
-        return false;
-    hit = glm::vec3 (p, 0.0f);
-    return true;
+    return hitTestEllipse (texture.ellipse, ray, hit);
 }
 
 } // namespace vimor

@@ -52,8 +52,8 @@ class PlacementMask : public Mask
 public:
     /** Declares placement, feather, gamma (default 1.0) and dithering (advanced). */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variable number i: the texture's feather, gamma and dithering after placement. */
-    static qel::Object* getSharedVariable (PlacementMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (PlacementMask& mask) { return { &mask.texture }; }
     /** No placement. */
     PlacementMask();
     /** Releases the placement. */
@@ -158,8 +158,8 @@ class RadialMask : public Mask
 public:
     /** Declares ellipse, feather and fillOutside. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variable number i: the texture's ellipse, feather and fillOutside. */
-    static qel::Object* getSharedVariable (RadialMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (RadialMask& mask) { return { &mask.texture }; }
     /** The texture. */
     RadialMask();
 

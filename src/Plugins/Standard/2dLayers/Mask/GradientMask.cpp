@@ -8,9 +8,6 @@
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
-#include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
-
 namespace vimor
 {
 void GradientMaskTexture::declareAttributes (qel::DeclarationContext& c)
@@ -44,26 +41,8 @@ GradientMaskTexture::~GradientMaskTexture()
 //==============================================================================
 void GradientMask::declareVariables (qel::DeclarationContext& c)
 {
-    // The texture's four, shared (see getSharedVariable).
-    if (c.recordsMembersOnly())
-        return;
-    auto* texture = qel::classOf<GradientMaskTexture>();
-    if (texture != nullptr && ! texture->isClassInitialized())
-        texture->initialize();
-    if (texture != nullptr)
-        c.getClass().declareVariablesOf ("GradientMaskTexture", texture->findVariableIndex ("type"), 4);
-}
-
-qel::Object* GradientMask::getSharedVariable (GradientMask& mask, int i)
-{
-    switch (i)
-    {
-        case 0: return &mask.texture.type;
-        case 1: return &mask.texture.smoothness;
-        case 2: return &mask.texture.position;
-        case 3: return &mask.texture.function;
-        default: return nullptr;
-    }
+    // The texture's four, shared.
+    declareVariablesOfClassFrom (c, "GradientMaskTexture", "type", 4);
 }
 
 GradientMask::GradientMask()
@@ -110,15 +89,7 @@ Element* GradientMask::getMainSubElement()
 
 bool GradientMask::hitTestRay (const Ray3d& ray, glm::vec3& hit)
 {
-    const glm::mat3 m = texture.position.getMatrix();
-    if (glm::determinant (m) == 0.0f)
-        return false;
-    const glm::vec3 q = glm::inverse (m) * glm::vec3 (ray.origin.x, ray.origin.y, 1.0f);
-    const glm::vec2 p = glm::vec2 (q) / q.z;
-    if (! (glm::length (p) <= 1.0f))
-        return false;
-    hit = glm::vec3 (p, 0.0f);
-    return true;
+    return hitTestEllipse (texture.position, ray, hit);
 }
 
 //==============================================================================

@@ -45,8 +45,8 @@ class GradientMask : public Mask
 public:
     /** Declares the texture's type, smoothness, position and function as its own. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variable number i: the texture's. */
-    static qel::Object* getSharedVariable (GradientMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (GradientMask& mask) { return { &mask.texture }; }
     /** The texture. */
     GradientMask();
 

@@ -4,9 +4,15 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
+
+#include <glm/vec3.hpp>
 
 namespace vimor
 {
+class Ellipse;
+struct Ray3d;
+
 /**
     The texture base of every 2D mask kind: its shader's computeMask gives the mask value k and
     the texture is the opaque grey (k, k, k, 1), or 1 − k when inverse is set. A mask owns one
@@ -32,47 +38,8 @@ protected:
     explicit MaskTexture (qel::Class* cls);
 };
 
-/**
-    The meta-class of a mask T whose own variables are partly the member texture's objects
-    (edited in place, nothing copied per frame). T answers which:
-
-    @code
-    // own variable number i of mask, or null for T's own member
-    static qel::Object* getSharedVariable (RadialMask& mask, int i);
-    @endcode
-*/
-template <class T>
-class SharedVariablesMaskClass : public qel::TypedClass<T>
-{
-public:
-    /** A meta-class whose base class is named by baseClassText. */
-    explicit SharedVariablesMaskClass (const juce::String& baseClassText, qel::ClassOptions options = {})
-        : qel::TypedClass<T> (baseClassText, std::move (options))
-    {
-    }
-
-    /** The base's variables, then T's shared ones, then its own members. */
-    qel::Object* getVariable (qel::Object* object, int index) const override
-    {
-        const int first = this->getFirstOwnVariable();
-        if (index >= first)
-            if (auto* mask = dynamic_cast<T*> (object))
-                if (auto* shared = T::getSharedVariable (*mask, index - first))
-                    return shared;
-        return qel::TypedClass<T>::getVariable (object, index);
-    }
-};
-
-/** Creates T's shared-variables meta-class, stores it for qel::classOf<T> and declares it in the library. */
-template <class T>
-SharedVariablesMaskClass<T>* declareSharedVariablesMask (qel::Library& library, const juce::String& name, const juce::String& baseClassText,
-                                                         qel::ClassOptions options = {})
-{
-    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    auto* cls = new SharedVariablesMaskClass<T> (baseClassText, std::move (options));
-    T::staticMetaClass = cls;
-    qel::Library::declareClass (library, name, cls);
-    return cls;
-}
+/** Whether the ray's origin, on the canvas plane, lies inside ellipse; hit is then that point in
+    the ellipse's unit-disc coordinates (masks drawn within an ellipse hit-test so). */
+bool hitTestEllipse (const Ellipse& ellipse, const Ray3d& ray, glm::vec3& hit);
 
 } // namespace vimor

@@ -10,13 +10,6 @@ namespace vimor
 {
 namespace
 {
-/** The rank of the texture's first variable shown on the mask. */
-int firstSharedTextureVariable()
-{
-    auto* cls = qel::classOf<NoiseMaskTexture>();
-    return cls != nullptr ? cls->findVariableIndex ("function") : -1;
-}
-
 /** The resolution of the canvas the object lies in; (0, 0) without one. */
 glm::vec2 noiseMaskCanvasResolution (qel::Object& object)
 {
@@ -64,22 +57,7 @@ double NoiseMaskTexture::getLookupCost()
 //==============================================================================
 void NoiseMask::declareVariables (qel::DeclarationContext& c)
 {
-    if (c.recordsMembersOnly())
-        return;
-    auto* texture = qel::classOf<NoiseMaskTexture>();
-    if (texture != nullptr && ! texture->isClassInitialized())
-        texture->initialize();
-    const int first = firstSharedTextureVariable();
-    if (first >= 0)
-        c.getClass().declareVariablesOf ("NoiseMaskTexture", first, -1);
-}
-
-qel::Object* NoiseMask::getSharedVariable (NoiseMask& mask, int i)
-{
-    const int first = firstSharedTextureVariable();
-    if (first < 0 || mask.texture.getClass() == nullptr || i + first >= mask.texture.getClass()->getNumVariableSignatures())
-        return nullptr;
-    return mask.texture.getVariable (i + first);
+    declareVariablesOfClassFrom (c, "NoiseMaskTexture", "function");
 }
 
 NoiseMask::NoiseMask()

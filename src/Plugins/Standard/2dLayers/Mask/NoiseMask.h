@@ -64,8 +64,8 @@ class NoiseMask : public Mask
 public:
     /** Imports the texture class's variables from function to the end. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variable number i: the texture's variable of the same rank from function on. */
-    static qel::Object* getSharedVariable (NoiseMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (NoiseMask& mask) { return { &mask.texture }; }
     /** The texture. */
     NoiseMask();
 

@@ -67,25 +67,8 @@ void ShapeMask::declareAttributes (qel::DeclarationContext& c)
 void ShapeMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeMask::shape, "OwnedPointer(ShapeGenerator)", "shape", { { "default", "=> 'CircleShapeGenerator void" } });
-    // The texture's next three, shared (see getSharedVariable).
-    if (c.recordsMembersOnly())
-        return;
-    auto* texture = qel::classOf<ShapeMaskTexture>();
-    if (texture != nullptr && ! texture->isClassInitialized())
-        texture->initialize();
-    if (texture != nullptr)
-        c.getClass().declareVariablesOf ("ShapeMaskTexture", texture->findVariableIndex ("feather"), 3);
-}
-
-qel::Object* ShapeMask::getSharedVariable (ShapeMask& mask, int i)
-{
-    switch (i)
-    {
-        case 1: return &mask.texture.feather;
-        case 2: return &mask.texture.semiTransparentWhileUnclosed;
-        case 3: return &mask.texture.enableAntiAliasing;
-        default: return nullptr;
-    }
+    // The texture's next three, shared.
+    declareVariablesOfClassFrom (c, "ShapeMaskTexture", "feather", 3);
 }
 
 ShapeMask::ShapeMask()

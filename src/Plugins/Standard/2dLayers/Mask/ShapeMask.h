@@ -83,8 +83,8 @@ public:
     /** Declares shape (a circle by default), then the texture's feather, semiTransparentWhileUnclosed
         and enableAntiAliasing. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** Own variables 1 to 3: the texture's. */
-    static qel::Object* getSharedVariable (ShapeMask& mask, int i);
+    /** The texture, whose variables its views show under their names. */
+    static ShownObjects getShownObjects (ShapeMask& mask) { return { &mask.texture }; }
     /** No generator yet (the declared default fills it). */
     ShapeMask();
     /** Releases the generator. */

@@ -21,13 +21,13 @@ _2dLayersMaskLibrary::_2dLayersMaskLibrary()
 
     qel::declareClass<MaskTexture> (*this, "MaskTexture", "Texture");
     qel::declareClass<PlacementMaskTexture> (*this, "PlacementMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<PlacementMask> (*this, "PlacementMask", "Mask");
+    declareViewingClass<PlacementMask> (*this, "PlacementMask", "Mask");
     qel::declareClass<LinearMaskTexture> (*this, "LinearMaskTexture", "MaskTexture");
     qel::declareClass<LinearMask> (*this, "LinearMask", "Mask");
     qel::declareClass<RadialMaskTexture> (*this, "RadialMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<RadialMask> (*this, "RadialMask", "Mask");
+    declareViewingClass<RadialMask> (*this, "RadialMask", "Mask");
     qel::declareClass<NoiseMaskTexture> (*this, "NoiseMaskTexture", "MaskTexture", { .version = 1 });
-    declareSharedVariablesMask<NoiseMask> (*this, "NoiseMask", "Mask", { .version = 1 });
+    declareViewingClass<NoiseMask> (*this, "NoiseMask", "Mask", { .version = 1 });
     qel::declareEnumeration<TextureChannel> (*this, "TextureChannel");
     qel::declareClass<TextureChannelCoefficients> (*this, "TextureChannelCoefficients", "Object");
     qel::declareClass<ChannelColorSelector> (*this, "ChannelColorSelector", "ColorSelector");
@@ -35,9 +35,9 @@ _2dLayersMaskLibrary::_2dLayersMaskLibrary()
     qel::declareClass<ColorMaskTexture> (*this, "ColorMaskTexture", "MaskTexture");
     qel::declareClass<ColorMask> (*this, "ColorMask", "Mask");
     qel::declareClass<DepthMaskTexture> (*this, "DepthMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<DepthMask> (*this, "DepthMask", "Mask");
+    declareViewingClass<DepthMask> (*this, "DepthMask", "Mask");
     qel::declareClass<FunctionMaskTexture> (*this, "FunctionMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<FunctionMask> (*this, "FunctionMask", "Mask");
+    declareViewingClass<FunctionMask> (*this, "FunctionMask", "Mask");
     qel::declareClass<LayerMaskTexture> (*this, "LayerMaskTexture", "MaskTexture");
     qel::declareClass<LayerMask> (*this, "LayerMask", "Mask");
     qel::declareClass<GroupMaskTexture> (*this, "GroupMaskTexture", "MaskTexture");
@@ -45,13 +45,13 @@ _2dLayersMaskLibrary::_2dLayersMaskLibrary()
     qel::declareClass<PolygonalMaskTexture> (*this, "PolygonalMaskTexture", "MaskTexture");
     qel::declareClass<PolygonalMask> (*this, "PolygonalMask", "Mask");
     qel::declareClass<GradientMaskTexture> (*this, "GradientMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<GradientMask> (*this, "GradientMask", "Mask");
+    declareViewingClass<GradientMask> (*this, "GradientMask", "Mask");
     qel::declareClass<Gradient2dToMask> (*this, "Gradient2dToMask", "OwnedPointerConverter({sourcePointed=Gradient2d, targetPointed=Mask})");
     qel::declareClass<Gradient2dToLayerModifier> (*this, "Gradient2dToLayerModifier",
                                                   "OwnedPointerConverter({sourcePointed=Gradient2d, targetPointed=LayerModifier})");
     qel::declareClass<ShapeMaskFeatherParameters> (*this, "ShapeMaskFeatherParameters", "Object");
     qel::declareClass<ShapeMaskTexture> (*this, "ShapeMaskTexture", "MaskTexture");
-    declareSharedVariablesMask<ShapeMask> (*this, "ShapeMask", "Mask");
+    declareViewingClass<ShapeMask> (*this, "ShapeMask", "Mask");
     qel::declareClass<ShapeGeneratorToMask> (*this, "ShapeGeneratorToMask", "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=Mask})");
     qel::declareClass<ShapeGeneratorToLayerModifier> (*this, "ShapeGeneratorToLayerModifier",
                                                       "OwnedPointerConverter({sourcePointed=ShapeGenerator, targetPointed=LayerModifier})");

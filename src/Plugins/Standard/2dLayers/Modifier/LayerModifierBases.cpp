@@ -166,27 +166,4 @@ Texture* ModifiedTextureLayerModifier::modify (const LayerModifierInput& input)
     return shader;
 }
 
-//==============================================================================
-void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int count)
-{
-    if (c.recordsMembersOnly())
-        return;
-    // The shader class declares its signatures when initialised; it may come later in the tree.
-    if (auto* shader = c.getClass().getClassAttribute ("shader", nullptr))
-    {
-        if (! shader->isClassInitialized())
-            shader->initialize();
-        c.getClass().declareVariablesOf (shader->getName(), first, count);
-    }
-}
-
-void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& className, int first, int count)
-{
-    if (c.recordsMembersOnly())
-        return;
-    if (auto* cls = qel::findClassByName (className); cls != nullptr && ! cls->isClassInitialized())
-        cls->initialize();
-    c.getClass().declareVariablesOf (className, first, count);
-}
-
 } // namespace vimor

@@ -12,8 +12,7 @@
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
 #include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
 #include "Plugins/Standard/2dLayers/Modifier/ShaderHost.h"
-
-#include <array>
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {
@@ -216,83 +215,5 @@ public:
     /** Declares shader, of class Object. */
     void declareParameters (qel::ExecutionContext&) override { declareParameter ("shader", "Object"); }
 };
-
-//==============================================================================
-/** The objects whose variables a viewing meta-class's instances show, searched in this order;
-    unused places are null. */
-using ShownObjects = std::array<qel::Object*, 4>;
-
-/** What every viewing meta-class answers, whatever its instance type. */
-class ViewingClass
-{
-public:
-    virtual ~ViewingClass() = default;
-    /** The objects whose variables instance shows (created first when needed); none when instance
-        is not of the class's type. */
-    virtual ShownObjects getShownObjects (qel::Object& instance) const = 0;
-};
-
-/**
-    The meta-class of a modifier T whose own properties are (partly) views of objects it holds,
-    such as its shader object's variables. A variable T declares as a member (c.variable) is that
-    member; any other own variable is the variable of the same name of the first shown object that
-    has one. The shown objects are T's hosted shader, or those T names:
-
-    @code
-    static ShownObjects getShownObjects (OverlayLayerModifier& modifier) { return { &modifier.overlayTexture }; }
-    @endcode
-*/
-template <class T>
-class ViewingModifierClass : public qel::TypedClass<T>, public ViewingClass
-{
-public:
-    /** A meta-class whose base class is named by baseClassText. */
-    ViewingModifierClass (const juce::String& baseClassText, qel::ClassOptions options) : qel::TypedClass<T> (baseClassText, std::move (options)) {}
-
-    /** Base variables from the base class, declared members as declared, the others by name. */
-    qel::Object* getVariable (qel::Object* object, int index) const override
-    {
-        if (index < this->getFirstOwnVariable())
-            return this->getVariableFromBase (object, index);
-        if (auto* member = qel::TypedClass<T>::getVariable (object, index))
-            return member;
-        if (index >= this->getNumVariableSignatures() || object == nullptr)
-            return nullptr;
-        const auto& name = this->getVariableSignature (index)->getName();
-        for (auto* shown : getShownObjects (*object))
-            if (auto* variable = shown != nullptr ? shown->findVariable (name) : nullptr)
-                return variable;
-        return nullptr;
-    }
-
-    /** T::getShownObjects when T has it, else the hosted shader. */
-    ShownObjects getShownObjects (qel::Object& instance) const override
-    {
-        auto* modifier = dynamic_cast<T*> (&instance);
-        if (modifier == nullptr)
-            return {};
-        if constexpr (requires { T::getShownObjects (*modifier); })
-            return T::getShownObjects (*modifier);
-        else
-            return { modifier->getShader() };
-    }
-};
-
-/** Creates T's viewing meta-class, stores it for qel::classOf<T> and declares it in library. */
-template <class T>
-ViewingModifierClass<T>* declareViewingModifierClass (qel::Library& library, const juce::String& name, const juce::String& baseClassText, qel::ClassOptions options = {})
-{
-    static_assert (std::is_same_v<typename T::ThisClass, T>, "The class lacks QEL_OBJECT (Type, Base)");
-    auto* cls = new ViewingModifierClass<T> (baseClassText, std::move (options));
-    T::staticMetaClass = cls;
-    qel::Library::declareClass (library, name, cls);
-    return cls;
-}
-
-/** Appends, shared, the variables of the class named by the class attribute "shader" of the class
-    being declared, from number first (count of them; all when count < 0). */
-void declareHostedShaderVariables (qel::DeclarationContext& c, int first, int count = -1);
-/** Appends, shared, the variables first .. first + count - 1 of the named class. */
-void declareVariablesOfClass (qel::DeclarationContext& c, const juce::String& className, int first, int count);
 
 } // namespace vimor

@@ -17,6 +17,7 @@
 #include "Plugins/Standard/2dLayers/Shape/RenderedShape.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeList.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeModifier.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {
@@ -216,6 +217,8 @@ public:
     /** The hosted shape, created when missing; null (and tried again next time) when the class
         cannot be instantiated. */
     Shape* getUpdatedShape() override;
+    /** What the generator's views of shape properties show: the shape, made when missing. */
+    static ShownObjects getShownObjects (ShaderBasedShapeGenerator& generator) { return { generator.getUpdatedShape() }; }
 
 private:
     qel::ObjectReference hosted;

@@ -556,14 +556,14 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
     qel::declareClass<LensCocFunction> (*this, "LensCocFunction", "CocFunction");
     qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture");
     qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier");
-    declareViewingModifierClass<BlurLayerModifier> (*this, "BlurLayerModifier", "LayerModifier");
+    declareViewingClass<BlurLayerModifier> (*this, "BlurLayerModifier", "LayerModifier");
     qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
     qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
     qel::declareClass<DepthOfFieldDecomposerModifiedTexture> (*this, "DepthOfFieldDecomposerModifiedTexture", "ModifiedTexture");
     qel::declareClass<DepthOfFieldRecomposerModifiedTexture> (*this, "DepthOfFieldRecomposerModifiedTexture", "ModifiedTexture");
     qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
     qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
+    declareViewingClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }
 
 juce::String _2dLayersModifierBlurLibrary::getName() const

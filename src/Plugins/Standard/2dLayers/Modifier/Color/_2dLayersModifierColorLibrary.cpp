@@ -46,7 +46,7 @@ void declareFragmentModifier (qel::Library& library, const juce::String& name, c
 template <class T>
 void declareLayerModifier (qel::Library& library, const juce::String& name, const juce::String& shader)
 {
-    declareViewingModifierClass<T> (library, name, "ColorLayerModifier(" + shader + ")");
+    declareViewingClass<T> (library, name, "ColorLayerModifier(" + shader + ")");
 }
 } // namespace
 

@@ -15,26 +15,26 @@ _2dLayersModifierStylizeLibrary::_2dLayersModifierStylizeLibrary()
 {
     qel::declareClass<AmbientOcclusionTexture> (*this, "AmbientOcclusionTexture", "LeafTexture");
     qel::declareClass<AmbientOcclusionBlurMergerTexture> (*this, "AmbientOcclusionBlurMergerTexture", "ModifiedTexture");
-    declareViewingModifierClass<AmbientOcclusionLayerModifier> (*this, "AmbientOcclusionLayerModifier", "LayerModifier");
+    declareViewingClass<AmbientOcclusionLayerModifier> (*this, "AmbientOcclusionLayerModifier", "LayerModifier");
     qel::declareClass<SharpenModifiedTexture> (*this, "SharpenModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
+    declareViewingClass<SharpenLayerModifier> (*this, "SharpenLayerModifier", "ModifiedTextureLayerModifier(SharpenModifiedTexture)");
     qel::declareEnumeration<EmbossModeList> (*this, "EmbossModeList");
     qel::declareClass<EmbossModifiedTexture> (*this, "EmbossModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<EmbossLayerModifier> (*this, "EmbossLayerModifier", "ModifiedTextureLayerModifier(EmbossModifiedTexture)");
+    declareViewingClass<EmbossLayerModifier> (*this, "EmbossLayerModifier", "ModifiedTextureLayerModifier(EmbossModifiedTexture)");
     qel::declareClass<SobelModifiedTexture> (*this, "SobelModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<SobelLayerModifier> (*this, "SobelLayerModifier", "ModifiedTextureLayerModifier(SobelModifiedTexture)");
+    declareViewingClass<SobelLayerModifier> (*this, "SobelLayerModifier", "ModifiedTextureLayerModifier(SobelModifiedTexture)");
     qel::declareEnumeration<RGBSeparateAlphaProcessing> (*this, "RGBSeparateAlphaProcessing");
     qel::declareClass<RGBSeparateModifiedTexture> (*this, "RGBSeparateModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<RGBSeparateLayerModifier> (*this, "RGBSeparateLayerModifier", "ModifiedTextureLayerModifier(RGBSeparateModifiedTexture)");
+    declareViewingClass<RGBSeparateLayerModifier> (*this, "RGBSeparateLayerModifier", "ModifiedTextureLayerModifier(RGBSeparateModifiedTexture)");
     qel::declareClass<ChromaticAberrationModifiedTexture> (*this, "ChromaticAberrationModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
-                                                                   "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
+    declareViewingClass<ChromaticAberrationLayerModifier> (*this, "ChromaticAberrationLayerModifier",
+                                                           "ModifiedTextureLayerModifier(ChromaticAberrationModifiedTexture)");
     qel::declareClass<TilesModifiedTexture> (*this, "TilesModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<TilesLayerModifier> (*this, "TilesLayerModifier", "ModifiedTextureLayerModifier(TilesModifiedTexture)");
+    declareViewingClass<TilesLayerModifier> (*this, "TilesLayerModifier", "ModifiedTextureLayerModifier(TilesModifiedTexture)");
     qel::declareClass<SparklesGeometryShader> (*this, "SparklesGeometryShader", "GeometryShader");
     qel::declareClass<SparklesFragmentColorShader> (*this, "SparklesFragmentColorShader", "FragmentColorShader");
     qel::declareClass<SparklesFinalTexture> (*this, "SparklesFinalTexture", "Texture");
-    declareViewingModifierClass<SparklesLayerModifier> (*this, "SparklesLayerModifier", "LayerModifier");
+    declareViewingClass<SparklesLayerModifier> (*this, "SparklesLayerModifier", "LayerModifier");
     qel::declareEnumeration<PixelateMode> (*this, "PixelateMode");
     qel::declareClass<PixelateModifiedTexture> (*this, "PixelateModifiedTexture", "ModifiedTexture");
     qel::declareClass<PixelateLayerModifier> (*this, "PixelateLayerModifier", "ModifiedTextureLayerModifier(PixelateModifiedTexture)");

@@ -15,25 +15,25 @@ _2dLayersModifierUtilityLibrary::_2dLayersModifierUtilityLibrary()
     qel::declareClass<MaskLayerModifier> (*this, "MaskLayerModifier", "LayerModifier");
     qel::declareClass<MaskToLayerModifier> (*this, "MaskToLayerModifier", "OwnedPointerConverter({sourcePointed=Mask, targetPointed=LayerModifier})");
     qel::declareClass<DiscardAlphaColorModifier> (*this, "DiscardAlphaColorModifier", "ColorModifier");
-    declareViewingModifierClass<DiscardAlphaLayerModifier> (*this, "DiscardAlphaLayerModifier", "ColorLayerModifier(DiscardAlphaColorModifier)");
+    declareViewingClass<DiscardAlphaLayerModifier> (*this, "DiscardAlphaLayerModifier", "ColorLayerModifier(DiscardAlphaColorModifier)");
     qel::declareClass<AlphaChokerModifiedTexture> (*this, "AlphaChokerModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<AlphaChokerLayerModifier> (*this, "AlphaChokerLayerModifier", "ModifiedTextureLayerModifier(AlphaChokerModifiedTexture)");
+    declareViewingClass<AlphaChokerLayerModifier> (*this, "AlphaChokerLayerModifier", "ModifiedTextureLayerModifier(AlphaChokerModifiedTexture)");
     qel::declareClass<RasterizeLayerModifier> (*this, "RasterizeLayerModifier", "LayerModifier");
     qel::declareClass<CompoBasedLayerModifier> (*this, "CompoBasedLayerModifier", "LayerModifier");
     qel::declareClass<FreezeLayerModifier> (*this, "FreezeLayerModifier", "LayerModifier");
     qel::declareClass<DepthToNormalModifiedTexture> (*this, "DepthToNormalModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<DepthToNormalLayerModifier> (*this, "DepthToNormalLayerModifier", "ModifiedTextureLayerModifier(DepthToNormalModifiedTexture)");
+    declareViewingClass<DepthToNormalLayerModifier> (*this, "DepthToNormalLayerModifier", "ModifiedTextureLayerModifier(DepthToNormalModifiedTexture)");
     qel::declareEnumeration<ColorConversion> (*this, "ColorConversion");
     qel::declareClass<ColorSpaceConverterColorModifier> (*this, "ColorSpaceConverterColorModifier", "ColorModifier");
-    declareViewingModifierClass<ColorSpaceConverterLayerModifier> (*this, "ColorSpaceConverterLayerModifier",
-                                                                   "ColorLayerModifier(ColorSpaceConverterColorModifier)");
+    declareViewingClass<ColorSpaceConverterLayerModifier> (*this, "ColorSpaceConverterLayerModifier",
+                                                           "ColorLayerModifier(ColorSpaceConverterColorModifier)");
     qel::declareClass<OverlayModifiedTexture> (*this, "OverlayModifiedTexture", "ModifiedTexture");
-    declareViewingModifierClass<OverlayLayerModifier> (*this, "OverlayLayerModifier", "PreRasterizableLayerModifier");
+    declareViewingClass<OverlayLayerModifier> (*this, "OverlayLayerModifier", "PreRasterizableLayerModifier");
     qel::declareClass<FrameDelayBasedLayerModifier> (*this, "FrameDelayBasedLayerModifier", "LayerModifier", { .isAbstract = true });
     qel::declareClass<FrameDelayModifiedTexture> (*this, "FrameDelayModifiedTexture", "ModifiedTexture");
     qel::declareClass<FrameDelayLayerModifier> (*this, "FrameDelayLayerModifier", "FrameDelayBasedLayerModifier", { .version = 1 });
     qel::declareClass<OpticalFlowModifiedTexture> (*this, "OpticalFlowModifiedTexture", "Texture");
-    declareViewingModifierClass<OpticalFlowLayerModifier> (*this, "OpticalFlowLayerModifier", "FrameDelayBasedLayerModifier");
+    declareViewingClass<OpticalFlowLayerModifier> (*this, "OpticalFlowLayerModifier", "FrameDelayBasedLayerModifier");
 }
 
 juce::String _2dLayersModifierUtilityLibrary::getName() const

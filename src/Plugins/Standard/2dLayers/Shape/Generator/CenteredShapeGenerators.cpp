@@ -3,20 +3,10 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
-#include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 
 namespace vimor
 {
-namespace
-{
-/** The shape's variable of that name, the shape made when missing. */
-qel::Object* shapeVariable (AtomicShapeGenerator& generator, const char* name)
-{
-    auto* shape = generator.getUpdatedShape();
-    return shape != nullptr ? shape->findVariable (name) : nullptr;
-}
-} // namespace
-
 void CenteredShapeGenerator::declareGeneratedVariables (qel::DeclarationContext& c)
 {
     c.variable (&CenteredShapeGenerator::position, "Ellipse", "position",
@@ -112,11 +102,6 @@ void NSidesShapeGenerator::declareVariables (qel::DeclarationContext& c)
     declareViewVariable (c, "StrictlyPositiveInteger", "sides", { { "default", "6" }, { "minimum", "3" } });
 }
 
-qel::Object* NSidesShapeGenerator::getShownVariable (NSidesShapeGenerator& generator, int index)
-{
-    return index == 0 ? shapeVariable (generator, "sides") : nullptr;
-}
-
 void StarShapeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareViewVariable (c, "Percentage", "innerRadius", { { "default", "0.5" } });
@@ -124,30 +109,14 @@ void StarShapeGenerator::declareVariables (qel::DeclarationContext& c)
     declareViewVariable (c, "SignedPercentage", "twist");
 }
 
-qel::Object* StarShapeGenerator::getShownVariable (StarShapeGenerator& generator, int index)
-{
-    static const char* const names[] = { "innerRadius", "points", "twist" };
-    return index >= 0 && index < 3 ? shapeVariable (generator, names[index]) : nullptr;
-}
-
 void PointShapeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareViewVariable (c, "Canvas2dPosition", "position", { { "default", "{x=0.5,y=0.5}" } });
 }
 
-qel::Object* PointShapeGenerator::getShownVariable (PointShapeGenerator& generator, int index)
-{
-    return index == 0 ? shapeVariable (generator, "position") : nullptr;
-}
-
 void LineShapeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareViewVariable (c, "Segment2d", "segment", { { "default", "{begin={x=0.0,y=0.5},end={x=1.0,y=0.5}}" } });
-}
-
-qel::Object* LineShapeGenerator::getShownVariable (LineShapeGenerator& generator, int index)
-{
-    return index == 0 ? shapeVariable (generator, "segment") : nullptr;
 }
 
 } // namespace vimor

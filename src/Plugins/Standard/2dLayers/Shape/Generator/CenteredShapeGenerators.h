@@ -82,8 +82,6 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares sides, a view of the shape's. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shape's variable shown as own variable index. */
-    static qel::Object* getShownVariable (NSidesShapeGenerator& generator, int index);
 };
 
 /** Stars; innerRadius, points and twist are the shape's. */
@@ -94,8 +92,6 @@ class StarShapeGenerator : public SegmentsRadialShapeGenerator
 public:
     /** Declares innerRadius, points and twist, views of the shape's. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shape's variable shown as own variable index. */
-    static qel::Object* getShownVariable (StarShapeGenerator& generator, int index);
 };
 
 /** Points; position is the shape's. */
@@ -106,8 +102,6 @@ class PointShapeGenerator : public ShaderBasedShapeGenerator
 public:
     /** Declares position, a view of the shape's. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shape's variable shown as own variable index. */
-    static qel::Object* getShownVariable (PointShapeGenerator& generator, int index);
 };
 
 /** Lines; segment is the shape's. */
@@ -118,8 +112,6 @@ class LineShapeGenerator : public ShaderBasedShapeGenerator
 public:
     /** Declares segment, a view of the shape's. */
     static void declareVariables (qel::DeclarationContext& c);
-    /** The shape's variable shown as own variable index. */
-    static qel::Object* getShownVariable (LineShapeGenerator& generator, int index);
 };
 
 } // namespace vimor

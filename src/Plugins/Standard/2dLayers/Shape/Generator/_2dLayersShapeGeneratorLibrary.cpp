@@ -3,7 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Plugins/Standard/2dLayers/Generator/ShaderBasedGeneratorClass.h"
+#include "Plugins/Standard/2dLayers/ViewingClass.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/CenteredShapeGenerators.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/PointLineShapes.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/TextShapeGenerator.h"
@@ -19,9 +19,9 @@ _2dLayersShapeGeneratorLibrary::_2dLayersShapeGeneratorLibrary()
     qel::declareClass<CenteredShapeGenerator> (*this, "CenteredShapeGenerator", "AtomicShapeGenerator", abstract);
     qel::Library::declareClassGenerator (*this, "CenteredShapeGenerator", new CenteredShapeGeneratorClassGenerator());
     qel::declareClass<PointShape> (*this, "PointShape", "Shape");
-    declareShaderBasedGenerator<PointShapeGenerator> (*this, "PointShapeGenerator", "ShaderBasedShapeGenerator(PointShape)");
+    declareViewingClass<PointShapeGenerator> (*this, "PointShapeGenerator", "ShaderBasedShapeGenerator(PointShape)");
     qel::declareClass<LineShape> (*this, "LineShape", "Shape");
-    declareShaderBasedGenerator<LineShapeGenerator> (*this, "LineShapeGenerator", "ShaderBasedShapeGenerator(LineShape)");
+    declareViewingClass<LineShapeGenerator> (*this, "LineShapeGenerator", "ShaderBasedShapeGenerator(LineShape)");
     qel::declareClass<CircleShape> (*this, "CircleShape", "CenteredShape");
     qel::declareClass<CircleShapeGenerator> (*this, "CircleShapeGenerator", "CenteredShapeGenerator(CircleShape)");
     qel::declareClass<RectangleShape> (*this, "RectangleShape", "CenteredShape");
@@ -30,9 +30,9 @@ _2dLayersShapeGeneratorLibrary::_2dLayersShapeGeneratorLibrary()
     qel::declareClass<SegmentsRadialShapeGenerator> (*this, "SegmentsRadialShapeGenerator", "CenteredShapeGenerator", abstract);
     qel::Library::declareClassGenerator (*this, "SegmentsRadialShapeGenerator", new SegmentsRadialShapeGeneratorClassGenerator());
     qel::declareClass<NSidesShape> (*this, "NSidesShape", "SegmentsRadialShape");
-    declareShaderBasedGenerator<NSidesShapeGenerator> (*this, "NSidesShapeGenerator", "SegmentsRadialShapeGenerator(NSidesShape)");
+    declareViewingClass<NSidesShapeGenerator> (*this, "NSidesShapeGenerator", "SegmentsRadialShapeGenerator(NSidesShape)");
     qel::declareClass<StarShape> (*this, "StarShape", "SegmentsRadialShape");
-    declareShaderBasedGenerator<StarShapeGenerator> (*this, "StarShapeGenerator", "SegmentsRadialShapeGenerator(StarShape)");
+    declareViewingClass<StarShapeGenerator> (*this, "StarShapeGenerator", "SegmentsRadialShapeGenerator(StarShape)");
     qel::declareEnumeration<PathSectionType> (*this, "PathSectionType");
     qel::declareClass<Path2dControlPoint> (*this, "Path2dControlPoint", "Object");
     qel::declareClass<Path2d> (*this, "Path2d", "Object");
