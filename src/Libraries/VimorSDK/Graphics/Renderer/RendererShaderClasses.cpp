@@ -46,6 +46,7 @@ void GraphicsRendererGlobals::declareVariables (qel::DeclarationContext& c)
     c.variable (&GraphicsRendererGlobals::numGroups, "PositiveInteger", "numGroups");
     c.variable (&GraphicsRendererGlobals::currentGroup, "PositiveInteger", "currentGroup");
     c.variable (&GraphicsRendererGlobals::numRenderingInstances, "PositiveInteger", "numRenderingInstances");
+    c.readOnlyVariable (&GraphicsRendererGlobals::inverseViewProjectionWindow, "Matrix4d", "inverseViewProjectionWindow");
 }
 
 GraphicsRendererGlobals::GraphicsRendererGlobals() : Object (staticMetaClass), renderingGamma (2.2)
@@ -54,7 +55,7 @@ GraphicsRendererGlobals::GraphicsRendererGlobals() : Object (staticMetaClass), r
                                                                        &insideCamera, &inverseWindow, &inverseView, &inverseModel, &modelView,
                                                                        &inverseModelView, &projectionWindow, &inverseProjectionWindow,
                                                                        &modelViewProjectionWindow, &inverseModelViewProjectionWindow, &numGroups,
-                                                                       &currentGroup, &numRenderingInstances })
+                                                                       &currentGroup, &numRenderingInstances, &inverseViewProjectionWindow })
         variable->setParentRecursively (this);
 }
 
@@ -85,17 +86,20 @@ enum : std::uint32_t
     inverseProjectionWindowBit = 1u << 6,
     modelViewProjectionWindowBit = 1u << 7,
     inverseModelViewProjectionWindowBit = 1u << 8,
-    allDerivedBits = (1u << 9) - 1
+    inverseViewProjectionWindowBit = 1u << 9,
+    allDerivedBits = (1u << 10) - 1
 };
 
 // The derived matrices each input feeds.
-constexpr std::uint32_t fedByWindow = inverseWindowBit | projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
-constexpr std::uint32_t fedByProjection = projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
-constexpr std::uint32_t fedByView = inverseViewBit | modelViewBit | inverseModelViewBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
+constexpr std::uint32_t fedByWindow = inverseWindowBit | projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit | inverseViewProjectionWindowBit;
+constexpr std::uint32_t fedByProjection = projectionWindowBit | inverseProjectionWindowBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit | inverseViewProjectionWindowBit;
+constexpr std::uint32_t fedByView = inverseViewBit | modelViewBit | inverseModelViewBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit | inverseViewProjectionWindowBit;
 constexpr std::uint32_t fedByModel = inverseModelBit | modelViewBit | inverseModelViewBit | modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit;
 
-constexpr const char* derivedNames[9] = { "inverseWindow", "inverseView", "inverseModel", "modelView", "inverseModelView", "projectionWindow",
-                                          "inverseProjectionWindow", "modelViewProjectionWindow", "inverseModelViewProjectionWindow" };
+constexpr int numDerived = 10;
+constexpr const char* derivedNames[numDerived] = { "inverseWindow", "inverseView", "inverseModel", "modelView", "inverseModelView", "projectionWindow",
+                                                   "inverseProjectionWindow", "modelViewProjectionWindow", "inverseModelViewProjectionWindow",
+                                                   "inverseViewProjectionWindow" };
 } // namespace
 
 void GraphicsRendererGlobals::updateDerivedMatrices()
@@ -109,10 +113,11 @@ void GraphicsRendererGlobals::prepareUsedVariables (const std::vector<int>& vari
         return updateDerived (allDerivedBits);
     if (derivedIndices[0] < 0)
     {
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < numDerived; ++i)
             derivedIndices[i] = findVariableIndexByName (derivedNames[i]);
-        // The derived matrices are declared one after the other, so an index finds its matrix by
-        // its offset from the first; the scan is for a class that would declare them otherwise.
+        // The first nine derived matrices are declared one after the other, so an index finds its
+        // matrix by its offset from the first; the scan is for a class that would declare them
+        // otherwise. The last one, declared at the end, is compared alone.
         derivedConsecutive = true;
         for (int i = 1; i < 9; ++i)
             derivedConsecutive = derivedConsecutive && derivedIndices[i] == derivedIndices[0] + i;
@@ -120,7 +125,9 @@ void GraphicsRendererGlobals::prepareUsedVariables (const std::vector<int>& vari
     std::uint32_t wanted = 0;
     for (const auto index : variableIndices)
     {
-        if (derivedConsecutive)
+        if (index == derivedIndices[9])
+            wanted |= inverseViewProjectionWindowBit;
+        else if (derivedConsecutive)
         {
             if (const auto offset = index - derivedIndices[0]; offset >= 0 && offset < 9)
                 wanted |= 1u << offset;
@@ -147,9 +154,12 @@ void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
         staleDerived |= fedByModel;
     windowDirty = projectionDirty = viewDirty = modelDirty = false;
 
-    // The full product and its inverse are made of the two stored partial products.
+    // The full product and its inverse are made of the two stored partial products; window to
+    // world, of the two inverses a program would otherwise chain per pixel.
     if ((wanted & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0)
         wanted |= modelViewBit | projectionWindowBit;
+    if ((wanted & inverseViewProjectionWindowBit) != 0)
+        wanted |= inverseViewBit | inverseProjectionWindowBit;
     const auto due = staleDerived & wanted;
     if (due == 0)
         return;
@@ -184,6 +194,8 @@ void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
         if ((due & inverseModelViewProjectionWindowBit) != 0)
             inverseModelViewProjectionWindow.setMatrix (glm::inverse (mvpw));
     }
+    if ((due & inverseViewProjectionWindowBit) != 0)
+        inverseViewProjectionWindow.setMatrix (inverseView.getMatrix() * inverseProjectionWindow.getMatrix());
     staleDerived &= ~due;
 }
 

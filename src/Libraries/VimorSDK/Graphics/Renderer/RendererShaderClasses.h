@@ -58,6 +58,8 @@ public:
     derived products and inverses, and the group and instance counts. Four dirty flags tell which
     of window, projection, view and model changed since they were last taken into account; the
     derived matrices are computed when a program reads them (or updateDerivedMatrices is called).
+    The last variable, inverseViewProjectionWindow, takes a window position back to the world
+    with one product where a program would otherwise chain two inverses for every pixel.
 */
 class GraphicsRendererGlobals : public qel::Object,
                                 public graphics::ShaderGlobalsInterface
@@ -67,7 +69,7 @@ class GraphicsRendererGlobals : public qel::Object,
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the nineteen variables; the derived matrices read-only. */
+    /** Declares the twenty variables; the derived matrices read-only. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** Gamma 2.2, identity matrices, all four dirty flags set. */
@@ -102,6 +104,9 @@ public:
     qel::PositiveInteger numGroups, currentGroup;
     /** The instance count of the current draw. */
     qel::PositiveInteger numRenderingInstances;
+    /** Window to world: the inverse of window x projection x view, derived like the others; last
+        so that the variables before it keep their indices. */
+    graphics::Matrix4d inverseViewProjectionWindow;
 
 private:
     /** Computes the wanted derived matrices (one bit each) whose inputs changed. */
@@ -110,8 +115,8 @@ private:
     /** The derived matrices whose inputs changed since they were computed, one bit each. */
     std::uint32_t staleDerived = 0;
     /** The variable index of each derived matrix, -1 until looked up. */
-    int derivedIndices[9] = { -1, -1, -1, -1, -1, -1, -1, -1, -1 };
-    /** Whether derivedIndices follow one another, once they are looked up. */
+    int derivedIndices[10] = { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+    /** Whether the first nine derivedIndices follow one another, once they are looked up. */
     bool derivedConsecutive = false;
 };
 

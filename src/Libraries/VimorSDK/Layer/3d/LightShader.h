@@ -8,7 +8,8 @@ namespace vimor
 {
 /**
     The GPU side of one light. Its shader interface LightShader answers the colour the light adds
-    to a lit surface point (computeSurfaceColor), what it adds along a view ray (computeRayColor),
+    to a lit surface point (computeSurfaceColor, or as the factors of the surface's diffuse and
+    specular colours, addSurfaceLight), what it adds along a view ray (computeRayColor),
     the rays it casts for physically based shading (getNumRaySamples, getRayProperties) and the
     image-based term (getIBLContribution); its variables become the struct's uniforms. Lit draws
     ask the renderer for its lights (GraphicsRenderer::getLights).

@@ -12,8 +12,9 @@ namespace vimor
     The base of the placed lights' shaders: the light's world matrix and its inverse (uniforms),
     the colours it multiplies its diffuse, specular and volumetric terms with, and the factor on
     the surface's shininess. Its shader interface adds computeRayColorImpl (the volumetric term,
-    skipped when volumetricColor is black), getDiffuseAndSpecularMultipliers and the Lambert and
-    Blinn helper computeDiffuseAndSpecular.
+    skipped when volumetricColor is black), getDiffuseAndSpecularMultipliers, the Lambert and
+    Blinn helper computeDiffuseAndSpecular and its factor form addDiffuseAndSpecular; its surface
+    colour is made of the factors its light adds (addSurfaceLight) unless the light gives it.
 */
 class StandardLightShader : public LightShader
 {

@@ -66,6 +66,7 @@ TEST_F (GraphicsRendererGlobalsTest, DerivedMatricesFollowTheirInputs)
     expectNear (g.modelViewProjectionWindow.getMatrix(), window * projection * view * model, "mvpw");
     expectNear (g.inverseModelViewProjectionWindow.getMatrix() * g.modelViewProjectionWindow.getMatrix(), glm::mat4 (1.0f), "inverse");
     expectNear (g.inverseWindow.getMatrix(), glm::inverse (window), "inverseWindow");
+    expectNear (g.inverseViewProjectionWindow.getMatrix() * window * projection * view, glm::mat4 (1.0f), "window to world");
 }
 
 TEST_F (GraphicsRendererGlobalsTest, OnlyTheDerivedMatricesAProgramReadsAreComputedAndTheOthersFollowWhenRead)
@@ -101,7 +102,7 @@ TEST_F (GraphicsRendererGlobalsTest, ADerivedMatrixReadAloneIsCurrentAndTheOnesN
     clearFlags (g);
     const auto window = glm::scale (glm::mat4 (1.0f), glm::vec3 (2, -2, 1));
     const auto projection = glm::perspective (1.0f, 1.5f, 0.1f, 10.0f);
-    const auto view = glm::translate (glm::mat4 (1.0f), glm::vec3 (0, 0, -5));
+    auto view = glm::translate (glm::mat4 (1.0f), glm::vec3 (0, 0, -5));
     auto model = glm::rotate (glm::mat4 (1.0f), 0.5f, glm::vec3 (0, 1, 0));
     g.window.setMatrix (window);
     g.projection.setMatrix (projection);
@@ -122,16 +123,18 @@ TEST_F (GraphicsRendererGlobalsTest, ADerivedMatrixReadAloneIsCurrentAndTheOnesN
 
     // The full product alone: its factors follow, the inverses do not.
     EXPECT_TRUE (near (read ("modelViewProjectionWindow").getMatrix(), window * projection * view * model));
-    for (auto* inverse : { &g.inverseModelView, &g.inverseProjectionWindow, &g.inverseModelViewProjectionWindow, &g.inverseModel })
+    for (auto* inverse : { &g.inverseModelView, &g.inverseProjectionWindow, &g.inverseModelViewProjectionWindow, &g.inverseModel, &g.inverseViewProjectionWindow })
         EXPECT_TRUE (inverse->isIdentity());
 
-    // Each matrix read afterwards, alone, is current; so is each after the model moves again.
-    for (int round = 0; round < 2; ++round)
+    // Each matrix read afterwards, alone, is current; so is each after the model moves again,
+    // and after the camera turns.
+    for (int round = 0; round < 3; ++round)
     {
         const std::pair<const char*, glm::mat4> cases[] = {
             { "inverseModelView", glm::inverse (view * model) },
             { "inverseModelViewProjectionWindow", glm::inverse (window * projection * view * model) },
             { "inverseProjectionWindow", glm::inverse (window * projection) },
+            { "inverseViewProjectionWindow", glm::inverse (window * projection * view) },
             { "inverseModel", glm::inverse (model) },
             { "modelView", view * model },
             { "modelViewProjectionWindow", window * projection * view * model },
@@ -140,6 +143,11 @@ TEST_F (GraphicsRendererGlobalsTest, ADerivedMatrixReadAloneIsCurrentAndTheOnesN
             EXPECT_TRUE (near (read (name).getMatrix(), expected)) << name << " in round " << round;
         model = glm::translate (model, glm::vec3 (0.25f, -1, 2));
         g.model.setMatrix (model);
+        if (round == 1)
+        {
+            view = glm::rotate (view, 0.3f, glm::vec3 (1, 0, 0));
+            g.view.setMatrix (view);
+        }
     }
 }
 

@@ -43,18 +43,18 @@ TEST_F (RendererRegistrySweep, ShaderSourcesAndTheirOriginsAreCarriedByTheClasse
     }
 }
 
-TEST_F (RendererRegistrySweep, GlobalsDeclareNineteenVariablesInOrderWithTheDerivedMatricesReadOnly)
+TEST_F (RendererRegistrySweep, GlobalsDeclareTwentyVariablesInOrderWithTheDerivedMatricesReadOnly)
 {
     auto* cls = qel::findClassByName ("GraphicsRendererGlobals");
-    ASSERT_EQ (cls->getNumVariableSignatures(), 19);
+    ASSERT_EQ (cls->getNumVariableSignatures(), 20);
     juce::StringArray readOnly;
-    for (int i = 0; i < 19; ++i)
+    for (int i = 0; i < 20; ++i)
         if (cls->getVariableSignature (i)->isReadOnly())
             readOnly.add (cls->getVariableSignature (i)->name);
     EXPECT_EQ (cls->getVariableSignature (0)->name, "renderingGamma");
     EXPECT_EQ (cls->getVariableSignature (18)->name, "numRenderingInstances");
     EXPECT_EQ (readOnly.joinIntoString (" "), "inverseWindow inverseView inverseModel modelView inverseModelView projectionWindow inverseProjectionWindow "
-                                              "modelViewProjectionWindow inverseModelViewProjectionWindow");
+                                              "modelViewProjectionWindow inverseModelViewProjectionWindow inverseViewProjectionWindow");
 }
 
 } // namespace rendererRegistrySweepTest

@@ -2,7 +2,8 @@
 // The light shaders' own functions on Mesa through a vertex probe, against the same steps run here
 // in double precision: the point light's volumetric ray march (the one-sample case included), the
 // projector's beam along a ray parallel to frustum faces, the line-plane solve of the frustum test,
-// and the directional light's soft shadow, whose samples go round a circle in the depth map.
+// the directional light's soft shadow, whose samples go round a circle in the depth map, and each
+// kind of share a light gives a coloured surface.
 #include "../PluginShaderProbe.h"
 
 #include "Support/GLTestContext.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace lightShadersProbeGLTest
 {
@@ -463,6 +465,112 @@ struct Probe
             const double expected = 1.0 - intensity * occluded / samples;
             EXPECT_NEAR (colours[i].r, expected, 1e-4) << "offset " << offsets[i] / r << " r";
             EXPECT_EQ (colours[i].a, 1.0f);
+        }
+    }
+}
+
+TEST_F (LightShadersProbeGLTest, ALightsShareOfAColouredSurfaceIsItsFactorsTimesTheSurfacesColours)
+{
+    // A lit surface sums its lights' factors and multiplies its own diffuse and specular colours
+    // once; whatever a light gives (factors, or a colour of its own), that must make the classic
+    // colour of a surface whose two colours differ, with a specular term.
+    const char* probe = R"(
+struct SurfaceCapture { vec3 position; vec4 a; vec4 b; };
+
+struct Probe
+{
+    LightShader l;
+
+    SurfaceCapture kglslMain (VertexAttributes v)
+    {
+        SurfaceState s;
+        s.inputColor = vec3 (1.0);
+        s.diffuse = vec3 (0.5, 0.25, 1.0);
+        s.specular = vec3 (1.0, 0.5, 0.25);
+        s.shininess = 8.0;
+        s.opacity = 1.0;
+        s.worldPosition = v.position;
+        s.worldOrientation = mat3 (vec3 (1.0, 0.0, 0.0), vec3 (0.0, 0.0, -1.0), v.normal);
+        s.coordinates = mat3 (1.0);
+        vec3 d = vec3 (0.0);
+        vec3 sp = vec3 (0.0);
+        vec3 c = vec3 (0.0);
+        l.addSurfaceLight (s, d, sp, c);
+        SurfaceCapture o;
+        o.position = v.position;
+        o.a = vec4 (d * s.diffuse + sp * s.specular + c, 1.0);
+        o.b = vec4 (l.computeSurfaceColor (s), 1.0);
+        return o;
+    }
+};
+)";
+    const glm::dvec3 light (0.5, 2.0, -0.25), eye (1.0, 4.0, 3.0), diffuse (0.5, 0.25, 1.0), specular (1.0, 0.5, 0.25);
+    const glm::dvec3 lightDiffuse (1.0, 0.5, 0.25), lightSpecular (0.25, 1.0, 0.5), mapColour (0.8, 0.6, 1.0);
+    const double end = 6.0, specularShininess = 2.0;
+    const auto pointColour = [&] (glm::dvec3 p, glm::dvec3 n) {
+        const glm::dvec3 l = glm::normalize (light - p), h = glm::normalize (glm::normalize (eye - p) + l);
+        const double att = falloff (glm::distance (light, p), end);
+        return att * mapColour * (std::clamp (glm::dot (l, n), 0.0, 1.0) * diffuse * lightDiffuse + std::pow (std::clamp (glm::dot (h, n), 0.0, 1.0), 8.0 * specularShininess) * specular * lightSpecular);
+    };
+    const auto setPoint = [&] (Uniforms& u, const std::string& l) {
+        const glm::dmat4 world = glm::translate (glm::dmat4 (1.0), light);
+        u.mat4 (l + ".lightWorldMatrix", glm::mat4 (world));
+        u.mat4 (l + ".inverseLightWorldMatrix", glm::mat4 (glm::inverse (world)));
+        u.vec3 (l + ".lightWorldPosition", glm::vec3 (light));
+        u.vec3 (l + ".diffuseColor", glm::vec3 (lightDiffuse));
+        u.vec3 (l + ".specularColor", glm::vec3 (lightSpecular));
+        u.real (l + ".specularShininess", (float) specularShininess);
+        u.real (l + ".radius", 0.0f);
+        u.real (l + ".areaNoise", 0.0f);
+        u.integer (l + ".areaNumSamples", 1);
+        u.real (l + ".attenuation.end", (float) end);
+        u.mat3 (l + ".map.rotationMatrix", glm::mat3 (1.0f));
+        u.vec4 (l + ".map.color", glm::vec4 (glm::vec3 (mapColour), 1.0f));
+    };
+    const std::string point = "PointLightShader<attenuation = TestFalloff, map = UniformDirectionalMap>";
+    struct Case
+    {
+        const char* name;
+        std::string signature;
+        std::function<void (Uniforms&)> set;
+        std::function<glm::dvec3 (glm::dvec3, glm::dvec3)> expected;
+    };
+    const Case cases[] = {
+        { "a point light gives factors", "Probe<l = " + point + ">", [&] (Uniforms& u) { setPoint (u, "l"); }, pointColour },
+        { "an ambient light gives its colour as the diffuse factor", "Probe<l = AmbientLightShader>",
+          [&] (Uniforms& u) { u.vec3 ("l.diffuseColor", glm::vec3 (lightDiffuse)); }, [&] (glm::dvec3, glm::dvec3) { return diffuse * lightDiffuse; } },
+        { "a reference light gives a colour of its own, made of its light's factors", "Probe<l = ReferenceLightShader<light = " + point + ">>",
+          [&] (Uniforms& u) {
+              setPoint (u, "l.light");
+              u.real ("l.intensity", 0.5f);
+          },
+          [&] (glm::dvec3 p, glm::dvec3 n) { return 0.5 * pointColour (p, n); } },
+    };
+    std::vector<Vertex> vertices (3);
+    vertices[0].position = { 0.0f, 0.0f, 0.0f };
+    vertices[0].normal = { 0.0f, 1.0f, 0.0f };
+    vertices[1].position = { 1.5f, 0.5f, -1.0f };
+    vertices[1].normal = glm::normalize (glm::vec3 (-0.3f, 1.0f, 0.4f));
+    vertices[2].position = { -2.0f, 0.0f, 1.0f };
+    vertices[2].normal = glm::normalize (glm::vec3 (0.5f, 0.8f, 0.0f));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto text = pluginShaderProbe::generate (std::string (definitions) + "#include \"AmbientLightShader.kglsl\"\n#include \"ReferenceLightShader.kglsl\"\n" + probe, c.signature);
+        const auto results = pluginShaderProbe::run (text, vertices, { "var_a", "var_b" }, [&] (GLuint p) {
+            Uniforms u { p };
+            u.global ("inverseView", glm::mat4 (glm::translate (glm::dmat4 (1.0), eye)));
+            c.set (u);
+        });
+        ASSERT_EQ (results.size(), vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+        {
+            const auto want = c.expected (glm::dvec3 (vertices[i].position), glm::dvec3 (vertices[i].normal));
+            for (int k = 0; k < 3; ++k)
+            {
+                EXPECT_NEAR (results[i][0][k], want[k], 1e-4) << "factors, vertex " << i << ", channel " << k;
+                EXPECT_NEAR (results[i][1][k], want[k], 1e-4) << "colour, vertex " << i << ", channel " << k;
+            }
         }
     }
 }
