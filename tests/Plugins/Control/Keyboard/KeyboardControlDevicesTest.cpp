@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace keyboardControlDevicesTest
@@ -62,6 +64,8 @@ protected:
     {
         OscFixture::SetUpTestSuite();
         server = new privateXServer::PrivateXServer();
+        const char* display = std::getenv ("DISPLAY");
+        previousDisplay = display != nullptr ? std::optional<std::string> (display) : std::nullopt;
         if (server->start (1920, 1080))
             setenv ("DISPLAY", server->getDisplayName().c_str(), 1);
     }
@@ -69,6 +73,11 @@ protected:
     {
         delete server;
         server = nullptr;
+        // The suites after this one in the same process meet the display they started with.
+        if (previousDisplay)
+            setenv ("DISPLAY", previousDisplay->c_str(), 1);
+        else
+            unsetenv ("DISPLAY");
         OscFixture::TearDownTestSuite();
     }
 
@@ -129,10 +138,12 @@ protected:
     }
 
     static privateXServer::PrivateXServer* server;
+    static std::optional<std::string> previousDisplay;
     std::unique_ptr<FakeInput> input;
 };
 
 privateXServer::PrivateXServer* KeyboardAndMouse::server = nullptr;
+std::optional<std::string> KeyboardAndMouse::previousDisplay;
 
 TEST_F (KeyboardAndMouse, AKeyHeldWithShiftCountsOnlyOnceShiftIsReleased)
 {
