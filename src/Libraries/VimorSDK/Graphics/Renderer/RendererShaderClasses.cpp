@@ -154,10 +154,10 @@ void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
         staleDerived |= fedByModel;
     windowDirty = projectionDirty = viewDirty = modelDirty = false;
 
-    // The full product and its inverse are made of the two stored partial products; window to
-    // world, of the two inverses a program would otherwise chain per pixel.
-    if ((wanted & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0)
-        wanted |= modelViewBit | projectionWindowBit;
+    // Window to world is made of the two stored inverses a program would otherwise chain per
+    // pixel. The full product and its inverse take the two partial products, stored only when a
+    // program reads them: one it does not read is made here and left stale, so that the window
+    // changing at every draw writes one matrix, not two.
     if ((wanted & inverseViewProjectionWindowBit) != 0)
         wanted |= inverseViewBit | inverseProjectionWindowBit;
     const auto due = staleDerived & wanted;
@@ -170,25 +170,23 @@ void GraphicsRendererGlobals::updateDerived (std::uint32_t wanted)
     if ((due & inverseModelBit) != 0)
         inverseModel.setMatrix (glm::inverse (model.getMatrix()));
     // Each inverse is that of the product its matrix takes, whether or not that one is due too.
-    if ((due & (modelViewBit | inverseModelViewBit)) != 0)
+    const bool fullProductDue = (due & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0;
+    const auto partialProduct = [&] (std::uint32_t productBit, std::uint32_t inverseBit, graphics::Matrix4d& stored, graphics::Matrix4d& storedInverse,
+                                     const graphics::Matrix4d& left, const graphics::Matrix4d& right) {
+        if ((due & (productBit | inverseBit)) == 0 && ! (fullProductDue && (staleDerived & productBit) != 0))
+            return stored.getMatrix();
+        const auto product = left.getMatrix() * right.getMatrix();
+        if ((due & productBit) != 0)
+            stored.setMatrix (product);
+        if ((due & inverseBit) != 0)
+            storedInverse.setMatrix (glm::inverse (product));
+        return product;
+    };
+    const auto mv = partialProduct (modelViewBit, inverseModelViewBit, modelView, inverseModelView, view, model);
+    const auto pw = partialProduct (projectionWindowBit, inverseProjectionWindowBit, projectionWindow, inverseProjectionWindow, window, projection);
+    if (fullProductDue)
     {
-        const auto mv = view.getMatrix() * model.getMatrix();
-        if ((due & modelViewBit) != 0)
-            modelView.setMatrix (mv);
-        if ((due & inverseModelViewBit) != 0)
-            inverseModelView.setMatrix (glm::inverse (mv));
-    }
-    if ((due & (projectionWindowBit | inverseProjectionWindowBit)) != 0)
-    {
-        const auto pw = window.getMatrix() * projection.getMatrix();
-        if ((due & projectionWindowBit) != 0)
-            projectionWindow.setMatrix (pw);
-        if ((due & inverseProjectionWindowBit) != 0)
-            inverseProjectionWindow.setMatrix (glm::inverse (pw));
-    }
-    if ((due & (modelViewProjectionWindowBit | inverseModelViewProjectionWindowBit)) != 0)
-    {
-        const auto mvpw = projectionWindow.getMatrix() * modelView.getMatrix();
+        const auto mvpw = pw * mv;
         if ((due & modelViewProjectionWindowBit) != 0)
             modelViewProjectionWindow.setMatrix (mvpw);
         if ((due & inverseModelViewProjectionWindowBit) != 0)

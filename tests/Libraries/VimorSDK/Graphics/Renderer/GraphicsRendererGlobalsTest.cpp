@@ -84,11 +84,19 @@ TEST_F (GraphicsRendererGlobalsTest, OnlyTheDerivedMatricesAProgramReadsAreCompu
     EXPECT_TRUE (g.modelView.isIdentity());
     EXPECT_TRUE (g.modelViewProjectionWindow.isIdentity());
 
-    // The full product brings its two factors up to date.
-    g.prepareUsedVariables ({ g.findVariableIndexByName ("modelViewProjectionWindow") }, false);
+    // The full product is current at every draw while the window moves; its two factors, read by
+    // no program, are left as they were until one reads them.
+    for (const float scale : { 4.0f, 8.0f, 2.0f })
+    {
+        const auto moved = glm::scale (glm::mat4 (1.0f), glm::vec3 (scale, -scale, 1));
+        g.window.setMatrix (moved);
+        g.prepareUsedVariables ({ g.findVariableIndexByName ("modelViewProjectionWindow") }, false);
+        EXPECT_EQ (g.modelViewProjectionWindow.getMatrix(), moved * view) << scale;
+        EXPECT_TRUE (g.modelView.isIdentity() && g.projectionWindow.isIdentity()) << scale;
+    }
+    g.prepareUsedVariables ({ g.findVariableIndexByName ("projectionWindow"), g.findVariableIndexByName ("modelView") }, false);
     EXPECT_EQ (g.modelView.getMatrix(), view);
-    EXPECT_EQ (g.projectionWindow.getMatrix(), window);
-    EXPECT_EQ (g.modelViewProjectionWindow.getMatrix(), window * view);
+    EXPECT_EQ (g.projectionWindow.getMatrix(), glm::scale (glm::mat4 (1.0f), glm::vec3 (2, -2, 1)));
 
     // Still stale: the inverse view, until a program reads every variable.
     EXPECT_TRUE (g.inverseView.isIdentity());
@@ -121,7 +129,7 @@ TEST_F (GraphicsRendererGlobalsTest, ADerivedMatrixReadAloneIsCurrentAndTheOnesN
         return *dynamic_cast<graphics::Matrix4d*> (g.getVariableByName (name));
     };
 
-    // The full product alone: its factors follow, the inverses do not.
+    // The full product alone: the inverses do not follow.
     EXPECT_TRUE (near (read ("modelViewProjectionWindow").getMatrix(), window * projection * view * model));
     for (auto* inverse : { &g.inverseModelView, &g.inverseProjectionWindow, &g.inverseModelViewProjectionWindow, &g.inverseModel, &g.inverseViewProjectionWindow })
         EXPECT_TRUE (inverse->isIdentity());
