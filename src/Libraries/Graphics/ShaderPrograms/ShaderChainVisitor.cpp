@@ -610,6 +610,11 @@ bool isPlainStructValue (qel::Class* property, const std::string& typeName)
 /** The max_vertices a geometry stage object asks for; 0 for the source's own. */
 int maximumOutputVerticesOf (qel::Object& stageObject)
 {
+    // Nearly every stage object of a draw is a vertex or fragment stage: its type, remembered,
+    // says so without the class walk. Only an object of a GeometryShader type can pass the class
+    // test, whose cast takes the object for one.
+    if (cachedDynamicCast<GeometryShader> (&stageObject) == nullptr)
+        return 0;
     auto* geometry = qel::dynamicCast<GeometryShader> (&stageObject);
     return geometry != nullptr ? geometry->getMaximumOutputVertices() : 0;
 }

@@ -10,6 +10,8 @@
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
 
+#include <map>
+
 using namespace shaderProgramTestLibrary;
 
 namespace shaderChainVisitorTest
@@ -22,7 +24,7 @@ protected:
     void SetUp() override
     {
         library.addSource ("Common.kglsl", commonSource);
-        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestPowered", "TestFixed", "TestTintMode", "TestTinted", "TestPoweredInPlace" })
+        for (const char* name : { "TestPassThrough", "TestRed", "TestBlue", "TestFill", "TestNode", "TestLayer", "TestLayers", "TestPowered", "TestFixed", "TestTintMode", "TestTinted", "TestPoweredInPlace", "TestGeometryStage" })
             library.addSource (std::string (name) + ".kglsl", qel::findClassByName (name)->getString ("shaderSourceCode", {}).toStdString());
         ASSERT_TRUE (library.setCommonFile ("Common.kglsl")) << messages;
         messages.clear();
@@ -387,6 +389,33 @@ TEST_F (ShaderChainVisitorTest, AMemberReachingAnotherClassKeysAndReportsAsAFres
             EXPECT_EQ (shaderKeyOf (fill), graphics::computeShaderKey (nullptr, library, freshBindings, fill)) << i;
         }
     }
+}
+
+TEST_F (ShaderChainVisitorTest, AGeometryStagesOutputRoomEntersItsKeysWhateverStagesWereWalkedBefore)
+{
+    // Walks of vertex stages between those of one geometry stage whose room changes: each room
+    // has keys of its own, the same each time it comes back, none for the default room, and
+    // the vertex stage's key never moves.
+    TestGeometryStage geometry;
+    TestPassThrough vertex;
+    const auto plain = shaderKeyOf (geometry);
+    const auto vertexKey = shaderKeyOf (vertex);
+    std::map<int, std::pair<std::uint64_t, std::uint64_t>> keys; // room: shader and instance keys
+    for (const int room : { 12, 0, 4, 12, 0, 4 })
+    {
+        EXPECT_EQ (shaderKeyOf (vertex), vertexKey) << room;
+        geometry.setMaximumOutputVertices (room);
+        std::uint64_t instance = 0;
+        EXPECT_TRUE (graphics::combineInstanceKey (nullptr, library, bindings, geometry, instance));
+        const auto [at, added] = keys.try_emplace (room, shaderKeyOf (geometry), instance);
+        if (! added)
+        {
+            EXPECT_EQ (at->second, std::make_pair (shaderKeyOf (geometry), instance)) << room;
+        }
+    }
+    EXPECT_EQ (keys[0].first, plain);
+    for (const auto& [a, b] : { std::pair (0, 4), std::pair (0, 12), std::pair (4, 12) })
+        EXPECT_TRUE (keys[a].first != keys[b].first && keys[a].second != keys[b].second) << a << " " << b;
 }
 
 TEST (ShaderKeyHashing, PrimitivesAgreeWithPublishedVectorsAndTheCombineRule)

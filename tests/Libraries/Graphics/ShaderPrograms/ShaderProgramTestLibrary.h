@@ -22,6 +22,7 @@
 #include "Libraries/Graphics/Shader/ConvertibleToShader.h"
 #include "Libraries/Graphics/Shader/CustomShaderInterface.h"
 #include "Libraries/Graphics/Shader/ShaderGlobalsInterface.h"
+#include "Libraries/Graphics/Shader/ShaderStages.h"
 
 #include <vector>
 
@@ -565,6 +566,19 @@ public:
     qel::ColorWithAlpha tint { 0.0, 0.0, 0.0, 1.0 };
 };
 
+/** A geometry stage passing its points on. */
+class TestGeometryStage : public graphics::GeometryShader
+{
+    QEL_OBJECT (TestGeometryStage, graphics::GeometryShader)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareSource (c, "shaderSourceCode", "struct TestGeometryStage { float spread; };\n");
+    }
+    TestGeometryStage() : GeometryShader (staticMetaClass) {}
+};
+
 class ShaderProgramTestLibrary : public qel::Library
 {
 public:
@@ -595,6 +609,7 @@ public:
         qel::declareClass<TestGlobals> (*this, "TestGlobals", "Object");
         qel::declareClass<TestGlobalsFill> (*this, "TestGlobalsFill", "Object");
         qel::declareClass<TestSized> (*this, "TestSized", "Object");
+        qel::declareClass<TestGeometryStage> (*this, "TestGeometryStage", "GeometryShader");
     }
     juce::String getName() const override { return "ShaderProgramTests"; }
 };
