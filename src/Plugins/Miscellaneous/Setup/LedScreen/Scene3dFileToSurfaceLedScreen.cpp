@@ -2,8 +2,8 @@
 #include "Plugins/Miscellaneous/Setup/LedScreen/Scene3dFileToSurfaceLedScreen.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
+#include "Plugins/Miscellaneous/Setup/Layer/Scene3dFileToSurface.h"
 #include "Plugins/Miscellaneous/Setup/LedScreen/StandardLedScreens.h"
 
 namespace vimor
@@ -15,28 +15,21 @@ juce::String Scene3dFileToSurfaceLedScreen::toString() const
 
 bool Scene3dFileToSurfaceLedScreen::canConvertTyped (const Scene3dFile& file) const
 {
-    juce::String message;
-    return const_cast<Scene3dFile&> (file).checkFormatSupport (message);
+    return canReferenceScene3dFile (file);
 }
 
 bool Scene3dFileToSurfaceLedScreen::convertTyped (qel::ExecutionContext&, const Scene3dFile& file, qel::ObjectOwnedPointer& target) const
 {
-    auto* generatorClass = qel::findClassByName ("File3dNodeGenerator");
     auto* screenClass = qel::classOf<SurfaceLedScreen>();
-    if (generatorClass == nullptr || screenClass == nullptr)
+    if (screenClass == nullptr)
         return false;
-    auto* generator = qel::dynamicCast<NodeGenerator> (generatorClass->createObject (nullptr));
+    auto generator = createFile3dNodeGenerator (file);
     if (generator == nullptr)
         return false;
-    if (auto* reference = qel::dynamicCast<FileReference> (generator->findVariable ("file")))
-        reference->setFile (const_cast<Scene3dFile*> (&file));
     auto* screen = qel::dynamicCast<SurfaceLedScreen> (screenClass->createObject (nullptr));
     if (screen == nullptr)
-    {
-        delete generator;
         return false;
-    }
-    screen->geometry.set (generator, true);
+    screen->geometry.set (generator.release(), true);
     target.set (screen, true);
     return true;
 }
