@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
+#include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
@@ -63,16 +64,45 @@ void PointLightShader::declareVariables (qel::DeclarationContext& c)
     // A point light without a radius needs none of the sphere's code.
     c.variable (&PointLightShader::radius, "PositiveMeters", "radius", { { "inlinedAtZero", "True" } });
     c.variable (&PointLightShader::map, "WeakPointer(DirectionalMap)", "map");
+    c.readOnlyVariable (&PointLightShader::diffuseMapColor, "Vector3d(Real)", "diffuseMapColor", { { "dynamic", "True" } });
+    c.readOnlyVariable (&PointLightShader::specularMapColor, "Vector3d(Real)", "specularMapColor", { { "dynamic", "True" } });
 }
 
 PointLightShader::PointLightShader()
 {
     qel::parentDeclaredMembers (*this);
+    if (auto* vectorClass = qel::findTemplateClass ("Vector3d", qel::classOf<qel::Real>()))
+        for (auto* colour : { &diffuseMapColor, &specularMapColor })
+            colour->setClass (vectorClass);
 }
 
 PointLightShader::~PointLightShader()
 {
+    mapWatcher.detachFromAll();
     map.set (nullptr, false);
+}
+
+void PointLightShader::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &map)
+    {
+        mapWatcher.detachFromAll();
+        if (auto* target = map.get())
+            mapWatcher.attachTo (target, false);
+    }
+    if (child == &diffuseColor || child == &specularColor || child == &map)
+        updateMapColors();
+    AreaLightShader::childChanged (child, origin);
+}
+
+void PointLightShader::updateMapColors()
+{
+    auto* uniform = dynamic_cast<UniformDirectionalMap*> (map.get());
+    const glm::dvec3 c = uniform != nullptr ? glm::dvec3 (uniform->color.getRed(), uniform->color.getGreen(), uniform->color.getBlue()) : glm::dvec3 (0.0);
+    const glm::dvec3 d = c * glm::dvec3 (diffuseColor.getVector());
+    const glm::dvec3 s = c * glm::dvec3 (specularColor.getVector());
+    diffuseMapColor.setValue (d.x, d.y, d.z, true);
+    specularMapColor.setValue (s.x, s.y, s.z, true);
 }
 
 //==============================================================================

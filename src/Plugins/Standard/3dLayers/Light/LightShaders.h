@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
@@ -83,17 +84,40 @@ class PointLightShader : public AreaLightShader
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius and map. */
+    /** Declares radius, map and the map colours (dynamic). */
     static void declareVariables (qel::DeclarationContext& c);
     /** Radius 0, no map. */
     PointLightShader();
     /** Leaves the map alone. */
     ~PointLightShader() override;
 
+    /** Keeps the map colours on the light's colours and the map, whoever sets them. */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
+
     /** The radius of the emitting sphere. */
     qel::PositiveMeters radius;
     /** The colour emitted per light-local direction (a DirectionalMap). */
     qel::ObjectWeakPointer map;
+    /** A uniform map's colour times diffuseColor, made on the CPU: the programs of a uniform
+        map read it in place of a product per light and pixel. */
+    graphics::Vector3d diffuseMapColor;
+    /** The same for specularColor. */
+    graphics::Vector3d specularMapColor;
+
+private:
+    /** Hears the edits of the map's own colour, which reach the shader through no child. */
+    struct MapWatcher : qel::View
+    {
+        explicit MapWatcher (PointLightShader& s) : shader (s) {}
+        void objectChanged (qel::Object*, qel::Object*) override { shader.updateMapColors(); }
+        PointLightShader& shader;
+    };
+
+    /** A UniformDirectionalMap's colour times the light's colours; black for other maps, whose
+        programs do not read them. */
+    void updateMapColors();
+
+    MapWatcher mapWatcher { *this };
 };
 
 /** An emitting rectangle from (0, 0) to size in the light's local XY plane, textured by

@@ -404,11 +404,15 @@ void FalloffFunction::declareGeneratedVariables (qel::DeclarationContext& c)
 {
     c.variable (&FalloffFunction::exponent, "PositiveReal", "exponent", { { "default", "2.0" }, { "inlinedAt", "2.0" } });
     c.variable (&FalloffFunction::interval, "Interval(input)", "interval", { { "default", "{center=5.0,size=10.0,begin=0.0,end=10.0}" } });
+    c.readOnlyVariable (&FalloffFunction::startsAtZero, "Boolean", "startsAtZero", { { "internal", "True" }, { "default", "True" } });
+    c.readOnlyVariable (&FalloffFunction::inverseEnd, "Real", "inverseEnd", { { "internal", "True" }, { "dynamic", "True" }, { "default", "0.1" } });
 }
 
 FalloffFunction::FalloffFunction()
 {
     exponent.setValue (2.0, false);
+    startsAtZero.setValue (true, false);
+    inverseEnd.setValue (0.1, false);
     qel::parentDeclaredMembers (*this);
 }
 
@@ -420,6 +424,22 @@ void FalloffFunction::setClass (qel::Class* cls)
         return;
     interval.setClass (qel::findClassByName ("Interval(" + inputClass->getName() + ")"));
     interval.setBeginEnd (0.0, 10.0); // the declared default: center 5, size 10
+    updateShaderForm();
+}
+
+void FalloffFunction::childChanged (qel::Object* child, qel::Object* origin)
+{
+    if (child == &interval)
+        updateShaderForm();
+    ScalarFunction::childChanged (child, origin);
+}
+
+void FalloffFunction::updateShaderForm()
+{
+    const double end = interval.getEnd();
+    const bool fromZero = interval.getBegin() == 0.0 && end > 0.0;
+    startsAtZero.setValue (fromZero, true);
+    inverseEnd.setValue (fromZero ? 1.0 / end : 0.0, true);
 }
 
 bool FalloffFunction::evaluateScalar (double x, double& result)

@@ -182,7 +182,7 @@ public:
     static void declareAttributes (qel::DeclarationContext& c);
     /** Declares friendlyName "Falloff" and the shader source. */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
-    /** Declares exponent and interval. */
+    /** Declares exponent, interval, and startsAtZero and inverseEnd (internal). */
     static void declareGeneratedVariables (qel::DeclarationContext& c);
 
     /** Exponent 2. */
@@ -190,6 +190,8 @@ public:
 
     /** Applies the class, then gives the interval the class Interval(input) from 0 to 10. */
     void setClass (qel::Class* cls) override;
+    /** Keeps startsAtZero and inverseEnd on the interval (edits and loads alike notify). */
+    void childChanged (qel::Object* child, qel::Object* origin) override;
 
     /** The falloff at x; true. */
     bool evaluateScalar (double x, double& result) override;
@@ -208,6 +210,14 @@ public:
     qel::PositiveReal exponent;
     /** Where the fall happens. */
     Interval interval;
+    /** Whether the interval begins at 0 with a positive end: a choice written into the program,
+        whose level then reads inverseEnd alone. */
+    qel::Boolean startsAtZero;
+    /** 1 / the interval's end where startsAtZero, else 0 (a uniform). */
+    qel::Real inverseEnd;
+
+private:
+    void updateShaderForm();
 };
 
 /** The object as a function, or null. */

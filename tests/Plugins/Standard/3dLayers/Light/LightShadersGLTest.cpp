@@ -470,6 +470,66 @@ TEST_F (LightShadersGLTest, ASpotLightLightsItsConeOnly)
     EXPECT_GT (outside, 20);
 }
 
+TEST_F (LightShadersGLTest, APointLightsMapColourTimesItsDiffuseColourFollowsEveryEditFromFrameToFrame)
+{
+    // A uniform map's colour reaches the program already multiplied by the light's colours (made
+    // on the CPU), a spot map's through its look-up: each edit of either, between two frames, must
+    // reach the pixels as map colour x diffuse colour x falloff x cosine.
+    auto node = classicPlane (0.0);
+    struct Frame
+    {
+        glm::dvec3 map, diffuse;
+    };
+    const Frame frames[] = { { { 1.0, 1.0, 1.0 }, { 1.0, 1.0, 1.0 } },
+                             { { 0.8, 0.4, 0.2 }, { 1.0, 1.0, 1.0 } },
+                             { { 0.8, 0.4, 0.2 }, { 0.5, 1.0, 0.25 } },
+                             { { 0.1, 0.9, 0.5 }, { 0.5, 1.0, 0.25 } } };
+    struct Case
+    {
+        const char* name;
+        vimor::PointLightShader* light;
+        /** The lit share of the light at p (the spot's cone), or a negative number to skip p. */
+        std::function<double (glm::dvec3)> share;
+    };
+    const Case cases[] = {
+        { "uniform map", pointLight (0.0), [] (glm::dvec3) { return 1.0; } },
+        { "spot map", spotLight(), [] (glm::dvec3 p) {
+             const double angle = std::acos (glm::dot (glm::normalize (p - pointLightPosition), glm::dvec3 (0.0, -1.0, 0.0)));
+             if (std::abs (angle - glm::radians (25.0)) < glm::radians (1.5))
+                 return -1.0;
+             return angle < glm::radians (25.0) ? 1.0 : 0.0;
+         } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_NE (c.light, nullptr);
+        auto* map = c.light->map.get();
+        auto* colour = map != nullptr ? qel::dynamicCast<qel::ColorWithAlpha> (map->findVariable ("color")) : nullptr;
+        ASSERT_NE (colour, nullptr) << c.name;
+        for (const auto& f : frames)
+        {
+            SCOPED_TRACE (testing::Message() << c.name << ", map " << f.map.x << " " << f.map.y << " " << f.map.z << ", diffuse " << f.diffuse.x << " " << f.diffuse.y << " " << f.diffuse.z);
+            colour->setRGBA (f.map.x, f.map.y, f.map.z, 1.0);
+            c.light->diffuseColor.setValue (f.diffuse.x, f.diffuse.y, f.diffuse.z);
+            const auto pixels = render (*node, { c.light });
+            int lit = 0;
+            for (const auto& s : allPixels())
+            {
+                const glm::dvec3 p = worldAt (s[0], s[1]);
+                const double share = c.share (p);
+                if (share < 0.0)
+                    continue;
+                lit += share > 0.0 ? 1 : 0;
+                const glm::dvec3 want = share * falloff (glm::distance (pointLightPosition, p)) * cosineTowards (pointLightPosition, p) * f.map * f.diffuse;
+                const auto got = at (pixels, s[0], s[1]);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR (got[k], want[k], 2e-3) << "pixel " << s[0] << ", " << s[1] << ", channel " << k;
+            }
+            EXPECT_GT (lit, 20);
+        }
+    }
+}
+
 TEST_F (LightShadersGLTest, AProjectorThrowsEachCheckerCellOnItsProjectedCentre)
 {
     auto node = classicPlane (0.0);

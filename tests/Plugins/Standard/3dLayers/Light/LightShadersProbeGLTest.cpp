@@ -526,6 +526,9 @@ struct Probe
         u.real (l + ".attenuation.end", (float) end);
         u.mat3 (l + ".map.rotationMatrix", glm::mat3 (1.0f));
         u.vec4 (l + ".map.color", glm::vec4 (glm::vec3 (mapColour), 1.0f));
+        // What the light's object makes on the CPU for a uniform map.
+        u.vec3 (l + ".diffuseMapColor", glm::vec3 (mapColour * lightDiffuse));
+        u.vec3 (l + ".specularMapColor", glm::vec3 (mapColour * lightSpecular));
     };
     const std::string point = "PointLightShader<attenuation = TestFalloff, map = UniformDirectionalMap>";
     struct Case

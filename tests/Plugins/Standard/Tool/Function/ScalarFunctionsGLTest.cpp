@@ -2,6 +2,9 @@
 // The scalar and percentage functions' shader twins against their processor evaluation.
 #include "FunctionGPUTestSupport.h"
 
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Type/Implementation/NumberComponents.h"
 #include "Libraries/Framework/Value/Color.h"
@@ -123,5 +126,40 @@ TEST_F (ScalarFunctionsGLTest, ConstantFalloffLevelsAndToneBalanceMatchTheProces
         tone->midtones.setValue (0.4);
         expectFunctionMatches (*tone, percentage, 0.0f, 1.0f, 1e-4, "tone balance", 1);
     }
+}
+TEST_F (ScalarFunctionsGLTest, FalloffsFollowTheirIntervalIntoAndOutOfTheFormFromZero)
+{
+    // An interval from 0 makes a program that reads 1 / end alone; any other begin, or no span,
+    // the general form. Each edit, and a load, must reach the program.
+    Made<vimor::FalloffFunction> falloff ("FalloffFunction(Real)");
+    ASSERT_NE (falloff.object, nullptr);
+    qel::Percentage percentage;
+    const std::array<double, 2> intervals[] = { { 0.0, 8.0 }, { 0.0, 3.0 }, { 2.0, 8.0 }, { 0.0, 5.0 }, { 0.0, 0.0 }, { 1.0, 1.0 }, { 0.0, 8.0 } };
+    for (const auto& [begin, end] : intervals)
+    {
+        falloff->interval.setBeginEnd (begin, end);
+        EXPECT_EQ (falloff->startsAtZero.getValue(), begin == 0.0 && end > 0.0) << begin << " to " << end;
+        for (double exponent : { 2.0, 0.5 })
+        {
+            falloff->exponent.setValue (exponent);
+            // No span: a step at the end where the shader divides 0 by 0; only the other points count.
+            if (end > begin)
+                expectFunctionMatches (*falloff, percentage, 0.0f, 10.0f, 1e-4, "falloff from " + juce::String (begin) + " to " + juce::String (end) + ", exponent " + juce::String (exponent), 1);
+        }
+    }
+
+    // A load must reach the program as an edit does.
+    Made<vimor::FalloffFunction> saved ("FalloffFunction(Real)");
+    saved->interval.setBeginEnd (0.0, 4.0);
+    juce::String errors;
+    qel::ToStringExecutionContext context (&errors);
+    auto state = qel::State::parse (context, qel::toText (*qel::saveObjectToState (*saved.object, false)), "falloff");
+    ASSERT_NE (state, nullptr) << errors;
+    Made<vimor::FalloffFunction> loaded ("FalloffFunction(Real)");
+    loaded->interval.setBeginEnd (2.0, 9.0);
+    ASSERT_TRUE (qel::loadObjectFromState (*loaded.object, context, state, 0)) << errors;
+    ASSERT_EQ (loaded->interval.getEnd(), 4.0);
+    EXPECT_TRUE (loaded->startsAtZero.getValue());
+    expectFunctionMatches (*loaded, percentage, 0.0f, 10.0f, 1e-4, "loaded falloff from 0 to 4", 1);
 }
 } // namespace scalarFunctionsGLTest
