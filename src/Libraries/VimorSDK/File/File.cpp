@@ -784,7 +784,8 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
 
     const auto folder = native.getParentDirectory();
     const auto localName = native.getFileName().replaceCharacter ('.', '_') + ".jpg";
-    const auto local = fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName);
+    // Built only when asked for: a listing's look-ups mostly end at its scope's answer.
+    const auto local = [&] { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName); };
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)
@@ -794,15 +795,16 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
 
     if (forWriting)
     {
-        const auto target = decentralized ? local : central();
+        const auto target = decentralized ? local() : central();
         return target != juce::File() && ensureParentDirectoryExists (target) ? target : juce::File();
     }
     if (! decentralized)
         if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
             return centralFile;
     if (scope != nullptr && scope->folder == folder.getFullPathName())
-        return scope->hasLocalPicture (localName) ? local : juce::File();
-    return local.existsAsFile() ? local : juce::File();
+        return scope->hasLocalPicture (localName) ? local() : juce::File();
+    const auto onDisk = local();
+    return onDisk.existsAsFile() ? onDisk : juce::File();
 }
 
 qel::Class* getFileContentClass (const qel::Object* object)
