@@ -249,24 +249,26 @@ void ControlDevice::recycle (std::vector<PendingEvent>& events)
     // Room for a whole batch: a device that queues more events a frame than the floor would
     // otherwise clone the excess again every frame.
     const auto room = std::max (maxSpareObjects, events.size());
-    std::vector<qel::Object*>* spares = nullptr;
-    qel::Class* sparesClass = nullptr;
+    // Identifiers and values alternate: each keeps its own pool at hand.
+    std::vector<qel::Object*>* spares[2] = { nullptr, nullptr };
+    qel::Class* sparesClass[2] = { nullptr, nullptr };
+    const auto keep = [&] (int kind, qel::Object* held, qel::Class* cls) {
+        if (held == nullptr)
+            return;
+        if (spares[kind] == nullptr || cls != sparesClass[kind])
+        {
+            spares[kind] = &sparesOf (cls);
+            sparesClass[kind] = cls;
+        }
+        if (held->getReferenceCounter() == 1 && spares[kind]->size() < room)
+            spares[kind]->push_back (held);
+        else
+            held->releaseReference (true);
+    };
     for (auto& e : events)
     {
-        for (auto [held, cls] : { std::pair { e.controllerIdentifier, e.identifierClass }, std::pair { e.value, e.valueClass } })
-        {
-            if (held == nullptr)
-                continue;
-            if (cls != sparesClass)
-            {
-                spares = &sparesOf (cls);
-                sparesClass = cls;
-            }
-            if (held->getReferenceCounter() == 1 && spares->size() < room)
-                spares->push_back (held);
-            else
-                held->releaseReference (true);
-        }
+        keep (0, e.controllerIdentifier, e.identifierClass);
+        keep (1, e.value, e.valueClass);
     }
     events.clear();
 }
