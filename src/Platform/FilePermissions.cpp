@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Platform/FilePermissions.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,15 @@ bool isPrivateToOwner (const juce::File& file)
         return false;
     constexpr auto othersReadOrWrite = S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     return info.st_uid == ::geteuid() && (info.st_mode & othersReadOrWrite) == 0;
+}
+
+ReadWriteOpening openForReadingAndWriting (const juce::File& path)
+{
+    const int handle = ::open (path.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0)
+        return errno == EISDIR ? ReadWriteOpening::directory : ReadWriteOpening::failed;
+    ::close (handle);
+    return ReadWriteOpening::opened;
 }
 
 bool makePrivateDirectory (const juce::File& directory)

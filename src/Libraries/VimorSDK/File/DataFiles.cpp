@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/File/DataFiles.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/File/Directory.h"
@@ -121,16 +122,36 @@ File* DataFiles::createFileForPath (const juce::File& path) const
     const auto extension = path.getFileExtension().fromFirstOccurrenceOf (".", false, false).toLowerCase();
     if (extension.isEmpty())
         return nullptr;
-    for (auto* singleton : getSingletons())
+    // The claims, read once per thread until the classes change (a listing asks for every file;
+    // each class's attribute would otherwise be read and split each time). The first class to
+    // claim an extension keeps it.
+    struct Claims
     {
-        auto* cls = singleton != nullptr ? singleton->getClass() : nullptr;
-        if (cls == nullptr)
-            continue;
-        juce::StringArray claimed;
-        claimed.addTokens (cls->getVariableStringAttribute (nullptr, "extension", {}), ";", {});
-        if (claimed.contains (extension))
-            return dataFiles::createThroughClass (cls, path);
+        const DataFiles* owner = nullptr;
+        std::uint64_t revision = 0;
+        size_t numSingletons = 0;
+        std::vector<std::pair<juce::String, qel::Class*>> byExtension;
+    };
+    thread_local Claims claims;
+    const auto& singletons = getSingletons();
+    const auto revision = qel::getClassRevision();
+    if (claims.owner != this || claims.revision != revision || claims.numSingletons != singletons.size())
+    {
+        claims = { this, revision, singletons.size(), {} };
+        for (auto* singleton : singletons)
+        {
+            auto* cls = singleton != nullptr ? singleton->getClass() : nullptr;
+            if (cls == nullptr)
+                continue;
+            juce::StringArray claimed;
+            claimed.addTokens (cls->getVariableStringAttribute (nullptr, "extension", {}), ";", {});
+            for (const auto& claim : claimed)
+                claims.byExtension.emplace_back (claim, cls);
+        }
     }
+    for (const auto& [claim, cls] : claims.byExtension)
+        if (claim == extension)
+            return dataFiles::createThroughClass (cls, path);
     return nullptr;
 }
 

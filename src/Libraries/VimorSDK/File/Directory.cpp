@@ -51,6 +51,18 @@ struct SortedEntry
     int rank;
     juce::String lowerName;
 };
+
+/** The folder this thread listed last, and when (the millisecond counter). */
+struct LastListing
+{
+    juce::String folder;
+    juce::uint32 time = 0;
+};
+thread_local LastListing lastListing;
+
+/** How long a listing vouches for its folder's existence: the children a listing makes follow
+    it at once. */
+constexpr juce::uint32 listingValidityMilliseconds = 1000;
 } // namespace directoryListing
 
 bool isBeforeInListing (const DirectoryEntry& a, const DirectoryEntry& b)
@@ -101,14 +113,22 @@ bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::Fil
 
 std::vector<juce::String> Directory::listChildPaths()
 {
+    const auto own = getNativeFile();
     std::vector<juce::String> names;
-    for (auto& entry : listDirectoryEntries (getNativeFile()))
+    for (auto& entry : listDirectoryEntries (own))
         names.push_back (entry.name);
+    if (! names.empty())
+        directoryListing::lastListing = { own.getFullPathName(), juce::Time::getMillisecondCounter() };
     return names;
 }
 
 File* Directory::findChild (const juce::String& name)
 {
+    // The children of a listing made just now need not ask again whether the folder exists.
+    const auto own = getNativeFile();
+    const auto& last = directoryListing::lastListing;
+    if (isPlainFileName (name) && juce::Time::getMillisecondCounter() - last.time < directoryListing::listingValidityMilliseconds && last.folder == own.getFullPathName() && own != juce::File())
+        return createFileForPath (juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (last.folder) + name));
     const auto path = getChildNativePath (name);
     return path == juce::File() ? nullptr : createFileForPath (path);
 }

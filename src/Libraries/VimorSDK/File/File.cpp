@@ -21,11 +21,11 @@
 #include "Libraries/VimorSDK/File/Directory.h"
 #include "Libraries/VimorSDK/File/FileReference.h"
 #include "Libraries/VimorSDK/File/Message/FileMessages.h"
+#include "Platform/FilePermissions.h"
 #include "Platform/Trash.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace vimor
 {
@@ -687,23 +687,20 @@ bool isNativeFileWritable (const juce::File& path)
 {
     if (path == juce::File())
         return false;
-    // One status query and one open: the toolkit's separate existence, type and access checks
-    // and its output stream cost a dozen system calls, and a listing asks this for every file
-    // more than once.
-    const auto native = path.getFullPathName().toStdString();
-    std::error_code error;
-    const auto status = std::filesystem::status (native, error);
-    if (std::filesystem::is_directory (status))
+    // One open (its failure tells a directory): the toolkit's separate existence, type and
+    // access checks and its output stream cost a dozen system calls, and a listing asks this
+    // for every file.
+    switch (platform::openForReadingAndWriting (path))
     {
-        const auto content = fileHelpers::plainChildOf (path, ".content");
-        return content.existsAsFile() ? isNativeFileWritable (content) : isWritableLocation (path);
+        case platform::ReadWriteOpening::opened:
+            return true;
+        case platform::ReadWriteOpening::failed:
+            return false;
+        case platform::ReadWriteOpening::directory:
+            break;
     }
-    if (error || ! std::filesystem::exists (status))
-        return false;
-    // Opened for reading and writing, neither created nor truncated (as the toolkit's output
-    // stream opens an existing file): it opens only where write access is granted.
-    std::fstream stream (native, std::ios::in | std::ios::out | std::ios::binary);
-    return stream.is_open();
+    const auto content = fileHelpers::plainChildOf (path, ".content");
+    return content.existsAsFile() ? isNativeFileWritable (content) : isWritableLocation (path);
 }
 
 bool isWritableLocation (const juce::File& path)
@@ -787,7 +784,8 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
 
     const auto folder = native.getParentDirectory();
     const auto localName = native.getFileName().replaceCharacter ('.', '_') + ".jpg";
-    const auto local = fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName);
+    // Built only when asked for: a listing's look-ups mostly end at its scope's answer.
+    const auto local = [&] { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName); };
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)
@@ -797,15 +795,16 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
 
     if (forWriting)
     {
-        const auto target = decentralized ? local : central();
+        const auto target = decentralized ? local() : central();
         return target != juce::File() && ensureParentDirectoryExists (target) ? target : juce::File();
     }
     if (! decentralized)
         if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
             return centralFile;
     if (scope != nullptr && scope->folder == folder.getFullPathName())
-        return scope->hasLocalPicture (localName) ? local : juce::File();
-    return local.existsAsFile() ? local : juce::File();
+        return scope->hasLocalPicture (localName) ? local() : juce::File();
+    const auto onDisk = local();
+    return onDisk.existsAsFile() ? onDisk : juce::File();
 }
 
 qel::Class* getFileContentClass (const qel::Object* object)

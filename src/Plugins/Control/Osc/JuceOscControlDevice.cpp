@@ -63,12 +63,10 @@ JuceOscControlDevice::JuceOscControlDevice() = default;
 JuceOscControlDevice::~JuceOscControlDevice()
 {
     disconnect();
-    for (auto* id : idPool)
-        if (id != nullptr)
-            id->releaseReference (true);
-    for (auto* value : valuePool)
-        if (value != nullptr)
-            value->releaseReference (true);
+    for (auto& slot : eventSlots)
+        for (auto* held : { static_cast<qel::Object*> (slot.identifier), slot.value })
+            if (held != nullptr)
+                held->releaseReference (true);
 }
 
 bool JuceOscControlDevice::initialize()
@@ -164,6 +162,7 @@ public:
             if (! OscDatagramReader::isValidAddress (text, length))
                 return false;
             last.assign (text, length);
+            device.lastValidAddressText = juce::String::fromUTF8 (text, (int) length);
         }
         return true;
     }
@@ -220,8 +219,7 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
     {
         case OscDatagramReader::Result::message:
         {
-            // The address the reader accepted is the datagram's first string, null-terminated.
-            const auto* address = static_cast<const char*> (data);
+            const auto& address = lastValidAddressText;
             if (events.numArguments == 0)
             {
                 pooledValue<qel::Void> (0);
@@ -246,47 +244,62 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
 template <typename T>
 T& JuceOscControlDevice::pooledValue (size_t slot)
 {
-    if (valuePool.size() <= slot)
-        valuePool.resize (slot + 1, nullptr);
-    auto*& held = valuePool[slot];
-    if (held == nullptr || held->getClass() != qel::classOf<T>())
-    {
-        if (held != nullptr)
-            held->releaseReference (true);
-        auto* made = new T();
-        made->setClass (qel::classOf<T>());
-        made->addReference();
-        held = made;
-    }
-    return static_cast<T&> (*held);
+    // The usual case: the slot already holds a value of this class.
+    auto* cls = qel::classOf<T>();
+    if (slot < eventSlots.size() && eventSlots[slot].valueClass == cls && cls != nullptr)
+        return static_cast<T&> (*eventSlots[slot].value);
+    return static_cast<T&> (makePooledValue (slot, cls, []() -> qel::Object* { return new T(); }));
 }
 
-void JuceOscControlDevice::setIdentifier (size_t slot, const char* address, OscValueType::Value type, int index)
+qel::Object& JuceOscControlDevice::makePooledValue (size_t slot, qel::Class* cls, qel::Object* (*make)())
 {
-    while (idPool.size() <= slot)
+    if (eventSlots.size() <= slot)
+        eventSlots.resize (slot + 1);
+    auto& held = eventSlots[slot];
+    if (held.value != nullptr)
+        held.value->releaseReference (true);
+    auto* made = make();
+    made->setClass (cls);
+    made->addReference();
+    held.value = made;
+    held.valueClass = cls;
+    return *made;
+}
+
+void JuceOscControlDevice::setIdentifier (size_t slot, const juce::String& address, OscValueType::Value type, int index)
+{
+    if (eventSlots.size() <= slot)
+        eventSlots.resize (slot + 1);
+    auto& held = eventSlots[slot];
+    if (held.identifier == nullptr)
     {
         auto* id = new OscControllerIdentifier();
         id->setClass (qel::classOf<OscControllerIdentifier>());
         id->addReference();
-        idPool.push_back (id);
+        held.identifier = id;
+        held.identifierClass = id->getClass();
     }
-    // Slots only ever hold identifiers of this class: made here, or spares of its events.
-    auto& id = static_cast<OscControllerIdentifier&> (*idPool[slot]);
-    if (std::strcmp (id.path.getValue().toRawUTF8(), address) != 0)
-        id.path.setValue (juce::String::fromUTF8 (address), false);
-    id.type.setValue (type);
-    id.argumentIndex.setValue (index, false);
+    // Slots only ever hold identifiers of this class: made here, or spares of its events. A
+    // slot mostly gets back the identifier it had a datagram ago: each part is compared first.
+    auto& id = static_cast<OscControllerIdentifier&> (*held.identifier);
+    // A path set from the same text shares its storage: then no characters need comparing.
+    const auto& path = id.path.getValue();
+    if (path.getCharPointer().getAddress() != address.getCharPointer().getAddress() && path != address)
+        id.path.setValue (address, false);
+    if (id.type.getValue() != type)
+        id.type.setValue (type);
+    if (id.argumentIndex.getValue() != index)
+        id.argumentIndex.setValue (index, false);
 }
 
 void JuceOscControlDevice::queuePooledEvents (size_t count)
 {
-    queueEventsExchanging (idPool.data(), valuePool.data(), (int) count);
+    queueEventsExchanging (eventSlots.data(), (int) count);
 }
 
 void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)
 {
-    const auto address = message.getAddressPattern().toString();
-    const auto* text = address.toRawUTF8();
+    const auto text = message.getAddressPattern().toString();
     const int numArguments = message.size();
     if (numArguments == 0)
     {

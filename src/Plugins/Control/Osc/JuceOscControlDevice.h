@@ -86,8 +86,10 @@ private:
     /** The value object of event slot, of class T (made when the slot holds another class). */
     template <typename T>
     T& pooledValue (size_t slot);
-    /** The identifier of event slot set to address (null-terminated UTF-8), type and index. */
-    void setIdentifier (size_t slot, const char* address, OscValueType::Value type, int index);
+    /** The slot's value replaced by a new counted object of cls that make gives. */
+    qel::Object& makePooledValue (size_t slot, qel::Class* cls, qel::Object* (*make)());
+    /** The identifier of event slot set to address, type and index. */
+    void setIdentifier (size_t slot, const juce::String& address, OscValueType::Value type, int index);
     /** Queues the first count slots' events (at least one slot filled). */
     void queuePooledEvents (size_t count);
 
@@ -97,12 +99,13 @@ private:
 
     // The receiving thread's events being filled, one counted reference each: queueing hands
     // them to the queue in exchange for spares of earlier events, so no event is copied.
-    std::vector<ControllerIdentifier*> idPool;
-    std::vector<qel::Object*> valuePool;
+    std::vector<EventSlot> eventSlots;
     // The types of the arguments of the datagram being read.
     std::vector<OscValueType::Value> eventTypes;
     // The last address accepted as a pattern: a stream repeats a few.
     std::string lastValidAddress;
+    // The same address as text, shared by the identifiers set from it.
+    juce::String lastValidAddressText;
 };
 
 /** Opens OSC devices on SocketDeviceIdentifiers. Answers to "OSC" and "Pack OSC Control"; its

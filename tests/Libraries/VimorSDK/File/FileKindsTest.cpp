@@ -127,6 +127,55 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
     EXPECT_EQ (classify ("song.ogg"), "DataFile") << "the kind leaves with its component";
 }
 
+TEST_F (FileKinds, AListingMakesEachKindAndFollowsAClassWhoseExtensionsChange)
+{
+    folder.folder ("images");
+    folder.file ("show.compo", "{}");
+    folder.file ("song.ogg");
+    folder.file ("take.OGA");
+    folder.file ("data.bin");
+    folder.file ("notes.txt");
+    folder.file ("x.png");
+    folder.file ("tune.opus");
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new ComponentKinds());
+    auto* oggKind = qel::findClassByName ("FileKindsTestOggFile");
+    ASSERT_NE (oggKind, nullptr);
+    const auto claims = oggKind->getState ("extension");
+    {
+        vimortest::Held directory (new vimor::Directory (folder.root));
+        auto& dir = *directory.as<vimor::Directory>();
+        const auto kindsOfChildren = [&dir] {
+            juce::StringArray kinds;
+            for (int i = 0; i < dir.getNumChildren(); ++i)
+                kinds.add (dir.getChild (i)->getFriendlyName() + " " + dir.getChild (i)->getClassName());
+            return kinds.joinIntoString (", ");
+        };
+
+        dir.checkModificationTime();
+        EXPECT_EQ (kindsOfChildren(), "images Directory, data.bin BinaryFile, notes.txt TextFile, show.compo Document(LayerGenerator), "
+                                      "song.ogg FileKindsTestOggFile, take.OGA FileKindsTestOggFile, tune.opus DataFile, x.png ImageFile");
+
+        // The kind claims other extensions from now on: files listed before keep their objects, new
+        // and replaced ones are made by the new claims.
+        oggKind->declareAttributeQuietly ("extension", qel::State::parse (*qel::getExecutionContext(), "\"opus;mka\"", "test"));
+        ASSERT_TRUE (folder.root.getChildFile ("tune.opus").moveFileTo (folder.root.getChildFile ("tune2.opus")));
+        folder.file ("late.oga");
+        folder.file ("mix.mka");
+        qel::ToStringExecutionContext context;
+        dir.refreshFileInformation (context);
+        EXPECT_EQ (kindsOfChildren(), "images Directory, data.bin BinaryFile, late.oga DataFile, mix.mka FileKindsTestOggFile, notes.txt TextFile, "
+                                      "show.compo Document(LayerGenerator), song.ogg FileKindsTestOggFile, take.OGA FileKindsTestOggFile, "
+                                      "tune2.opus FileKindsTestOggFile, x.png ImageFile");
+        EXPECT_EQ (classify ("song.ogg"), "DataFile");
+
+        oggKind->declareAttributeQuietly ("extension", claims);
+        EXPECT_EQ (classify ("song.ogg"), "FileKindsTestOggFile");
+        EXPECT_EQ (classify ("tune2.opus"), "DataFile");
+    }
+    top.removeChildLibrary ("FileKindsTestComponentKinds");
+}
+
 TEST_F (FileKinds, TheContentClassIsTheFirstAcceptingFormats)
 {
     folder.file ("x.png");

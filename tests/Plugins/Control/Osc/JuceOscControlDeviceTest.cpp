@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -147,6 +148,76 @@ TEST_F (OscDevice, DatagramsQueuedTogetherPostEachTheirOwnArguments)
         recorder.events.clear();
         recorder.values.clear();
     }
+}
+
+TEST_F (OscDevice, EveryEventOfABurstOfDatagramsArrivesInOrderWithItsValues)
+{
+    // Bursts larger and smaller than the spare objects kept between frames, datagrams of zero
+    // to four arguments of every type and a few addresses: the queue hands each datagram's
+    // events over as they were filled and gives the device recycled objects to fill next.
+    auto* device = createDevice (socketIdentifier (true, 0, false, 0));
+    const char* addresses[] = { "/mixer/strip", "/a", "/b/c" };
+    int serial = 0;
+    for (const int burst : { 1300, 3, 700, 1300 })
+    {
+        juce::StringArray expected;
+        for (int d = 0; d < burst; ++d, ++serial)
+        {
+            const juce::String address = addresses[serial % 3];
+            DatagramWriter datagram (address.toRawUTF8());
+            juce::String tags (",");
+            std::vector<std::function<void()>> arguments;
+            const int numArguments = (serial * 7) % 5;
+            for (int a = 0; a < numArguments; ++a)
+            {
+                const auto prefix = "OscControllerIdentifier ";
+                const auto where = " " + address + " [" + juce::String (a) + "] = ";
+                const int value = serial * 10 + a;
+                switch ((serial + a) % 4)
+                {
+                    case 0:
+                        tags << "i";
+                        arguments.push_back ([&datagram, value] { datagram.int32 ((std::uint32_t) value); });
+                        expected.add (prefix + juce::String ("oscInteger") + where + "Integer " + juce::String (value));
+                        break;
+                    case 1:
+                    {
+                        const float f = (float) value + 0.5f;
+                        std::uint32_t bits;
+                        std::memcpy (&bits, &f, 4);
+                        tags << "f";
+                        arguments.push_back ([&datagram, bits] { datagram.int32 (bits); });
+                        expected.add (prefix + juce::String ("oscReal") + where + "Real " + juce::String (value) + ".5");
+                        break;
+                    }
+                    case 2:
+                        tags << "s";
+                        arguments.push_back ([&datagram, value] { datagram.text (("v" + juce::String (value)).toRawUTF8()); });
+                        expected.add (prefix + juce::String ("oscString") + where + "String v" + juce::String (value));
+                        break;
+                    default:
+                        tags << "b";
+                        arguments.push_back ([&datagram, value] { datagram.blob ({ (std::uint8_t) value, (std::uint8_t) (value >> 8) }); });
+                        expected.add (prefix + juce::String ("oscBlob") + where + "UInt8Buffer 2 bytes " + juce::String (value & 255) + " " + juce::String ((value >> 8) & 255));
+                        break;
+                }
+            }
+            if (numArguments == 0)
+                expected.add ("OscControllerIdentifier oscVoid " + address + " [0] = Void Void()");
+            else
+                datagram.tags (tags.toRawUTF8());
+            for (auto& write : arguments)
+                write();
+            ASSERT_TRUE (device->handleDatagram (datagram.bytes.data(), (int) datagram.bytes.size())) << serial;
+        }
+        post (*device);
+        ASSERT_EQ (recorder.events.size(), expected.size()) << burst;
+        for (int i = 0; i < expected.size(); ++i)
+            ASSERT_EQ (recorder.events[i], expected[i]) << "burst of " << burst << ", event " << i;
+        recorder.events.clear();
+        recorder.values.clear();
+    }
+    EXPECT_EQ (device->getNumDroppedEvents(), 0u);
 }
 
 TEST_F (OscDevice, AMessageReadAgainTakesEachNewAddress)

@@ -34,12 +34,10 @@ ControlDevice::~ControlDevice()
 {
     const std::lock_guard<std::recursive_mutex> lock (eventLock);
     release (pendingEvents);
-    for (auto* spares : { &spareIdentifiers, &spareValues })
-    {
-        for (auto* spare : *spares)
+    for (auto& pool : sparePools)
+        for (auto* spare : pool.objects)
             spare->releaseReference (true);
-        spares->clear();
-    }
+    sparePools.clear();
 }
 
 qel::Class* ControlDevice::getControllerIdentifierClass() const
@@ -76,11 +74,9 @@ void ControlDevice::queueEvents (const ControllerIdentifier* const* ids, const q
     queueEventsAt (ids, values, count, juce::Time::getMillisecondCounterHiRes() / 1000.0);
 }
 
-bool ControlDevice::mergeIntoPending (const ControllerIdentifier& id, const qel::Object& value, double time)
+bool ControlDevice::mergeIntoPending (const ControllerIdentifier& id, qel::Class* idClass, const qel::Object& value, double time)
 {
-    if (! shouldMergeEvent (&id, &value, time))
-        return false;
-    auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.controllerIdentifier->getClass() == id.getClass() && e.controllerIdentifier->equals (id); });
+    auto match = std::find_if (pendingEvents.begin(), pendingEvents.end(), [&] (const PendingEvent& e) { return e.identifierClass == idClass && e.controllerIdentifier->equals (id); });
     if (match == pendingEvents.end())
         return false;
     ++match->mergeCount;
@@ -107,13 +103,16 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
     {
         if (ids[i] == nullptr || values[i] == nullptr)
             continue;
-        if (mergeIntoPending (*ids[i], *values[i], time))
+        auto* idClass = ids[i]->getClass();
+        if (shouldMergeEvent (ids[i], values[i], time) && mergeIntoPending (*ids[i], idClass, *values[i], time))
             continue;
         makeRoomForEvent();
         PendingEvent event;
         event.timestamp = time;
-        event.controllerIdentifier = takeCopy (*ids[i], spareIdentifiers);
-        event.value = takeCopy (*values[i], spareValues);
+        event.identifierClass = idClass;
+        event.valueClass = values[i]->getClass();
+        event.controllerIdentifier = takeCopy (*ids[i], event.identifierClass);
+        event.value = takeCopy (*values[i], event.valueClass);
         if (event.controllerIdentifier == nullptr || event.value == nullptr)
         {
             std::vector<PendingEvent> failed { event };
@@ -127,64 +126,118 @@ void ControlDevice::queueEventsAt (const ControllerIdentifier* const* ids, const
 
 void ControlDevice::queueEventsExchanging (ControllerIdentifier** ids, qel::Object** values, int count)
 {
+    std::vector<EventSlot> slots ((size_t) std::max (count, 0));
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (ids[i] != nullptr && values[i] != nullptr)
+            slots[i] = { ids[i], ids[i]->getClass(), values[i], values[i]->getClass() };
+    queueEventsExchanging (slots.data(), count);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].identifier != nullptr)
+        {
+            ids[i] = slots[i].identifier;
+            values[i] = slots[i].value;
+        }
+}
+
+void ControlDevice::queueEventsExchanging (EventSlot* slots, int count)
+{
     const double time = juce::Time::getMillisecondCounterHiRes() / 1000.0;
     const std::lock_guard<std::recursive_mutex> lock (eventLock);
-    for (int i = 0; i < count; ++i)
+    // The replacements come first: when none can be made the pair stays with the caller. They
+    // are taken last slot first: the spares lie in the order their events were queued, so each
+    // slot gets back the objects of the same slot of an earlier batch.
+    replacements.resize ((size_t) std::max (count, 0));
+    // The slots of a batch mostly share their classes: each pool is looked for once.
+    std::vector<qel::Object*>* idSpares = nullptr;
+    std::vector<qel::Object*>* valueSpares = nullptr;
+    qel::Class* idSparesClass = nullptr;
+    qel::Class* valueSparesClass = nullptr;
+    for (int i = count; i-- > 0;)
     {
-        if (ids[i] == nullptr || values[i] == nullptr)
+        const auto& slot = slots[i];
+        auto& next = replacements[(size_t) i];
+        next = {};
+        if (slot.identifier == nullptr || slot.value == nullptr)
             continue;
-        if (mergeIntoPending (*ids[i], *values[i], time))
-            continue;
-        // The replacements come first: when none can be made the pair stays with the caller.
-        auto* nextId = takeSpare (ids[i]->getClass(), *ids[i], spareIdentifiers);
-        auto* nextValue = nextId != nullptr ? takeSpare (values[i]->getClass(), *values[i], spareValues) : nullptr;
+        jassert (slot.identifierClass == slot.identifier->getClass() && slot.valueClass == slot.value->getClass());
+        if (idSpares == nullptr || slot.identifierClass != idSparesClass)
+        {
+            idSpares = &sparesOf (slot.identifierClass);
+            idSparesClass = slot.identifierClass;
+        }
+        if (valueSpares == nullptr || slot.valueClass != valueSparesClass)
+        {
+            valueSpares = &sparesOf (slot.valueClass);
+            valueSparesClass = slot.valueClass;
+        }
+        auto* nextId = takeSpare (*idSpares, *slot.identifier);
+        auto* nextValue = nextId != nullptr ? takeSpare (*valueSpares, *slot.value) : nullptr;
         if (nextValue == nullptr)
         {
             if (nextId != nullptr)
                 nextId->releaseReference (true);
             continue;
         }
+        next = { static_cast<ControllerIdentifier*> (nextId), slot.identifierClass, nextValue, slot.valueClass };
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        auto& slot = slots[i];
+        auto& next = replacements[(size_t) i];
+        if (next.identifier == nullptr)
+            continue;
+        if (shouldMergeEvent (slot.identifier, slot.value, time) && mergeIntoPending (*slot.identifier, slot.identifierClass, *slot.value, time))
+        {
+            sparesOf (next.identifierClass).push_back (next.identifier);
+            sparesOf (next.valueClass).push_back (next.value);
+            continue;
+        }
         makeRoomForEvent();
         PendingEvent event;
         event.timestamp = time;
-        event.controllerIdentifier = ids[i];
-        event.value = values[i];
+        event.controllerIdentifier = slot.identifier;
+        event.value = slot.value;
+        event.identifierClass = slot.identifierClass;
+        event.valueClass = slot.valueClass;
         pendingEvents.push_back (event);
-        ids[i] = static_cast<ControllerIdentifier*> (nextId);
-        values[i] = nextValue;
+        slot = next;
     }
     arrivalStatistics.addArrival (time);
 }
 
-qel::Object* ControlDevice::takeSpare (qel::Class* cls, const qel::Object& model, std::vector<qel::Object*>& spares)
+std::vector<qel::Object*>& ControlDevice::sparesOf (qel::Class* cls)
 {
-    for (size_t i = spares.size(); i-- > 0;)
-        if (spares[i]->getClass() == cls)
-        {
-            auto* spare = spares[i];
-            spares[i] = spares.back();
-            spares.pop_back();
-            return spare;
-        }
+    for (auto& pool : sparePools)
+        if (pool.cls == cls)
+            return pool.objects;
+    sparePools.push_back ({ cls, {} });
+    return sparePools.back().objects;
+}
+
+qel::Object* ControlDevice::takeSpare (std::vector<qel::Object*>& spares, const qel::Object& model)
+{
+    if (! spares.empty())
+    {
+        auto* spare = spares.back();
+        spares.pop_back();
+        return spare;
+    }
     auto* made = model.clone (nullptr);
     if (made != nullptr)
         made->addReference();
     return made;
 }
 
-qel::Object* ControlDevice::takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares)
+qel::Object* ControlDevice::takeCopy (const qel::Object& source, qel::Class* cls)
 {
-    // Events of one device repeat a few classes: the latest spares are the likeliest match.
-    auto* cls = source.getClass();
-    for (size_t i = spares.size(); i-- > 0;)
-        if (spares[i]->getClass() == cls)
-        {
-            auto* copy = spares[i];
-            spares[i] = spares.back();
-            spares.pop_back();
-            source.copyTo (*copy);
-            return copy;
-        }
+    auto& spares = sparesOf (cls);
+    if (! spares.empty())
+    {
+        auto* copy = spares.back();
+        spares.pop_back();
+        source.copyTo (*copy);
+        return copy;
+    }
     auto* copy = source.clone (nullptr);
     if (copy != nullptr)
         copy->addReference();
@@ -196,17 +249,26 @@ void ControlDevice::recycle (std::vector<PendingEvent>& events)
     // Room for a whole batch: a device that queues more events a frame than the floor would
     // otherwise clone the excess again every frame.
     const auto room = std::max (maxSpareObjects, events.size());
+    // Identifiers and values alternate: each keeps its own pool at hand.
+    std::vector<qel::Object*>* spares[2] = { nullptr, nullptr };
+    qel::Class* sparesClass[2] = { nullptr, nullptr };
+    const auto keep = [&] (int kind, qel::Object* held, qel::Class* cls) {
+        if (held == nullptr)
+            return;
+        if (spares[kind] == nullptr || cls != sparesClass[kind])
+        {
+            spares[kind] = &sparesOf (cls);
+            sparesClass[kind] = cls;
+        }
+        if (held->getReferenceCounter() == 1 && spares[kind]->size() < room)
+            spares[kind]->push_back (held);
+        else
+            held->releaseReference (true);
+    };
     for (auto& e : events)
     {
-        for (auto [held, spares] : { std::pair { e.controllerIdentifier, &spareIdentifiers }, std::pair { e.value, &spareValues } })
-        {
-            if (held == nullptr)
-                continue;
-            if (held->getReferenceCounter() == 1 && spares->size() < room)
-                spares->push_back (held);
-            else
-                held->releaseReference (true);
-        }
+        keep (0, e.controllerIdentifier, e.identifierClass);
+        keep (1, e.value, e.valueClass);
     }
     events.clear();
 }
@@ -237,10 +299,10 @@ void ControlDevice::update (FrameInformation& frame)
             arrivalStatistics.resetWindows();
         // Only the sums and counts are copied: the frame allocates nothing for the statistics.
         arrivals = arrivalStatistics.count;
-        intervalSum = arrivalStatistics.intervals.sum;
-        numIntervals = arrivalStatistics.intervals.samples.size();
-        squareSum = arrivalStatistics.squaredIntervals.sum;
-        numSquares = arrivalStatistics.squaredIntervals.samples.size();
+        intervalSum = arrivalStatistics.intervals.getSum();
+        numIntervals = arrivalStatistics.intervals.size();
+        squareSum = arrivalStatistics.squaredIntervals.getSum();
+        numSquares = arrivalStatistics.squaredIntervals.size();
         arrivalStatistics.setCapacity ((std::uint64_t) messageHistorySize.getValue());
     }
     messageCountAndRate.update (arrivals, intervalSum, numIntervals, squareSum, numSquares);

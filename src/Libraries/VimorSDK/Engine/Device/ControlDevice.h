@@ -6,6 +6,7 @@
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Device/Device.h"
 
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -85,6 +86,21 @@ public:
         stays with the caller. Null entries are skipped and left. */
     void queueEventsExchanging (ControllerIdentifier** ids, qel::Object** values, int count);
 
+    /** An event a device fills, with the classes of its two objects (exactly theirs), so that
+        queueing asks neither object for its class. */
+    struct EventSlot
+    {
+        ControllerIdentifier* identifier = nullptr;
+        qel::Class* identifierClass = nullptr;
+        qel::Object* value = nullptr;
+        qel::Class* valueClass = nullptr;
+    };
+    /** queueEventsExchanging for slots: each queued slot gets objects of the same classes back.
+        Slots filled in the same way datagram after datagram get back the objects that the same
+        slot held before, as far as the spares allow (so that an identifier usually needs no
+        change). Any thread. */
+    void queueEventsExchanging (EventSlot* slots, int count);
+
 private:
     struct PendingEvent
     {
@@ -92,23 +108,35 @@ private:
         qel::Object* controllerIdentifier = nullptr;
         qel::Object* value = nullptr;
         int mergeCount = 0;
+        qel::Class* identifierClass = nullptr;
+        qel::Class* valueClass = nullptr;
+    };
+
+    /** Spare objects of one class, the latest recycled last. */
+    struct SparePool
+    {
+        qel::Class* cls = nullptr;
+        std::vector<qel::Object*> objects;
     };
 
     static void release (std::vector<PendingEvent>& events);
     /** Under eventLock: a held copy of source, made again from a spare object of its class
         when there is one. */
-    qel::Object* takeCopy (const qel::Object& source, std::vector<qel::Object*>& spares);
-    /** Under eventLock: a spare object of cls taken out of spares, else a new counted one. */
-    qel::Object* takeSpare (qel::Class* cls, const qel::Object& model, std::vector<qel::Object*>& spares);
-    /** Under eventLock: whether a pending event of an equal controller took the pair (merged). */
-    bool mergeIntoPending (const ControllerIdentifier& id, const qel::Object& value, double time);
+    qel::Object* takeCopy (const qel::Object& source, qel::Class* cls);
+    /** Under eventLock: the last of spares, else a new counted clone of model. */
+    static qel::Object* takeSpare (std::vector<qel::Object*>& spares, const qel::Object& model);
+    /** Under eventLock: the spares of cls (made empty the first time). */
+    std::vector<qel::Object*>& sparesOf (qel::Class* cls);
+    /** Under eventLock, for a pair shouldMergeEvent would merge: whether a pending event of an
+        equal controller took it. */
+    bool mergeIntoPending (const ControllerIdentifier& id, qel::Class* idClass, const qel::Object& value, double time);
     /** Under eventLock: room for one more pending event, the oldest dropped when full. */
     void makeRoomForEvent();
     /** Under eventLock: the events' objects kept as spares while nobody else holds them and
         there is room, the others released. */
     void recycle (std::vector<PendingEvent>& events);
 
-    /** The spare identifiers and values kept for the next events: as many as the largest batch
+    /** The spares kept of each class for the next events: as many as the largest batch
         recycled (never above maxPendingEvents), and at least this many. */
     static constexpr size_t maxSpareObjects = 1024;
 
@@ -117,7 +145,10 @@ private:
     // lock is only ever held for the queue's own bookkeeping.
     mutable std::recursive_mutex eventLock;
     std::vector<PendingEvent> pendingEvents, takenEvents;
-    std::vector<qel::Object*> spareIdentifiers, spareValues;
+    // A device repeats a few classes: a short list searched in order. A deque, so that a pool
+    // found stays where it is while others are added.
+    std::deque<SparePool> sparePools;
+    std::vector<EventSlot> replacements;
     ArrivalStatistics arrivalStatistics;
     std::uint64_t numDroppedEvents = 0;
 };

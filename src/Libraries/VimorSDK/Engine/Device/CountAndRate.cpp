@@ -65,19 +65,68 @@ void ArrivalStatistics::Window::push (double x)
         clear();
         return;
     }
-    while (samples.size() >= capacity)
+    if (numSamples == capacity && numSamples == ring.size())
     {
-        sum -= samples.front();
-        samples.pop_front();
+        // Full: the newest sample takes the oldest one's place.
+        sum -= ring[first];
+        ring[first] = x;
+        if (++first == ring.size())
+            first = 0;
     }
-    samples.push_back (x);
+    else
+    {
+        while (numSamples >= capacity)
+            dropOldest();
+        if (numSamples == ring.size())
+            relayout ((size_t) std::min<std::uint64_t> (capacity, std::max<size_t> (16, 2 * ring.size())));
+        const auto end = first + numSamples;
+        ring[end < ring.size() ? end : end - ring.size()] = x;
+        ++numSamples;
+    }
     sum += x;
+    if (++pushesSinceSum >= ring.size())
+    {
+        pushesSinceSum = 0;
+        double fresh = 0.0;
+        const auto firstPart = std::min (numSamples, ring.size() - first);
+        for (size_t i = 0; i < firstPart; ++i)
+            fresh += ring[first + i];
+        for (size_t i = 0; i < numSamples - firstPart; ++i)
+            fresh += ring[i];
+        sum = fresh;
+    }
+}
+
+void ArrivalStatistics::Window::dropOldest() noexcept
+{
+    sum -= ring[first];
+    if (++first == ring.size())
+        first = 0;
+    --numSamples;
+}
+
+void ArrivalStatistics::Window::relayout (size_t length)
+{
+    std::vector<double> moved (length);
+    for (size_t i = 0; i < numSamples; ++i)
+        moved[i] = (*this)[i];
+    ring = std::move (moved);
+    first = 0;
 }
 
 void ArrivalStatistics::Window::clear() noexcept
 {
-    samples.clear();
+    first = numSamples = pushesSinceSum = 0;
     sum = 0.0;
+}
+
+void ArrivalStatistics::Window::setCapacity (std::uint64_t newCapacity)
+{
+    capacity = newCapacity;
+    // A ring left much longer than the capacity gives its memory back; the samples stay until
+    // the next push drops those beyond the capacity.
+    if (capacity < ring.size() / 2 && numSamples <= capacity)
+        relayout (std::max<size_t> ((size_t) capacity, numSamples));
 }
 
 void ArrivalStatistics::addArrival (double t)
@@ -101,10 +150,10 @@ void ArrivalStatistics::resetWindows() noexcept
     lastArrival = 0.0;
 }
 
-void ArrivalStatistics::setCapacity (std::uint64_t capacity) noexcept
+void ArrivalStatistics::setCapacity (std::uint64_t capacity)
 {
-    intervals.capacity = capacity;
-    squaredIntervals.capacity = capacity;
+    intervals.setCapacity (capacity);
+    squaredIntervals.setCapacity (capacity);
 }
 
 //==============================================================================
@@ -122,8 +171,8 @@ CountAndRate::CountAndRate()
 
 void CountAndRate::update (const ArrivalStatistics& statistics)
 {
-    update (statistics.count, statistics.intervals.sum, statistics.intervals.samples.size(), statistics.squaredIntervals.sum,
-            statistics.squaredIntervals.samples.size());
+    update (statistics.count, statistics.intervals.getSum(), statistics.intervals.size(), statistics.squaredIntervals.getSum(),
+            statistics.squaredIntervals.size());
 }
 
 void CountAndRate::update (std::uint64_t arrivals, double intervalSum, size_t numIntervals, double squareSum, size_t numSquares)

@@ -6,8 +6,8 @@
 #include "Libraries/Framework/Value/Real.h"
 
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <vector>
 
 namespace qel
 {
@@ -55,17 +55,39 @@ double getRequestedFrameRate (const qel::Object* object);
 */
 struct ArrivalStatistics
 {
-    /** One window of samples with its running sum. */
-    struct Window
+    /** One window of samples with its running sum, in a ring that grows up to the capacity and
+        then allocates no more. */
+    class Window
     {
-        std::deque<double> samples;
-        double sum = 0.0;
-        std::uint64_t capacity = 100;
-
+    public:
         /** Appends x, dropping the oldest samples until it fits; empties instead at capacity 0. */
         void push (double x);
         /** Empties the window. */
         void clear() noexcept;
+        /** Sets the most samples kept; samples beyond it are dropped at the next push. */
+        void setCapacity (std::uint64_t newCapacity);
+
+        /** The samples kept. */
+        size_t size() const noexcept { return numSamples; }
+        /** The sample at index, 0 the oldest. */
+        double operator[] (size_t index) const noexcept { return ring[(first + index) % ring.size()]; }
+        /** The sum of the samples kept. */
+        double getSum() const noexcept { return sum; }
+        /** The most samples kept. */
+        std::uint64_t getCapacity() const noexcept { return capacity; }
+
+    private:
+        void dropOldest() noexcept;
+        /** Moves the samples, in order, to the start of a ring of length samples. */
+        void relayout (size_t length);
+
+        std::vector<double> ring;
+        size_t first = 0, numSamples = 0;
+        // Pushes since the sum was last added up afresh: adding and dropping for ever would
+        // carry each rounding error along, so every ring's length of pushes the sum is redone.
+        size_t pushesSinceSum = 0;
+        double sum = 0.0;
+        std::uint64_t capacity = 100;
     };
 
     /** Records an arrival at time t (seconds) and, unless it is the first since construction or
@@ -74,7 +96,7 @@ struct ArrivalStatistics
     /** Forgets the intervals and the last arrival; the count stays. */
     void resetWindows() noexcept;
     /** Sets both windows' capacity. */
-    void setCapacity (std::uint64_t capacity) noexcept;
+    void setCapacity (std::uint64_t capacity);
 
     std::uint64_t count = 0;
     double lastArrival = 0.0;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace deviceTest
 {
 using namespace deviceTestSupport;
@@ -172,6 +176,65 @@ TEST_F (DeviceModel, CountAndRateFromStatistics)
     // Intervals 0.5, 0.5, 1.0: mean 2/3.
     EXPECT_NEAR (published->rate.getValue(), 1.5, 1e-12);
     EXPECT_NEAR (published->variance.getValue(), 1.5 / 3.0 - 4.0 / 9.0, 1e-12);
+}
+
+TEST_F (DeviceModel, StatisticsOfALongRunEqualTheLatestIntervalsAddedUpDirectly)
+{
+    // Windows keep running sums: after a long run (and a gap whose interval left the window
+    // long ago) the published rate and variance must still be those of the latest intervals.
+    struct Case
+    {
+        const char* name;
+        int numArrivals;
+        double gap;                                            // an interval early in the run, 0 for none
+        std::vector<std::pair<int, std::uint64_t>> capacities; // from arrival index on
+    };
+    const Case cases[] = {
+        { "a million arrivals after a gap of three hours", 1000000, 10800.0, { { 0, 256 } } },
+        { "capacities changed along the run", 200000, 60.0, { { 0, 3 }, { 5000, 1000 }, { 90000, 5 }, { 90003, 2000 }, { 150000, 1 } } },
+        { "capacity 0 keeps nothing", 1000, 0.0, { { 0, 0 } } },
+    };
+    for (const auto& c : cases)
+    {
+        vimor::ArrivalStatistics statistics;
+        std::vector<double> kept; // the intervals as the clock gives them
+        double t = 1.0;
+        std::uint64_t capacity = 100;
+        auto nextCapacity = c.capacities.begin();
+        for (int i = 0; i < c.numArrivals; ++i)
+        {
+            if (nextCapacity != c.capacities.end() && nextCapacity->first == i)
+                statistics.setCapacity (capacity = (nextCapacity++)->second);
+            if (i > 0)
+            {
+                // About 1 ms apart with a deterministic jitter.
+                const double next = t + (i == 10 && c.gap > 0.0 ? c.gap : 0.001 + 0.0004 * std::sin (0.37 * i));
+                kept.push_back (next - t);
+                t = next;
+            }
+            statistics.addArrival (t);
+        }
+        const auto n = std::min<size_t> (kept.size(), (size_t) capacity);
+        double sum = 0.0, squares = 0.0;
+        for (size_t i = kept.size() - n; i < kept.size(); ++i)
+        {
+            sum += kept[i];
+            squares += kept[i] * kept[i];
+        }
+        Holder<vimor::CountAndRate> published;
+        published->update (statistics);
+        EXPECT_EQ (published->count.getValue(), c.numArrivals) << c.name;
+        if (n == 0)
+        {
+            EXPECT_EQ (published->rate.getValue(), 0.0) << c.name;
+            EXPECT_EQ (published->variance.getValue(), 0.0) << c.name;
+            continue;
+        }
+        const double mean = sum / (double) n;
+        const double variance = squares / (double) n - mean * mean;
+        EXPECT_NEAR (published->rate.getValue(), 1.0 / mean, 1e-11 / mean) << c.name;
+        EXPECT_NEAR (published->variance.getValue(), variance, 1e-10 * mean * mean) << c.name;
+    }
 }
 
 } // namespace deviceTest
