@@ -4,7 +4,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 
-#include <ceres/rotation.h>
+#include <cmath>
 
 namespace vimor
 {
@@ -62,14 +62,18 @@ bool PlacementFunctor::evaluate (const Jet* parameters, Jet* outputs) const
 
 namespace
 {
-/** point turned by angle about axis (0 x, 1 y, 2 z). */
+/** point turned by angle about axis (0 x, 1 y, 2 z), right-handed: the plane rotation of the two
+    other coordinates. The general angle-axis rotation comes to the same, at several times the
+    cost on jets (a norm, a cross product and a projection per turn). */
 template <typename T>
 void rotatePlacementPoint (int axis, const T& angle, T* point)
 {
-    T angleAxis[3] = { T (0.0), T (0.0), T (0.0) };
-    angleAxis[axis] = angle;
-    const T in[3] = { point[0], point[1], point[2] };
-    ceres::AngleAxisRotatePoint (angleAxis, in, point);
+    using std::cos, std::sin;
+    const T c = cos (angle), s = sin (angle);
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    const T a = point[i], b = point[j];
+    point[i] = c * a - s * b;
+    point[j] = s * a + c * b;
 }
 } // namespace
 
