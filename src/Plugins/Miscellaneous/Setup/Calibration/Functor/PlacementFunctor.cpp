@@ -4,7 +4,11 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace vimor
 {
@@ -90,6 +94,32 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
         angles[i] = read (slots.angles[i], parameters);
         size[i] = sized ? read (slots.size[i], parameters) : T (1.0);
     }
+    if constexpr (std::is_same_v<T, double>)
+    {
+        // A placement nothing moves gives the same point at each evaluation: its turns (three
+        // sines and cosines) are worked out again only when an input differs.
+        const double inputs[12] = { point[0], point[1], point[2], position[0], position[1], position[2], angles[0], angles[1], angles[2], size[0], size[1], size[2] };
+        // Compared bit for bit: -0 and 0 may carry a point to different places.
+        if (hasLast && std::memcmp (inputs, lastInputs, sizeof (inputs)) == 0)
+        {
+            std::copy (std::begin (lastOutputs), std::end (lastOutputs), outputs);
+            return true;
+        }
+        std::copy (std::begin (inputs), std::end (inputs), std::begin (lastInputs));
+        hasLast = false;
+        if (! transform (point, position, angles, size, outputs))
+            return false;
+        std::copy (outputs, outputs + 3, std::begin (lastOutputs));
+        hasLast = true;
+        return true;
+    }
+    else
+        return transform (point, position, angles, size, outputs);
+}
+
+template <typename T>
+bool PlacementFunctor::transform (T* point, const T* position, const T* angles, const T* size, T* outputs) const
+{
     if (! toLocal)
     {
         for (int i = 0; i < 3; ++i)
