@@ -246,15 +246,16 @@ void StageUpdateBatch::setProjectorOf (const qel::Object& owner, VideoProjector*
 
 std::pair<Placed3dElement*, bool> StageUpdateBatch::findPlacedAt (const qel::Object& parent) const
 {
-    for (const auto& [key, placed] : placedAt)
-        if (key == &parent)
-            return { placed, true };
+    for (size_t i = 0; i < numPlacedAt; ++i)
+        if (placedAt[i].first == &parent)
+            return { placedAt[i].second, true };
     return { nullptr, false };
 }
 
 void StageUpdateBatch::setPlacedAt (const qel::Object& parent, Placed3dElement* placed)
 {
-    placedAt.emplace_back (&parent, placed);
+    if (numPlacedAt < placedAt.size())
+        placedAt[numPlacedAt++] = { &parent, placed };
 }
 
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)

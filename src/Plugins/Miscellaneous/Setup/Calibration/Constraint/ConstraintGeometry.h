@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -127,8 +129,11 @@ private:
     std::vector<RememberedMatrix> matrices;
     /** By the constraints' owner: siblings share one entry. */
     std::vector<std::pair<const qel::Object*, VideoProjector*>> projectors;
-    /** By parent: the points of one node share one entry. */
-    std::vector<std::pair<const qel::Object*, Placed3dElement*>> placedAt;
+    /** By parent: the points of one node share one entry. Held in place (a batch of one
+        evaluation meets a few parents, and allocating would cost more than the walks it saves);
+        parents beyond these are walked each time. */
+    std::array<std::pair<const qel::Object*, Placed3dElement*>, 16> placedAt {};
+    size_t numPlacedAt = 0;
 };
 
 /** A placement's matrix in double precision: a position-and-orientation placement (with or
