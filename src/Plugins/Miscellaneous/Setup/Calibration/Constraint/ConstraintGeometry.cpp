@@ -258,6 +258,20 @@ void StageUpdateBatch::setPlacedAt (const qel::Object& parent, Placed3dElement* 
         placedAt[numPlacedAt++] = { &parent, placed };
 }
 
+std::pair<Frustum*, bool> StageUpdateBatch::findFrustumOf (const VideoProjector& projector) const
+{
+    for (size_t i = 0; i < numFrustums; ++i)
+        if (frustums[i].first == &projector)
+            return { frustums[i].second, true };
+    return { nullptr, false };
+}
+
+void StageUpdateBatch::setFrustumOf (const VideoProjector& projector, Frustum* frustum)
+{
+    if (numFrustums < frustums.size())
+        frustums[numFrustums++] = { &projector, frustum };
+}
+
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
 {
     auto* placed = dynamic_cast<const Placed3dElement*> (&object);

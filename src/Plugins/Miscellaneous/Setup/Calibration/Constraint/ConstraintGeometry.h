@@ -55,7 +55,8 @@ bool isInside (const qel::Object& object, const qel::Object& root);
     it, and each element's stage is looked for once. The double-precision matrices the constraints
     share (a placed element's world matrix, a frustum's projection, a projector's view) are computed
     once in it too: fifty points seen by one projector walk its placements once, not fifty times.
-    So is the placed element above each parent, and the projector of each group's constraints:
+    So is the placed element above each parent, the projector of each group's constraints and
+    each projector's frustum:
     a least-squares problem is built in one batch. Nothing outlives the batch, so the next one
     sees every change made in between (a moved or re-parented element). Batches nest; the
     outermost one on the thread counts.
@@ -115,6 +116,12 @@ public:
     /** Records the placed element at or above parent (null: none). */
     void setPlacedAt (const qel::Object& parent, Placed3dElement* placed);
 
+    /** The frustum found in this batch among projector's variables (second: whether one was
+        looked for). */
+    std::pair<Frustum*, bool> findFrustumOf (const VideoProjector& projector) const;
+    /** Records projector's frustum (null: none); a few projectors are kept. */
+    void setFrustumOf (const VideoProjector& projector, Frustum* frustum);
+
 private:
     struct RememberedMatrix
     {
@@ -134,6 +141,9 @@ private:
         parents beyond these are walked each time. */
     std::array<std::pair<const qel::Object*, Placed3dElement*>, 16> placedAt {};
     size_t numPlacedAt = 0;
+    /** By projector, held in place as placedAt. */
+    std::array<std::pair<const VideoProjector*, Frustum*>, 4> frustums {};
+    size_t numFrustums = 0;
 };
 
 /** A placement's matrix in double precision: a position-and-orientation placement (with or
