@@ -26,14 +26,24 @@ T* castRemembered (From* object)
 {
     if (object == nullptr)
         return nullptr;
-    thread_local ClassRevisionMemo<const std::type_info*, 32> failed;
+    // Two types per slot: the few owner types of one walk that share a slot (which ones do follows
+    // from where the linker put their type information) would otherwise evict each other and
+    // both be cast again on every walk.
+    struct Failed
+    {
+        const std::type_info* types[2] {};
+    };
+    thread_local ClassRevisionMemo<Failed, 32> failed;
     const std::type_info* type = &typeid (*object);
     auto& slot = failed.slotOf (type);
-    if (slot == type)
+    if (slot.types[0] == type || slot.types[1] == type)
         return nullptr;
     auto* cast = dynamic_cast<T*> (object);
     if (cast == nullptr)
-        slot = type;
+    {
+        slot.types[1] = slot.types[0];
+        slot.types[0] = type;
+    }
     return cast;
 }
 

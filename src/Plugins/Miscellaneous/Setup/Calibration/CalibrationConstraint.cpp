@@ -93,6 +93,11 @@ bool CalibrationConstraint::updateError()
     return valid;
 }
 
+void CalibrationConstraint::updateValidError()
+{
+    writeError (getError(), computeError());
+}
+
 bool CalibrationConstraint::isValid()
 {
     return weight.getValue() > 0.0;

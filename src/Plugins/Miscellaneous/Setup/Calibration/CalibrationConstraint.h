@@ -53,6 +53,9 @@ public:
 
     /** Writes computeError into error when valid, else -1 (notified); returns the validity. */
     virtual bool updateError();
+    /** updateError of an atomic constraint its caller has just found valid: computeError written
+        into error (notified), without asking isValid again. */
+    void updateValidError();
     /** Whether weight is above 0. */
     virtual bool isValid();
     /** Appends the cost functions of this constraint's measurements for the least-squares

@@ -11,6 +11,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 
 #include <ceres/ceres.h>
 
@@ -227,7 +228,13 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
         return false;
     }
     current.builder.beginProblem (rootVariable, current.blocks, current.bounds, &logger);
-    if (! rootConstraint.addCostFunctions (current.builder, current.costFunctions, message))
+    bool added;
+    {
+        // The constraints of one projector share its placements: their chains are looked for once.
+        const StageUpdateBatch batch;
+        added = rootConstraint.addCostFunctions (current.builder, current.costFunctions, message);
+    }
+    if (! added)
     {
         clearRun();
         return false;

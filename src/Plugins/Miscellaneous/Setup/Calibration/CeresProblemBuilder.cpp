@@ -39,7 +39,14 @@ void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBloc
     records.clear();
     parameterCounts.clear();
     realVariables.clear();
+    releaseWrappers();
     root.collectRealVariables (realVariables);
+    // Every cost term asks for the variables of its reals: a map, not a walk of the list each time.
+    variablesByTarget.clear();
+    for (auto* variable : realVariables)
+        if (variable != nullptr && variable->isAttached())
+            if (auto* target = variable->getTarget())
+                variablesByTarget.emplace (target, variable);
 }
 
 const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
@@ -68,20 +75,42 @@ const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
     return slot;
 }
 
-namespace
+qel::Class* CeresProblemBuilder::findWrapperClass (Element& element)
 {
-/** The wrapper class serving element: its class's companion "…CostFunction", when it is a
-    concrete wrapper. */
-qel::Class* findCostFunctionWrapperClass (Element& element)
-{
+    // The wrapper class serving element: its class's companion "…CostFunction", when it is a
+    // concrete wrapper.
     auto* cls = element.getClass();
-    auto* found = cls != nullptr ? cls->findCompanionClass ("CostFunction") : nullptr;
+    if (cls == nullptr)
+        return nullptr;
+    for (const auto& [elementClass, wrapperClass] : wrapperClasses)
+        if (elementClass == cls)
+            return wrapperClass;
+    auto* found = cls->findCompanionClass ("CostFunction");
     auto* base = qel::classOf<ElementToCostFunctionWrapper>();
     if (found == nullptr || base == nullptr || ! found->inheritsFrom (base) || found->isAbstract())
-        return nullptr;
+        found = nullptr;
+    wrapperClasses.emplace_back (cls, found);
     return found;
 }
-} // namespace
+
+ElementToCostFunctionWrapper* CeresProblemBuilder::findWrapper (qel::Class& cls)
+{
+    // Wrappers hold nothing but the element they turn, which each term sets.
+    for (const auto& [wrapperClass, wrapper] : wrappers)
+        if (wrapperClass == &cls)
+            return qel::dynamicCast<ElementToCostFunctionWrapper> (wrapper.get());
+    qel::ObjectReference made (cls.createObject (nullptr));
+    auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (made.get());
+    if (wrapper != nullptr)
+        wrappers.emplace_back (&cls, std::move (made));
+    return wrapper;
+}
+
+void CeresProblemBuilder::releaseWrappers()
+{
+    wrapperClasses.clear();
+    wrappers.clear();
+}
 
 ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList& terms, juce::String& message)
 {
@@ -96,14 +125,13 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
     };
     for (const auto& term : terms)
     {
-        auto* cls = term.element != nullptr ? findCostFunctionWrapperClass (*term.element) : nullptr;
+        auto* cls = term.element != nullptr ? findWrapperClass (*term.element) : nullptr;
         if (cls == nullptr)
         {
             message = "Could not find ceres wrapper for " + (term.element != nullptr ? term.element->getFriendlyName() : juce::String());
             return refuse();
         }
-        qel::ObjectReference held (cls->createObject (nullptr));
-        auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (held.get());
+        auto* wrapper = findWrapper (*cls);
         if (wrapper == nullptr)
         {
             message = "Could not find ceres wrapper for " + term.element->getFriendlyName();
@@ -129,6 +157,7 @@ void CeresProblemBuilder::declareParameterBlocks()
             record.costFunction->AddParameterBlock (numParameters);
         record.functor->setNumParameters (sizes.empty() ? 0 : sizes.front());
     }
+    releaseWrappers();
 }
 
 void CeresProblemBuilder::countUsedParameters (const std::vector<qel::Object*>& objects)
@@ -144,10 +173,8 @@ RealCalibrationVariable* CeresProblemBuilder::findRealVariable (const qel::Objec
 {
     if (real == nullptr)
         return nullptr;
-    for (auto* variable : realVariables)
-        if (variable != nullptr && variable->isAttached() && variable->getTarget() == real)
-            return variable;
-    return nullptr;
+    auto found = variablesByTarget.find (real);
+    return found != variablesByTarget.end() ? found->second : nullptr;
 }
 
 void CeresProblemBuilder::writeParameterValues (bool record)
@@ -196,8 +223,10 @@ void CeresProblemBuilder::clearProblem()
 {
     parameterBlocks = nullptr;
     realVariables.clear();
+    variablesByTarget.clear();
     variableMap.clear();
     records.clear();
+    releaseWrappers();
 }
 
 void CeresProblemBuilder::recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@ class Vector3d;
 namespace vimor
 {
 class CalibrationVariable;
+class ElementToCostFunctionWrapper;
 class ChainFunctor;
 class EulerAngles;
 class RealCalibrationVariable;
@@ -97,7 +100,8 @@ public:
 
     /** Starts a problem: keeps the block and bound lists and the logger (may be null), appends
         one empty block and one empty bound list, empties the variable map, the cost-function
-        records and the collected variables, then collects the active real variables of root. */
+        records and the collected variables, then collects the active real variables of root
+        (with their targets as they are now: see findRealVariable). */
     void beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* logger);
 
     /** The slot of real: the one made earlier, else a new one, a parameter (its value and
@@ -108,18 +112,22 @@ public:
     /** The chain of cost functions of terms, one per term, innermost first; the last is returned
         and owns the others. Null with the reason in message (for example "Could not find ceres
         wrapper for " + an element's friendly name); the cost functions made for the chain are
-        then deleted. Needs beginProblem. */
+        then deleted. Needs beginProblem. Each wrapper class is looked for once per element class
+        and made once per problem: its wrapper serves every term it turns until
+        declareParameterBlocks. */
     ceres::CostFunction* buildCostFunction (const CostTermList& terms, juce::String& message);
 
     /** Gives every cost function made since beginProblem the problem's one parameter block at its
-        final size (none when there is no parameter). Call once, after every constraint has added
-        its chain and before the cost functions are evaluated or added to a problem. */
+        final size (none when there is no parameter), and lets the wrappers go. Call once, after
+        every constraint has added its chain and before the cost functions are evaluated or added
+        to a problem. */
     void declareParameterBlocks();
 
     /** Appends a 0 when no count exists, then counts every object of objects that a collected
         variable targets into the last count (an object listed twice counts twice). */
     void countUsedParameters (const std::vector<qel::Object*>& objects);
-    /** The first collected variable whose target is real; null. */
+    /** The first collected variable whose target is real; null. The targets are those the
+        collected variables had at beginProblem (a problem is built at once). */
     RealCalibrationVariable* findRealVariable (const qel::Object* real) const;
 
     /** Writes the values of the parameter block into their reals. With record, inside one
@@ -169,7 +177,20 @@ private:
         ChainFunctor* functor;
     };
 
+    /** Looked for once per element class and problem. */
+    qel::Class* findWrapperClass (Element& element);
+    /** The wrapper of cls made for this problem, made on first use; null when cls makes none. */
+    ElementToCostFunctionWrapper* findWrapper (qel::Class& cls);
+    /** Forgets the wrapper classes and lets the wrappers go. */
+    void releaseWrappers();
+
     std::vector<RealCalibrationVariable*> realVariables;
+    /** The first attached collected variable per target, from beginProblem. */
+    std::unordered_map<const qel::Object*, RealCalibrationVariable*> variablesByTarget;
+    /** Per element class, its wrapper class (null: none); a problem meets a handful. */
+    std::vector<std::pair<const qel::Class*, qel::Class*>> wrapperClasses;
+    /** Per wrapper class, the wrapper made for this problem. */
+    std::vector<std::pair<const qel::Class*, qel::ObjectReference>> wrappers;
     ParameterBlocks* parameterBlocks = nullptr;
     ParameterBounds* parameterBounds = nullptr;
     std::vector<std::uint64_t> parameterCounts;

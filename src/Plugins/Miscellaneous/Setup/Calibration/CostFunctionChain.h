@@ -28,10 +28,12 @@ namespace vimor
 class ChainFunctor
 {
 public:
-    /** The jet of every evaluation: derivatives four parameters at a time. */
-    using Jet = ceres::Jet<double, 4>;
-    /** Four derivatives per pass. */
-    static constexpr int stride = 4;
+    /** The jet of every evaluation: derivatives eight parameters at a time, so that one
+        projector's calibrated values (eight or nine) take one or two passes of the whole chain,
+        not two or three. Each derivative is worked out on its own, so the width changes none. */
+    using Jet = ceres::Jet<double, 8>;
+    /** Eight derivatives per pass. */
+    static constexpr int stride = 8;
 
     virtual ~ChainFunctor() = default;
 

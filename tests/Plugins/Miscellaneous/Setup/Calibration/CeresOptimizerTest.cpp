@@ -5,6 +5,7 @@
 // deletes what it solves; its refusals and reports; and the decorators around it.
 #include "ProjectorCalibrationTestSupport.h"
 
+#include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CeresOptimizer.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
@@ -207,6 +208,60 @@ TEST_F (CeresCalibration, TwoProjectorsAreSolvedInOneProblem)
     expected.insert (expected.end(), secondValues.begin(), secondValues.end());
     expectValues (calibratedValues(), expected, 1e-6);
 }
+
+// Each problem is built from the stage as it stands: after the first calibration, the projector or
+// the points' planes go under a node placed elsewhere, and the second calibration finds the
+// projector where the moved stage puts it (the placements above each are looked for again).
+class CeresRecalibration : public CeresCalibration,
+                           public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P (CeresRecalibration, ASecondCalibrationSolvesTheStageAsItIsThen)
+{
+    const bool projectorMoves = GetParam();
+    makeProjectorStage (truth, start, 0.0);
+    useCeres();
+    calibrateInOneStep();
+    expectValues (calibratedValues(), valuesOf (truth), 1e-6);
+
+    auto* root = static_cast<vimor::RootStageNode*> (stage->element.get());
+    std::vector<vimor::StageElement*> moved;
+    for (int i = 0; i < root->elements.size(); ++i)
+        if (auto* element = root->elements.get (i); (element == projector) == projectorMoves)
+            moved.push_back (element);
+    ASSERT_EQ (moved.size(), projectorMoves ? 1u : 2u);
+    const glm::dvec3 offset (0.8, -0.4, 0.3);
+    auto* node = make<vimor::StageNode> ("StageNode");
+    auto* placement = make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement");
+    placement->position.setValue (offset.x, offset.y, offset.z, false);
+    node->placement.set (placement, false);
+    root->elements.append (node, true);
+    for (auto* element : moved)
+    {
+        const qel::ObjectReference kept (element);
+        root->elements.remove (element, true);
+        node->elements.append (element, true);
+    }
+
+    // The projector's own position shifts against the moved projector, with the moved points.
+    const glm::dvec3 shift = projectorMoves ? -offset : offset;
+    Pose shiftedStart = start, shiftedTruth = truth;
+    shiftedStart.position += shift;
+    shiftedTruth.position += shift;
+    setPose (shiftedStart);
+    calibrateInOneStep();
+    expectValues (calibratedValues(), valuesOf (shiftedTruth), 1e-6);
+    // The constraints' own errors see the moved stage too.
+    for (auto* constraint : projectionConstraints)
+    {
+        constraint->updateError();
+        EXPECT_LT (constraint->getError()->getValue(), 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (MovedStage, CeresRecalibration, ::testing::Values (true, false),
+                          [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "ProjectorMoved" : "PointsMoved"; });
 
 // What the service does between two iterations may delete what is being solved: the solve stops
 // at once and nothing deleted is touched (run under ASan).

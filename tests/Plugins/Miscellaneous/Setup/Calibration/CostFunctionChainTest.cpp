@@ -223,6 +223,56 @@ TEST_F (LeastSquaresSuite, APlacementLinkCarriesPointsToTheWorldAsThePlacementsM
         }
 }
 
+TEST_F (LeastSquaresSuite, AConstantPlacementFollowsItsValuesFromOneEvaluationToTheNext)
+{
+    // A placement nothing calibrates is read at each evaluation: a link that keeps its last result
+    // must see any of its values change, evaluated alone or inside a calibrated placement's link,
+    // with derivatives or without.
+    struct Row
+    {
+        const char* what;
+        std::function<void (PositionOrientationSize3dPlacement&)> change;
+    };
+    const Row rows[] = {
+        { "moved", [] (auto& p) { p.position.setValue (0.5, -2.0, 1.0); } },
+        { "turned", [] (auto& p) { p.orientation.y.setValue (-0.4); } },
+        { "resized", [] (auto& p) { p.size.setSize (1.0, 3.0, 0.5); } },
+    };
+    for (const auto& row : rows)
+        for (bool inner : { false, true })
+        {
+            SCOPED_TRACE (juce::String (row.what) + (inner ? " inside a calibrated placement" : " alone"));
+            Made<PositionOrientationSize3dPlacement> fixed ("PositionOrientationSize3dPlacement");
+            setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
+            fixed->size.linked.setValue (false);
+            fixed->size.setSize (1.5, 0.5, 2.0);
+            Made<PositionOrientation3dPlacement> calibrated ("PositionOrientation3dPlacement");
+            setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+            Point point ({ 0.5f, -0.25f, 2.0f });
+            ProblemUnderConstruction problem ({ calibrated.get() });
+            vimor::CostTermList terms { { point.get(), {} }, { fixed.get(), qel::State (false) } };
+            if (inner)
+                terms.push_back ({ calibrated.get(), qel::State (false) });
+            auto chain = problem.chain (terms);
+            problem.builder.declareParameterBlocks();
+            const auto expected = [&] {
+                glm::dmat4 world = vimor::computePlacementMatrix (*fixed);
+                if (inner)
+                    world = vimor::computePlacementMatrix (*calibrated) * world;
+                return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
+            };
+            std::vector<double> jacobian;
+            const auto before = expected();
+            expectNear (outputsOf (*chain, problem), before, 1e-6);
+            expectNear (evaluate (*chain, problem.parameters(), &jacobian), before, 1e-6);
+            row.change (*fixed);
+            const auto after = expected();
+            ASSERT_GT (glm::length (after - before), 0.1);
+            expectNear (outputsOf (*chain, problem), after, 1e-6);
+            expectNear (evaluate (*chain, problem.parameters(), &jacobian), after, 1e-6);
+        }
+}
+
 /** A placed projector whose picture has the resolution given, its optics adapted as each frame does. */
 vimor::VideoProjector* makeProjector (glm::ivec2 resolution)
 {

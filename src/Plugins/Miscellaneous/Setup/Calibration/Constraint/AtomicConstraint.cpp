@@ -10,6 +10,8 @@ bool AtomicConstraint::addCostFunctions (CeresProblemBuilder& builder, std::vect
     if (! reportInvalidConstraint (message))
         return false;
     CostTermList terms;
+    // A point, the placements above it and the projector's: a few terms, moved once at most.
+    terms.reserve (8);
     if (! buildCostTerms (terms, message))
         return false;
     auto* costFunction = builder.buildCostFunction (terms, message);

@@ -132,7 +132,16 @@ glm::dmat4 computeProjectionMatrix (Frustum& frustum)
 
 Placed3dElement* findPlacedElement (const qel::Object& object)
 {
-    return object.findParentOfClass<Placed3dElement>();
+    auto* batch = StageUpdateBatch::getCurrent();
+    auto* parent = object.getParent();
+    if (batch == nullptr || parent == nullptr)
+        return object.findParentOfClass<Placed3dElement>();
+    if (auto [placed, found] = batch->findPlacedAt (*parent); found)
+        return placed;
+    // Each level's class test walks a long class chain: once per parent and batch.
+    auto* placed = object.findParentOfClass<Placed3dElement>();
+    batch->setPlacedAt (*parent, placed);
+    return placed;
 }
 
 namespace
@@ -233,6 +242,34 @@ std::pair<VideoProjector*, bool> StageUpdateBatch::findProjectorOf (const qel::O
 void StageUpdateBatch::setProjectorOf (const qel::Object& owner, VideoProjector* projector)
 {
     projectors.emplace_back (&owner, projector);
+}
+
+std::pair<Placed3dElement*, bool> StageUpdateBatch::findPlacedAt (const qel::Object& parent) const
+{
+    for (size_t i = 0; i < numPlacedAt; ++i)
+        if (placedAt[i].first == &parent)
+            return { placedAt[i].second, true };
+    return { nullptr, false };
+}
+
+void StageUpdateBatch::setPlacedAt (const qel::Object& parent, Placed3dElement* placed)
+{
+    if (numPlacedAt < placedAt.size())
+        placedAt[numPlacedAt++] = { &parent, placed };
+}
+
+std::pair<Frustum*, bool> StageUpdateBatch::findFrustumOf (const VideoProjector& projector) const
+{
+    for (size_t i = 0; i < numFrustums; ++i)
+        if (frustums[i].first == &projector)
+            return { frustums[i].second, true };
+    return { nullptr, false };
+}
+
+void StageUpdateBatch::setFrustumOf (const VideoProjector& projector, Frustum* frustum)
+{
+    if (numFrustums < frustums.size())
+        frustums[numFrustums++] = { &projector, frustum };
 }
 
 glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)

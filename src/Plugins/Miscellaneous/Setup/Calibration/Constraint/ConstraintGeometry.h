@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,8 @@ class VideoProjector;
     @endcode
 */
 
-/** The nearest ancestor of object that is a placed 3D element (its parent first); null. */
+/** The nearest ancestor of object that is a placed 3D element (its parent first); null. Within a
+    StageUpdateBatch the answer is found once per parent. */
 Placed3dElement* findPlacedElement (const qel::Object& object);
 
 /** Brings the world matrices of element's stage up to date: the stage of its set-up, else the
@@ -52,8 +55,11 @@ bool isInside (const qel::Object& object, const qel::Object& root);
     it, and each element's stage is looked for once. The double-precision matrices the constraints
     share (a placed element's world matrix, a frustum's projection, a projector's view) are computed
     once in it too: fifty points seen by one projector walk its placements once, not fifty times.
-    Nothing outlives the batch, so the next one sees every change made in between. Batches nest;
-    the outermost one on the thread counts.
+    So is the placed element above each parent, the projector of each group's constraints and
+    each projector's frustum:
+    a least-squares problem is built in one batch. Nothing outlives the batch, so the next one
+    sees every change made in between (a moved or re-parented element). Batches nest; the
+    outermost one on the thread counts.
 
     @code
     {
@@ -104,6 +110,18 @@ public:
     /** Records the projector of the constraints held by owner (null: none). */
     void setProjectorOf (const qel::Object& owner, VideoProjector* projector);
 
+    /** The placed element at or above parent found in this batch (second: whether one was
+        looked for). */
+    std::pair<Placed3dElement*, bool> findPlacedAt (const qel::Object& parent) const;
+    /** Records the placed element at or above parent (null: none). */
+    void setPlacedAt (const qel::Object& parent, Placed3dElement* placed);
+
+    /** The frustum found in this batch among projector's variables (second: whether one was
+        looked for). */
+    std::pair<Frustum*, bool> findFrustumOf (const VideoProjector& projector) const;
+    /** Records projector's frustum (null: none); a few projectors are kept. */
+    void setFrustumOf (const VideoProjector& projector, Frustum* frustum);
+
 private:
     struct RememberedMatrix
     {
@@ -118,6 +136,14 @@ private:
     std::vector<RememberedMatrix> matrices;
     /** By the constraints' owner: siblings share one entry. */
     std::vector<std::pair<const qel::Object*, VideoProjector*>> projectors;
+    /** By parent: the points of one node share one entry. Held in place (a batch of one
+        evaluation meets a few parents, and allocating would cost more than the walks it saves);
+        parents beyond these are walked each time. */
+    std::array<std::pair<const qel::Object*, Placed3dElement*>, 16> placedAt {};
+    size_t numPlacedAt = 0;
+    /** By projector, held in place as placedAt. */
+    std::array<std::pair<const VideoProjector*, Frustum*>, 4> frustums {};
+    size_t numFrustums = 0;
 };
 
 /** A placement's matrix in double precision: a position-and-orientation placement (with or

@@ -33,10 +33,26 @@ bool GroupConstraint::updateError()
         writeError (getError(), -1.0);
         return false;
     }
+    // Every child was found valid above, and nothing below changes that while errors are written:
+    // an atomic child's error is computed without asking again (a projection constraint's validity
+    // looks for its projector); a child group updates its own children. Whether a child is a group
+    // is worked out once per class, as in computeMean.
+    const qel::Class* lastClass = nullptr;
+    bool lastIsGroup = false;
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
-            child->updateError();
-    // Every child was found valid above, and nothing below changes that while errors are written.
+        {
+            const auto* cls = child->getClass();
+            if (cls == nullptr || cls != lastClass)
+            {
+                lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
+                lastClass = cls;
+            }
+            if (lastIsGroup)
+                child->updateError();
+            else
+                child->updateValidError();
+        }
     writeError (getError(), computeMean (true));
     return true;
 }

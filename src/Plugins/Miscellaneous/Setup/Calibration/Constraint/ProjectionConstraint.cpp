@@ -90,12 +90,22 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
             chain.push_back (placement);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         terms.push_back ({ *it, qel::State (true) });
-    for (int i = 0; i < projector->getNumVariables(); ++i)
-        if (auto* frustum = qel::dynamicCast<Frustum> (projector->getVariable (i)))
-        {
-            terms.push_back ({ frustum, {} });
-            return true;
-        }
+    // The projector's first frustum variable, looked for once per batch: every constraint of the
+    // projector asks (a class test for each of its variables before the optics).
+    auto* batch = StageUpdateBatch::getCurrent();
+    auto [frustum, found] = batch != nullptr ? batch->findFrustumOf (*projector) : std::pair<Frustum*, bool> (nullptr, false);
+    if (! found)
+    {
+        for (int i = 0; i < projector->getNumVariables() && frustum == nullptr; ++i)
+            frustum = qel::dynamicCast<Frustum> (projector->getVariable (i));
+        if (batch != nullptr)
+            batch->setFrustumOf (*projector, frustum);
+    }
+    if (frustum != nullptr)
+    {
+        terms.push_back ({ frustum, {} });
+        return true;
+    }
     message = "Could not find video projector frustum";
     return false;
 }

@@ -97,13 +97,26 @@ private:
     double cosine, sine;
 };
 
+bool FrustumCostFunction::findOptics (Frustum& frustum, qel::Real*& throwRatio, qel::Real* (&shift)[2])
+{
+    if (opticsFrustum.get() != &frustum)
+    {
+        opticsFrustum.set (&frustum, false);
+        opticsFound = findFrustumOptics (frustum, opticsThrowRatio, opticsShift);
+    }
+    throwRatio = opticsThrowRatio;
+    shift[0] = opticsShift[0];
+    shift[1] = opticsShift[1];
+    return opticsFound;
+}
+
 std::vector<qel::Object*> FrustumCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
     auto* frustum = qel::dynamicCast<Frustum> (element.get());
     qel::Real* throwRatio = nullptr;
     qel::Real* shift[2] = { nullptr, nullptr };
-    if (frustum == nullptr || ! findFrustumOptics (*frustum, throwRatio, shift))
+    if (frustum == nullptr || ! findOptics (*frustum, throwRatio, shift))
         return used;
     CeresProblemBuilder::appendReal (used, *throwRatio);
     CeresProblemBuilder::appendReal (used, *shift[0]);
@@ -120,7 +133,7 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     auto* projector = findFrustumProjector (*frustum);
     qel::Real* throwRatio = nullptr;
     qel::Real* shift[2] = { nullptr, nullptr };
-    if (projector == nullptr || ! findFrustumOptics (*frustum, throwRatio, shift))
+    if (projector == nullptr || ! findOptics (*frustum, throwRatio, shift))
     {
         message = "Could not find video projector frustum";
         return nullptr;

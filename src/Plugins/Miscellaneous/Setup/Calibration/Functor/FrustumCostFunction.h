@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
 
 namespace vimor
@@ -35,6 +37,17 @@ public:
     /** See the class; null with a message as the class says. */
     ceres::CostFunction* createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList& terms,
                                              ceres::CostFunction* previous, juce::String& message) override;
+
+private:
+    /** The optics of frustum, found by name once per frustum while this wrapper serves one
+        problem's build (every constraint of a projector meets the same frustum twice). */
+    bool findOptics (Frustum& frustum, qel::Real*& throwRatio, qel::Real* (&shift)[2]);
+
+    /** Watched: a frustum deleted meanwhile is looked at again. */
+    qel::WeakPointer<Frustum> opticsFrustum;
+    qel::Real* opticsThrowRatio = nullptr;
+    qel::Real* opticsShift[2] {};
+    bool opticsFound = false;
 };
 
 } // namespace vimor

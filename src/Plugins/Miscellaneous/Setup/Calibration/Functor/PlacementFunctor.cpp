@@ -4,7 +4,11 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 
-#include <ceres/rotation.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace vimor
 {
@@ -62,14 +66,18 @@ bool PlacementFunctor::evaluate (const Jet* parameters, Jet* outputs) const
 
 namespace
 {
-/** point turned by angle about axis (0 x, 1 y, 2 z). */
+/** point turned by angle about axis (0 x, 1 y, 2 z), right-handed: the plane rotation of the two
+    other coordinates. The general angle-axis rotation comes to the same, at several times the
+    cost on jets (a norm, a cross product and a projection per turn). */
 template <typename T>
 void rotatePlacementPoint (int axis, const T& angle, T* point)
 {
-    T angleAxis[3] = { T (0.0), T (0.0), T (0.0) };
-    angleAxis[axis] = angle;
-    const T in[3] = { point[0], point[1], point[2] };
-    ceres::AngleAxisRotatePoint (angleAxis, in, point);
+    using std::cos, std::sin;
+    const T c = cos (angle), s = sin (angle);
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    const T a = point[i], b = point[j];
+    point[i] = c * a - s * b;
+    point[j] = s * a + c * b;
 }
 } // namespace
 
@@ -86,6 +94,32 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
         angles[i] = read (slots.angles[i], parameters);
         size[i] = sized ? read (slots.size[i], parameters) : T (1.0);
     }
+    if constexpr (std::is_same_v<T, double>)
+    {
+        // A placement nothing moves gives the same point at each evaluation: its turns (three
+        // sines and cosines) are worked out again only when an input differs.
+        const double inputs[12] = { point[0], point[1], point[2], position[0], position[1], position[2], angles[0], angles[1], angles[2], size[0], size[1], size[2] };
+        // Compared bit for bit: -0 and 0 may carry a point to different places.
+        if (hasLast && std::memcmp (inputs, lastInputs, sizeof (inputs)) == 0)
+        {
+            std::copy (std::begin (lastOutputs), std::end (lastOutputs), outputs);
+            return true;
+        }
+        std::copy (std::begin (inputs), std::end (inputs), std::begin (lastInputs));
+        hasLast = false;
+        if (! transform (point, position, angles, size, outputs))
+            return false;
+        std::copy (outputs, outputs + 3, std::begin (lastOutputs));
+        hasLast = true;
+        return true;
+    }
+    else
+        return transform (point, position, angles, size, outputs);
+}
+
+template <typename T>
+bool PlacementFunctor::transform (T* point, const T* position, const T* angles, const T* size, T* outputs) const
+{
     if (! toLocal)
     {
         for (int i = 0; i < 3; ++i)

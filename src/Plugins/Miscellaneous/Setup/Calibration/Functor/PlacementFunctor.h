@@ -13,8 +13,14 @@ class Size3d;
 /**
     The link of a position-and-orientation placement, with or without a size: carries the inner
     point from the placement's local space to world space (toLocal false: minus the anchor, times
-    the size, rotated about x, then y, then z, plus the position) or back (toLocal true). The
-    rotations are angle-axis rotations, so that their derivatives stay exact at zero angles.
+    the size, rotated about x, then y, then z, plus the position) or back (toLocal true). Each
+    rotation turns the two other coordinates by the angle's cosine and sine, whose derivatives
+    are exact at zero angles too.
+
+    Evaluated without derivatives (a placement no parameter moves, inside every evaluation of
+    the chain; or any placement when the solver asks for residuals only), the link keeps its last
+    inputs and result: the same inputs give the kept result, as the solver's evaluations are not
+    concurrent (one thread).
 */
 class PlacementFunctor : public TransformingChainFunctor
 {
@@ -42,11 +48,19 @@ public:
 private:
     template <typename T>
     bool compute (const T* parameters, T* outputs) const;
+    /** The point carried by the placement's values (point is changed). */
+    template <typename T>
+    bool transform (T* point, const T* position, const T* angles, const T* size, T* outputs) const;
 
     bool toLocal;
     Slots slots;
     bool sized;
     glm::vec3 anchor;
+
+    /** The inner point, position, angles and size of the last evaluation without derivatives. */
+    mutable double lastInputs[12] {};
+    mutable double lastOutputs[3] {};
+    mutable bool hasLast = false;
 };
 
 } // namespace vimor
