@@ -28,6 +28,12 @@
 // time; glCallRecord::replayWithAccount), the second of two such replays. With
 // VIMOR_ACCOUNT_PROGRAMS=<folder> it also names each draw's program and writes the programs'
 // shaders into that folder, which tells which layer or element a pass's draws come from.
+// --seconds=S: the frames sample the first S seconds of the timeline (default 10; the show lasts
+// 40). --account=T1,T2,...: the frames nearest those times (seconds) are accounted as well, and a
+// summary gives each accounted frame's passes and time; e.g. --seconds=40 --pairs=156 (a frame
+// each 0.25 s of show, as in the default) --account=1,3,5,...,39 covers the whole show. Frames
+// that make GL objects cannot be replayed: with --account they are left out of the replay and
+// the account, and the set-up fails after the pass.
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
@@ -83,9 +89,12 @@ namespace showFrameBench
 using namespace graphics;
 
 constexpr int width = 1920, height = 1080, warmUpPairs = 4;
-constexpr double showSeconds = 10.0;
+/** The span of the timeline the frames sample (--seconds=S). */
+double showSeconds = 10.0;
 /** Measured pairs (--pairs=N). */
 int pairsAsked = 36;
+/** Times of the show (seconds) whose frames are accounted besides the checked ones (--account=). */
+std::vector<double> accountTimes;
 
 /** The clock the engine reads, in milliseconds: moved by hand, one step per engine frame. */
 double clockMilliseconds = 0.0;
@@ -345,22 +354,33 @@ struct Scene
             {
                 std::fprintf (stderr, "Frame %d cannot be replayed (%d calls recorded)\n", k, (int) frames[(size_t) k].size());
                 replayable = false;
-                break;
+                // An account of the whole show goes on past it (the set-up still fails).
+                if (accountTimes.empty())
+                    break;
+                frames[(size_t) k].clear();
+                continue;
             }
             const auto marks = recorder.marks;
             const auto engineFrameBuffer = isChecked (k) ? readComposition() : std::vector<std::uint8_t>();
             handFrameIndex = k;
             handFrame();
             if (isChecked (k))
-            {
                 same = compare (k, engineFrameBuffer, readComposition()) && same;
+            if (isChecked (k) || isAccounted (k))
+            {
                 // Twice: the first run of a pass under an occlusion query makes the driver build
                 // its shader variants for counting, which would be timed as the pass's.
                 glCallRecord::replayWithAccount (frames[(size_t) k], marks);
-                printAccount (k, glCallRecord::replayWithAccount (frames[(size_t) k], marks));
+                const auto passes = glCallRecord::replayWithAccount (frames[(size_t) k], marks);
+                printAccount (k, passes);
+                double total = 0.0;
+                for (const auto& p : passes)
+                    total += p.milliseconds;
+                accounted.push_back ({ k, (int) passes.size(), total });
                 functions->invalidate();
             }
         }
+        printAccountSummary();
         std::int64_t calls = 0;
         for (const auto& f : frames)
             calls += (std::int64_t) f.size();
@@ -391,6 +411,33 @@ struct Scene
             std::fprintf (stderr, "  %4d  %12u %4dx%-4d  %5d %6d %5d  %10.2f %6.2f %5.1f%%\n", (int) i, p.frameBuffer, p.width, p.height, p.draws, p.clears, p.blits,
                           (double) (p.fragments + p.blitPixels) / 1e6, p.milliseconds, total > 0.0 ? 100.0 * p.milliseconds / total : 0.0);
         }
+    }
+
+    /** Each accounted frame: its index, passes and time (ms) one pass at a time. */
+    struct AccountedFrame
+    {
+        int frame = 0, passes = 0;
+        double milliseconds = 0.0;
+    };
+
+    void printAccountSummary() const
+    {
+        if (accounted.empty())
+            return;
+        double total = 0.0;
+        std::fprintf (stderr, "Accounted frames (time of show, passes, ms one pass at a time):\n");
+        for (const auto& a : accounted)
+        {
+            total += a.milliseconds;
+            std::fprintf (stderr, "  %6.2f s  %3d passes  %7.1f ms\n", showSeconds * a.frame / frameCount(), a.passes, a.milliseconds);
+        }
+        std::fprintf (stderr, "  mean of %d accounted frames: %.1f ms\n", (int) accounted.size(), total / (double) accounted.size());
+    }
+
+    /** Whether frame k is the nearest to one of the times asked for by --account. */
+    bool isAccounted (int k) const
+    {
+        return std::any_of (accountTimes.begin(), accountTimes.end(), [&] (double t) { return (int) std::lround (t * frameCount() / showSeconds) == k; });
     }
 
     bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() - 1; }
@@ -467,6 +514,7 @@ struct Scene
     vimor::Compo* compo = nullptr;
     vimor::TimelineCue* timeline = nullptr;
     std::vector<glCallRecord::Frame> frames;
+    std::vector<AccountedFrame> accounted;
     std::array<glCallRecord::Frame, 2> restartFrames;
     int handFrameIndex = 0;
     bool ready = false;
@@ -485,7 +533,7 @@ void BM_ShowFrame (benchmark::State& state)
         result = pairedRatio::measure ([&] { s.engineFrame(); }, [&] { s.handFrame(); }, pairsAsked, warmUpPairs);
     }
     pairedRatio::setCounters (state, result);
-    pairedRatio::print ("Engine / hand frame, the show's first 10 s at 1920x1080", result);
+    pairedRatio::print (("Engine / hand frame, the show's first " + std::to_string ((int) showSeconds) + " s at 1920x1080").c_str(), result);
 }
 
 BENCHMARK (BM_ShowFrame)->Iterations (1)->Unit (benchmark::kMillisecond);
@@ -499,5 +547,30 @@ int main (int argc, char** argv)
     mallopt (M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt (M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     pairedRatio::takePairsArgument (argc, argv, showFrameBench::pairsAsked);
+    // --seconds=S and --account=T1,T2,... (see the top of this file).
+    for (int i = 1; i < argc;)
+    {
+        const std::string argument (argv[i]);
+        if (argument.rfind ("--seconds=", 0) == 0)
+            showFrameBench::showSeconds = std::max (0.1, std::atof (argument.c_str() + 10));
+        else if (argument.rfind ("--account=", 0) == 0)
+        {
+            for (const char* p = argument.c_str() + 10; *p != 0;)
+            {
+                char* end = nullptr;
+                showFrameBench::accountTimes.push_back (std::strtod (p, &end));
+                if (end == p)
+                    break;
+                p = *end == ',' ? end + 1 : end;
+            }
+        }
+        else
+        {
+            ++i;
+            continue;
+        }
+        std::copy (argv + i + 1, argv + argc, argv + i);
+        --argc;
+    }
     return pairedRatio::runMain (argc, argv, showFrameBench::sceneInstance);
 }

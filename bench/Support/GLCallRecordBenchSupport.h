@@ -547,7 +547,8 @@ inline Kind kindOf (const std::string& name)
         return Kind::replayed;
     if (unrecorded.count (name) > 0 || name.rfind ("get", 0) == 0 || name.rfind ("is", 0) == 0)
         return Kind::unrecorded;
-    if (name.rfind ("gen", 0) == 0 || name.rfind ("create", 0) == 0 || name.rfind ("delete", 0) == 0 || name == "fenceSync" || name == "clientWaitSync" || name == "waitSync")
+    // generateMipmap fills a texture's levels from its first: replayed like a draw into it.
+    if ((name.rfind ("gen", 0) == 0 && name != "generateMipmap") || name.rfind ("create", 0) == 0 || name.rfind ("delete", 0) == 0 || name == "fenceSync" || name == "clientWaitSync" || name == "waitSync")
         return Kind::made;
     return Kind::replayed;
 }

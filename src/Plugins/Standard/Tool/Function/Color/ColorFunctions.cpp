@@ -150,7 +150,7 @@ void BitoneColorFunction::declareVariables (qel::DeclarationContext& c)
     c.variable (&BitoneColorFunction::quantize, "Boolean", "quantize", { { "advanced", "True" } });
     c.variable (&BitoneColorFunction::steps, "StrictlyPositiveInteger", "steps", { { "default", "2" }, { "advanced", "True" }, { "minimum", "2" } });
     c.variable (&BitoneColorFunction::smoothing, "Percentage", "smoothing", { { "advanced", "True" } });
-    c.variable (&BitoneColorFunction::ditherize, "Percentage", "ditherize", { { "advanced", "True" } });
+    c.variable (&BitoneColorFunction::ditherize, "Percentage", "ditherize", { { "advanced", "True" }, { "inlinedAtZero", "True" } });
 }
 
 BitoneColorFunction::BitoneColorFunction() : beginColor (0.0, 0.0, 0.0, 1.0), endColor (1.0, 1.0, 1.0, 1.0)
@@ -203,7 +203,7 @@ void TritoneColorFunction::declareVariables (qel::DeclarationContext& c)
     c.variable (&TritoneColorFunction::steps1, "StrictlyPositiveInteger", "steps1", { { "default", "2" }, { "advanced", "True" }, { "minimum", "2" } });
     c.variable (&TritoneColorFunction::steps2, "StrictlyPositiveInteger", "steps2", { { "default", "2" }, { "advanced", "True" }, { "minimum", "2" } });
     c.variable (&TritoneColorFunction::smoothing, "Percentage", "smoothing", { { "advanced", "True" } });
-    c.variable (&TritoneColorFunction::ditherize, "Percentage", "ditherize", { { "advanced", "True" } });
+    c.variable (&TritoneColorFunction::ditherize, "Percentage", "ditherize", { { "advanced", "True" }, { "inlinedAtZero", "True" } });
 }
 
 TritoneColorFunction::TritoneColorFunction()
@@ -269,7 +269,7 @@ void QuadritoneColorFunction::declareVariables (qel::DeclarationContext& c)
     for (auto [member, name] : { std::pair { &Q::steps1, "steps1" }, std::pair { &Q::steps2, "steps2" }, std::pair { &Q::steps3, "steps3" } })
         c.variable (member, "StrictlyPositiveInteger", name, { { "default", "2" }, { "advanced", "True" }, { "minimum", "2" } });
     c.variable (&Q::smoothing, "Percentage", "smoothing", { { "advanced", "True" } });
-    c.variable (&Q::ditherize, "Percentage", "ditherize", { { "advanced", "True" } });
+    c.variable (&Q::ditherize, "Percentage", "ditherize", { { "advanced", "True" }, { "inlinedAtZero", "True" } });
 }
 
 QuadritoneColorFunction::QuadritoneColorFunction()
