@@ -1411,6 +1411,65 @@ TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)
     expectImage (blur->modify ({ &input, nullptr, &canvas }), image, 1e-6, "mask 0");
 }
 
+TEST_F (LegacyBlurGLTest, TheFinalBlendLeavesOutOfItsProgramWhatItsValuesMakeUseless)
+{
+    // Intensity 1 (a mask of 1 everywhere), no source added back and no brightening each make a
+    // program without the step they would switch off; any other value takes a program with it.
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("BoxBlurShape", 2);
+    ASSERT_NE (blur, nullptr);
+    const auto w = legacyWeights (3, true);
+    const auto blurred = kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0);
+    struct Case
+    {
+        const char* name;
+        double intensity, sourceLevel, brightness;
+        bool newProgram;
+    };
+    const Case cases[] = {
+        { "half intensity", 0.5, 0.0, 0.0, true }, // first: also makes the passes' programs
+        { "whole layer", 1.0, 0.0, 0.0, true },
+        { "source added back", 1.0, 0.5, 0.0, true },
+        { "source added back, more", 1.0, 0.75, 0.0, false },
+        { "brightened", 1.0, 0.0, 0.2, true },
+        { "darkened", 1.0, 0.0, -0.5, false },
+        { "half intensity, brightened, source added back", 0.5, 0.5, 0.2, true },
+        { "whole layer again", 1.0, 0.0, 0.0, false },
+        { "half intensity again", 0.5, 0.0, 0.0, false },
+    };
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& c : cases)
+    {
+        blur->intensity.setValue (c.intensity);
+        blur->getFinalTexture().sourceLevel.setValue (c.sourceLevel);
+        blur->additionalBrightness.setValue (c.brightness);
+        const double factor = c.brightness < 0.0 ? 1.0 + c.brightness : std::exp (1.5 * c.brightness);
+        Image expected = blurred;
+        for (size_t i = 0; i < expected.pixels.size(); ++i)
+        {
+            auto b = blurred.pixels[i];
+            const auto& s = image.pixels[i];
+            for (size_t k = 0; k < 3; ++k)
+                b[k] *= factor;
+            if (c.sourceLevel > 0.0)
+            {
+                const double sa = s[3] * c.sourceLevel, a = b[3] + sa * (1.0 - b[3]);
+                for (size_t k = 0; k < 3; ++k)
+                    b[k] = (b[k] * b[3] + s[k] * sa) / a;
+                b[3] = a;
+            }
+            for (size_t k = 0; k < 4; ++k)
+                expected.pixels[i][k] = s[k] + c.intensity * (b[k] - s[k]);
+        }
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), expected, 1e-4, c.name);
+        if (c.newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << c.name;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << c.name;
+    }
+}
+
 TEST_F (LegacyBlurGLTest, NumberZeroGivesTheRasterisedInputAtTheReducedSize)
 {
     auto* blur = makeLegacy ("GaussianBlurShape", 0);

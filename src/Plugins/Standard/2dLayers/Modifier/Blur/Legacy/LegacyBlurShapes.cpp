@@ -246,8 +246,10 @@ void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
     c.variable (&FinalBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
     c.variable (&FinalBlurTexture::blurredTexture, "WeakPointer(Texture)", "blurredTexture");
     c.variable (&FinalBlurTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
-    c.variable (&FinalBlurTexture::sourceLevel, "Percentage", "sourceLevel");
-    c.variable (&FinalBlurTexture::additionalBrightness, "PositiveReal", "additionalBrightness");
+    // At 0 and 1, their defaults, the additive blend and the factor leave the program.
+    c.variable (&FinalBlurTexture::sourceLevel, "Percentage", "sourceLevel", { { "inlinedAtZero", "True" } });
+    c.variable (&FinalBlurTexture::additionalBrightness, "PositiveReal", "additionalBrightness", { { "inlinedAt", "1.0" } });
+    c.readOnlyVariable (&FinalBlurTexture::wholeLayer, "Boolean", "wholeLayer", { { "internal", "True" } });
 }
 
 FinalBlurTexture::FinalBlurTexture() : Texture (staticMetaClass)

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
@@ -235,7 +236,8 @@ class FinalBlurTexture : public Texture
 public:
     /** Declares the shader and baseLookupCost 0.7. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture, blurredTexture, maskTexture, sourceLevel and additionalBrightness. */
+    /** Declares inputTexture, blurredTexture, maskTexture, sourceLevel, additionalBrightness and
+        wholeLayer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */
     FinalBlurTexture();
@@ -252,6 +254,8 @@ public:
     qel::Percentage sourceLevel;
     /** The factor on the blurred colour. */
     qel::PositiveReal additionalBrightness { 1.0 };
+    /** Whether the mask is 1 everywhere: the program then leaves out the mix with the input. */
+    qel::Boolean wholeLayer { false };
 };
 
 /** The number, spacing and down-sampling of the legacy blur's samples. */
