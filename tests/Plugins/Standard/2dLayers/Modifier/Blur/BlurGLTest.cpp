@@ -1351,6 +1351,26 @@ TEST_F (LegacyBlurGLTest, SeparableBoxAndGaussianMatchTheKernelReference)
     }
 }
 
+TEST_F (LegacyBlurGLTest, ANewSampleCountTakesAProgramOfItsOwnAndKeepsToTheKernel)
+{
+    // The count is a constant of the passes' program: the loops over it have a known length.
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("GaussianBlurShape", 15);
+    ASSERT_NE (blur, nullptr);
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& [number, newProgram] : { std::pair { 15, true }, std::pair { 4, true }, std::pair { 7, true }, std::pair { 15, false } })
+    {
+        blur->samples.number.setValue (number);
+        const auto w = legacyWeights (number + 1, false);
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0), 1e-4, juce::String (number + 1) + " samples");
+        if (newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << number;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << number;
+    }
+}
+
 TEST_F (LegacyBlurGLTest, WeightsAreComputedAgainOnlyAfterAShapeOrNumberChange)
 {
     auto* blur = makeLegacy ("GaussianBlurShape", 15);
