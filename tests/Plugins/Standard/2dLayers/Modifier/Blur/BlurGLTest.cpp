@@ -456,6 +456,58 @@ TEST_F (BlurGLTest, APassFollowsItsColourFromOneFrameToTheNext)
     expectImage (line->blur (request, &input), blurred, 1e-4, "white again");
 }
 
+TEST_F (BlurGLTest, PassesOfOneAggregationWeighTheirChannelsAsTheirColoursSay)
+{
+    // A fast combine's passes add to one aggregation: a white pass keeps one sum of weights for
+    // all channels only while every pass of the combine is white. Here the second pass weighs red
+    // at a quarter, so red mixes the two lines unevenly and the other channels evenly.
+    const auto image = patternImage (width, height);
+    request.radius = 3.0;
+    for (const char* kind : { "AverageColorAggregator", "GammaColorAggregator" })
+    {
+        makeAggregator (kind);
+        const bool gamma = juce::String (kind) == "GammaColorAggregator";
+        auto* fast = make<vimor::FastCombineBlurAlgorithm> ("FastCombineBlurAlgorithm");
+        ASSERT_NE (fast, nullptr);
+        fast->passes.append (makeLine (0.0), true);
+        fast->passes.append (makeLine (halfPi), true);
+        fast->setBudget (1000);
+        for (double red : { 0.25, 1.0, 0.5 })
+        {
+            dynamic_cast<vimor::PassBlurAlgorithm*> (fast->passes.getElement (1))->color.setRGBA (red, 1.0, 1.0, 1.0);
+            LinePass line;
+            line.radius = request.radius;
+            Image expected = image;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    Rgba sum {}, weights {};
+                    for (int p = 0; p < 2; ++p)
+                        for (const auto& [offset, coeff] : line.lookUps())
+                        {
+                            const auto c = bilinear (image, x + 0.5 + (p == 0 ? offset : 0.0), y + 0.5 + (p == 0 ? 0.0 : offset));
+                            for (size_t k = 0; k < 4; ++k)
+                            {
+                                const double w = coeff * (k == 0 && p == 1 ? red : 1.0);
+                                const double v = k == 3 ? c[3] : (gamma ? std::pow (c[k], 2.2) : c[k]) * c[3];
+                                sum[k] += v * w;
+                                weights[k] += w;
+                            }
+                        }
+                    auto& out = expected.at (x, y);
+                    const double a = sum[3] / weights[3];
+                    for (size_t k = 0; k < 3; ++k)
+                    {
+                        const double straight = sum[k] / weights[k] / a;
+                        out[k] = std::clamp (gamma ? std::pow (straight, 1.0 / 2.2) : straight, 0.0, 1.0);
+                    }
+                    out[3] = a;
+                }
+            expectImage (fast->blur (request, &input), expected, 1e-4, juce::String (kind) + ", red weighed at " + juce::String (red));
+        }
+    }
+}
+
 TEST_F (BlurGLTest, GaussianWeightsStayTheCurvesAlongALongLine)
 {
     // The Gaussian's weights come from a running product along the line: over 81 look-ups it
