@@ -508,6 +508,30 @@ TEST_F (BlurGLTest, PassesOfOneAggregationWeighTheirChannelsAsTheirColoursSay)
     }
 }
 
+TEST_F (BlurGLTest, AShiftOfZeroLeavesItsAddOutOfTheProgram)
+{
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    line->setBudget (1000);
+    request.radius = 3.0;
+    const auto image = patternImage (width, height);
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& [shift, newProgram] : { std::pair { 0.25, true }, std::pair { 0.0, true }, std::pair { 0.5, false }, std::pair { 0.0, false } })
+    {
+        line->shift.setValue (shift);
+        LinePass reference;
+        reference.radius = request.radius;
+        reference.shift = shift;
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (line->blur (request, &input), reference.apply (image), 1e-4, "shift " + juce::String (shift));
+        if (newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << shift;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << shift;
+    }
+}
+
 TEST_F (BlurGLTest, GaussianWeightsStayTheCurvesAlongALongLine)
 {
     // The Gaussian's weights come from a running product along the line: over 81 look-ups it
