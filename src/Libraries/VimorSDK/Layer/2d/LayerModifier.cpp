@@ -152,6 +152,15 @@ Texture* LayerModifier::getMaskTexture (const LayerModifierInput& input)
     return strengthBeforePreload.get();
 }
 
+bool LayerModifier::isWholeLayerMask (const Texture* mask)
+{
+    if (const auto* full = dynamic_cast<const FullMaskTexture*> (mask))
+        return full->opacity.getValue() == 1.0;
+    if (const auto* uniform = dynamic_cast<const UniformTexture*> (mask))
+        return uniform->color.getRed() == 1.0;
+    return false;
+}
+
 //==============================================================================
 Texture* LayerModifier::apply (qel::ObjectOwnedVector& list, Canvas* canvas, Texture* texture, DepthMap* depthMap)
 {

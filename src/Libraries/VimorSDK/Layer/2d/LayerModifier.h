@@ -87,6 +87,9 @@ public:
         intensity; before preload a uniform of the intensity clamped to [0, 1] (a modifier at 0
         must not flash at full strength before its masks exist). */
     Texture* getMaskTexture (const LayerModifierInput& input);
+    /** Whether a node from getMaskTexture is 1 everywhere (all masks off, intensity 1): the
+        modifier's result replaces the whole layer, which the mix then never shows. */
+    static bool isWholeLayerMask (const Texture* mask);
     /** The mask renderer, null while not preloaded. */
     MaskRenderer* getMaskRenderer() const noexcept { return maskRenderer.get(); }
 

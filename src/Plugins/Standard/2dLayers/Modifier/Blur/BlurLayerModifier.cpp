@@ -136,7 +136,10 @@ Texture* BlurLayerModifier::modify (const LayerModifierInput& input)
         finalTexture.additionalBrightness.setValue (factor);
     finalTexture.inputTexture.set (input.texture, true);
     finalTexture.blurredTexture.set (blurred, true);
-    finalTexture.maskTexture.set (getMaskTexture (input), true);
+    auto* mask = getMaskTexture (input);
+    finalTexture.maskTexture.set (mask, true);
+    if (finalTexture.wholeLayer.getValue() != isWholeLayerMask (mask))
+        finalTexture.wholeLayer.setValue (isWholeLayerMask (mask));
     finalTexture.clearHelpers();
     return &finalTexture;
 }

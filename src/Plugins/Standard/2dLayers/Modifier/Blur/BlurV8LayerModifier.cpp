@@ -10,8 +10,6 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
-#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
-#include "Libraries/VimorSDK/Layer/2d/MaskTextures.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
@@ -428,9 +426,7 @@ Texture* BlurV8LayerModifier::modify (const LayerModifierInput& input)
     // All of the layer blurred (a mask of 1 everywhere), the blurred image replacing it at
     // luminosity 1: the final blend would give the blurred image back and read the layer for
     // nothing, on every pixel the layer covers. The blurred image is the result then.
-    const auto* fullMask = dynamic_cast<const FullMaskTexture*> (mask);
-    const auto* uniformMask = dynamic_cast<const UniformTexture*> (mask);
-    const bool wholeLayer = (fullMask != nullptr && fullMask->opacity.getValue() == 1.0) || (uniformMask != nullptr && uniformMask->color.getRed() == 1.0);
+    const bool wholeLayer = isWholeLayerMask (mask);
     auto* inputSampler = dynamic_cast<Sampler2dTexture*> (input.texture);
     const auto* inputPixels = inputSampler != nullptr ? inputSampler->sampler.getTypedPixelBuffer() : nullptr;
     const auto* renderedPixels = rendered->sampler.getTypedPixelBuffer();

@@ -456,6 +456,82 @@ TEST_F (BlurGLTest, APassFollowsItsColourFromOneFrameToTheNext)
     expectImage (line->blur (request, &input), blurred, 1e-4, "white again");
 }
 
+TEST_F (BlurGLTest, PassesOfOneAggregationWeighTheirChannelsAsTheirColoursSay)
+{
+    // A fast combine's passes add to one aggregation: a white pass keeps one sum of weights for
+    // all channels only while every pass of the combine is white. Here the second pass weighs red
+    // at a quarter, so red mixes the two lines unevenly and the other channels evenly.
+    const auto image = patternImage (width, height);
+    request.radius = 3.0;
+    for (const char* kind : { "AverageColorAggregator", "GammaColorAggregator" })
+    {
+        makeAggregator (kind);
+        const bool gamma = juce::String (kind) == "GammaColorAggregator";
+        auto* fast = make<vimor::FastCombineBlurAlgorithm> ("FastCombineBlurAlgorithm");
+        ASSERT_NE (fast, nullptr);
+        fast->passes.append (makeLine (0.0), true);
+        fast->passes.append (makeLine (halfPi), true);
+        fast->setBudget (1000);
+        for (double red : { 0.25, 1.0, 0.5 })
+        {
+            dynamic_cast<vimor::PassBlurAlgorithm*> (fast->passes.getElement (1))->color.setRGBA (red, 1.0, 1.0, 1.0);
+            LinePass line;
+            line.radius = request.radius;
+            Image expected = image;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    Rgba sum {}, weights {};
+                    for (int p = 0; p < 2; ++p)
+                        for (const auto& [offset, coeff] : line.lookUps())
+                        {
+                            const auto c = bilinear (image, x + 0.5 + (p == 0 ? offset : 0.0), y + 0.5 + (p == 0 ? 0.0 : offset));
+                            for (size_t k = 0; k < 4; ++k)
+                            {
+                                const double w = coeff * (k == 0 && p == 1 ? red : 1.0);
+                                const double v = k == 3 ? c[3] : (gamma ? std::pow (c[k], 2.2) : c[k]) * c[3];
+                                sum[k] += v * w;
+                                weights[k] += w;
+                            }
+                        }
+                    auto& out = expected.at (x, y);
+                    const double a = sum[3] / weights[3];
+                    for (size_t k = 0; k < 3; ++k)
+                    {
+                        const double straight = sum[k] / weights[k] / a;
+                        out[k] = std::clamp (gamma ? std::pow (straight, 1.0 / 2.2) : straight, 0.0, 1.0);
+                    }
+                    out[3] = a;
+                }
+            expectImage (fast->blur (request, &input), expected, 1e-4, juce::String (kind) + ", red weighed at " + juce::String (red));
+        }
+    }
+}
+
+TEST_F (BlurGLTest, AShiftOfZeroLeavesItsAddOutOfTheProgram)
+{
+    makeAggregator ("AverageColorAggregator");
+    auto* line = makeLine (0.0);
+    ASSERT_NE (line, nullptr);
+    line->setBudget (1000);
+    request.radius = 3.0;
+    const auto image = patternImage (width, height);
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& [shift, newProgram] : { std::pair { 0.25, true }, std::pair { 0.0, true }, std::pair { 0.5, false }, std::pair { 0.0, false } })
+    {
+        line->shift.setValue (shift);
+        LinePass reference;
+        reference.radius = request.radius;
+        reference.shift = shift;
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (line->blur (request, &input), reference.apply (image), 1e-4, "shift " + juce::String (shift));
+        if (newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << shift;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << shift;
+    }
+}
+
 TEST_F (BlurGLTest, GaussianWeightsStayTheCurvesAlongALongLine)
 {
     // The Gaussian's weights come from a running product along the line: over 81 look-ups it
@@ -1351,6 +1427,26 @@ TEST_F (LegacyBlurGLTest, SeparableBoxAndGaussianMatchTheKernelReference)
     }
 }
 
+TEST_F (LegacyBlurGLTest, ANewSampleCountTakesAProgramOfItsOwnAndKeepsToTheKernel)
+{
+    // The count is a constant of the passes' program: the loops over it have a known length.
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("GaussianBlurShape", 15);
+    ASSERT_NE (blur, nullptr);
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& [number, newProgram] : { std::pair { 15, true }, std::pair { 4, true }, std::pair { 7, true }, std::pair { 15, false } })
+    {
+        blur->samples.number.setValue (number);
+        const auto w = legacyWeights (number + 1, false);
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0), 1e-4, juce::String (number + 1) + " samples");
+        if (newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << number;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << number;
+    }
+}
+
 TEST_F (LegacyBlurGLTest, WeightsAreComputedAgainOnlyAfterAShapeOrNumberChange)
 {
     auto* blur = makeLegacy ("GaussianBlurShape", 15);
@@ -1409,6 +1505,65 @@ TEST_F (LegacyBlurGLTest, TheFinalBlendMixesByTheMaskAndAddsTheSourceBack)
 
     blur->intensity.setValue (0.0);
     expectImage (blur->modify ({ &input, nullptr, &canvas }), image, 1e-6, "mask 0");
+}
+
+TEST_F (LegacyBlurGLTest, TheFinalBlendLeavesOutOfItsProgramWhatItsValuesMakeUseless)
+{
+    // Intensity 1 (a mask of 1 everywhere), no source added back and no brightening each make a
+    // program without the step they would switch off; any other value takes a program with it.
+    const auto image = patternImage (width, height);
+    auto* blur = makeLegacy ("BoxBlurShape", 2);
+    ASSERT_NE (blur, nullptr);
+    const auto w = legacyWeights (3, true);
+    const auto blurred = kernelPass (kernelPass (image, w, 1.0, 0.0), w, 0.0, 1.0);
+    struct Case
+    {
+        const char* name;
+        double intensity, sourceLevel, brightness;
+        bool newProgram;
+    };
+    const Case cases[] = {
+        { "half intensity", 0.5, 0.0, 0.0, true }, // first: also makes the passes' programs
+        { "whole layer", 1.0, 0.0, 0.0, true },
+        { "source added back", 1.0, 0.5, 0.0, true },
+        { "source added back, more", 1.0, 0.75, 0.0, false },
+        { "brightened", 1.0, 0.0, 0.2, true },
+        { "darkened", 1.0, 0.0, -0.5, false },
+        { "half intensity, brightened, source added back", 0.5, 0.5, 0.2, true },
+        { "whole layer again", 1.0, 0.0, 0.0, false },
+        { "half intensity again", 0.5, 0.0, 0.0, false },
+    };
+    auto& shaders = context->getShaderPrograms();
+    for (const auto& c : cases)
+    {
+        blur->intensity.setValue (c.intensity);
+        blur->getFinalTexture().sourceLevel.setValue (c.sourceLevel);
+        blur->additionalBrightness.setValue (c.brightness);
+        const double factor = c.brightness < 0.0 ? 1.0 + c.brightness : std::exp (1.5 * c.brightness);
+        Image expected = blurred;
+        for (size_t i = 0; i < expected.pixels.size(); ++i)
+        {
+            auto b = blurred.pixels[i];
+            const auto& s = image.pixels[i];
+            for (size_t k = 0; k < 3; ++k)
+                b[k] *= factor;
+            if (c.sourceLevel > 0.0)
+            {
+                const double sa = s[3] * c.sourceLevel, a = b[3] + sa * (1.0 - b[3]);
+                for (size_t k = 0; k < 3; ++k)
+                    b[k] = (b[k] * b[3] + s[k] * sa) / a;
+                b[3] = a;
+            }
+            for (size_t k = 0; k < 4; ++k)
+                expected.pixels[i][k] = s[k] + c.intensity * (b[k] - s[k]);
+        }
+        const auto fragments = shaders.getShaderCache (2).size();
+        expectImage (blur->modify ({ &input, nullptr, &canvas }), expected, 1e-4, c.name);
+        if (c.newProgram)
+            EXPECT_GT (shaders.getShaderCache (2).size(), fragments) << c.name;
+        else
+            EXPECT_EQ (shaders.getShaderCache (2).size(), fragments) << c.name;
+    }
 }
 
 TEST_F (LegacyBlurGLTest, NumberZeroGivesTheRasterisedInputAtTheReducedSize)

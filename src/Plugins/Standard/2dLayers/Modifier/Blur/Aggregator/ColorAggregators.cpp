@@ -19,6 +19,7 @@ void ColorAggregator::declareVariables (qel::DeclarationContext& c)
     c.readOnlyVariable (&ColorAggregator::texture, "WeakPointer(Texture)", "texture", { { "internal", "True" } });
     c.variable (&ColorAggregator::depthMap, "WeakPointer(DepthMap)", "depthMap", { { "internal", "True" } });
     c.variable (&ColorAggregator::cocFunction, "WeakPointer(Function({input=PositiveMeters,output=PositivePixels}))", "cocFunction", { { "internal", "True" } });
+    c.readOnlyVariable (&ColorAggregator::alikeWeights, "Boolean", "alikeWeights", { { "internal", "True" } });
 }
 
 ColorAggregator::ColorAggregator() : ColorAggregator (staticMetaClass) {}

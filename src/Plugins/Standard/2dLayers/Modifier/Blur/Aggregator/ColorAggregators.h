@@ -23,7 +23,7 @@ class ColorAggregator : public qel::Object
 public:
     /** Declares the shader interface and blendingEquation "add". */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture, depthMap and cocFunction. */
+    /** Declares texture, depthMap, cocFunction and alikeWeights. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No texture. */
     ColorAggregator();
@@ -42,6 +42,9 @@ public:
     qel::WeakPointer<DepthMap> depthMap;
     /** Blur size in pixels for a depth in metres. */
     qel::ObjectWeakPointer cocFunction;
+    /** Whether every look-up weighs the colour channels alike (set by the pass): kinds whose
+        weights then agree on all four channels keep one sum of them. */
+    qel::Boolean alikeWeights { false };
 
 protected:
     /** For the kinds: the object's class. */

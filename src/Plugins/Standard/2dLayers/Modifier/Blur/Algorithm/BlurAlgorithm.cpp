@@ -232,6 +232,11 @@ Texture* PassBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
     return &passTexture;
 }
 
+bool PassBlurAlgorithm::weighsChannelsAlike() const
+{
+    return color.getRed() == 1.0 && color.getGreen() == 1.0 && color.getBlue() == 1.0;
+}
+
 void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Texture* sampledInput)
 {
     if (auto* sampler = dynamic_cast<Sampler2dTexture*> (sampledInput); sampler != nullptr && request.samplingParameters != nullptr && request.samplingParameters != &sampler->sampler.samplingParameters)
@@ -263,6 +268,7 @@ void PassBlurAlgorithm::configurePassTexture (const BlurRequest& request, Textur
         return;
     source->copyTo (*own);
     own->texture.set (sampledInput, true);
+    own->alikeWeights.setValue (weighsChannelsAlike());
     // The shader needs both; an aggregator given none does no depth test.
     own->fillMissingDepthTest();
 }

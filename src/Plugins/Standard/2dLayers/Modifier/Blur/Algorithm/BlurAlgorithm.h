@@ -175,6 +175,8 @@ public:
     virtual void getSampleSpacing (double& minimumX, double& maximumX, double& minimumY, double& maximumY);
     /** Binds the shader values to the request and to the rendered input. */
     virtual void configurePassTexture (const BlurRequest& request, Texture* sampledInput);
+    /** Whether every look-up of the pass weighs the colour channels alike: color is white. */
+    virtual bool weighsChannelsAlike() const;
 
     /** The sample spacing's minima when smoothedLookUps, else (1, 1). */
     glm::vec2 getMaximumDownSampling() override;

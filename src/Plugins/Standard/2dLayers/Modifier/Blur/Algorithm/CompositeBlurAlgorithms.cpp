@@ -205,6 +205,22 @@ void FastCombineBlurAlgorithm::configurePassTexture (const BlurRequest& request,
     for (auto* pass : getActivePasses())
         pass->configurePassTexture (request, sampledInput);
     PassBlurAlgorithm::configurePassTexture (request, sampledInput);
+    // The passes add to one aggregation, which this algorithm's aggregator ends: they keep one
+    // sum of weights only if all of them do.
+    if (auto* own = getAggregator())
+        for (auto* pass : getActivePasses())
+            if (auto* theirs = pass->getAggregator())
+                theirs->alikeWeights.setValue (own->alikeWeights.getValue());
+}
+
+bool FastCombineBlurAlgorithm::weighsChannelsAlike() const
+{
+    if (! PassBlurAlgorithm::weighsChannelsAlike())
+        return false;
+    for (auto* pass : getActivePasses())
+        if (! pass->weighsChannelsAlike())
+            return false;
+    return true;
 }
 
 } // namespace vimor

@@ -122,8 +122,11 @@ public:
     glm::vec2 getMaximumDownSampling() override;
     /** Registers itself, then each active pass. */
     void collectUsedElements (HelpersHost& helpers) override;
-    /** Binds each active pass to the request and the same rendered input, then itself. */
+    /** Binds each active pass to the request and the same rendered input, then itself; the passes'
+        aggregators then weigh alike as this one does. */
     void configurePassTexture (const BlurRequest& request, Texture* sampledInput) override;
+    /** Whether this algorithm and every active pass weigh the channels alike. */
+    bool weighsChannelsAlike() const override;
 
     /** The active passes, in order. */
     std::vector<PassBlurAlgorithm*> getActivePasses() const;

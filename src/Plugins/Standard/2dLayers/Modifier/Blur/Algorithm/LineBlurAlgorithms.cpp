@@ -41,7 +41,8 @@ void LineBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LineBasedPassBlurAlgorithm::centering, "SignedPercentage", "centering");
     c.variable (&LineBasedPassBlurAlgorithm::mirror, "Boolean", "mirror", { { "default", "True" } });
-    c.variable (&LineBasedPassBlurAlgorithm::shift, "SignedPercentage", "shift");
+    // At 0, its default, the add per look-up leaves the program.
+    c.variable (&LineBasedPassBlurAlgorithm::shift, "SignedPercentage", "shift", { { "inlinedAtZero", "True" } });
     c.variable (&LineBasedPassBlurAlgorithm::excludeInputPixel, "Boolean", "excludeInputPixel", { { "advanced", "True" } });
 }
 

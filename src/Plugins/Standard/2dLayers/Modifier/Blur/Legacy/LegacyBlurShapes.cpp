@@ -23,6 +23,8 @@ void StepBlurTexture::declareVariables (qel::DeclarationContext& c)
     c.variable (&StepBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
     c.variable (&StepBlurTexture::size, "Vector2d", "size");
     c.variable (&StepBlurTexture::kernel, "Float32Buffer", "kernel");
+    c.readOnlyVariable (&StepBlurTexture::numSamples, "Integer", "numSamples", { { "internal", "True" } });
+    c.readOnlyVariable (&StepBlurTexture::footprintReads, "Boolean", "footprintReads", { { "internal", "True" }, { "default", "True" } });
 }
 
 StepBlurTexture::StepBlurTexture() : StepBlurTexture (staticMetaClass) {}
@@ -136,6 +138,20 @@ void LegacyBlurShape::configureStepTexture (qel::WeakPointer<Texture>& inputText
 void LegacyBlurShape::configureStepTexture (StepBlurTexture& texture, Texture* input, const qel::Float32Buffer& weights, glm::vec2 step)
 {
     configureStepTexture (texture.inputTexture, texture.size, texture.kernel, input, weights, step);
+    const auto n = (std::int64_t) texture.kernel.getNumElements();
+    if (texture.numSamples.getValue() != n)
+        texture.numSamples.setValue (n);
+    // A footprint changes a read only with mip maps or two different filters; an input of
+    // another kind than an image keeps reading it.
+    bool footprint = true;
+    if (auto* sampler = dynamic_cast<Sampler2dTexture*> (input))
+    {
+        const auto& sampling = sampler->sampler.samplingParameters;
+        const auto* pixels = sampler->sampler.getTypedPixelBuffer();
+        footprint = pixels == nullptr || pixels->getNumMipmapLevels() > 0 || sampling.getMinificationFilter() != sampling.getMagnificationFilter();
+    }
+    if (texture.footprintReads.getValue() != footprint)
+        texture.footprintReads.setValue (footprint);
 }
 
 void LegacyBlurShape::prepareRenderer (FrameBufferRenderer& renderer, const graphics::FrameBufferParameters& parameters)
@@ -246,8 +262,10 @@ void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
     c.variable (&FinalBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
     c.variable (&FinalBlurTexture::blurredTexture, "WeakPointer(Texture)", "blurredTexture");
     c.variable (&FinalBlurTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
-    c.variable (&FinalBlurTexture::sourceLevel, "Percentage", "sourceLevel");
-    c.variable (&FinalBlurTexture::additionalBrightness, "PositiveReal", "additionalBrightness");
+    // At 0 and 1, their defaults, the additive blend and the factor leave the program.
+    c.variable (&FinalBlurTexture::sourceLevel, "Percentage", "sourceLevel", { { "inlinedAtZero", "True" } });
+    c.variable (&FinalBlurTexture::additionalBrightness, "PositiveReal", "additionalBrightness", { { "inlinedAt", "1.0" } });
+    c.readOnlyVariable (&FinalBlurTexture::wholeLayer, "Boolean", "wholeLayer", { { "internal", "True" } });
 }
 
 FinalBlurTexture::FinalBlurTexture() : Texture (staticMetaClass)

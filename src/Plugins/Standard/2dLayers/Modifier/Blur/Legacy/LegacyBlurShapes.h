@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Object/Library.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
@@ -31,7 +32,7 @@ class StepBlurTexture : public Texture
 public:
     /** Declares the shader interface. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture, size and kernel. */
+    /** Declares inputTexture, size, kernel, numSamples and footprintReads. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No input, no kernel. */
     StepBlurTexture();
@@ -43,12 +44,20 @@ public:
     /** n × costPerLookup + n × the input's cost + baseLookupCost, n the kernel's length. */
     double getLookupCost() override;
 
+    /** How many variables the base declares: a shape shows its step texture's variables after them. */
+    static constexpr int numBaseVariables = 5;
+
     /** The texture that is sampled. */
     qel::WeakPointer<Texture> inputTexture;
     /** The step in texture coordinates. */
     graphics::Vector2d size;
     /** One weight per sample. */
     qel::Float32Buffer kernel;
+    /** The kernel's length, set with it. */
+    qel::Integer numSamples { 0 };
+    /** Whether reads take the pixel's footprint: only when it can change them (mip maps, or two
+        different filters). */
+    qel::Boolean footprintReads { true };
 
 protected:
     /** A step texture of a kind. */
@@ -107,7 +116,8 @@ public:
         change), sets its size and points its input at input. */
     static void configureStepTexture (qel::WeakPointer<Texture>& inputTexture, graphics::Vector2d& size, qel::Float32Buffer& targetKernel, Texture* input,
                                       const qel::Float32Buffer& weights, glm::vec2 step);
-    /** The same for a step texture. */
+    /** The same for a step texture, with its sample count, and footprint reads where the input
+        is an image whose footprint can change a read. */
     static void configureStepTexture (StepBlurTexture& texture, Texture* input, const qel::Float32Buffer& weights, glm::vec2 step);
 
 protected:
@@ -235,7 +245,8 @@ class FinalBlurTexture : public Texture
 public:
     /** Declares the shader and baseLookupCost 0.7. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture, blurredTexture, maskTexture, sourceLevel and additionalBrightness. */
+    /** Declares inputTexture, blurredTexture, maskTexture, sourceLevel, additionalBrightness and
+        wholeLayer. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */
     FinalBlurTexture();
@@ -252,6 +263,8 @@ public:
     qel::Percentage sourceLevel;
     /** The factor on the blurred colour. */
     qel::PositiveReal additionalBrightness { 1.0 };
+    /** Whether the mask is 1 everywhere: the program then leaves out the mix with the input. */
+    qel::Boolean wholeLayer { false };
 };
 
 /** The number, spacing and down-sampling of the legacy blur's samples. */

@@ -46,7 +46,7 @@ RadialStepBlurTexture::RadialStepBlurTexture() : StepBlurTexture (staticMetaClas
 
 void RadialBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 //==============================================================================
@@ -72,7 +72,7 @@ SpinStepBlurTexture::SpinStepBlurTexture() : StepBlurTexture (staticMetaClass)
 
 void SpinBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 //==============================================================================
@@ -106,7 +106,7 @@ StarStepBlurTexture::StarStepBlurTexture() : StepBlurTexture (staticMetaClass)
 
 void StarBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 //==============================================================================
@@ -129,7 +129,7 @@ CircularStepBlurTexture::CircularStepBlurTexture() : StepBlurTexture (staticMeta
 
 void CircularBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 //==============================================================================
@@ -155,7 +155,7 @@ CircularBokehStepBlurTexture::CircularBokehStepBlurTexture() : StepBlurTexture (
 
 void CircularBokehBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 glm::vec2 CircularBokehBlurShape::computeStepSize (const qel::Float32Buffer& kernel, glm::vec2 distance)
@@ -184,7 +184,7 @@ RandomStepBlurTexture::RandomStepBlurTexture() : StepBlurTexture (staticMetaClas
 
 void RandomBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 //==============================================================================
@@ -207,7 +207,7 @@ DiffuseStepBlurTexture::DiffuseStepBlurTexture() : StepBlurTexture (staticMetaCl
 
 void DiffuseBlurShape::declareVariables (qel::DeclarationContext& c)
 {
-    declareHostedShaderVariables (c, 3);
+    declareHostedShaderVariables (c, StepBlurTexture::numBaseVariables);
 }
 
 } // namespace vimor
