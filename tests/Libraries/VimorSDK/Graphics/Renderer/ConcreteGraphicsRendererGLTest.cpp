@@ -168,25 +168,35 @@ TEST_F (ConcreteGraphicsRendererGLTest, CapturesNeedPausableTransformFeedbackAsk
 
 namespace concreteGraphicsRendererGLTest
 {
-/** Strips (with a restart) and a fan, in window units (y down) over the upper left and lower right. */
-void addStripsAndFan (vimor::BufferArrayGeometry& mesh, float shift)
+/** Strips (with a restart) and a fan, in window units (y down) over the upper left and lower
+    right, shifted right by shift; the fan's vertices come first when fanFirst is set. */
+void addStripsAndFan (vimor::BufferArrayGeometry& mesh, float shift, bool fanFirst)
 {
     const auto vertex = [&] (float x, float y) { return mesh.addVertex ({ x + shift, y, 0.0f }, { 0, 0, 1 }, { x, y }); };
+    std::vector<std::uint32_t> fan;
+    const auto addFanVertices = [&] {
+        for (auto [x, y] : { std::pair { 0.75f, 0.75f }, std::pair { 0.5f, 0.5f }, std::pair { 1.0f, 0.5f }, std::pair { 1.0f, 1.0f }, std::pair { 0.5f, 1.0f } })
+            fan.push_back (vertex (x, y));
+    };
+    if (fanFirst)
+        addFanVertices();
     mesh.addPrimitive ("strip", graphics::PrimitiveType::triangleStrip, 10);
     for (int i = 0; i < 6; ++i)
         mesh.addIndex (vertex (0.1f * (float) (i / 2), i % 2 == 0 ? 0.0f : 0.3f));
     mesh.restartPrimitive();
     for (int i = 0; i < 3; ++i)
         mesh.addIndex (vertex (0.1f * (float) i, i == 1 ? 0.45f : 0.35f));
+    if (! fanFirst)
+        addFanVertices();
     mesh.addPrimitive ("fan", graphics::PrimitiveType::triangleFan, 5);
-    for (auto [x, y] : { std::pair { 0.75f, 0.75f }, std::pair { 0.5f, 0.5f }, std::pair { 1.0f, 0.5f }, std::pair { 1.0f, 1.0f }, std::pair { 0.5f, 1.0f } })
-        mesh.addIndex (vertex (x, y));
+    for (auto index : fan)
+        mesh.addIndex (index);
 }
 
 TEST_F (ConcreteGraphicsRendererGLTest, AMeshDrawnInstancedCoversWhatItsSingleDrawCoversFaceByFaceAfterEachChange)
 {
     geometrytest::Mesh mesh;
-    addStripsAndFan (*mesh, 0.0f);
+    addStripsAndFan (*mesh, 0.0f, false);
     // The 16 × 16 picture of the mesh drawn with instances copies in one place, culling as asked.
     const auto picture = [&] (int instances, graphics::CullingMode::Value culling) {
         auto& renderer = beginTarget (false, 16, 16);
@@ -221,9 +231,9 @@ TEST_F (ConcreteGraphicsRendererGLTest, AMeshDrawnInstancedCoversWhatItsSingleDr
     };
 
     const auto first = expectSamePictures ("as made");
-    // Rebuilt between frames: the instanced draw follows.
+    // Rebuilt between frames, its vertices in another order: the instanced draw follows.
     mesh->clear();
-    addStripsAndFan (*mesh, 0.25f);
+    addStripsAndFan (*mesh, 0.25f, true);
     const auto moved = expectSamePictures ("rebuilt");
     EXPECT_NE (moved, first);
     // One index rewritten in place: the fan loses its last triangle.
