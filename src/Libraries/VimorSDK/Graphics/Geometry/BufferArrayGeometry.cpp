@@ -654,6 +654,7 @@ void BufferArrayGeometry::invalidate()
     pointsStale = linesStale = trianglesStale = true;
     boundsStale = true;
     samplingStale = pathStale = true;
+    instancedTrianglesStale = true;
     collision.reset();
 }
 
@@ -701,9 +702,23 @@ bool BufferArrayGeometry::render (GraphicsRenderer& renderer, GeometryProperty::
         }
     };
     int count = 0;
+    bool onlyLists = true;
     for (int i = 0; i < primitives.size(); ++i)
         if (auto* primitive = primitives.get (i); primitive->getNumIndices() != 0 && draws (primitive->getType()))
+        {
             ++count;
+            onlyLists = onlyLists && primitive->getType() == Type::triangles;
+        }
+    // Drawn instanced, llvmpipe's draw module shades each strip (each run between restarts) and
+    // each draw apart, a handful of vertices per SIMD batch and instance: one list draws the same
+    // triangles in a fraction of the time. Groups have no meaning there: masks read the instance.
+    if (instances >= 2 && property == GeometryProperty::triangles && (count > 1 || (count == 1 && ! onlyLists)))
+    {
+        auto& list = getInstancedTriangleList();
+        if (list.getNumElements() != 0)
+            renderer.drawElements (this, &bufferArray, Type::triangles, &list, instances);
+        return true;
+    }
     if (count > 0)
     {
         int j = 0;
@@ -726,6 +741,32 @@ bool BufferArrayGeometry::render (GraphicsRenderer& renderer, GeometryProperty::
     return false;
 }
 
+qel::UInt32Buffer& BufferArrayGeometry::getInstancedTriangleList()
+{
+    std::vector<ListedPrimitive> sources;
+    for (int i = 0; i < primitives.size(); ++i)
+        if (auto* primitive = primitives.get (i); primitive->getNumIndices() != 0 && isTriangleType (primitive->getType()))
+            sources.push_back ({ primitive, (int) primitive->getType(), (std::uint64_t) primitive->indexBuffer.getNumChanges() });
+    if (instancedTrianglesStale || sources != instancedTrianglesSources)
+    {
+        std::vector<std::uint32_t> list;
+        for (const auto& source : sources)
+            source.primitive->appendDrawnTriangles (list);
+        if (! list.empty() && instancedTriangles.resize (list.size(), false))
+        {
+            auto* bytes = instancedTriangles.lockForWriting();
+            std::memcpy (bytes, list.data(), list.size() * sizeof (std::uint32_t));
+            instancedTriangles.unlockForWriting (bytes);
+        }
+        else
+            instancedTriangles.resize (0, false);
+        instancedTriangles.changed();
+        instancedTrianglesSources = std::move (sources);
+        instancedTrianglesStale = false;
+    }
+    return instancedTriangles;
+}
+
 bool BufferArrayGeometry::updateBounds (graphics::GraphicsContext&)
 {
     updateBoundsIfStale();
@@ -739,6 +780,7 @@ void BufferArrayGeometry::releaseGpuResources (graphics::GraphicsContext& contex
     for (int i = 0; i < bufferArray.size(); ++i)
         if (auto* buffer = bufferArray.get (i)->getBuffer())
             context.releaseBuffer (buffer);
+    context.releaseBuffer (&instancedTriangles);
     context.releaseBufferArray (&bufferArray);
 }
 

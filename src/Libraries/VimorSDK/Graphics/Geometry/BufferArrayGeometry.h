@@ -155,6 +155,11 @@ public:
         vertex-to-position mapping; on failure writes the reason into message and returns false. */
     bool generateTangents (juce::String& message);
 
+    /** The triangles of every non-empty triangle primitive as one list, as GL draws them
+        (GeometryPrimitive::appendDrawnTriangles), made again when a primitive or its indices
+        changed since the last call. */
+    qel::UInt32Buffer& getInstancedTriangleList();
+
     /** Empties vertexToPositionIndices and marks the counts, bounds and the collision shape stale. */
     virtual void invalidate();
 
@@ -165,7 +170,9 @@ public:
     bool hasProperty (GeometryProperty::Value property) const override;
     /** Draws the non-empty primitives that draw property, each as a primitive group; without any,
         the vertices themselves as points or consecutive pairs as lines. False without vertices or
-        for another property. */
+        for another property. Drawn instanced (an instance is then the group vertex masks read),
+        triangles made of more than one primitive, or of strips or fans, draw as one list made
+        from them (getInstancedTriangleList). */
     bool render (GraphicsRenderer& renderer, GeometryProperty::Value property, int instances) override;
     /** Rebuilds the sampling table when it is stale. */
     void update (graphics::GraphicsContext& context) override;
@@ -259,6 +266,18 @@ private:
     mutable bool pathStale = true;
     mutable double pathLength = 0.0;
     mutable std::vector<double> cumulativeLengths;
+    /** What the instanced triangle list was made from: each primitive, its type and its index
+        buffer's change count. */
+    struct ListedPrimitive
+    {
+        const GeometryPrimitive* primitive;
+        int type;
+        std::uint64_t changes;
+        bool operator== (const ListedPrimitive&) const = default;
+    };
+    qel::UInt32Buffer instancedTriangles;
+    std::vector<ListedPrimitive> instancedTrianglesSources;
+    bool instancedTrianglesStale = true;
 };
 
 /** The concrete, saveable buffer-array geometry: its buffer array and primitives are declared

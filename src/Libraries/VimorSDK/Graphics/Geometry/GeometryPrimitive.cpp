@@ -191,6 +191,38 @@ void GeometryPrimitive::expandTo (std::vector<std::uint32_t>& plain) const
     }
 }
 
+void GeometryPrimitive::appendDrawnTriangles (std::vector<std::uint32_t>& list) const
+{
+    const auto n = getNumIndices();
+    const auto* indices = getIndices();
+    const auto type = getType();
+    if (type != Type::triangles && type != Type::triangleStrip && type != Type::triangleFan)
+        return;
+    std::uint64_t start = 0;
+    for (std::uint64_t i = 0; i < n; ++i)
+    {
+        if (indices[i] == restartIndex)
+        {
+            start = i + 1;
+            continue;
+        }
+        const auto k = i - start; // the index's place in its sub-primitive
+        if (k < 2)
+            continue;
+        if (type == Type::triangles)
+        {
+            if (k % 3 == 2)
+                list.insert (list.end(), { indices[i - 2], indices[i - 1], indices[i] });
+        }
+        else if (type == Type::triangleFan)
+            list.insert (list.end(), { indices[start], indices[i - 1], indices[i] });
+        else if (k % 2 == 0)
+            list.insert (list.end(), { indices[i - 2], indices[i - 1], indices[i] });
+        else
+            list.insert (list.end(), { indices[i - 1], indices[i - 2], indices[i] });
+    }
+}
+
 std::int64_t GeometryPrimitive::getLargestIndex() const noexcept
 {
     std::int64_t largest = -1;

@@ -65,6 +65,10 @@ public:
     /** Appends the plain list this primitive expands to: pairs for line types, triples for
         triangle types, the indices as they are for points; adjacency types add nothing. */
     void expandTo (std::vector<std::uint32_t>& plain) const;
+    /** Appends the triangles of a triangle type as GL draws them with primitive restart on, as a
+        list drawing the same: a strip's odd triangles reversed, so that each keeps its winding
+        and its last (provoking) vertex. Other types add nothing. */
+    void appendDrawnTriangles (std::vector<std::uint32_t>& list) const;
     /** The largest index other than restartIndex, or -1 when there is none. */
     std::int64_t getLargestIndex() const noexcept;
 

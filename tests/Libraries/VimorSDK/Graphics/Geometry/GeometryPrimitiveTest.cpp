@@ -50,6 +50,34 @@ TEST_F (GeometryPrimitiveCounts, EachTypeCountsAndExpandsItsElements)
     }
 }
 
+TEST_F (GeometryPrimitiveCounts, TrianglesAsGLDrawsThemKeepTheirWindingAndLastVertexInAList)
+{
+    struct Drawn
+    {
+        const char* what;
+        PrimitiveType::Value type;
+        std::vector<std::uint32_t> indices, list;
+    };
+    const Drawn cases[] = {
+        { "triangle list", PrimitiveType::triangles, { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1, 2, 3, 4, 5 } },
+        { "restarted list", PrimitiveType::triangles, { 0, 1, R, 2, 3, 4 }, { 2, 3, 4 } },
+        { "strip: odd triangles turned", PrimitiveType::triangleStrip, { 0, 1, 2, 3, 4 }, { 0, 1, 2, 2, 1, 3, 2, 3, 4 } },
+        { "strip restarted at an odd place", PrimitiveType::triangleStrip, { 0, 1, 2, 3, R, 4, 5, 6, 7 }, { 0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7 } },
+        { "fan with a restart", PrimitiveType::triangleFan, { 0, 1, 2, 3, R, 4, 5, 6 }, { 0, 1, 2, 0, 2, 3, 4, 5, 6 } },
+        { "too short", PrimitiveType::triangleStrip, { 0, 1, R, 2 }, {} },
+        { "lines", PrimitiveType::lines, { 0, 1, 2, 3 }, {} },
+        { "triangles adjacency", PrimitiveType::trianglesAdjacency, { 0, 1, 2, 3, 4, 5 }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        vimortest::Held held (new GeometryPrimitive (c.type, c.indices));
+        std::vector<std::uint32_t> list { 9 };
+        held.as<GeometryPrimitive>()->appendDrawnTriangles (list);
+        list.erase (list.begin());
+        EXPECT_EQ (list, c.list) << c.what;
+    }
+}
+
 TEST_F (GeometryPrimitiveCounts, TheLargestIndexIgnoresRestarts)
 {
     vimortest::Held held (new GeometryPrimitive (PrimitiveType::lineStrip, { 3, 9, R, 2 }));

@@ -27,6 +27,7 @@ public:
     void drawElements (vimor::Geometry*, qel::BufferArray*, Type::Value type, qel::UInt32Buffer* indices, int instances) override
     {
         calls.add ("elements " + juce::String ((int) type) + " " + juce::String ((int) indices->getNumElements()) + " x" + juce::String (instances));
+        lastIndices.assign (indices->getElements(), indices->getElements() + indices->getNumElements());
     }
     void drawTransformFeedback (vimor::Geometry*, graphics::TransformFeedback*, Type::Value type, int instances) override
     {
@@ -38,6 +39,7 @@ public:
     void popVertexModifier() override { calls.add ("pop"); }
     void flipFrontFace() override { calls.add ("flip"); }
     juce::StringArray calls;
+    std::vector<std::uint32_t> lastIndices; // of the last indexed draw
 };
 
 TEST_F (GeometryRender, AMeshDrawsTheNonEmptyPrimitivesOfThePropertyAsGroupsElseItsVertices)
@@ -53,13 +55,37 @@ TEST_F (GeometryRender, AMeshDrawsTheNonEmptyPrimitivesOfThePropertyAsGroupsElse
     for (std::uint32_t i : { 0u, 1u, 2u })
         mesh->addIndex (i);
 
+    EXPECT_TRUE (mesh->render (renderer, GeometryProperty::triangles, 1));
+    EXPECT_EQ (renderer.calls.joinIntoString (", "), "group 0/2, elements " + juce::String ((int) Type::triangleStrip) + " 4 x1, group 1/2, elements " + juce::String ((int) Type::triangleFan) + " 3 x1");
+    renderer.calls.clear();
+    // Instanced, one list of the strip's two triangles and the fan's one.
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::triangles, 2));
-    EXPECT_EQ (renderer.calls.joinIntoString (", "), "group 0/2, elements " + juce::String ((int) Type::triangleStrip) + " 4 x2, group 1/2, elements " + juce::String ((int) Type::triangleFan) + " 3 x2");
+    EXPECT_EQ (renderer.calls.joinIntoString (", "), "elements " + juce::String ((int) Type::triangles) + " 9 x2");
+    EXPECT_EQ (renderer.lastIndices, (std::vector<std::uint32_t> { 0, 1, 2, 2, 1, 3, 0, 1, 2 }));
     renderer.calls.clear();
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::lines, 1));
     EXPECT_TRUE (mesh->render (renderer, GeometryProperty::points, 1));
     EXPECT_EQ (renderer.calls.joinIntoString (", "), "arrays " + juce::String ((int) Type::lines) + " 0 4 x1, arrays " + juce::String ((int) Type::points) + " 0 4 x1");
     EXPECT_FALSE (mesh->render (renderer, GeometryProperty::linesAdjacency, 1));
+}
+
+TEST_F (GeometryRender, AMeshOfOneTriangleListDrawsItAsItIsInstancedOrNot)
+{
+    Mesh mesh;
+    mesh->addPrimitive ("triangles", Type::triangles, 6);
+    for (int i = 0; i < 6; ++i)
+        mesh->addIndexedVertex (glm::vec3 ((float) i, 0.0f, 0.0f), glm::vec3 (0, 0, 1), glm::vec2 (0.0f));
+    mesh->addPrimitive ("lines", Type::lines, 2);
+    for (std::uint32_t i : { 0u, 1u })
+        mesh->addIndex (i);
+    RecordingRenderer renderer;
+    for (int instances : { 1, 4 })
+    {
+        EXPECT_TRUE (mesh->render (renderer, GeometryProperty::triangles, instances));
+        EXPECT_EQ (renderer.calls.joinIntoString (", "), "group 0/1, elements " + juce::String ((int) Type::triangles) + " 6 x" + juce::String (instances));
+        EXPECT_EQ (renderer.lastIndices, (std::vector<std::uint32_t> { 0, 1, 2, 3, 4, 5 }));
+        renderer.calls.clear();
+    }
 }
 
 TEST_F (GeometryRender, GroupsNumberTheirMembersAndPlacedGeometriesDrawThroughTheirMatrix)

@@ -165,3 +165,83 @@ TEST_F (ConcreteGraphicsRendererGLTest, CapturesNeedPausableTransformFeedbackAsk
     EXPECT_FALSE (without.beginTransformFeedback (&feedback, graphics::PrimitiveType::points));
 }
 } // namespace concreteGraphicsRendererGLTest
+
+namespace concreteGraphicsRendererGLTest
+{
+/** Strips (with a restart) and a fan, in window units (y down) over the upper left and lower
+    right, shifted right by shift; the fan's vertices come first when fanFirst is set. */
+void addStripsAndFan (vimor::BufferArrayGeometry& mesh, float shift, bool fanFirst)
+{
+    const auto vertex = [&] (float x, float y) { return mesh.addVertex ({ x + shift, y, 0.0f }, { 0, 0, 1 }, { x, y }); };
+    std::vector<std::uint32_t> fan;
+    const auto addFanVertices = [&] {
+        for (auto [x, y] : { std::pair { 0.75f, 0.75f }, std::pair { 0.5f, 0.5f }, std::pair { 1.0f, 0.5f }, std::pair { 1.0f, 1.0f }, std::pair { 0.5f, 1.0f } })
+            fan.push_back (vertex (x, y));
+    };
+    if (fanFirst)
+        addFanVertices();
+    mesh.addPrimitive ("strip", graphics::PrimitiveType::triangleStrip, 10);
+    for (int i = 0; i < 6; ++i)
+        mesh.addIndex (vertex (0.1f * (float) (i / 2), i % 2 == 0 ? 0.0f : 0.3f));
+    mesh.restartPrimitive();
+    for (int i = 0; i < 3; ++i)
+        mesh.addIndex (vertex (0.1f * (float) i, i == 1 ? 0.45f : 0.35f));
+    if (! fanFirst)
+        addFanVertices();
+    mesh.addPrimitive ("fan", graphics::PrimitiveType::triangleFan, 5);
+    for (auto index : fan)
+        mesh.addIndex (index);
+}
+
+TEST_F (ConcreteGraphicsRendererGLTest, AMeshDrawnInstancedCoversWhatItsSingleDrawCoversFaceByFaceAfterEachChange)
+{
+    geometrytest::Mesh mesh;
+    addStripsAndFan (*mesh, 0.0f, false);
+    // The 16 × 16 picture of the mesh drawn with instances copies in one place, culling as asked.
+    const auto picture = [&] (int instances, graphics::CullingMode::Value culling) {
+        auto& renderer = beginTarget (false, 16, 16);
+        juce::String message;
+        EXPECT_TRUE (mesh->prepareRender (renderer, vimor::GeometryProperty::triangles, false, message)) << message;
+        EXPECT_TRUE (renderer.setUniformColorShader ({ 0.0f, 1.0f, 0.0f, 1.0f }, nullptr));
+        context->setCullingMode (culling);
+        EXPECT_TRUE (mesh->render (renderer, vimor::GeometryProperty::triangles, instances));
+        context->setCullingMode (graphics::CullingMode::none);
+        renderer.endFragmentColorShader();
+        std::vector<std::uint8_t> pixels (16 * 16 * 4);
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        target->finishRender (1);
+        return pixels;
+    };
+    const auto covered = [] (const std::vector<std::uint8_t>& pixels) {
+        int n = 0;
+        for (size_t i = 1; i < pixels.size(); i += 4)
+            n += pixels[i] == 255 ? 1 : 0;
+        return n;
+    };
+    const auto expectSamePictures = [&] (const char* what) {
+        const auto all = picture (1, graphics::CullingMode::none);
+        EXPECT_GT (covered (all), 16) << what;
+        EXPECT_EQ (picture (3, graphics::CullingMode::none), all) << what;
+        // Each side alone: a triangle whose winding the instanced draw turned would move from one to the other.
+        for (auto culling : { graphics::CullingMode::back, graphics::CullingMode::front })
+            EXPECT_EQ (picture (3, culling), picture (1, culling)) << what << ", culling " << (int) culling;
+        EXPECT_EQ (covered (picture (1, graphics::CullingMode::back)) + covered (picture (1, graphics::CullingMode::front)), covered (all)) << what;
+        return all;
+    };
+
+    const auto first = expectSamePictures ("as made");
+    // Rebuilt between frames, its vertices in another order: the instanced draw follows.
+    mesh->clear();
+    addStripsAndFan (*mesh, 0.25f, true);
+    const auto moved = expectSamePictures ("rebuilt");
+    EXPECT_NE (moved, first);
+    // One index rewritten in place: the fan loses its last triangle.
+    auto* fan = mesh->getPrimitives().get (1);
+    fan->setIndex (4, fan->getIndices()[3]);
+    fan->indexBuffer.changed();
+    EXPECT_LT (covered (expectSamePictures ("rewritten")), covered (moved));
+    mesh->releaseGpuResources (*context);
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+}
+} // namespace concreteGraphicsRendererGLTest

@@ -27,11 +27,22 @@ void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
     c.variable (&SimpleShapeColorizer::fillColor, "ColorWithAlpha", "fillColor");
     c.variable (&SimpleShapeColorizer::strokeColor, "ColorWithAlpha", "strokeColor");
     c.variable (&SimpleShapeColorizer::thickness, "PositivePixels", "thickness");
+    c.readOnlyVariable (&SimpleShapeColorizer::stroked, "Boolean", "stroked", { { "internal", "True" } });
+    c.readOnlyVariable (&SimpleShapeColorizer::filled, "Boolean", "filled", { { "internal", "True" } });
+    c.readOnlyVariable (&SimpleShapeColorizer::opaqueFill, "Boolean", "opaqueFill", { { "internal", "True" } });
 }
 
 SimpleShapeColorizer::SimpleShapeColorizer()
 {
-    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness });
+    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness, &stroked, &filled, &opaqueFill });
+    updateChoices();
+}
+
+void SimpleShapeColorizer::updateChoices()
+{
+    stroked.setValue (strokeColor.getAlpha() > 0.0);
+    filled.setValue (fillColor.getAlpha() > 0.0);
+    opaqueFill.setValue (fillColor.getAlpha() == 1.0);
 }
 
 //==============================================================================

@@ -26,13 +26,25 @@ class SimpleShapeColorizer : public ShapeColorizer
 
 public:
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares fillColor, strokeColor and thickness. */
+    /** Declares fillColor, strokeColor and thickness, and the choices stroked, filled and
+        opaqueFill. */
     static void declareVariables (qel::DeclarationContext& c);
     SimpleShapeColorizer();
+
+    /** Sets the choices from the colours: a program per kind of fill and stroke, whose branches
+        on them are decided when it is made. */
+    void updateChoices();
 
     qel::ColorWithAlpha fillColor;
     qel::ColorWithAlpha strokeColor;
     qel::PositivePixels thickness;
+    /** Whether the stroke shows (its alpha above 0). */
+    qel::Boolean stroked { true };
+    /** Whether the fill shows (its alpha above 0). */
+    qel::Boolean filled { true };
+    /** Whether the fill is opaque: the anti-aliased stroke's inner edge then mixes the two colours
+        without the division of a general blend. */
+    qel::Boolean opaqueFill { false };
 };
 
 /** A texture stretched over each shape's quad, with an inner feather. */

@@ -180,6 +180,7 @@ ShapeColorizer* SimpleShapeRenderer::prepareColorizer (Shape&, float, float, con
     }
     else
         k->strokeColor.setRGBA (0.0, 0.0, 0.0, 0.0);
+    k->updateChoices();
     return k;
 }
 

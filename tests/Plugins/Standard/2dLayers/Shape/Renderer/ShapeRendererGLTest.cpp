@@ -159,6 +159,39 @@ TEST_F (ShapeRendererGLTest, TheSimpleRendererFillsGreyAndStrokesWhiteAcrossTheO
     EXPECT_EQ (atDistance (100.0f, 2.0f).a, 0.0f) << "outside without stroke";
 }
 
+TEST_F (ShapeRendererGLTest, EachKindOfFillAndStrokeBlendsTheStrokesInnerBorderOverTheFill)
+{
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    struct Case
+    {
+        const char* what;
+        glm::vec4 fill, stroke;
+        glm::vec4 inside, innerBorder, outline;
+    };
+    // The colours drawn: the inner border is the stroke at half its alpha blended over the fill
+    // (normal blending of straight colours); a fill of alpha 0 leaves nothing inside the stroke.
+    // Drawn over transparent black, the target holds each colour times its alpha.
+    const Case cases[] = {
+        { "opaque fill and stroke", { 0.5f, 0.5f, 0.5f, 1.0f }, { 1, 1, 1, 1 }, { 0.5f, 0.5f, 0.5f, 1.0f }, { 0.75f, 0.75f, 0.75f, 1.0f }, { 1, 1, 1, 1 } },
+        { "translucent fill", { 0.2f, 0.4f, 0.6f, 0.5f }, { 1, 0, 0, 1 }, { 0.2f, 0.4f, 0.6f, 0.5f }, { 0.55f / 0.75f, 0.1f / 0.75f, 0.15f / 0.75f, 0.75f }, { 1, 0, 0, 1 } },
+        { "no fill", { 0.2f, 0.4f, 0.6f, 0.0f }, { 1, 0, 0, 1 }, { 0, 0, 0, 0 }, { 1.0f, 0.0f, 0.0f, 0.5f }, { 1, 0, 0, 1 } },
+        { "translucent stroke", { 0.0f, 0.0f, 1.0f, 1.0f }, { 1, 0, 0, 0.5f }, { 0, 0, 1, 1 }, { 0.25f, 0.0f, 0.75f, 1.0f }, { 1, 0, 0, 0.5f } },
+        { "opaque again", { 0.5f, 0.5f, 0.5f, 1.0f }, { 1, 1, 1, 1 }, { 0.5f, 0.5f, 0.5f, 1.0f }, { 0.75f, 0.75f, 0.75f, 1.0f }, { 1, 1, 1, 1 } },
+    };
+    for (const auto& c : cases)
+    {
+        renderer->fill.color.setRGBA (c.fill.r, c.fill.g, c.fill.b, c.fill.a);
+        renderer->stroke.color.setRGBA (c.stroke.r, c.stroke.g, c.stroke.b, c.stroke.a);
+        draw (*layer);
+        const std::string what (c.what);
+        const auto stored = [] (glm::vec4 colour) { return glm::vec4 (glm::vec3 (colour) * colour.a, colour.a); };
+        expectNear (atDistance (100.0f, -20.0f), stored (c.inside), (what + ", inside").c_str());
+        expectNear (atDistance (100.0f, -5.0f), stored (c.innerBorder), (what + ", inner border").c_str());
+        expectNear (atDistance (100.0f, 0.0f), stored (c.outline), (what + ", on the outline").c_str());
+    }
+}
+
 TEST_F (ShapeRendererGLTest, TheStrokeLiesOutsideOrInsideAsItsCentringSays)
 {
     auto* renderer = makeRenderer<StrokeShapeRenderer> ("StrokeShapeRenderer");
