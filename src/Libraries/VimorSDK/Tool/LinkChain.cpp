@@ -231,7 +231,9 @@ bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& st
             return false;
         }
     }
-    status.setSuccess ({});
+    // Checked every frame: setSuccess would make an empty string to compare and change nothing.
+    if (! status.isSuccess() || status.getMessage().isNotEmpty())
+        status.setSuccess ({});
     return true;
 }
 
