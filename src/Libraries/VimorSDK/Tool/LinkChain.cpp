@@ -205,9 +205,10 @@ bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& st
             return false;
         }
         // Checked every frame: a target without an active modifier takes the source's class as
-        // it is, with no status object made for a chain it does not have.
+        // it is, with no status object made for a chain it does not have (and no call for an
+        // empty list, the usual case).
         auto* cls = sourceOutputClass;
-        if (hasActiveModifier (target->modifiers))
+        if (target->modifiers.size() > 0 && hasActiveModifier (target->modifiers))
         {
             qel::SuccessStatus chain;
             cls = computeChainOutputClass (target->modifiers, sourceOutputClass, chain);
@@ -231,7 +232,9 @@ bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& st
             return false;
         }
     }
-    status.setSuccess ({});
+    // Checked every frame: setSuccess would make an empty string to compare and change nothing.
+    if (! status.isSuccess() || status.getMessage().isNotEmpty())
+        status.setSuccess ({});
     return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
@@ -32,6 +33,15 @@ inline qel::Class* knownClassOf (const qel::Object& object)
 {
     auto* cls = object.getStoredClass();
     return cls != nullptr ? cls : object.getClass();
+}
+
+/** pointer.get(), with a stored target read in place (get returns it as it is): the parameter
+    sources and targets ask for their object several times at every evaluation, and get is out of
+    line. */
+inline qel::Object* currentTargetOf (qel::ObjectWeakPointer& pointer)
+{
+    auto* stored = pointer.getStoredTarget();
+    return stored != nullptr ? stored : pointer.get();
 }
 
 /** Whether some modifier of the list is active. */

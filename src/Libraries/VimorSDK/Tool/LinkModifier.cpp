@@ -59,26 +59,8 @@ qel::Class* LinkModifier::getOutputClass (qel::Class* inputClass)
 }
 
 //==============================================================================
-// Asked twice by every link evaluation (the source's list, then the target's): the steady case
-// is the compare below, inlined into resolve.
-inline bool ResolvedModifiers::matches (const qel::OwnedVector<LinkModifier>& modifiers) const
+const std::vector<LinkModifier*>& ResolvedModifiers::resolveAgain (const qel::OwnedVector<LinkModifier>& modifiers)
 {
-    const int size = modifiers.size();
-    if ((size_t) size != seen.size())
-        return false;
-    for (int i = 0; i < size; ++i)
-    {
-        auto* m = modifiers.get (i);
-        if (m != seen[(size_t) i].modifier || (m != nullptr && isActiveElement (*m)) != seen[(size_t) i].active)
-            return false;
-    }
-    return true;
-}
-
-const std::vector<LinkModifier*>& ResolvedModifiers::resolve (const qel::OwnedVector<LinkModifier>& modifiers)
-{
-    if (resolved && matches (modifiers))
-        return active;
     seen.clear();
     active.clear();
     realSteps = true;

@@ -106,14 +106,35 @@ private:
 class ResolvedModifiers
 {
 public:
-    /** The active modifiers of modifiers, in order; valid until the next call. */
-    const std::vector<LinkModifier*>& resolve (const qel::OwnedVector<LinkModifier>& modifiers);
+    /** The active modifiers of modifiers, in order; valid until the next call. Inline: asked
+        twice by every link evaluation (the source's list, then the target's, often empty), and
+        the steady case is the compare alone. */
+    const std::vector<LinkModifier*>& resolve (const qel::OwnedVector<LinkModifier>& modifiers)
+    {
+        if (resolved && matches (modifiers))
+            return active;
+        return resolveAgain (modifiers);
+    }
     /** Whether every modifier of the last resolve has a real step and works on its input's own
         class, so that a chain of Reals can run on numbers. */
     bool hasRealSteps() const noexcept { return realSteps; }
 
 private:
-    bool matches (const qel::OwnedVector<LinkModifier>& modifiers) const;
+    /** Whether modifiers holds the modifiers seen last, each as active as it was. */
+    bool matches (const qel::OwnedVector<LinkModifier>& modifiers) const
+    {
+        const int size = modifiers.size();
+        if ((size_t) size != seen.size())
+            return false;
+        for (int i = 0; i < size; ++i)
+        {
+            auto* m = modifiers.get (i);
+            if (m != seen[(size_t) i].modifier || (m != nullptr && m->activation.getValue() == qel::ActivationState::active) != seen[(size_t) i].active)
+                return false;
+        }
+        return true;
+    }
+    const std::vector<LinkModifier*>& resolveAgain (const qel::OwnedVector<LinkModifier>& modifiers);
 
     struct Seen
     {

@@ -139,7 +139,10 @@ CueTransportLookAhead* CueTransport::getLookAhead()
 
 void CueTransport::setLookAhead (CueTransportLookAhead* predictor)
 {
-    if (lookAhead.get() != predictor)
+    // Every cue of a playing show passes here each frame: a stored predictor is what get()
+    // returns, read in place (get is out of line).
+    auto* stored = lookAhead.getStoredTarget();
+    if ((stored != nullptr ? stored : lookAhead.get()) != predictor)
         lookAhead.set (predictor, false);
 }
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Element/ElementNames.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 
 namespace vimor
@@ -26,14 +27,14 @@ ParameterLinkSource::~ParameterLinkSource()
 
 qel::Class* ParameterLinkSource::getValueClass()
 {
-    auto* object = target.get();
+    auto* object = currentTargetOf (target);
     return object != nullptr ? object->getClass() : nullptr;
 }
 
 const qel::Object* ParameterLinkSource::getValue (FrameInformation&)
 {
     numChanges.setValue (numChanges.getValue() + 1);
-    return target.get();
+    return currentTargetOf (target);
 }
 
 void ParameterLinkSource::sendValueToDevice (const qel::Object& value)
@@ -63,7 +64,7 @@ bool ParameterLinkSource::checkValidity (qel::SuccessStatus& result)
 {
     if (! LinkSource::checkValidity (result))
         return false;
-    if (target.get() == nullptr)
+    if (currentTargetOf (target) == nullptr)
     {
         result.setError ("Link source without target");
         return false;

@@ -28,18 +28,18 @@ ParameterLinkTarget::ParameterLinkTarget()
 
 qel::Class* ParameterLinkTarget::getValueClass()
 {
-    auto* object = target.get();
+    auto* object = currentTargetOf (target);
     return object != nullptr ? knownClassOf (*object) : nullptr;
 }
 
 qel::Object* ParameterLinkTarget::getValue()
 {
-    return target.get();
+    return currentTargetOf (target);
 }
 
 void ParameterLinkTarget::setValue (const qel::Object& value)
 {
-    auto* object = target.get();
+    auto* object = currentTargetOf (target);
     if (object == nullptr)
         return;
     qel::VolatileTransactionBuilder transaction (*object);
@@ -53,7 +53,7 @@ bool ParameterLinkTarget::checkValidity (qel::SuccessStatus& result)
 {
     if (! LinkTarget::checkValidity (result))
         return false;
-    if (target.get() == nullptr)
+    if (currentTargetOf (target) == nullptr)
     {
         result.setError ("Link target doesn't have a target");
         return false;

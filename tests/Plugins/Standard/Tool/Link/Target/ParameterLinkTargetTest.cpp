@@ -92,4 +92,71 @@ TEST_F (ParameterLinkTargets, AParameterDrivesAnotherThroughMultiplyAndClamp)
     owner->deinitializeForRendering();
 }
 
+TEST_F (ParameterLinkTargets, FollowsItsTargetFromFrameToFrame)
+{
+    // watched -> Multiply 2 -> target; between frames the written object is deleted, made again
+    // (found through the target's address), and replaced by another one. Each frame writes only what the
+    // target points at then, and a frame without an object writes nothing.
+    auto* watched = real (1.0);
+    auto* holder = make<linkTestSupport::TestLinkOwner>();
+    auto* elsewhere = make<linkTestSupport::TestLinkOwner>();
+    owner->children.append (holder, false);
+    owner->children.append (elsewhere, false);
+    owner->others.set (watched, false);
+    auto* first = real (0.0);
+    holder->others.set (first, false);
+
+    auto* link = make<vimor::Link>();
+    auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    multiply->factor.setValue (2.0);
+    source->modifiers.append (multiply, false);
+    auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
+    link->source.set (source, false);
+    link->targets.append (target, false);
+    bank = make<vimor::LinkBank>();
+    bank->links.append (link, false);
+    owner->tools.append (bank, false);
+    owner->initializeForRendering (engine, true);
+    source->target.set (watched, true);
+    target->target.set (first, true);
+    step();
+    EXPECT_EQ (first->getValue(), 2.0);
+
+    // Deleted: the target keeps its address (as a save asks for it), finds nothing, and the
+    // frame writes nothing.
+    ASSERT_FALSE (target->target.getVariableAddress().isEmpty());
+    const auto uid = first->getUid();
+    holder->others.set (nullptr, true);
+    EXPECT_EQ (target->target.getStoredTarget(), nullptr);
+    ASSERT_FALSE (target->target.hasEmptyAddress());
+    watched->setValue (2.0);
+    step();
+    EXPECT_EQ (target->getValue(), nullptr);
+    qel::SuccessStatus status;
+    EXPECT_FALSE (target->checkValidity (status));
+
+    // An object of the deleted one's UID: found through the address at the next frame.
+    auto* again = real (0.0);
+    again->setUid (uid);
+    holder->others.set (again, true);
+    EXPECT_EQ (target->getValueClass(), qel::classOf<qel::Real>()); // before anything else resolves it
+    watched->setValue (3.0);
+    step();
+    EXPECT_EQ (target->getValue(), again);
+    EXPECT_EQ (again->getValue(), 6.0);
+    EXPECT_TRUE (target->checkValidity (status)) << status.getMessage();
+
+    // Pointed elsewhere: the new object takes the values, the old one keeps its last.
+    auto* second = real (0.0);
+    elsewhere->others.set (second, false);
+    target->target.set (second, true);
+    watched->setValue (4.0);
+    step();
+    EXPECT_EQ (second->getValue(), 8.0);
+    EXPECT_EQ (again->getValue(), 6.0);
+
+    owner->deinitializeForRendering();
+}
+
 } // namespace parameterLinkTargetTest
