@@ -11,7 +11,23 @@ namespace parameterLinkTargetTest
 using namespace toolLinkTestSupport;
 using linkTestSupport::real;
 
-using ParameterLinkTargets = ToolLinkFixture;
+class ParameterLinkTargets : public ToolLinkFixture
+{
+protected:
+    /** A bank of one link from source to target in the owner, initialised for rendering. */
+    template <class Source, class Target>
+    vimor::Link* startLink (Source* source, Target* target)
+    {
+        auto* link = make<vimor::Link>();
+        link->source.set (source, false);
+        link->targets.append (target, false);
+        bank = make<vimor::LinkBank>();
+        bank->links.append (link, false);
+        owner->tools.append (bank, false);
+        owner->initializeForRendering (engine, true);
+        return link;
+    }
+};
 
 /** Counts the changes of the object it watches. */
 struct ChangeCounter : qel::View
@@ -60,7 +76,6 @@ TEST_F (ParameterLinkTargets, AParameterDrivesAnotherThroughMultiplyAndClamp)
     owner->children.append (holder, false);
     owner->others.set (watched, false);
 
-    auto* link = make<vimor::Link>();
     auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
     auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
     multiply->factor.setValue (2.0);
@@ -70,12 +85,7 @@ TEST_F (ParameterLinkTargets, AParameterDrivesAnotherThroughMultiplyAndClamp)
     source->modifiers.append (clamp, false);
     auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
     target->target.set (written, false);
-    link->source.set (source, false);
-    link->targets.append (target, false);
-    bank = make<vimor::LinkBank>();
-    bank->links.append (link, false);
-    owner->tools.append (bank, false);
-    owner->initializeForRendering (engine, true);
+    auto* link = startLink (source, target);
 
     source->target.set (watched, true);
     qel::SuccessStatus status;
@@ -106,18 +116,12 @@ TEST_F (ParameterLinkTargets, FollowsItsTargetFromFrameToFrame)
     auto* first = real (0.0);
     holder->others.set (first, false);
 
-    auto* link = make<vimor::Link>();
     auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
     auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
     multiply->factor.setValue (2.0);
     source->modifiers.append (multiply, false);
     auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
-    link->source.set (source, false);
-    link->targets.append (target, false);
-    bank = make<vimor::LinkBank>();
-    bank->links.append (link, false);
-    owner->tools.append (bank, false);
-    owner->initializeForRendering (engine, true);
+    startLink (source, target);
     source->target.set (watched, true);
     target->target.set (first, true);
     step();
