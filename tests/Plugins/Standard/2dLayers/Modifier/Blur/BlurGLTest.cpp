@@ -7,10 +7,12 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/BlurLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/CocFunctions.h"
@@ -545,6 +547,52 @@ TEST_F (BlurGLTest, GaussianWeightsStayTheCurvesAlongALongLine)
     reference.direction = halfPi;
     reference.radius = 40.0;
     expectImage (line->blur (request, &input), reference.apply (patternImage (width, height)), 1e-4, "radius 40");
+}
+
+TEST_F (BlurGLTest, ALinePassReadsAnImageInEitherRowOrder)
+{
+    // The pass maps its start and step into the read's own rows once for all its look-ups. The
+    // same picture stored bottom row first and top row first must blur alike: a flip dropped or
+    // made twice mirrors the bottom-first one, a flip made regardless the top-first one. An
+    // oblique, one-sided line shows a step flipped apart from the start as well.
+    makeAggregator ("AverageColorAggregator");
+    const auto image = patternImage (width, height);
+    LinePass reference;
+    reference.direction = 2.0;
+    reference.radius = 3.0;
+    reference.mirror = false;
+    const auto expected = reference.apply (image);
+    for (bool bottomToTop : { true, false })
+    {
+        const graphics::PixelFormat format (graphics::PixelColorSpace::rgba, bottomToTop ? graphics::PixelFormat::bottomToTop : 0, graphics::PixelSubSampling::none,
+                                            qel::BufferComponentType::float32, graphics::PixelCompression::none);
+        graphics::OwnedColor2dBuffer stored (format, width, height);
+        auto* floats = static_cast<float*> (stored.lockForWriting());
+        ASSERT_NE (floats, nullptr);
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x)
+                for (size_t c = 0; c < 4; ++c)
+                    floats[(size_t) ((row * width + x) * 4) + c] = (float) image.at (x, bottomToTop ? height - 1 - row : row)[c];
+        stored.unlockForWriting (floats);
+        // The texture uploads from the image when first drawn.
+        auto buffer = context->createColorPixel2dBuffer ({ &stored }, false);
+        ASSERT_NE (buffer, nullptr);
+        auto* sampler = make<vimor::Sampler2dTexture> ("Sampler2dTexture");
+        ASSERT_NE (sampler, nullptr);
+        sampler->setPixelBuffer (buffer.get());
+        sampler->ignoreGamma.setValue (true);
+
+        auto* line = makeLine (reference.direction);
+        ASSERT_NE (line, nullptr);
+        line->mirror.setValue (false);
+        request.radius = reference.radius;
+        line->setBudget (100);
+        // The pass's own frame sets its texture up; the look-ups then read the stored image.
+        ASSERT_NE (line->blur (request, &input), nullptr);
+        line->configurePassTexture (request, sampler);
+        expectImage (&line->getPassTexture(), expected, 1e-4, bottomToTop ? "bottom row first" : "top row first");
+        sampler->setPixelBuffer (nullptr);
+    }
 }
 
 TEST_F (BlurGLTest, ChangingRadiusAndBudgetEveryFrameCompilesNoShader)
