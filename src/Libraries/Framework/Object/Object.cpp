@@ -130,6 +130,16 @@ Object* nextNotifiedOwner (const Object& object)
         return nullptr;
     return owner;
 }
+
+/** Whether some view of list hears changes: a weak pointer observes its target only to follow
+    its deletion and hears none (objectChanged is View's, which does nothing). */
+bool hasListeningView (const ViewList& list)
+{
+    for (auto* view : list.views)
+        if (! view->isWeakPointer())
+            return true;
+    return false;
+}
 } // namespace
 
 //==============================================================================
@@ -884,10 +894,11 @@ void Object::changed()
     if (space != nullptr)
         spaceEvents::objectChanged (*space, *this);
 
-    // Most chains have no view at all: find the first object that has one before paying for the
-    // notification walk, which then starts there.
+    // Most chains have no view that hears changes (a weak pointer to a value is the usual one):
+    // find the first object that has one before paying for the notification walk, which then
+    // starts there.
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
-        if (current->views != nullptr)
+        if (current->views != nullptr && hasListeningView (*current->views))
         {
             current->notifyViewsOfChange (this);
             break;

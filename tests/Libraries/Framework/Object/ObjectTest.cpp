@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
+#include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <algorithm>
@@ -79,6 +80,32 @@ TEST_F (ObjectTest, ChangesClimbOwnersAndReachViews)
     EXPECT_EQ (shapeView.changes, 1);
     EXPECT_EQ (shapeView.lastViewed, shape.object);
     EXPECT_FALSE (shape->position.x.hasFlag (qel::Object::flagNotifying));
+}
+
+TEST_F (ObjectTest, WeakPointersOnTheWayHideNoViewThatHearsChanges)
+{
+    // x and position are watched by weak pointers only (which hear no change); views behind them
+    // on the same object and on the owners above still hear every change.
+    ScopedShape shape;
+    qel::ObjectWeakPointer toX (&shape->position.x), toPosition (&shape->position), toShape (shape.object);
+    RecordingView shapeView, xView;
+    shapeView.attachTo (shape.object, false);
+    xView.attachTo (&shape->position.x, false);
+
+    shape->position.x.setValue (1.0);
+    EXPECT_EQ (xView.changes, 1);
+    EXPECT_EQ (xView.lastViewed, &shape->position.x);
+    EXPECT_EQ (shapeView.changes, 1);
+    EXPECT_EQ (shapeView.lastChanged, &shape->position.x);
+
+    xView.detachFrom (&shape->position.x);
+    shape->position.x.setValue (2.0);
+    shape->position.x.changed(); // an equal write that notifies
+    EXPECT_EQ (shape->position.x.getNumChanges(), 3u);
+    EXPECT_EQ (xView.changes, 1);
+    EXPECT_EQ (shapeView.changes, 3);
+    EXPECT_EQ (shapeView.lastViewed, shape.object);
+    EXPECT_EQ (toX.get(), &shape->position.x);
 }
 
 TEST_F (ObjectTest, CountedChildStopsTheClimbUnlessTheParentPropagates)

@@ -78,12 +78,6 @@ void FunctionCue::resolveFunction() const
     resolvedParametric = qel::dynamicCast<ParametricScalarFunction> (resolvedFunction);
 }
 
-Function* FunctionCue::getFunction() const
-{
-    resolveFunction();
-    return resolvedFunction;
-}
-
 double FunctionCue::computeFunctionLength() const
 {
     auto* f = getFunction();

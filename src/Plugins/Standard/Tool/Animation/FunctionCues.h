@@ -47,8 +47,15 @@ public:
     /** Releases the function and the current value. */
     ~FunctionCue() override;
 
-    /** The function, or null. */
-    Function* getFunction() const;
+    /** The function, or null. The function resolved last, of the class it had, is read inline
+        (asked several times a frame). */
+    Function* getFunction() const
+    {
+        if (auto* object = function.get(); object != nullptr && object == resolvedObject && resolvedClass != nullptr && object->getStoredClass() == resolvedClass)
+            return resolvedFunction;
+        resolveFunction();
+        return resolvedFunction;
+    }
     /** The length the function gives: its period for a parametric function, else the upper end
         of its definition bounds; 0 without function or bounds. */
     double computeFunctionLength() const;

@@ -218,6 +218,23 @@ TEST_F (FunctionCues, ValidityNamesWhatIsMissing)
     }
 }
 
+TEST_F (FunctionCues, TheFunctionPlayedIsTheOneHeldNow)
+{
+    auto* first = ramp ("Real", 4.0, 0.0, 1.0);
+    auto* cue = functionCue ("Real", first, &lamp().gain);
+    start();
+    step();
+    ASSERT_EQ (cue->getFunction(), first);
+    auto* second = ramp ("Real", 4.0, 10.0, 11.0);
+    cue->function.set (second, true);
+    EXPECT_EQ (cue->getFunction(), second);
+    cue->applyAtPosition (State::playing, 2.0, 0);
+    EXPECT_DOUBLE_EQ (lamp().gain.getValue(), valueAt (*second, 2.0));
+    cue->function.set (nullptr, true);
+    EXPECT_EQ (cue->getFunction(), nullptr);
+    EXPECT_EQ (cue->getValueClass(), qel::findClassByName ("Object"));
+}
+
 TEST_F (FunctionCues, TheLengthFollowsThePeriodWhateverChangesIt)
 {
     // The length is read from the period at every frame: a silent write, a period object of

@@ -109,7 +109,7 @@ bool NumberBasedLinkModifier::applyToReal (double input, qel::Real& output)
     return true;
 }
 
-double NumberBasedLinkModifier::constrainOutput (const qel::Number& output, double y)
+double NumberBasedLinkModifier::constrainOutputSlow (const qel::Number& output, double y)
 {
     // A Real's bounds come from its declaration, else from its class: they are read once per
     // output instead of by name at every value. The declaration follows from the output's own

@@ -52,7 +52,15 @@ protected:
     NumberBasedLinkModifier() = default;
 
 private:
-    double constrainOutput (const qel::Number& output, double y);
+    /** y within the bounds of output; the output seen last, with its key unchanged, inline (asked
+        at every step of a chain of Reals). */
+    double constrainOutput (const qel::Number& output, double y)
+    {
+        if (&output == boundsOutput && boundsClass != nullptr && output.getStoredClass() == boundsClass && output.getParent() == boundsParent && output.getSignature() == boundsSignature)
+            return y < lowestValue ? lowestValue : (y > highestValue ? highestValue : y);
+        return constrainOutputSlow (output, y);
+    }
+    double constrainOutputSlow (const qel::Number& output, double y);
 
     // The bounds of the last Real output seen, by the object, its class, its parent and its own
     // signature.

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/ElementNames.h"
 #include "Libraries/VimorSDK/Tool/LinkChain.h"
 
@@ -43,6 +44,14 @@ void ParameterLinkTarget::setValue (const qel::Object& value)
     if (object == nullptr)
         return;
     qel::VolatileTransactionBuilder transaction (*object);
+    // A Real into a Real (both of class Real itself): what equals and copyTo do, on the numbers.
+    if (auto* real = qel::classOf<qel::Real>(); &value != object && knownClassOf (value) == real && object->getStoredClass() == real)
+    {
+        auto* written = static_cast<qel::Real*> (object);
+        if (! written->Real::setValue (static_cast<const qel::Real&> (value).getValue(), true))
+            written->changed();
+        return;
+    }
     if (&value == object || value.equals (*object))
         object->changed();
     else

@@ -6,6 +6,8 @@
 #include "Plugins/Standard/Tool/Link/Source/ParameterLinkSource.h"
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
 
+#include <cmath>
+
 namespace parameterLinkTargetTest
 {
 using namespace toolLinkTestSupport;
@@ -62,6 +64,13 @@ TEST_F (ParameterLinkTargets, WritesItsTargetAndOnlyNotifiesAnEqualValue)
     EXPECT_EQ (counter.changes, 1);
     target->setValue (qel::Real (3.0));
     EXPECT_EQ (counter.changes, 2); // equal: notified all the same
+    EXPECT_EQ (written->getNumChanges(), 2u);
+    target->setValue (qel::Real (std::nan ("")));
+    target->setValue (qel::Real (std::nan (""))); // a NaN never equals: written again
+    EXPECT_TRUE (std::isnan (written->getValue()));
+    EXPECT_EQ (counter.changes, 4);
+    target->setValue (*written); // itself: notified
+    EXPECT_EQ (counter.changes, 5);
     counter.detachFromAll();
     target->releaseReference();
 }
