@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
@@ -25,13 +26,9 @@ namespace vimor
 */
 class ShaderField : public CustomShaderAndElement<Field>
 {
-    QEL_OBJECT (ShaderField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode (an empty main by default) and dynamicVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sourceCode (an empty main by default) and dynamicVariables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShaderField, Field);
     /** The shader owner is the field's own dynamicVariables. */
     ShaderField();
 
