@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+#include "Plugins/Standard/3dLayers/UserShaderCodeCheck.h"
 
 namespace vimor
 {
@@ -55,8 +56,7 @@ class CustomShaderDirectionalMapGenerator : public ShaderElement<DirectionalMapG
     static juce::String checkImageSource (const juce::String& text);
 
 private:
-    juce::String checkedText, refusal;
-    bool checked = false;
+    userShaderCode::CheckedCode checkedCode;
 };
 
 /** Declares CustomShaderDirectionalMap and CustomShaderDirectionalMapGenerator in library, in

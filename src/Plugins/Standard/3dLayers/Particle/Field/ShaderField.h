@@ -4,6 +4,7 @@
 #include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
+#include "Plugins/Standard/3dLayers/UserShaderCodeCheck.h"
 
 namespace vimor
 {
@@ -49,8 +50,7 @@ class ShaderField : public CustomShaderAndElement<Field>
     static juce::String checkSourceCode (const juce::String& text);
 
 private:
-    juce::String checkedText, refusal;
-    bool checked = false;
+    userShaderCode::CheckedCode checkedCode;
 };
 
 /** Whether field can join an update program: false for a ShaderField whose code is refused, and
