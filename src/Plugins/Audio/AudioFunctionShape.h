@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
 #include "Libraries/VimorSDK/Function/BufferFunctionShape.h"
 
@@ -17,11 +18,8 @@ namespace vimor
 */
 class AudioFunctionShape : public BufferFunctionShape
 {
-    QEL_OBJECT (AudioFunctionShape, BufferFunctionShape)
-
-public:
     /** Declares shapeBuffer, outputChannel and channel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AudioFunctionShape, BufferFunctionShape);
 
     /** The input device's first channel. */
     AudioFunctionShape();
@@ -48,11 +46,8 @@ public:
 /** The channel's latest waveform as a shape ("Audio Waveform"). */
 class WaveformAudioFunctionShape : public AudioFunctionShape
 {
-    QEL_OBJECT (WaveformAudioFunctionShape, AudioFunctionShape)
-
-public:
     /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (WaveformAudioFunctionShape, AudioFunctionShape);
     /** The channel's waveform. */
     const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.waveform; }
 };
@@ -60,11 +55,8 @@ public:
 /** The channel's latest spectrum as a shape ("Audio Spectrum"). */
 class SpectrumAudioFunctionShape : public AudioFunctionShape
 {
-    QEL_OBJECT (SpectrumAudioFunctionShape, AudioFunctionShape)
-
-public:
     /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SpectrumAudioFunctionShape, AudioFunctionShape);
     /** The channel's spectrum. */
     const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.spectrum; }
 };

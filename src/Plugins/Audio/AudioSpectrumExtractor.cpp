@@ -31,6 +31,15 @@ double mapAmplitude (const Interval& amplitude, double m)
     const double size = amplitude.getSize();
     return size != 0.0 ? (m - amplitude.getBegin()) / size : 0.0;
 }
+
+/** The band max and smoothMax read: false when the spectrum is empty or the band holds no value. */
+bool findPeakBand (const Interval& interval, std::span<const float> spectrum, int& lo, int& hi)
+{
+    if (spectrum.empty())
+        return false;
+    band (interval, spectrum.size(), false, lo, hi);
+    return lo < hi && lo >= 0;
+}
 } // namespace audioSpectrumExtractor
 
 void AudioSpectrumExtractorMethod::addValues (qel::EnumerationClass& cls)
@@ -110,11 +119,8 @@ double AudioSpectrumExtractor::mean (std::span<const float> spectrum) const
 
 double AudioSpectrumExtractor::max (std::span<const float> spectrum) const
 {
-    if (spectrum.empty())
-        return 0.0;
     int lo = 0, hi = 0;
-    audioSpectrumExtractor::band (frequencyInterval, spectrum.size(), false, lo, hi);
-    if (lo >= hi || lo < 0)
+    if (! audioSpectrumExtractor::findPeakBand (frequencyInterval, spectrum, lo, hi))
         return 0.0;
     float m = 0.0f;
     for (int i = lo; i < hi; ++i)
@@ -125,11 +131,8 @@ double AudioSpectrumExtractor::max (std::span<const float> spectrum) const
 
 double AudioSpectrumExtractor::smoothMax (std::span<const float> spectrum) const
 {
-    if (spectrum.empty())
-        return 0.0;
     int lo = 0, hi = 0;
-    audioSpectrumExtractor::band (frequencyInterval, spectrum.size(), false, lo, hi);
-    if (lo >= hi || lo < 0)
+    if (! audioSpectrumExtractor::findPeakBand (frequencyInterval, spectrum, lo, hi))
         return 0.0;
     const int length = hi - lo;
     double o = 0.0;

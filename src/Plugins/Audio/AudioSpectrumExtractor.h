@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
@@ -42,13 +43,9 @@ public:
 */
 class AudioSpectrumExtractor : public qel::Object
 {
-    QEL_OBJECT (AudioSpectrumExtractor, qel::Object)
-
-public:
-    /** Declares heightWhenUsedInParameterRow. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares frequencyInterval, amplitudeInterval and audioChannel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares heightWhenUsedInParameterRow.
+        Declares frequencyInterval, amplitudeInterval and audioChannel. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AudioSpectrumExtractor, qel::Object);
 
     /** The band 0.33 to 0.66, the amplitudes 0.1 to 0.9, no channel. */
     AudioSpectrumExtractor();

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 #include "Plugins/Audio/AudioSpectrumExtractor.h"
 
@@ -29,11 +30,8 @@ AudioDevice* findEngineAudioDevice (const qel::Object& element, bool output);
 */
 class AudioSpectrumLinkSource : public LinkSource
 {
-    QEL_OBJECT (AudioSpectrumLinkSource, LinkSource)
-
-public:
     /** Declares outputValue, outputChannel, channel, method, exponent and extractor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AudioSpectrumLinkSource, LinkSource);
 
     /** The input device's first channel, mean, exponent 1. */
     AudioSpectrumLinkSource();

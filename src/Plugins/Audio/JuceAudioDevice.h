@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 
@@ -12,11 +13,8 @@ namespace vimor
 /** A sound interface of a JUCE device type: the type name and the input and output device names. */
 class JuceAudioDeviceIdentifier : public AudioDeviceIdentifier
 {
-    QEL_OBJECT (JuceAudioDeviceIdentifier, AudioDeviceIdentifier)
-
-public:
     /** Declares deviceType, inputDeviceName and outputDeviceName. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (JuceAudioDeviceIdentifier, AudioDeviceIdentifier);
 
     /** Factory "Audio", no names. */
     JuceAudioDeviceIdentifier();
@@ -41,11 +39,8 @@ public:
 */
 class JuceAudioDevice : public StandardAudioDevice
 {
-    QEL_OBJECT (JuceAudioDevice, StandardAudioDevice)
-
-public:
     /** Declares controlPanel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (JuceAudioDevice, StandardAudioDevice);
 
     /** A closed device. */
     JuceAudioDevice();
@@ -82,11 +77,8 @@ private:
 /** The factory of the JUCE audio devices, "Audio" (also matched as "Juce Audio"). */
 class JuceAudioDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (JuceAudioDeviceFactory, DeviceFactory)
-
-public:
     /** Declares deviceBaseClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceAudioDeviceFactory, DeviceFactory);
 
     /** "Audio". */
     juce::String getDeviceTypeName() const override;

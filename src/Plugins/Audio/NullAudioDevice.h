@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 
@@ -25,11 +26,8 @@ public:
 /** The factory of the single null audio device, "Null Audio". */
 class NullAudioDeviceFactory : public SingleDeviceFactory
 {
-    QEL_OBJECT (NullAudioDeviceFactory, SingleDeviceFactory)
-
-public:
     /** Declares producesNullDevice, deviceBaseClass, deviceClass and deviceInformation. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (NullAudioDeviceFactory, SingleDeviceFactory);
 };
 
 } // namespace vimor

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 
@@ -27,13 +28,9 @@ namespace vimor
 */
 class OscillatorSoundTrack : public Renderable, public AudioDeviceClient
 {
-    QEL_OBJECT (OscillatorSoundTrack, Renderable)
-
-public:
-    /** Declares mainValue and secondValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares frequency (default 440) and audioLevel (default 1). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue and secondValue.
+        Declares frequency (default 440) and audioLevel (default 1). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OscillatorSoundTrack, Renderable);
 
     /** 440 Hz at full level, not attached. */
     OscillatorSoundTrack();

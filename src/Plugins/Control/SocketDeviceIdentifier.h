@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Network/NetworkAddress.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 
 #include <memory>
@@ -17,11 +18,8 @@ namespace vimor
 /** A network device known by a local address; its text is the address's. */
 class LocalNetworkAddressDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (LocalNetworkAddressDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares value. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LocalNetworkAddressDeviceIdentifier, DeviceIdentifier);
 
     /** An empty factory and a default local address. */
     LocalNetworkAddressDeviceIdentifier();
@@ -43,11 +41,8 @@ public:
 */
 class SocketDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (SocketDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares receive, localInput, reuseLocalPort, send, remoteOutput and broadcast. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SocketDeviceIdentifier, DeviceIdentifier);
 
     /** Receives and sends, broadcast allowed, no port reuse, default addresses. */
     SocketDeviceIdentifier();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ClockDevice.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 
@@ -14,11 +15,8 @@ namespace vimor
 */
 class ClockDeviceWithPlayableTransport : public ClockDevice
 {
-    QEL_OBJECT (ClockDeviceWithPlayableTransport, ClockDevice)
-
-public:
     /** Declares transport (default {length = +oo}). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ClockDeviceWithPlayableTransport, ClockDevice);
     /** A transport of infinite length without player. */
     ClockDeviceWithPlayableTransport();
 
@@ -44,11 +42,8 @@ public:
 */
 class ClockDeviceWithManualOverride : public ClockDeviceWithPlayableTransport
 {
-    QEL_OBJECT (ClockDeviceWithManualOverride, ClockDeviceWithPlayableTransport)
-
-public:
     /** Declares manualOverride. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ClockDeviceWithManualOverride, ClockDeviceWithPlayableTransport);
     /** Following its own source. */
     ClockDeviceWithManualOverride();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Plugins/Control/Clock/ClockDeviceWithPlayableTransport.h"
@@ -33,11 +34,8 @@ private:
 /** The one current-time clock, "Current Time Clock". */
 class CurrentTimeClockDeviceFactory : public SingleDeviceFactory
 {
-    QEL_OBJECT (CurrentTimeClockDeviceFactory, SingleDeviceFactory)
-
-public:
     /** Declares deviceBaseClass and deviceClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CurrentTimeClockDeviceFactory, SingleDeviceFactory);
     CurrentTimeClockDeviceFactory() = default;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
@@ -26,11 +27,8 @@ public:
 /** Manual clocks, any number of them, each named by a string identifier. */
 class ManualClockDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (ManualClockDeviceFactory, DeviceFactory)
-
-public:
     /** Declares deviceBaseClass, deviceClass and deviceIdentifierClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ManualClockDeviceFactory, DeviceFactory);
     ManualClockDeviceFactory() = default;
 
     /** "Manual Clock " + (n + 1), n the number of clock inputs with an identifier of the engine
@@ -43,11 +41,8 @@ public:
 /** Drives a manual clock's transport from its triggers while the tool is active. */
 class ManualClockTrigger : public Tool
 {
-    QEL_OBJECT (ManualClockTrigger, Tool)
-
-public:
     /** Declares clock, reset, play, pause and finalize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ManualClockTrigger, Tool);
     /** No clock. */
     ManualClockTrigger();
 

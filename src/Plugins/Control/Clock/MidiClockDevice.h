@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
@@ -19,11 +20,8 @@ class MidiControlDevice;
 /** A MIDI time code clock: the MIDI control device whose input carries the time code. */
 class MidiClockDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (MidiClockDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares midiDevice. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiClockDeviceIdentifier, DeviceIdentifier);
     /** No factory, an empty selection. */
     MidiClockDeviceIdentifier();
 
@@ -97,11 +95,8 @@ private:
 /** Makes MIDI time code clocks, one identifier per MIDI control device of the configuration. */
 class MidiClockDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (MidiClockDeviceFactory, DeviceFactory)
-
-public:
     /** Declares deviceBaseClass and deviceIdentifierClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MidiClockDeviceFactory, DeviceFactory);
 
     /** True. */
     bool canEnumerateIdentifiers() const override;

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/Animation/CueTransportLookAhead.h"
 #include "Plugins/Control/Clock/ClockDeviceWithPlayableTransport.h"
 
@@ -29,12 +30,9 @@ namespace vimor
 */
 class StreamClockDevice : public ClockDeviceWithManualOverride
 {
-    QEL_OBJECT (StreamClockDevice, ClockDeviceWithManualOverride)
-
-public:
     /** Declares transmissionDelay, globalOffset, noSignalThreshold, resyncNow, reset and
         receptionWarnings. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StreamClockDevice, ClockDeviceWithManualOverride);
     /** Unsynchronised, nothing received. */
     StreamClockDevice();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 
@@ -27,11 +28,8 @@ struct KeyTable
     text is "key " and the key's description: "key F5". */
 class KeyboardControllerIdentifier : public ControllerIdentifier
 {
-    QEL_OBJECT (KeyboardControllerIdentifier, ControllerIdentifier)
-
-public:
     /** Declares keyCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (KeyboardControllerIdentifier, ControllerIdentifier);
     /** Row 0 (A). */
     KeyboardControllerIdentifier();
     /** Boolean. */
@@ -92,11 +90,8 @@ private:
 /** Lists the one keyboard, "Keyboard". */
 class JuceKeyboardControlDeviceFactory : public SingleDeviceFactory
 {
-    QEL_OBJECT (JuceKeyboardControlDeviceFactory, SingleDeviceFactory)
-
-public:
     /** Declares deviceBaseClass, deviceClass and deviceIdentifier. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceKeyboardControlDeviceFactory, SingleDeviceFactory);
 };
 
 /** What a mouse event reports. */
@@ -124,11 +119,8 @@ public:
     the value's name: "relativeX". */
 class MouseControllerIdentifier : public ControllerIdentifier
 {
-    QEL_OBJECT (MouseControllerIdentifier, ControllerIdentifier)
-
-public:
     /** Declares type. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MouseControllerIdentifier, ControllerIdentifier);
     /** x. */
     MouseControllerIdentifier();
     /** Real, or Boolean for buttonPressed. */
@@ -196,11 +188,8 @@ private:
 /** Lists the one mouse, "Mouse". */
 class MouseControlDeviceFactory : public SingleDeviceFactory
 {
-    QEL_OBJECT (MouseControlDeviceFactory, SingleDeviceFactory)
-
-public:
     /** Declares deviceBaseClass, deviceClass and deviceIdentifier. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MouseControlDeviceFactory, SingleDeviceFactory);
 };
 
 } // namespace vimor

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
@@ -19,11 +20,8 @@ namespace vimor
     ports' display name. Its text is the name. */
 class JuceMidiControlDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (JuceMidiControlDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares inName, outName and name. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (JuceMidiControlDeviceIdentifier, DeviceIdentifier);
     /** Of the factory "Midi", no port. */
     JuceMidiControlDeviceIdentifier();
 
@@ -100,11 +98,8 @@ private:
     to "Midi" and "Juce Midi Control". */
 class JuceMidiControlDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (JuceMidiControlDeviceFactory, DeviceFactory)
-
-public:
     /** Declares deviceBaseClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceMidiControlDeviceFactory, DeviceFactory);
 
     /** "Midi". */
     juce::String getDeviceTypeName() const override;

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
 #include "Libraries/VimorSDK/Function/BufferFunctionShape.h"
@@ -29,11 +30,8 @@ class MidiControlDevice;
 */
 class MidiKeyboardFunctionShape : public BufferFunctionShape, public juce::MidiInputCallback
 {
-    QEL_OBJECT (MidiKeyboardFunctionShape, BufferFunctionShape)
-
-public:
     /** Declares device, channel, noteEnvelope, reset and noteRange. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiKeyboardFunctionShape, BufferFunctionShape);
     /** No device, channel 1, keys 21 to 108. */
     MidiKeyboardFunctionShape();
     /** Stops listening. */

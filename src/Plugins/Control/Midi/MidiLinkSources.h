@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/MidiNote.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 
@@ -74,13 +75,9 @@ protected:
 /** The envelope of one note: its note on attacks, its note off releases. */
 class MidiNoteASDRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
-    QEL_OBJECT (MidiNoteASDRDeviceLinkSource, DeviceLinkSource)
-
-public:
-    /** Declares friendlyName and secret. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value, position, velocity (read-only), note, midiChannel and noteEnvelope. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName and secret.
+        Declares value, position, velocity (read-only), note, midiChannel and noteEnvelope. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiNoteASDRDeviceLinkSource, DeviceLinkSource);
     /** Silent, following C0. */
     MidiNoteASDRDeviceLinkSource();
 
@@ -106,13 +103,9 @@ private:
     struck releases. */
 class MidiRythmADSRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
-    QEL_OBJECT (MidiRythmADSRDeviceLinkSource, DeviceLinkSource)
-
-public:
-    /** Declares friendlyName, deprecated and deprecationMessage. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value, position, velocity (read-only), channel and enveloppe. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName, deprecated and deprecationMessage.
+        Declares value, position, velocity (read-only), channel and enveloppe. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiRythmADSRDeviceLinkSource, DeviceLinkSource);
     /** Silent, channel 1. */
     MidiRythmADSRDeviceLinkSource();
 
@@ -139,14 +132,10 @@ private:
 */
 class MidiNoteRangeDeviceLinkSource : public DeviceLinkSource
 {
-    QEL_OBJECT (MidiNoteRangeDeviceLinkSource, DeviceLinkSource)
-
-public:
-    /** Declares secret. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value (read-only), hold, useNoteVelocity, includeNotesOutOfRange,
+    /** Declares secret.
+        Declares value (read-only), hold, useNoteVelocity, includeNotesOutOfRange,
         notesAboveRangeEqualZero, lowerController, higherController and midiChannel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiNoteRangeDeviceLinkSource, DeviceLinkSource);
     /** No note held, range 0 to 0. */
     MidiNoteRangeDeviceLinkSource();
 

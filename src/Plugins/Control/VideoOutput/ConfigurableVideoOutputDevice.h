@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
@@ -81,11 +82,8 @@ public:
 */
 class ConfigurableVideoOutputDevice : public VideoOutputDevice
 {
-    QEL_OBJECT (ConfigurableVideoOutputDevice, VideoOutputDevice)
-
-public:
     /** Declares plugged, indexAdapter and indexOutput, all read-only. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ConfigurableVideoOutputDevice, VideoOutputDevice);
     /** Unplugged, adapter and output 0. */
     ConfigurableVideoOutputDevice();
 
@@ -107,11 +105,8 @@ public:
 /** A configurable output by number: "Output " + (value + 1), " (Emulated)" for an emulated factory. */
 class ConfigurableVideoOutputDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (ConfigurableVideoOutputDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares value. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ConfigurableVideoOutputDeviceIdentifier, DeviceIdentifier);
     /** Output 0 of no factory. */
     ConfigurableVideoOutputDeviceIdentifier();
 
@@ -125,11 +120,8 @@ public:
 /** A timing of a display link. */
 class VideoOutputTiming : public qel::Object
 {
-    QEL_OBJECT (VideoOutputTiming, qel::Object)
-
-public:
     /** Declares width, height and frequency. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VideoOutputTiming, qel::Object);
     /** 0 by 0 at 0 Hz. */
     VideoOutputTiming();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
 
@@ -14,13 +15,9 @@ namespace vimor
 */
 class RequestedFrameRateSwitcher : public ControlTool
 {
-    QEL_OBJECT (RequestedFrameRateSwitcher, ControlTool)
-
-public:
-    /** Declares mainValue = "switcher". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares switcher, rate and switchedRate. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue = "switcher".
+        Declares switcher, rate and switchedRate. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RequestedFrameRateSwitcher, ControlTool);
 
     /** Off, 50/1 and 25/1. */
     RequestedFrameRateSwitcher();

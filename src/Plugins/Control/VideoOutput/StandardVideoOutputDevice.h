@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Rational.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioInputChannelChoice.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
@@ -20,11 +21,8 @@ namespace vimor
 /** A standard video output: the graphics window it draws into and its output number. */
 class StandardVideoOutputDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (StandardVideoOutputDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares graphicsWindow and outputIndex. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StandardVideoOutputDeviceIdentifier, DeviceIdentifier);
     /** No window, output 1. */
     StandardVideoOutputDeviceIdentifier();
 
@@ -40,11 +38,8 @@ public:
 /** The monitor a standard output fits: "Custom size and position" or "Fit to monitor n: x y w h". */
 class VideoMonitorChoice : public qel::ConfigurableString
 {
-    QEL_OBJECT (VideoMonitorChoice, qel::ConfigurableString)
-
-public:
     /** Declares the friendly name. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (VideoMonitorChoice, qel::ConfigurableString);
     /** "Custom size and position". */
     VideoMonitorChoice() : qel::ConfigurableString (staticMetaClass, customText) {}
 
@@ -69,11 +64,8 @@ public:
 */
 class StandardVideoOutputDevice : public VideoOutputDevice
 {
-    QEL_OBJECT (StandardVideoOutputDevice, VideoOutputDevice)
-
-public:
     /** Declares position, monitor and level. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StandardVideoOutputDevice, VideoOutputDevice);
     /** At (0, 0), custom, full level. */
     StandardVideoOutputDevice();
     /** Releases the gamma and copy stages. */
@@ -131,11 +123,8 @@ private:
 /** The factory of standard video outputs, "Standard Video Output"; it lists no devices. */
 class StandardVideoOutputDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (StandardVideoOutputDeviceFactory, DeviceFactory)
-
-public:
     /** Declares creatableInteractively, deviceBaseClass, deviceClass and deviceIdentifierClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StandardVideoOutputDeviceFactory, DeviceFactory);
     /** A standard video output holding a copy of the identifier. */
     Device* createDevice (const DeviceIdentifier* id) override;
     /** For an engine configuration: a standard identifier of this factory whose output index is

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
@@ -21,13 +22,9 @@ namespace vimor
 */
 class ReferenceRenderable : public ReferenceElement<Renderable, Renderable>
 {
-    QEL_OBJECT (ReferenceRenderable, Renderable)
-
-public:
-    /** Declares creatableInteractively False and canShareReferences True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False and canShareReferences True.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceRenderable, Renderable);
     /** An empty reference. */
     ReferenceRenderable();
 
@@ -44,14 +41,10 @@ public:
 */
 class ReferenceScene : public ReferenceElement<Scene, Renderable>
 {
-    QEL_OBJECT (ReferenceScene, Renderable)
-
-public:
     /** Declares creatableInteractively, canShareReferences, mainValue, secondValue, secret and
-        the deprecation message. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer, opacity and blendingMode (default "normal", pass-through allowed). */
-    static void declareVariables (qel::DeclarationContext& c);
+        the deprecation message.
+        Declares referencer, opacity and blendingMode (default "normal", pass-through allowed). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceScene, Renderable);
     /** Full opacity, passThrough until the declared default applies. */
     ReferenceScene();
 

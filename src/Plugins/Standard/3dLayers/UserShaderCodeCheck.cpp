@@ -81,4 +81,15 @@ juce::String check (const juce::String& code, const char* fileName, const juce::
         }
     return defined ? refusals.wrongMain : refusals.noMain;
 }
+
+const juce::String& CheckedCode::getRefusal (const juce::String& code, juce::String (*check) (const juce::String&))
+{
+    if (! checked || code != checkedCode)
+    {
+        checkedCode = code;
+        refusal = check (code);
+        checked = true;
+    }
+    return refusal;
+}
 } // namespace vimor::userShaderCode

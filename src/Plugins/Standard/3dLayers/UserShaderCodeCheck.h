@@ -32,4 +32,17 @@ struct Refusals
     isMain accepts; otherwise the front end's errors, one a line, or the matching refusal. */
 juce::String check (const juce::String& code, const char* fileName, const juce::StringArray& interfaceNames, const std::function<bool (kglsl::GLSLFunctionPrototype&)>& isMain,
                     const Refusals& refusals);
+
+/** The refusal of the last code checked. Texts that arrive with a loaded or mirrored state bring
+    no change notice, so each request compares the code with the last one instead. */
+class CheckedCode
+{
+public:
+    /** The refusal of code: check's answer, asked again only when code is not the last one checked. */
+    const juce::String& getRefusal (const juce::String& code, juce::String (*check) (const juce::String&));
+
+private:
+    juce::String checkedCode, refusal;
+    bool checked = false;
+};
 } // namespace vimor::userShaderCode

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 
@@ -15,13 +16,9 @@ namespace vimor
 */
 class AutomateDeviceTool : public Tool
 {
-    QEL_OBJECT (AutomateDeviceTool, Tool)
-
-public:
-    /** mainValue "device", secondValue "mute", thirdValue "recreate". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares device, mute and recreate. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "device", secondValue "mute", thirdValue "recreate".
+        Declares device, mute and recreate. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutomateDeviceTool, Tool);
 
     /** No device, not muting. */
     AutomateDeviceTool();

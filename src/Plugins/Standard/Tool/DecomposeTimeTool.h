@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 
@@ -18,11 +19,8 @@ namespace vimor
 */
 class DecomposeTimeTool : public Tool
 {
-    QEL_OBJECT (DecomposeTimeTool, Tool)
-
-public:
     /** Declares clockChoice, then the read-only fields. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DecomposeTimeTool, Tool);
 
     /** The fields' maxima; day's is the length of the month current now (February 28). */
     DecomposeTimeTool();

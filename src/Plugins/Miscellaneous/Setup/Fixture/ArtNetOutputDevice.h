@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Network/NetworkAddress.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DmxControlDevice.h"
@@ -23,11 +24,8 @@ namespace vimor
     broadcast address may be used. */
 class ArtNetOutputDeviceIdentifier : public DeviceIdentifier
 {
-    QEL_OBJECT (ArtNetOutputDeviceIdentifier, DeviceIdentifier)
-
-public:
     /** Declares address and allowBroadcast. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ArtNetOutputDeviceIdentifier, DeviceIdentifier);
     /** No host, port 6454, no broadcast. */
     ArtNetOutputDeviceIdentifier();
 
@@ -56,11 +54,8 @@ public:
 */
 class ArtNetOutputDevice : public ArtNetControlDevice
 {
-    QEL_OBJECT (ArtNetOutputDevice, ArtNetControlDevice)
-
-public:
     /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ArtNetOutputDevice, ArtNetControlDevice);
     /** No socket. */
     ArtNetOutputDevice();
     /** Closes the socket. */
@@ -93,11 +88,8 @@ private:
     an output exists only where a configuration names an address. */
 class ArtNetOutputDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (ArtNetOutputDeviceFactory, DeviceFactory)
-
-public:
     /** Declares friendlyName, deviceBaseClass and deviceIdentifierClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ArtNetOutputDeviceFactory, DeviceFactory);
 
     /** "Art-Net Output". */
     juce::String getDeviceTypeName() const override;

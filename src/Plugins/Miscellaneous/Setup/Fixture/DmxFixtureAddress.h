@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 #include <cstdint>
 
@@ -34,11 +35,8 @@ struct DmxAddressValue
     count from 0. */
 class DmxFixtureAddress : public qel::Object
 {
-    QEL_OBJECT (DmxFixtureAddress, qel::Object)
-
-public:
     /** Declares subnet, universe and channel, one-based in text. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DmxFixtureAddress, qel::Object);
     /** Subnet 0, universe 0, channel 0. */
     DmxFixtureAddress();
 

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureType.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
@@ -45,13 +46,9 @@ private:
 */
 class FixtureTypeBank : public StageElement, public DmxFixtureHandler
 {
-    QEL_OBJECT (FixtureTypeBank, StageElement)
-
-public:
-    /** Declares friendlyName "Fixture Definitions". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sendThroughDmx, uvPreferedOrientation and fixtureTypes. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Fixture Definitions".
+        Declares sendThroughDmx, uvPreferedOrientation and fixtureTypes. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FixtureTypeBank, StageElement);
     /** No flag raised, not sending. */
     FixtureTypeBank();
     /** Stops watching the stage. */

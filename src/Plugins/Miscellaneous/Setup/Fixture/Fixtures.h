@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderHost.h"
 #include "Libraries/VimorSDK/Project/Stage/FixtureStageElement.h"
@@ -35,11 +36,8 @@ class StandardFixtureType;
 */
 class StandardFixture : public DefaultCanvasProvider<FixtureStageElement>, public HitTestable, public qel::View
 {
-    QEL_OBJECT (StandardFixture, FixtureStageElement)
-
-public:
     /** Declares uvCoordinates, dmxAddress and dmxFootprint (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StandardFixture, FixtureStageElement);
     /** Automatic position and address, footprint 0. */
     StandardFixture();
     /** Stops watching the type. */
@@ -113,11 +111,8 @@ protected:
 /** One fixture. */
 class SingleFixture : public StandardFixture
 {
-    QEL_OBJECT (SingleFixture, StandardFixture)
-
-public:
     /** Declares friendlyName "Fixture". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SingleFixture, StandardFixture);
     /** One element. */
     SingleFixture() = default;
 
@@ -134,13 +129,9 @@ public:
 */
 class ArrayFixture : public StandardFixture
 {
-    QEL_OBJECT (ArrayFixture, StandardFixture)
-
-public:
-    /** Declares friendlyName "Fixture Array". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares count, centering, spacing, dmxScanOrder and maxFixturesPerDmxUniverse. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Fixture Array".
+        Declares count, centering, spacing, dmxScanOrder and maxFixturesPerDmxUniverse. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ArrayFixture, StandardFixture);
     /** 5 × 1 × 1 at 1 m, centred. */
     ArrayFixture();
 

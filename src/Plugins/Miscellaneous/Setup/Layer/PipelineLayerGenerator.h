@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 
 namespace vimor
@@ -18,13 +19,9 @@ namespace vimor
 */
 class PipelineLayerGenerator : public ExternalResolutionLayerGenerator
 {
-    QEL_OBJECT (PipelineLayerGenerator, ExternalResolutionLayerGenerator)
-
-public:
-    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo} and mainValue "source". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares source. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo} and mainValue "source".
+        Declares source. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PipelineLayerGenerator, ExternalResolutionLayerGenerator);
     /** No source. */
     PipelineLayerGenerator();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Project/Stage/StageRenderingOptions.h"
 
@@ -15,11 +16,8 @@ namespace vimor
 */
 class Stage3dRenderable : public Renderable
 {
-    QEL_OBJECT (Stage3dRenderable, Renderable)
-
-public:
     /** Declares requiresAncestorOfClass "ProcessorCompo". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Stage3dRenderable, Renderable);
     /** The default stage options. */
     Stage3dRenderable();
 
@@ -41,11 +39,8 @@ private:
 /** The stage as a plain preview: no light, gamma 2.2 ("Stage Preview"). */
 class StagePreview3dRenderable : public Stage3dRenderable
 {
-    QEL_OBJECT (StagePreview3dRenderable, Stage3dRenderable)
-
-public:
     /** Declares friendlyName "Stage Preview". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StagePreview3dRenderable, Stage3dRenderable);
     /** A preview. */
     StagePreview3dRenderable() = default;
 
@@ -56,13 +51,9 @@ public:
 /** The stage lit by its LED screens and video projectors ("Stage Simulation"). */
 class StageSimulation3dRenderable : public Stage3dRenderable
 {
-    QEL_OBJECT (StageSimulation3dRenderable, Stage3dRenderable)
-
-public:
-    /** Declares friendlyName "Stage Simulation". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ledScreenLights, videoProjectors and maxIllumination. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Stage Simulation".
+        Declares ledScreenLights, videoProjectors and maxIllumination. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSimulation3dRenderable, Stage3dRenderable);
     /** Both light kinds, 500 lx. */
     StageSimulation3dRenderable();
 
@@ -82,11 +73,8 @@ public:
 /** The project's master scene drawn into a processor composition's 3D scene ("3D Content"). */
 class MasterScene3dRenderable : public Renderable
 {
-    QEL_OBJECT (MasterScene3dRenderable, Renderable)
-
-public:
     /** Declares friendlyName "3D Content" and requiresAncestorOfClass "ProcessorCompo". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MasterScene3dRenderable, Renderable);
     /** Nothing drawn yet. */
     MasterScene3dRenderable() = default;
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
 
 #include <vector>
@@ -18,13 +19,9 @@ class GroupLightShader;
 */
 class StageLights : public Light
 {
-    QEL_OBJECT (StageLights, Light)
-
-public:
-    /** Declares creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ledScreens, videoProjectors and maxIllumination. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively "False".
+        Declares ledScreens, videoProjectors and maxIllumination. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageLights, Light);
     /** Both kinds, 500 lx, nothing collected. */
     StageLights();
     /** Releases the group shader. */

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
@@ -33,13 +34,9 @@ class Surface;
 */
 class StageRenderable : public Renderable
 {
-    QEL_OBJECT (StageRenderable, Renderable)
-
-public:
-    /** Declares mainValue "opacity". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity, blendingMode, correctivePlacement, depthBuffer and masks3d. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "opacity".
+        Declares opacity, blendingMode, correctivePlacement, depthBuffer and masks3d. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageRenderable, Renderable);
     /** Opacity 1, normal blending, an identity corrective placement, the default depth settings;
         the vertex-mask modifier when its class is registered. */
     StageRenderable();
@@ -108,13 +105,9 @@ private:
 */
 class StageSurfaceRenderable : public StageRenderable
 {
-    QEL_OBJECT (StageSurfaceRenderable, StageRenderable)
-
-public:
-    /** Declares friendlyName "Surface" and secondValue "surface". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares surface, displayInBlack and masks. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Surface" and secondValue "surface".
+        Declares surface, displayInBlack and masks. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceRenderable, StageRenderable);
     /** No surface, no masks. */
     StageSurfaceRenderable();
     /** Deletes the masks and releases the mask frame buffer. */
@@ -160,13 +153,9 @@ private:
 */
 class StageMappingRenderable : public StageRenderable
 {
-    QEL_OBJECT (StageMappingRenderable, StageRenderable)
-
-public:
-    /** Declares friendlyName "Mapping" and secondValue "mapping". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mapping. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Mapping" and secondValue "mapping".
+        Declares mapping. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageMappingRenderable, StageRenderable);
     /** No mapping. */
     StageMappingRenderable();
     /** Empties the exclusion set. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 
@@ -16,13 +17,9 @@ class Surface;
     and raises the colour of the others to inverseGamma. */
 class StageSurfaceMaskFragmentModifier : public FragmentModifier
 {
-    QEL_OBJECT (StageSurfaceMaskFragmentModifier, FragmentModifier)
-
-public:
-    /** Declares the shader source and creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares depthMap and inverseGamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively "False".
+        Declares depthMap and inverseGamma. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceMaskFragmentModifier, FragmentModifier);
     /** No depth map, inverse gamma 0 until set. */
     StageSurfaceMaskFragmentModifier();
 
@@ -44,13 +41,9 @@ public:
 */
 class StageSurfaceMask : public Mask
 {
-    QEL_OBJECT (StageSurfaceMask, Mask)
-
-public:
-    /** Declares friendlyName "Surface Mask", deprecated and its message. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares gamma (2.2), mask (a PlacementMask) and surface. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Surface Mask", deprecated and its message.
+        Declares gamma (2.2), mask (a PlacementMask) and surface. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceMask, Mask);
     /** No surface; reports once when the class of the default inner mask is missing. */
     StageSurfaceMask();
     /** Deletes the inner mask. */

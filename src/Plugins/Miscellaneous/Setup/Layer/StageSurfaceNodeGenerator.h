@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
@@ -21,13 +22,9 @@ class Surface;
 */
 class StageSurfaceNodeGenerator : public NodeGenerator
 {
-    QEL_OBJECT (StageSurfaceNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo}. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares stageSurface. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo}.
+        Declares stageSurface. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceNodeGenerator, NodeGenerator);
     /** No surface; the decorator under the identity. */
     StageSurfaceNodeGenerator();
 

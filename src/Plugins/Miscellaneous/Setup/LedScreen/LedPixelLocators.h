@@ -3,6 +3,7 @@
 
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Project/Stage/PixelLocator.h"
 
 namespace vimor
@@ -11,13 +12,9 @@ namespace vimor
     centred on the origin. */
 class PlanePixelLocator : public PixelLocator
 {
-    QEL_OBJECT (PlanePixelLocator, PixelLocator)
-
-public:
-    /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares resolution and sizeInMeters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader structure.
+        Declares resolution and sizeInMeters. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlanePixelLocator, PixelLocator);
     /** An empty grid. */
     PlanePixelLocator();
 
@@ -31,13 +28,9 @@ public:
     origin (lengths in metres). */
 class TilesPixelLocator : public PixelLocator
 {
-    QEL_OBJECT (TilesPixelLocator, PixelLocator)
-
-public:
-    /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares totalResolution, tileResolution, tileSize, marginSize and totalSize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader structure.
+        Declares totalResolution, tileResolution, tileSize, marginSize and totalSize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TilesPixelLocator, PixelLocator);
     /** An empty wall. */
     TilesPixelLocator();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Project/Stage/PixelLocator.h"
 
@@ -21,14 +22,10 @@ namespace vimor
 */
 class LedTexture : public DecoratorTexture
 {
-    QEL_OBJECT (LedTexture, DecoratorTexture)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares screenResolution, pitch, ledDiameter, offset, size, intensity, transparency and
+    /** Declares the shader interface.
+        Declares screenResolution, pitch, ledDiameter, offset, size, intensity, transparency and
         pixelLocator. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LedTexture, DecoratorTexture);
 
     /** LED pixels of the screen. */
     graphics::Vector2d screenResolution;
@@ -56,11 +53,8 @@ protected:
     distance. */
 class StandardLedTexture : public LedTexture
 {
-    QEL_OBJECT (StandardLedTexture, LedTexture)
-
-public:
     /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StandardLedTexture, LedTexture);
     /** Every variable at zero, no input. */
     StandardLedTexture() : LedTexture (staticMetaClass) {}
 };

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
@@ -54,13 +55,9 @@ public:
     tilt read from two textures of one pixel per panel. */
 class MagicPanelVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (MagicPanelVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the textures, the grid, the modes and the pan/tilt mapping. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the textures, the grid, the modes and the pan/tilt mapping. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MagicPanelVertexModifier, VertexModifier);
     /** No textures, a 1 × 1 grid, the default pan/tilt mapping. */
     MagicPanelVertexModifier();
 
@@ -78,13 +75,9 @@ public:
 /** The LEDs of a magic panel grid laid flat (without pan and tilt). */
 class MagicPanelLedScreenPixelLocator : public PixelLocator
 {
-    QEL_OBJECT (MagicPanelLedScreenPixelLocator, PixelLocator)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares panelSize, marginSize, panelResolution and numPanels. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares panelSize, marginSize, panelResolution and numPanels. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MagicPanelLedScreenPixelLocator, PixelLocator);
     /** All zero. */
     MagicPanelLedScreenPixelLocator();
 
@@ -95,11 +88,8 @@ public:
 /** A truncated cone along −Y: two caps as fans (apex ring then far ring) and a side strip. */
 class ConeGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (ConeGeometry, ParametricGeometry)
-
-public:
     /** Declares height, baseRadius, radius and precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ConeGeometry, ParametricGeometry);
     /** 1 m high, radii of 1 m, 5 segments. */
     ConeGeometry();
     /** Any of the four variables regenerates. */
@@ -116,11 +106,8 @@ protected:
 /** The fake light cone of an LED: bright at the LED, fading to nothing at the far end. */
 class MagicPanelLedScreenVolumetricFragmentShader : public FragmentColorShader
 {
-    QEL_OBJECT (MagicPanelLedScreenVolumetricFragmentShader, FragmentColorShader)
-
-public:
     /** Declares the shader source and creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MagicPanelLedScreenVolumetricFragmentShader, FragmentColorShader);
     /** No variables. */
     MagicPanelLedScreenVolumetricFragmentShader() = default;
 };
@@ -138,11 +125,8 @@ public:
 */
 class MagicPanelLedScreen : public LedScreen
 {
-    QEL_OBJECT (MagicPanelLedScreen, LedScreen)
-
-public:
     /** Declares the sources, the grid, the cone and the pan/tilt mapping. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MagicPanelLedScreen, LedScreen);
     /** One 6 × 6 panel of 60 mm pitch. */
     MagicPanelLedScreen();
     /** Releases the LED texture. */

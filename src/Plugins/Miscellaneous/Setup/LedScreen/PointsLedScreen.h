@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
@@ -41,13 +42,9 @@ public:
 /** Expands each LED point into a quad of size coloured by its content pixel. */
 class PointsLedScreenGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (PointsLedScreenGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the geometry types (points in, triangles out). */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares source, previewMode and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the geometry types (points in, triangles out).
+        Declares source, previewMode and size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenGeometryShader, graphics::GeometryShader);
     /** No source, camera-facing sprites of 0.1 m. */
     PointsLedScreenGeometryShader();
 
@@ -62,13 +59,9 @@ public:
 /** The colour of an LED quad: a disc with a bright core for near sprites, else the full square. */
 class PointsLedScreenFragmentColorShader : public FragmentColorShader
 {
-    QEL_OBJECT (PointsLedScreenFragmentColorShader, FragmentColorShader)
-
-public:
-    /** Declares the shader source and creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares previewMode and luminosity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively "False".
+        Declares previewMode and luminosity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenFragmentColorShader, FragmentColorShader);
     /** Sprites facing the camera, luminosity 1. */
     PointsLedScreenFragmentColorShader();
 
@@ -81,13 +74,9 @@ public:
 /** The LEDs of a points screen, read from its uv-to-position texture. */
 class PointsLedScreenPixelLocator : public PixelLocator
 {
-    QEL_OBJECT (PointsLedScreenPixelLocator, PixelLocator)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares uvToPositionTexture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares uvToPositionTexture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenPixelLocator, PixelLocator);
     /** No texture. */
     PointsLedScreenPixelLocator();
 
@@ -98,13 +87,9 @@ public:
 /** Puts each LED point on the centre of its content pixel's texel, its position as colour. */
 class UvToPositionPixelPerfectGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (UvToPositionPixelPerfectGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the geometry types (points in and out). */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the geometry types (points in and out).
+        Declares size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UvToPositionPixelPerfectGeometryShader, graphics::GeometryShader);
     /** A 0 × 0 target. */
     UvToPositionPixelPerfectGeometryShader();
 
@@ -125,11 +110,8 @@ public:
 */
 class PointsLedScreen : public LedScreen
 {
-    QEL_OBJECT (PointsLedScreen, LedScreen)
-
-public:
     /** Declares geometry, previewMode and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointsLedScreen, LedScreen);
     /** No geometry, camera-facing sprites of 0.1 m. */
     PointsLedScreen();
     /** Releases the geometry and the frame buffer. */

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Project/Stage/LedScreen.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -24,11 +25,8 @@ class LedTexture;
     only stored. */
 class LedScreenLuminosityParameters : public qel::Object
 {
-    QEL_OBJECT (LedScreenLuminosityParameters, qel::Object)
-
-public:
     /** Declares brightness, contrast and the two viewing angles. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LedScreenLuminosityParameters, qel::Object);
     /** 5000 nits, viewing angles of 60 degrees centred on 0. */
     LedScreenLuminosityParameters();
 
@@ -52,11 +50,8 @@ public:
 */
 class StandardLedScreen : public LedScreen
 {
-    QEL_OBJECT (StandardLedScreen, LedScreen)
-
-public:
     /** Declares transparency and luminosityParameters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StandardLedScreen, LedScreen);
     /** Releases the LED texture. */
     ~StandardLedScreen() override;
 
@@ -101,13 +96,9 @@ private:
     drawn as a plain texture on both sides. */
 class SurfaceLedScreen : public StandardLedScreen
 {
-    QEL_OBJECT (SurfaceLedScreen, StandardLedScreen)
-
-public:
-    /** Declares friendlyName "Free Shape Led Screen". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometry (geometryType "triangles"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Free Shape Led Screen".
+        Declares geometry (geometryType "triangles"). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceLedScreen, StandardLedScreen);
     /** No geometry. */
     SurfaceLedScreen();
     /** Releases the geometry. */
@@ -132,11 +123,8 @@ public:
 */
 class PlaneBasedLedScreen : public StandardLedScreen
 {
-    QEL_OBJECT (PlaneBasedLedScreen, StandardLedScreen)
-
-public:
     /** Declares lightBooster, attenuation and lightComplexity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlaneBasedLedScreen, StandardLedScreen);
     /** Releases the light. */
     ~PlaneBasedLedScreen() override;
 
@@ -171,11 +159,8 @@ private:
 /** A regular LED grid whose size, pitch and resolution follow each other. */
 class PlanarLedScreen : public PlaneBasedLedScreen
 {
-    QEL_OBJECT (PlanarLedScreen, PlaneBasedLedScreen)
-
-public:
     /** Declares pitch and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlanarLedScreen, PlaneBasedLedScreen);
     /** A 1 m by 1 m screen of 10 mm pitch. */
     PlanarLedScreen();
 
@@ -196,11 +181,8 @@ private:
 /** One row of LEDs, vertical or horizontal; length, pitch and LED count follow each other. */
 class StripLedScreen : public PlaneBasedLedScreen
 {
-    QEL_OBJECT (StripLedScreen, PlaneBasedLedScreen)
-
-public:
     /** Declares orientation, numLeds, length, pitch and ledDiameter. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StripLedScreen, PlaneBasedLedScreen);
     /** 100 vertical LEDs, 10 mm apart. */
     StripLedScreen();
 
@@ -238,11 +220,8 @@ private:
     resolution and is never edited. */
 class TilesLedScreen : public PlaneBasedLedScreen
 {
-    QEL_OBJECT (TilesLedScreen, PlaneBasedLedScreen)
-
-public:
     /** Declares pitch, tileResolution, margin and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TilesLedScreen, PlaneBasedLedScreen);
     /** Tiles of 32 by 32 LEDs at 20 mm pitch with 20 mm margins. */
     TilesLedScreen();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
@@ -27,11 +28,8 @@ class Texture;
 */
 class GridMapperItem : public MapperItem, public MapperGrid
 {
-    QEL_OBJECT (GridMapperItem, MapperItem)
-
-public:
     /** Declares gridMode, points, shapes and clipToShapes. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GridMapperItem, MapperItem);
     /** Locked, without points or cells. */
     GridMapperItem();
     /** Unbinds the drawing members. */

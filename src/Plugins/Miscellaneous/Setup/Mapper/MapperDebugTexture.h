@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 
 namespace vimor
@@ -16,13 +17,9 @@ class DepthMap;
 */
 class MapperDebugTexture : public Texture
 {
-    QEL_OBJECT (MapperDebugTexture, Texture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares renderableVersion, uvMapTexture, auxTexture and auxDepthMap. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares renderableVersion, uvMapTexture, auxTexture and auxDepthMap. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperDebugTexture, Texture);
     /** Nothing shown yet. */
     MapperDebugTexture();
 

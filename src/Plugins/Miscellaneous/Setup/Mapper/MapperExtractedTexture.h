@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 
@@ -23,13 +24,9 @@ namespace vimor
 */
 class MapperExtractedTexture : public ExtractedTexture
 {
-    QEL_OBJECT (MapperExtractedTexture, ExtractedTexture)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity, discardHalfTriangle and depth. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader interface.
+        Declares opacity, discardHalfTriangle and depth. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperExtractedTexture, ExtractedTexture);
     /** Opacity 1, no half discarded, no depth. */
     MapperExtractedTexture();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperPoint.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperShape.h"
 
@@ -15,11 +16,8 @@ namespace vimor
 /** What editing a grid item changes: its sources, its targets, or nothing. */
 class GridMapperItemMode : public qel::Enumeration
 {
-    QEL_OBJECT (GridMapperItemMode, qel::Enumeration)
-
-public:
     /** Declares heightWhenUsedInParameterRow and resizableWhenUsedInParameterRow. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (GridMapperItemMode, qel::Enumeration);
     /** The values. */
     enum Value
     {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 
 namespace vimor
@@ -21,13 +22,9 @@ class HelpersHost;
 */
 class MapperItem : public Element
 {
-    QEL_OBJECT (MapperItem, Element)
-
-public:
-    /** Declares mainValue "opacity". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "opacity".
+        Declares opacity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperItem, Element);
     /** Fully opaque. */
     MapperItem();
 

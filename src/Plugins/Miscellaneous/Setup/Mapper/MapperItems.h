@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/GridMapperItem.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/PlacedMapperItem.h"
@@ -14,11 +15,8 @@ class ContentArea;
 /** A grid item placed on the output: draws through its placement's transform. */
 class PlacedGridMapperItem : public PlacedMapperItem<GridMapperItem>
 {
-    QEL_OBJECT (PlacedGridMapperItem, GridMapperItem)
-
-public:
     /** Declares placement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlacedGridMapperItem, GridMapperItem);
 
     /** Parents its declared members. */
     PlacedGridMapperItem();
@@ -35,11 +33,8 @@ public:
 */
 class FullMapperItem : public PlacedGridMapperItem
 {
-    QEL_OBJECT (FullMapperItem, PlacedGridMapperItem)
-
-public:
     /** Declares targetArea. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FullMapperItem, PlacedGridMapperItem);
     /** No target area. */
     FullMapperItem();
     /** Unbinds the output transform. */
@@ -66,13 +61,9 @@ private:
 /** A grid item whose source is a region of the input tied to a content area. */
 class AreaRelatedMapperItem : public PlacedGridMapperItem
 {
-    QEL_OBJECT (AreaRelatedMapperItem, PlacedGridMapperItem)
-
-public:
-    /** Declares secondValue "area". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares area. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "area".
+        Declares area. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AreaRelatedMapperItem, PlacedGridMapperItem);
     /** No area. */
     AreaRelatedMapperItem();
     /** Unbinds the source texture. */
@@ -103,11 +94,8 @@ protected:
 /** The region of a content area of the input, bent by the grid and placed on the output. */
 class AreaMapperItem : public AreaRelatedMapperItem
 {
-    QEL_OBJECT (AreaMapperItem, AreaRelatedMapperItem)
-
-public:
     /** Declares requiresAncestorOfClass "ProcessorCompo". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AreaMapperItem, AreaRelatedMapperItem);
     /** The source transform parented. */
     AreaMapperItem();
 
@@ -123,13 +111,9 @@ private:
 /** The region the extractor selects from the input, bent by the grid and placed inside area. */
 class RemapMapperItem : public AreaRelatedMapperItem
 {
-    QEL_OBJECT (RemapMapperItem, AreaRelatedMapperItem)
-
-public:
-    /** Declares requiresAncestorOfClass "SceneVirtualScreen". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Redeclares placement's default and declares extractor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass "SceneVirtualScreen".
+        Redeclares placement's default and declares extractor. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RemapMapperItem, AreaRelatedMapperItem);
     /** No extractor yet (the declared default sets one). */
     RemapMapperItem();
     /** Unbinds the output transform. */
@@ -159,11 +143,8 @@ private:
 /** Items placed together, their opacity multiplied by the group's. */
 class GroupMapperItem : public PlacedMapperItem<MapperItem>
 {
-    QEL_OBJECT (GroupMapperItem, MapperItem)
-
-public:
     /** Declares placement and items. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupMapperItem, MapperItem);
     /** No items. */
     GroupMapperItem();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/UVRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
@@ -99,13 +100,9 @@ private:
 */
 class MapperLayerGenerator : public ConfigurableResolutionLayerGenerator, public Mapper
 {
-    QEL_OBJECT (MapperLayerGenerator, ConfigurableResolutionLayerGenerator)
-
-public:
-    /** Declares requiresAncestorOfClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares input, debugDisplay and items. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass.
+        Declares input, debugDisplay and items. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperLayerGenerator, ConfigurableResolutionLayerGenerator);
     /** Members parented; input and items come from the declared defaults. */
     MapperLayerGenerator();
     /** Releases the frame buffers. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 
@@ -24,11 +25,8 @@ class MapperGrid;
 */
 class MapperPoint : public qel::Object
 {
-    QEL_OBJECT (MapperPoint, qel::Object)
-
-public:
     /** Declares locator, input and output; input depends on locator. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MapperPoint, qel::Object);
     /** At (0, 0) on both sides, no locator. */
     MapperPoint();
     /** With input and output both at position. */

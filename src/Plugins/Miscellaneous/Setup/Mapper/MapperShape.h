@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 #include <glm/vec2.hpp>
 
@@ -99,11 +100,8 @@ private:
 /** A triangular cell (a, b, c). */
 class TriangleMapperShape : public MapperShape
 {
-    QEL_OBJECT (TriangleMapperShape, MapperShape)
-
-public:
     /** Declares a, b and c. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TriangleMapperShape, MapperShape);
     /** (0, 0, 0). */
     TriangleMapperShape() : TriangleMapperShape (0, 0, 0) {}
     /** The triangle of three point indices. */
@@ -138,11 +136,8 @@ public:
 /** A quadrilateral cell (a, b, c, d), corners in order around it. */
 class QuadMapperShape : public MapperShape
 {
-    QEL_OBJECT (QuadMapperShape, MapperShape)
-
-public:
     /** Declares a, b, c and d. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (QuadMapperShape, MapperShape);
     /** (0, 0, 0, 0). */
     QuadMapperShape() : QuadMapperShape (0, 0, 0, 0) {}
     /** The quad of four point indices. */

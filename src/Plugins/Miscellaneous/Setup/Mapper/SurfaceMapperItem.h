@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
@@ -18,11 +19,8 @@ class VideoProjector;
 /** How a surface item fades the parts of a surface that the projector sees at a grazing angle. */
 class SurfaceCutoffParameters : public qel::Object
 {
-    QEL_OBJECT (SurfaceCutoffParameters, qel::Object)
-
-public:
     /** Declares enable, threshold and exponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceCutoffParameters, qel::Object);
     /** Off, 30 degrees, exponent 2. */
     SurfaceCutoffParameters();
 
@@ -38,14 +36,10 @@ public:
     masks' value, or the mapper's force-black value. The item sets every property before use. */
 class SurfaceMapperItemFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    QEL_OBJECT (SurfaceMapperItemFragmentModifier, VertexMaskBasedFragmentModifier)
-
-public:
-    /** Declares the shader and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares treatAsMask, alphaThreshold, targetIlluminance, luxAtOneMeter, cutoffThreshold and
+    /** Declares the shader and creatableInteractively False.
+        Declares treatAsMask, alphaThreshold, targetIlluminance, luxAtOneMeter, cutoffThreshold and
         cutoffExponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceMapperItemFragmentModifier, VertexMaskBasedFragmentModifier);
     /** Members parented. */
     SurfaceMapperItemFragmentModifier();
 
@@ -71,14 +65,10 @@ public:
 */
 class SurfaceMapperItem : public GridMapperItem, public GeometryBasedHitTestable
 {
-    QEL_OBJECT (SurfaceMapperItem, GridMapperItem)
-
-public:
-    /** Declares requiresAncestorOfClass "VideoProjector" and secondValue "surface". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares surface, correctivePlacement, treatAsMask, targetIlluminance, cutoffParameters,
+    /** Declares requiresAncestorOfClass "VideoProjector" and secondValue "surface".
+        Declares surface, correctivePlacement, treatAsMask, targetIlluminance, cutoffParameters,
         depthBuffer and surfaceMasks. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceMapperItem, GridMapperItem);
     /** Members parented. */
     SurfaceMapperItem();
     /** Unbinds the drawing members. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Mapping3d.h"
 #include "Libraries/VimorSDK/Project/Stage/StageDisplayColorizer.h"
 
@@ -21,13 +22,9 @@ namespace vimor
 */
 class Mapping3dToUVFragmentColorShader : public StageDisplayColorizer
 {
-    QEL_OBJECT (Mapping3dToUVFragmentColorShader, StageDisplayColorizer)
-
-public:
-    /** Declares the shader source and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mapping and mappingInverseMatrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively False.
+        Declares mapping and mappingInverseMatrix. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Mapping3dToUVFragmentColorShader, StageDisplayColorizer);
     /** No mapping, identity matrix. */
     Mapping3dToUVFragmentColorShader();
 

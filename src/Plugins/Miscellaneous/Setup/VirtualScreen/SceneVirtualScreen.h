@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/Scene.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VirtualScreen.h"
 
@@ -19,13 +20,9 @@ namespace vimor
 */
 class SceneVirtualScreen : public VirtualScreen
 {
-    QEL_OBJECT (SceneVirtualScreen, VirtualScreen)
-
-public:
-    /** Declares friendlyName "2D Virtual Screen". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares scene, by default one parent-input layer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "2D Virtual Screen".
+        Declares scene, by default one parent-input layer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SceneVirtualScreen, VirtualScreen);
     /** The scene is owned by the screen. */
     SceneVirtualScreen();
 

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/2d/BorderParameters.h"
@@ -19,11 +20,8 @@ namespace vimor
 */
 class BorderEdgesGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (BorderEdgesGeometry, ParametricGeometry)
-
-public:
     /** Declares thickness, centering and targetMatrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BorderEdgesGeometry, ParametricGeometry);
 
     /** One pixel-wide sides, centred on the edge, identity matrix. */
     BorderEdgesGeometry();
@@ -50,13 +48,9 @@ protected:
     outside of the grown quad it is drawn on. */
 class SoftEdgesTexture : public Texture
 {
-    QEL_OBJECT (SoftEdgesTexture, Texture)
-
-public:
-    /** Declares the shader structure and baseLookupCost 2.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares innerSoft, outerSoft, softDithering and color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader structure and baseLookupCost 2.5.
+        Declares innerSoft, outerSoft, softDithering and color. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SoftEdgesTexture, Texture);
 
     /** No soft sides, black. */
     SoftEdgesTexture();
@@ -74,13 +68,9 @@ public:
 /** A rounded rectangle whose borders fade over a band of width blur with the curve t^blurExponent. */
 class DropShadowTexture : public Texture
 {
-    QEL_OBJECT (DropShadowTexture, Texture)
-
-public:
-    /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares aspectRatio, color, blur and blurExponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader structure.
+        Declares aspectRatio, color, blur and blurExponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DropShadowTexture, Texture);
 
     /** Square, 40 % black, blur 0.26, exponent 1.59. */
     DropShadowTexture();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerRenderer.h"
 #include "Plugins/Standard/2dLayers/Effect/EffectTextures.h"
 #include "Plugins/Standard/2dLayers/Placement/HomographyPlacements.h"
@@ -14,13 +15,9 @@ namespace vimor
 */
 class BorderLayerRendererEffect : public LayerRendererEffect
 {
-    QEL_OBJECT (BorderLayerRendererEffect, LayerRendererEffect)
-
-public:
-    /** Declares mainValue, secondValue and thirdValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color, then the geometry's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue, secondValue and thirdValue.
+        Declares color, then the geometry's variables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BorderLayerRendererEffect, LayerRendererEffect);
     /** The geometry, whose variables show under their names. */
     static ShownObjects getShownObjects (BorderLayerRendererEffect& effect) { return { &effect.geometry }; }
 
@@ -40,13 +37,9 @@ public:
     quad grown by the outer soft sizes. */
 class FrameEdgesLayerRendererEffect : public LayerRendererEffect
 {
-    QEL_OBJECT (FrameEdgesLayerRendererEffect, LayerRendererEffect)
-
-public:
-    /** Declares mainValue, secondValue and thirdValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the texture's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue, secondValue and thirdValue.
+        Declares the texture's variables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrameEdgesLayerRendererEffect, LayerRendererEffect);
     /** The texture, whose variables show under their names. */
     static ShownObjects getShownObjects (FrameEdgesLayerRendererEffect& effect) { return { &effect.texture }; }
 
@@ -66,13 +59,9 @@ public:
 /** A blurred rounded rectangle drawn behind the layer, offset by a polar placement. */
 class DropShadowLayerRendererEffect : public LayerRendererEffect
 {
-    QEL_OBJECT (DropShadowLayerRendererEffect, LayerRendererEffect)
-
-public:
-    /** Declares mainValue "opacity", secondValue and thirdValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares placement, then the texture's variables but its aspect ratio. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "opacity", secondValue and thirdValue.
+        Declares placement, then the texture's variables but its aspect ratio. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DropShadowLayerRendererEffect, LayerRendererEffect);
     /** The texture, whose color, blur and blurExponent show under their names. */
     static ShownObjects getShownObjects (DropShadowLayerRendererEffect& effect) { return { &effect.texture }; }
 

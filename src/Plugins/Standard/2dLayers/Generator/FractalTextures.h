@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -15,13 +16,9 @@ namespace vimor
     scaled about anchor by 1 / size and position moved to the origin; 1 inside the set. */
 class MandelbrotFractalsTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (MandelbrotFractalsTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.3. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares iterations, anchor, position, distortOffset, size and distortScale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.3.
+        Declares iterations, anchor, position, distortOffset, size and distortScale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MandelbrotFractalsTexture, SingleComponentTexture);
     MandelbrotFractalsTexture();
 
     /** 0.3 + 0.4 × iterations. */
@@ -44,23 +41,16 @@ public:
 /** The Mandelbrot generator. */
 class MandelbrotFractalsLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (MandelbrotFractalsLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MandelbrotFractalsLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** An opaque plasma of interfering rings and vortices that moves with its own transport. */
 class MonjoriTexture : public LeafTexture
 {
-    QEL_OBJECT (MonjoriTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 2.4. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transport, horizontalDistort, verticalDistort, vortexize and colorize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 2.4.
+        Declares transport, horizontalDistort, verticalDistort, vortexize and colorize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MonjoriTexture, LeafTexture);
     MonjoriTexture();
 
     /** The time the plasma moves with. */
@@ -78,13 +68,9 @@ public:
 /** The Monjori generator (deprecated). */
 class MonjoriLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (MonjoriLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares deprecated "True". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares deprecated "True".
+        Shows the node's properties after resolution. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MonjoriLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 } // namespace vimor

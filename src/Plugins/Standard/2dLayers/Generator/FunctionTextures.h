@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 #include "Plugins/Standard/2dLayers/Generator/SingleComponentLayerGenerator.h"
@@ -13,13 +14,9 @@ namespace vimor
     baseline by multiplier: 1 on the baseline, 0 on the curve, nothing elsewhere. */
 class FunctionCurveTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (FunctionCurveTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, zero and multiplier. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares function, zero and multiplier. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionCurveTexture, SingleComponentTexture);
     FunctionCurveTexture();
     /** Releases the function. */
     ~FunctionCurveTexture() override;
@@ -35,24 +32,17 @@ public:
 /** The function curve generator. */
 class FunctionCurveLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (FunctionCurveLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionCurveLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** A shape around center whose edge radius, in the frame of ellipse, is function of the angle:
     0 at the frame's origin, 1 on the edge, nothing outside. */
 class RadialFunctionTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (RadialFunctionTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 1.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, ellipse and center. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 1.1.
+        Declares function, ellipse and center. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialFunctionTexture, SingleComponentTexture);
     RadialFunctionTexture();
     /** Releases the function. */
     ~RadialFunctionTexture() override;
@@ -68,11 +58,8 @@ public:
 /** The radial function generator. */
 class RadialFunctionLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (RadialFunctionLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialFunctionLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 } // namespace vimor

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -15,13 +16,9 @@ namespace vimor
 /** A 2D gradient kind (type) placed on an ellipse (position), its value shaped by smoothness. */
 class GradientTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (GradientTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position, type and smoothness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares position, type and smoothness. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientTexture, SingleComponentTexture);
     GradientTexture();
     /** Releases the gradient kind. */
     ~GradientTexture() override;
@@ -38,11 +35,8 @@ public:
     under its own declarations; its label follows the gradient kind. */
 class GradientLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (GradientLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Declares type, position, smoothness (2.0) and gradient, views of the node's properties. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientLayerGenerator, ShaderBasedLayerGenerator);
     /** Makes the node at once and lets changes inside its gradient kind count as changes of type. */
     static void onCreated (GradientLayerGenerator& generator);
 
@@ -57,13 +51,9 @@ public:
 /** The position of each pixel's projection on segment: 0 at its begin, 1 at its end. */
 class LinearGradientTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (LinearGradientTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares segment. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.7.
+        Declares segment. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearGradientTexture, SingleComponentTexture);
     LinearGradientTexture();
 
     /** The ramp's begin (0) and end (1), in canvas fractions. */
@@ -73,11 +63,8 @@ public:
 /** The linear gradient generator; loads the earlier "beginPosition" and "endPosition". */
 class LinearGradientLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (LinearGradientLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinearGradientLayerGenerator, ShaderBasedLayerGenerator);
     /** "beginPosition" and "endPosition" go to the segment's begin and end. */
     bool loadVariable (qel::ObjectImporter& importer, const juce::String& name) override;
 };
@@ -85,13 +72,9 @@ public:
 /** The distance from an ellipse's centre in the ellipse's frame: 0 at the centre, 1 on it. */
 class CircularGradientTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (CircularGradientTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ellipse. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares ellipse. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircularGradientTexture, SingleComponentTexture);
     CircularGradientTexture();
 
     /** The ellipse on which the value is 1. */
@@ -101,24 +84,17 @@ public:
 /** The radial gradient generator, over a circular gradient node. */
 class RadialGradientLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (RadialGradientLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialGradientLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** A ramp from one side of the layer over an interval, shaped around its middle by power and
     centralBrightness and raised by 1 / gamma; opaque black to transparent black by default. */
 class SoftEdgeTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (SoftEdgeTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 1.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares orientation, interval, power, centralBrightness and gamma, and the default of gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 1.0.
+        Declares orientation, interval, power, centralBrightness and gamma, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SoftEdgeTexture, SingleComponentTexture);
     SoftEdgeTexture();
 
     /** The side the ramp starts from. */
@@ -136,11 +112,8 @@ public:
 /** The soft edge generator. */
 class SoftEdgeLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (SoftEdgeLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SoftEdgeLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 } // namespace vimor

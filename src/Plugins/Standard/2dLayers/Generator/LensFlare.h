@@ -12,6 +12,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seed.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -31,13 +32,9 @@ class GraphicsRenderer;
     an opacity and a tint; the result is straight. */
 class LensFlareFragmentColorShader : public FragmentColorShader
 {
-    QEL_OBJECT (LensFlareFragmentColorShader, FragmentColorShader)
-
-public:
-    /** Declares the shader source and creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color, brightness, contrast, gamma, texture and opacity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively "False".
+        Declares color, brightness, contrast, gamma, texture and opacity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LensFlareFragmentColorShader, FragmentColorShader);
     LensFlareFragmentColorShader();
     ~LensFlareFragmentColorShader() override;
 
@@ -60,13 +57,9 @@ public:
     image's canvas; other children get the canvas the lens-flare generator gives the flare. */
 class LensFlare : public AnnotatedElement, public CanvasProvider
 {
-    QEL_OBJECT (LensFlare, AnnotatedElement)
-
-public:
-    /** Declares mainValue "opacity" and secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares generator, blendingMode, opacity and anchor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "opacity" and secondValue "blendingMode".
+        Declares generator, blendingMode, opacity and anchor. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LensFlare, AnnotatedElement);
     LensFlare();
     /** Releases the generator. */
     ~LensFlare() override;
@@ -102,11 +95,8 @@ public:
 /** One copy of the image at distance along the segment. */
 class LightLensFlare : public LensFlare
 {
-    QEL_OBJECT (LightLensFlare, LensFlare)
-
-public:
     /** Declares color, brightness, contrast, gamma, scale, distance, offset, angle and alignToAxis. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LightLensFlare, LensFlare);
     LightLensFlare();
     ~LightLensFlare() override;
 
@@ -127,12 +117,9 @@ public:
 /** count copies spread at random (seeded) around distance, offset, angle and scale. */
 class TrailLensFlare : public LensFlare
 {
-    QEL_OBJECT (TrailLensFlare, LensFlare)
-
-public:
     /** Declares seed, count, color, brightness, contrast, gamma, scale, scaleRandom, distance,
         distanceRandom, offset, offsetRandom, angle, angleRandom and alignToAxis. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TrailLensFlare, LensFlare);
     TrailLensFlare();
     ~TrailLensFlare() override;
 
@@ -160,11 +147,8 @@ public:
     object the segment follows the object's projection through its composition's camera. */
 class LensFlareLayerGenerator : public ConfigurableResolutionLayerGenerator
 {
-    QEL_OBJECT (LensFlareLayerGenerator, ConfigurableResolutionLayerGenerator)
-
-public:
     /** Declares segment, linkTo3dObject and flares. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LensFlareLayerGenerator, ConfigurableResolutionLayerGenerator);
     LensFlareLayerGenerator();
     /** Releases the flares. */
     ~LensFlareLayerGenerator() override;

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/VectorBuffers.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/LeafTexture.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
@@ -36,13 +37,9 @@ public:
 /** A coloured point of a multi-point gradient. Components: the position's, then the colour's. */
 class MultiPointGradientPoint : public qel::Object
 {
-    QEL_OBJECT (MultiPointGradientPoint, qel::Object)
-
-public:
-    /** Declares friendlyName "Gradient Point". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position and color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Gradient Point".
+        Declares position and color. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiPointGradientPoint, qel::Object);
     MultiPointGradientPoint();
 
     /** 2 + the colour's. */
@@ -59,11 +56,8 @@ public:
 /** The layer's border as a further colour source: strength pulls it further in. */
 class MultiPointGradientBorder : public qel::Object
 {
-    QEL_OBJECT (MultiPointGradientBorder, qel::Object)
-
-public:
     /** Declares color and strength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MultiPointGradientBorder, qel::Object);
     MultiPointGradientBorder();
 
     /** The border's colour. */
@@ -76,13 +70,9 @@ public:
     weight falling with the distance measured in units of the layer's longer side. */
 class MultiPointGradientTexture : public LeafTexture
 {
-    QEL_OBJECT (MultiPointGradientTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 2.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sharpness, positions, colors, enableBorderColor, borderColor, borderStrength and interpolator. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 2.0.
+        Declares sharpness, positions, colors, enableBorderColor, borderColor, borderStrength and interpolator. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiPointGradientTexture, LeafTexture);
     MultiPointGradientTexture();
 
     /** How fast the weights fall. */
@@ -104,13 +94,9 @@ public:
 /** The "N-Points Gradient": holds the points and the border and packs them into its node. */
 class MultiPointGradientLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (MultiPointGradientLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares friendlyName "N-Points Gradient". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sharpness and interpolator (views of the node's), points and border. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "N-Points Gradient".
+        Declares sharpness and interpolator (views of the node's), points and border. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiPointGradientLayerGenerator, ShaderBasedLayerGenerator);
     /** Lets changes inside the points reach the generator. */
     static void onCreated (MultiPointGradientLayerGenerator& generator);
 

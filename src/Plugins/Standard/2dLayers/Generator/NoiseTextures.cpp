@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Generator/NoiseTextures.h"
+#include "Plugins/Standard/2dLayers/Generator/NoiseVariables.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/View.h"
@@ -25,6 +26,26 @@ glm::vec2 canvasResolution (qel::Object& object)
 }
 } // namespace
 
+void setVersion0NoiseScale (Size2d& scale, qel::Object& owner)
+{
+    const auto resolution = canvasResolution (owner);
+    if (resolution.x != 0.0f && resolution.y != 0.0f)
+        scale.setSize (0.05 * resolution.x, 0.05 * resolution.y);
+}
+
+bool loadVersion0NoiseScale (qel::ObjectImporter& importer, Size2d& scale, qel::Object& owner, const char* oldComponentClass)
+{
+    // Before version 1 the scale was a fraction of half the canvas.
+    Size2d old (qel::findClassByName (oldComponentClass), 0.1, 0.1);
+    old.linked.setValue (true, false);
+    if (! importer.importObject (old))
+        return false;
+    scale.linked.setValue (old.linked.getValue(), true);
+    const auto resolution = canvasResolution (owner);
+    scale.setSize (old.getWidth() * 0.5 * resolution.x, old.getHeight() * 0.5 * resolution.y);
+    return true;
+}
+
 void NoiseTexture::declareAttributes (qel::DeclarationContext& c)
 {
     declare2dLayersShaderSource (c, "Generator/NoiseTexture.kglsl");
@@ -33,15 +54,7 @@ void NoiseTexture::declareAttributes (qel::DeclarationContext& c)
 
 void NoiseTexture::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&NoiseTexture::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });
-    c.variable (&NoiseTexture::seed, "Seed", "seed");
-    c.variable (&NoiseTexture::scale, "Size2d(PositivePixels)", "scale", { { "default", "{width=100.0, height=100.0, linked=True}" }, { "minimum", "1.0" } });
-    c.variable (&NoiseTexture::offset, "Canvas2dPosition", "offset", { { "default", "{x=0.5, y=0.5}" } });
-    c.variable (&NoiseTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
-    c.variable (&NoiseTexture::fractalize, "Percentage", "fractalize", { { "default", "1." }, { "advanced", "True" } });
-    c.variable (&NoiseTexture::octaves, "StrictlyPositiveInteger", "octaves");
-    c.variable (&NoiseTexture::frequencyMultiplier, "Percentage", "frequencyMultiplier", { { "default", "0.5" }, { "advanced", "True" } });
-    c.variable (&NoiseTexture::absolute, "Boolean", "absolute");
+    declareNoiseVariables<NoiseTexture> (c);
 }
 
 NoiseTexture::NoiseTexture() : SingleComponentTexture (staticMetaClass)
@@ -77,11 +90,8 @@ bool NoiseLayerGenerator::load (qel::ObjectImporter& importer)
     const auto* state = importer.getCurrentState();
     loadingVersion0 = state != nullptr && state->getVersion() == 0;
     if (loadingVersion0)
-    {
-        const auto resolution = canvasResolution (*this);
-        if (auto* node = getNode(); node != nullptr && resolution.x != 0.0f && resolution.y != 0.0f)
-            node->scale.setSize (0.05 * resolution.x, 0.05 * resolution.y);
-    }
+        if (auto* node = getNode())
+            setVersion0NoiseScale (node->scale, *this);
     const bool result = SingleComponentLayerGenerator::load (importer);
     loadingVersion0 = false;
     return result;
@@ -92,16 +102,7 @@ bool NoiseLayerGenerator::loadVariable (qel::ObjectImporter& importer, const juc
     auto* node = getNode();
     if (name != "scale" || ! loadingVersion0 || node == nullptr)
         return SingleComponentLayerGenerator::loadVariable (importer, name);
-
-    // Before version 1 the scale was a fraction of half the canvas.
-    Size2d old (qel::findClassByName ("Real"), 0.1, 0.1);
-    old.linked.setValue (true, false);
-    if (! importer.importObject (old))
-        return false;
-    node->scale.linked.setValue (old.linked.getValue(), true);
-    const auto resolution = canvasResolution (*this);
-    node->scale.setSize (old.getWidth() * 0.5 * resolution.x, old.getHeight() * 0.5 * resolution.y);
-    return true;
+    return loadVersion0NoiseScale (importer, node->scale, *this, "Real");
 }
 
 void NoiseLayerGenerator::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)

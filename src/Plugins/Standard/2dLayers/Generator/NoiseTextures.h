@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -21,13 +22,9 @@ namespace vimor
     pixels (before, a fraction of half the canvas). */
 class NoiseTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (NoiseTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, seed, scale, offset, transport, fractalize, octaves, frequencyMultiplier and absolute. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.7.
+        Declares function, seed, scale, offset, transport, fractalize, octaves, frequencyMultiplier and absolute. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseTexture, SingleComponentTexture);
     NoiseTexture();
     /** Releases the noise function. */
     ~NoiseTexture() override;
@@ -58,11 +55,8 @@ public:
 /** The noise generator: its label names the noise function; converts the scale of version-0 States. */
 class NoiseLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (NoiseLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseLayerGenerator, ShaderBasedLayerGenerator);
 
     /** A version-0 State first sets the scale to 5 % of the canvas resolution (the old default). */
     bool load (qel::ObjectImporter& importer) override;
@@ -82,13 +76,9 @@ private:
     picture per unit of its transport, cross-faded linearly. */
 class WhiteNoiseTexture : public LeafTexture
 {
-    QEL_OBJECT (WhiteNoiseTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 1.8. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transport, centralColor, hueRandom, saturationRandom, lightnessRandom and alphaRandom. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 1.8.
+        Declares transport, centralColor, hueRandom, saturationRandom, lightnessRandom and alphaRandom. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WhiteNoiseTexture, LeafTexture);
     WhiteNoiseTexture();
 
     /** The time that selects the pictures. */
@@ -108,23 +98,16 @@ public:
 /** The white noise generator. */
 class WhiteNoiseLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (WhiteNoiseLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (WhiteNoiseLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** Marble veins: a sine across the rows bent by a noise. */
 class MarbleTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (MarbleTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, noiseScale and amplify, and the default of gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.5.
+        Declares function, noiseScale and amplify, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MarbleTexture, SingleComponentTexture);
     MarbleTexture();
     /** Releases the noise function. */
     ~MarbleTexture() override;
@@ -140,25 +123,17 @@ public:
 /** The marble generator (deprecated). */
 class MarbleLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (MarbleLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares deprecated "True". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares deprecated "True".
+        Shows the node's properties after resolution. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MarbleLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** Wood rings: a triangle wave of the distance to a vertical axis, bent by a noise. */
 class WoodTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (WoodTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, noiseScale, noisiness and ringFrequency, and the default of gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.7.
+        Declares function, noiseScale, noisiness and ringFrequency, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WoodTexture, SingleComponentTexture);
     WoodTexture();
     /** Releases the noise function. */
     ~WoodTexture() override;
@@ -176,13 +151,9 @@ public:
 /** The wood generator (deprecated). */
 class WoodLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (WoodLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares deprecated "True". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares deprecated "True".
+        Shows the node's properties after resolution. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WoodLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 } // namespace vimor

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 #include "Libraries/Graphics/Type/SamplingParameters.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
 
 namespace vimor
@@ -19,13 +20,9 @@ namespace vimor
 */
 class OwnedImageLayerGenerator : public ImageLayerGenerator
 {
-    QEL_OBJECT (OwnedImageLayerGenerator, ImageLayerGenerator)
-
-public:
-    /** Declares friendlyName "Owned Image" and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares samplingParameters (advanced) and enableMipMapping. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Owned Image" and creatableInteractively False.
+        Declares samplingParameters (advanced) and enableMipMapping. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OwnedImageLayerGenerator, ImageLayerGenerator);
 
     /** No image. */
     OwnedImageLayerGenerator();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 
 namespace vimor
@@ -10,11 +11,8 @@ namespace vimor
     a published input it has no texture and reports "Could not find parent input texture". */
 class ParentInputLayerGenerator : public ExternalResolutionLayerGenerator
 {
-    QEL_OBJECT (ParentInputLayerGenerator, ExternalResolutionLayerGenerator)
-
-public:
     /** Declares requiresAncestorOfClass {LayerModifier, SceneVirtualScreen}. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParentInputLayerGenerator, ExternalResolutionLayerGenerator);
     /** Input not missing. */
     ParentInputLayerGenerator() = default;
 

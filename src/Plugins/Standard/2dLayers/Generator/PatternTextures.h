@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/CountAndRate.h"
 #include "Libraries/VimorSDK/Graphics/Texture/SingleComponentTexture.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -19,14 +20,10 @@ namespace vimor
     pixel the share of brick under its footprint, so that edges stay free of aliasing. */
 class BrickTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (BrickTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.9. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
+    /** Declares the shader source and baseLookupCost 0.9.
+        Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
         and the default of gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrickTexture, SingleComponentTexture);
     BrickTexture();
 
     /** A brick with its mortar. */
@@ -44,24 +41,17 @@ public:
 /** The brick generator. */
 class BrickLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (BrickLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BrickLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** Cells of size in two colours over each unit square, evenColor at the origin, mixed over the
     pixel's footprint. */
 class CheckerBoardTexture : public LeafTexture
 {
-    QEL_OBJECT (CheckerBoardTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 1.2. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares oddColor, evenColor and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 1.2.
+        Declares oddColor, evenColor and size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoardTexture, LeafTexture);
     CheckerBoardTexture();
 
     /** The colour of cells with one odd index. */
@@ -75,23 +65,16 @@ public:
 /** The checker board generator; earlier "beginColor" and "endColor" load as oddColor and evenColor. */
 class CheckerBoardLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (CheckerBoardLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CheckerBoardLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** A grid of dots turned by angle about offset, soft (sharpness near 0) to hard (near 1). */
 class DotsTexture : public SingleComponentTexture
 {
-    QEL_OBJECT (DotsTexture, SingleComponentTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares angle, sharpness, offset and dotSize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.7.
+        Declares angle, sharpness, offset and dotSize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DotsTexture, SingleComponentTexture);
     DotsTexture();
 
     /** The grid's turn, counter-clockwise. */
@@ -107,25 +90,17 @@ public:
 /** The dots generator. */
 class DotsLayerGenerator : public SingleComponentLayerGenerator
 {
-    QEL_OBJECT (DotsLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares baseLookupCost 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares baseLookupCost 0.5.
+        Shows the node's properties after resolution. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DotsLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 /** color while glitch is on, transparent black otherwise. */
 class GlitchTexture : public LeafTexture
 {
-    QEL_OBJECT (GlitchTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.2. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color and glitch. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.2.
+        Declares color and glitch. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GlitchTexture, LeafTexture);
     GlitchTexture();
 
     /** The flash's colour. */
@@ -138,11 +113,8 @@ public:
     the period disabled, frequency times per second of frame time; off first. */
 class GlitchLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (GlitchLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
     /** Declares frequency and periodInFrames, then shows the node's properties after resolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GlitchLayerGenerator, ShaderBasedLayerGenerator);
 
     GlitchLayerGenerator();
 

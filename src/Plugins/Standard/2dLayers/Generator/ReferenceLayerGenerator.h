@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
 
@@ -11,13 +12,9 @@ namespace vimor
     preloaded or not active. */
 class ReferenceLayerGenerator : public ReferenceElement<LayerGenerator, ExternalResolutionLayerGenerator>
 {
-    QEL_OBJECT (ReferenceLayerGenerator, ExternalResolutionLayerGenerator)
-
-public:
-    /** Declares canShareReferences True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares canShareReferences True.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLayerGenerator, ExternalResolutionLayerGenerator);
     /** An empty reference. */
     ReferenceLayerGenerator();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Type/SamplingParameters.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Plugins/Standard/2dLayers/Generator/ImageLayerGenerator.h"
 
@@ -19,13 +20,9 @@ namespace vimor
 */
 class ReferencedImageLayerGenerator : public FileLoaderElement<ImageLayerGenerator, graphics::Color2dBuffer>
 {
-    QEL_OBJECT (ReferencedImageLayerGenerator, ImageLayerGenerator)
-
-public:
-    /** Declares friendlyName "Image File" and mainValue "file". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares file, samplingParameters (advanced) and enableMipMapping (advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Image File" and mainValue "file".
+        Declares file, samplingParameters (advanced) and enableMipMapping (advanced). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedImageLayerGenerator, ImageLayerGenerator);
 
     /** No file. */
     ReferencedImageLayerGenerator();

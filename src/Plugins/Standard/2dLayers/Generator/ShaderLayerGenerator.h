@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/LeafTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -11,13 +12,9 @@ namespace vimor
     text's main with the pixel's texture coordinate and its changes along x and y. */
 class CustomShaderTexture : public CustomShader<LeafTexture>
 {
-    QEL_OBJECT (CustomShaderTexture, LeafTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderTexture, LeafTexture);
     /** Resolution 0 by 0, empty text. */
     CustomShaderTexture();
 };
@@ -34,11 +31,8 @@ public:
 */
 class ShaderLayerGenerator : public ShaderElement<ConfigurableResolutionLayerGenerator, CustomShaderTexture>
 {
-    QEL_OBJECT (ShaderLayerGenerator, ConfigurableResolutionLayerGenerator)
-
-public:
     /** Declares texture (the node's text, the default ramp) and dynamicVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShaderLayerGenerator, ConfigurableResolutionLayerGenerator);
 
     /** Parents its declared members. */
     ShaderLayerGenerator();

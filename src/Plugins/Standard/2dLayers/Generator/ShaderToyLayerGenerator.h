@@ -8,6 +8,7 @@
 #include "Libraries/Graphics/Buffer/Sampler.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/Graphics/Type/Vector4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
@@ -23,13 +24,9 @@ namespace vimor
     (resolution, time, time step, frame, mouse, four channels and their resolutions). */
 class ShaderToyTexture : public CustomShader<Texture>
 {
-    QEL_OBJECT (ShaderToyTexture, Texture)
-
-public:
-    /** Declares the shader source and baseLookupCost 5.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode, the fourteen inputs (internal) and alphaLayer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 5.0.
+        Declares sourceCode, the fourteen inputs (internal) and alphaLayer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShaderToyTexture, Texture);
     /** Zero inputs, no channel, alphaLayer off. */
     ShaderToyTexture();
 
@@ -60,11 +57,8 @@ public:
 */
 class ShaderToyLayerGenerator : public ShaderElement<ConfigurableResolutionLayerGenerator, ShaderToyTexture>
 {
-    QEL_OBJECT (ShaderToyLayerGenerator, ConfigurableResolutionLayerGenerator)
-
-public:
     /** Declares image, transport, mousePosition, mouseDown, channel0 to channel3, alphaLayer and dynamicVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShaderToyLayerGenerator, ConfigurableResolutionLayerGenerator);
     /** Mouse down, no channel, alpha forced. */
     ShaderToyLayerGenerator();
 

@@ -13,6 +13,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/LeafTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 
@@ -62,11 +63,8 @@ public:
 /** One part of the picture: an option with a colour, opaque white by default. */
 class TestPatternComponent : public qel::Optional
 {
-    QEL_OBJECT (TestPatternComponent, qel::Optional)
-
-public:
     /** Declares color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TestPatternComponent, qel::Optional);
     /** Disabled, opaque white. */
     TestPatternComponent();
 
@@ -81,11 +79,8 @@ protected:
 /** A drawn line set with its thickness in pixels (1 by default). */
 class LineTestPatternComponent : public TestPatternComponent
 {
-    QEL_OBJECT (LineTestPatternComponent, TestPatternComponent)
-
-public:
     /** Declares thickness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LineTestPatternComponent, TestPatternComponent);
     /** Disabled, 1 pixel. */
     LineTestPatternComponent();
 
@@ -96,11 +91,8 @@ public:
 /** A text with its size as a share of the picture's smaller side (0.1 by default). */
 class TextTestPatternComponent : public TestPatternComponent
 {
-    QEL_OBJECT (TextTestPatternComponent, TestPatternComponent)
-
-public:
     /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextTestPatternComponent, TestPatternComponent);
     /** Disabled, 0.1. */
     TextTestPatternComponent();
 
@@ -111,11 +103,8 @@ public:
 /** A bar that sweeps across the picture, with its thickness in pixels (4 by default). */
 class MovingBarTestPatternComponent : public TestPatternComponent
 {
-    QEL_OBJECT (MovingBarTestPatternComponent, TestPatternComponent)
-
-public:
     /** Declares thickness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MovingBarTestPatternComponent, TestPatternComponent);
     /** Disabled, 4 pixels. */
     MovingBarTestPatternComponent();
 
@@ -127,13 +116,9 @@ public:
     scaled by opacity. */
 class TestPatternTexture : public LeafTexture
 {
-    QEL_OBJECT (TestPatternTexture, LeafTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.9. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the node's members, none with a default. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.9.
+        Declares the node's members, none with a default. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TestPatternTexture, LeafTexture);
     /** No picture, no bars. */
     TestPatternTexture();
 
@@ -164,11 +149,8 @@ public:
 */
 class TestPatternLayerGenerator : public JuceBasedLayerGenerator
 {
-    QEL_OBJECT (TestPatternLayerGenerator, JuceBasedLayerGenerator)
-
-public:
     /** Declares the properties in order. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TestPatternLayerGenerator, JuceBasedLayerGenerator);
     /** Nothing drawn yet. */
     TestPatternLayerGenerator();
 

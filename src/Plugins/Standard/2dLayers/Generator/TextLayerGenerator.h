@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/JuceBasedLayerGenerator.h"
 #include "Libraries/VimorSDK/Type/Font.h"
 
@@ -22,11 +23,8 @@ namespace vimor
     most 5). */
 class TextOutlineParameters : public qel::Object
 {
-    QEL_OBJECT (TextOutlineParameters, qel::Object)
-
-public:
     /** Declares color and thickness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextOutlineParameters, qel::Object);
     /** Opaque black, 1 pixel. */
     TextOutlineParameters();
 
@@ -51,11 +49,8 @@ public:
 */
 class TextLayerGenerator : public JuceBasedLayerGenerator
 {
-    QEL_OBJECT (TextLayerGenerator, JuceBasedLayerGenerator)
-
-public:
     /** Declares the properties in order. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextLayerGenerator, JuceBasedLayerGenerator);
     /** "VIMOR", white on transparent, no outline, centred, complete. */
     TextLayerGenerator();
 

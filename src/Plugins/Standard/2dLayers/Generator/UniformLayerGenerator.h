@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ShaderBasedLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/ViewingClass.h"
 
@@ -10,13 +11,9 @@ namespace vimor
     color, it shows as its own. */
 class UniformLayerGenerator : public ShaderBasedLayerGenerator
 {
-    QEL_OBJECT (UniformLayerGenerator, ShaderBasedLayerGenerator)
-
-public:
-    /** Declares mainValue "color". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows every property of the node. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "color".
+        Shows every property of the node. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformLayerGenerator, ShaderBasedLayerGenerator);
 };
 
 } // namespace vimor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/2d/ExternalResolutionLayerGenerator.h"
@@ -15,11 +16,8 @@ class VideoInputDevice;
     the device is muted or silent when keepLastImage is on. */
 class VideoInputLayerGeneratorBase : public ExternalResolutionLayerGenerator
 {
-    QEL_OBJECT (VideoInputLayerGeneratorBase, ExternalResolutionLayerGenerator)
-
-public:
     /** Declares rasterizeImage (default True) and keepLastImage (advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VideoInputLayerGeneratorBase, ExternalResolutionLayerGenerator);
     /** Rasterized, keeping the last image. */
     VideoInputLayerGeneratorBase();
 
@@ -55,11 +53,8 @@ protected:
 /** Shows the current image of the selected video input device. */
 class VideoInputLayerGenerator : public VideoInputLayerGeneratorBase
 {
-    QEL_OBJECT (VideoInputLayerGenerator, VideoInputLayerGeneratorBase)
-
-public:
     /** Declares device (the device named "Video Input"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VideoInputLayerGenerator, VideoInputLayerGeneratorBase);
     /** No selection until the declared default is applied. */
     VideoInputLayerGenerator();
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Plugins/Standard/2dLayers/Gradient/Gradient2d.h"
 
@@ -15,13 +16,9 @@ namespace vimor
     per second of its transport; each octave and each seed reads its own slice of the noise. */
 class Noise2dGradient : public Gradient2d
 {
-    QEL_OBJECT (Noise2dGradient, Gradient2d)
-
-public:
-    /** Declares the shader struct. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares function, transport, seed, fractalize, octaves, frequencyMultiplier and absolute. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader struct.
+        Declares function, transport, seed, fractalize, octaves, frequencyMultiplier and absolute. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Noise2dGradient, Gradient2d);
     Noise2dGradient();
     /** Releases the noise function. */
     ~Noise2dGradient() override;

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Widget/PointHelper.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 
@@ -15,11 +16,8 @@ namespace vimor
 */
 class Ellipse2dPointHelper : public Point2dHelper
 {
-    QEL_OBJECT (Ellipse2dPointHelper, Point2dHelper)
-
-public:
     /** Declares localPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Ellipse2dPointHelper, Point2dHelper);
 
     /** At the centre of the frame, named "Ellipse Handle". */
     Ellipse2dPointHelper();

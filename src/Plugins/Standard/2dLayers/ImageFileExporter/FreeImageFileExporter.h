@@ -4,6 +4,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/FileExporters.h"
 
 namespace vimor
@@ -117,13 +118,9 @@ public:
 /** Writes ".jpg" files, without alpha. */
 class JpegFreeImageFileExporter : public FreeImageFileExporter
 {
-    QEL_OBJECT (JpegFreeImageFileExporter, FreeImageFileExporter)
-
-public:
-    /** friendlyName "Jpeg", annotation "(.jpg)". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** quality, subSampling, progressive, optimize, baseLine. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Jpeg", annotation "(.jpg)".
+        quality, subSampling, progressive, optimize, baseLine. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (JpegFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only (superb, 4:1:1, no flags); the meta-class applies the declared ones. */
     JpegFreeImageFileExporter();
 
@@ -151,13 +148,9 @@ public:
 /** Writes ".png" files, with or without alpha. */
 class PngFreeImageFileExporter : public FreeImageFileExporter
 {
-    QEL_OBJECT (PngFreeImageFileExporter, FreeImageFileExporter)
-
-public:
-    /** friendlyName "Portable Network Graphics", annotation "(.png)". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** compression, exportAlpha, interlaced. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Portable Network Graphics", annotation "(.png)".
+        compression, exportAlpha, interlaced. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PngFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     PngFreeImageFileExporter();
 
@@ -181,13 +174,9 @@ public:
 /** Writes ".tga" files, with or without alpha, optionally run-length encoded. */
 class TargaFreeImageFileExporter : public FreeImageFileExporter
 {
-    QEL_OBJECT (TargaFreeImageFileExporter, FreeImageFileExporter)
-
-public:
-    /** friendlyName "Targa", annotation "(.tga)". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** exportAlpha, compressed. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Targa", annotation "(.tga)".
+        exportAlpha, compressed. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TargaFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     TargaFreeImageFileExporter();
 

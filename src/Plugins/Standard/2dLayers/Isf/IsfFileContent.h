@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/StringObject.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
 #include "Libraries/Graphics/Shader/ShaderSourceCode.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfValues.h"
@@ -67,11 +68,8 @@ struct IsfPassDeclaration
 */
 class IsfFileContent : public qel::Object
 {
-    QEL_OBJECT (IsfFileContent, qel::Object)
-
-public:
     /** Declares the header fields and the two sources. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfFileContent, qel::Object);
 
     /** Version "1", no input, no pass. */
     IsfFileContent();
@@ -150,13 +148,9 @@ private:
 /** An ISF shader file (".fs") of the data root; its content is an IsfFileContent. */
 class IsfFile : public DataFile
 {
-    QEL_OBJECT (IsfFile, DataFile)
-
-public:
-    /** Declares fileContent IsfFileContent and extension "fs". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares description, credit, categories, type and codec. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares fileContent IsfFileContent and extension "fs".
+        Declares description, credit, categories, type and codec. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfFile, DataFile);
 
     /** A file without path. */
     IsfFile();

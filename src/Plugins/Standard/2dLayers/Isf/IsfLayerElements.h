@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfLoaderElement.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -18,13 +19,9 @@ namespace vimor
 */
 class IsfLayerGenerator : public IsfLoaderElement<ConfigurableResolutionLayerGenerator>
 {
-    QEL_OBJECT (IsfLayerGenerator, ConfigurableResolutionLayerGenerator)
-
-public:
-    /** Declares friendlyName "ISF Generator". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "ISF Generator".
+        Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfLayerGenerator, ConfigurableResolutionLayerGenerator);
     /** No file. */
     IsfLayerGenerator();
 
@@ -46,13 +43,9 @@ public:
 */
 class IsfLayerModifier : public IsfLoaderElement<PreRasterizableLayerModifier>
 {
-    QEL_OBJECT (IsfLayerModifier, PreRasterizableLayerModifier)
-
-public:
-    /** Declares friendlyName "ISF Modifier". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "ISF Modifier".
+        Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfLayerModifier, PreRasterizableLayerModifier);
     /** No file; the output node's inputs unset. */
     IsfLayerModifier();
 

@@ -10,6 +10,7 @@
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/Graphics/Type/Vector4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
@@ -60,13 +61,9 @@ public:
 /** The vertex stage of an ISF pass. */
 class IsfVertexShader : public IsfCustomShader<graphics::VertexShader>
 {
-    QEL_OBJECT (IsfVertexShader, graphics::VertexShader)
-
-public:
-    /** Declares the dialect source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the dialect source.
+        Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfVertexShader, graphics::VertexShader);
     IsfVertexShader();
 
     graphics::Vector2d RENDERSIZE;
@@ -77,13 +74,9 @@ public:
 /** The fragment stage of an ISF pass. */
 class IsfFragmentShader : public IsfCustomShader<graphics::FragmentShader>
 {
-    QEL_OBJECT (IsfFragmentShader, graphics::FragmentShader)
-
-public:
-    /** Declares the dialect source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the dialect source.
+        Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfFragmentShader, graphics::FragmentShader);
     IsfFragmentShader();
 
     graphics::Vector2d RENDERSIZE;
@@ -106,11 +99,8 @@ public:
 */
 class IsfRenderer : public qel::Object
 {
-    QEL_OBJECT (IsfRenderer, qel::Object)
-
-public:
     /** Declares quality, outputPass and qualityEditable. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfRenderer, qel::Object);
     IsfRenderer();
     ~IsfRenderer() override;
 

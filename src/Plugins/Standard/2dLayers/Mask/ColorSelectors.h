@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
@@ -50,11 +51,8 @@ public:
 /** Four channel weights; reaches shaders as a Vector4d (x red, y green, z blue, w alpha). */
 class TextureChannelCoefficients : public qel::Object
 {
-    QEL_OBJECT (TextureChannelCoefficients, qel::Object)
-
-public:
     /** Declares red, green, blue and alpha. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextureChannelCoefficients, qel::Object);
     /** All 0. */
     TextureChannelCoefficients();
 
@@ -74,13 +72,9 @@ public:
 /** A weighted sum of a colour's channels, clamped, through a level function, optionally times alpha. */
 class ChannelColorSelector : public ColorSelector
 {
-    QEL_OBJECT (ChannelColorSelector, ColorSelector)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares channel, coefficients, multiplyByAlpha and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares channel, coefficients, multiplyByAlpha and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChannelColorSelector, ColorSelector);
     /** Luminance weights, times alpha, no function. */
     ChannelColorSelector();
     /** Releases the function. */
@@ -109,13 +103,9 @@ private:
 /** 0 at a key colour, rising to 1 at the tolerance radius through a feather. */
 class KeyColorSelector : public ColorSelector
 {
-    QEL_OBJECT (KeyColorSelector, ColorSelector)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares keyColor, tolerance and feather. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares keyColor, tolerance and feather. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (KeyColorSelector, ColorSelector);
     /** Green key, tolerance and feather 0.1. */
     KeyColorSelector();
 
@@ -130,13 +120,9 @@ public:
 /** A colour selector applied to the colour of an input texture at each point. */
 class ColorMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (ColorMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture and colorSelector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares inputTexture and colorSelector. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorMaskTexture, MaskTexture);
     /** Nothing pointed at. */
     ColorMaskTexture();
 
@@ -149,11 +135,8 @@ public:
 /** A mask of the selector's value on the layer's own content, or on a chosen generator's. */
 class ColorMask : public Mask
 {
-    QEL_OBJECT (ColorMask, Mask)
-
-public:
     /** Declares colorSelector and colorMap. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorMask, Mask);
     /** A channel selector is the declared default; no colour map. */
     ColorMask();
     /** Releases the selector. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
 
@@ -12,13 +13,9 @@ namespace vimor
 /** A scalar function of an inner mask's value. */
 class FunctionMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (FunctionMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares maskTexture and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares maskTexture and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionMaskTexture, MaskTexture);
     /** No inner texture, no function. */
     FunctionMaskTexture();
     /** Releases the function. */
@@ -34,11 +31,8 @@ public:
     play no part. Its function is its texture's. */
 class FunctionMask : public Mask
 {
-    QEL_OBJECT (FunctionMask, Mask)
-
-public:
     /** Declares mask, then the texture's function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (FunctionMask& mask) { return { &mask.texture }; }
     /** No inner mask. */
@@ -60,13 +54,9 @@ public:
 /** The first component of a group's mask buffer. */
 class GroupMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (GroupMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares texture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupMaskTexture, MaskTexture);
     /** No buffer. */
     GroupMaskTexture();
 
@@ -79,11 +69,8 @@ public:
     of its masks changed. */
 class GroupMask : public Mask
 {
-    QEL_OBJECT (GroupMask, Mask)
-
-public:
     /** Declares masks. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupMask, Mask);
     /** No masks. */
     GroupMask();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -16,13 +17,9 @@ class LayerGenerator;
     counts as 1, or gives 0 without includeBackground. */
 class DepthMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (DepthMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.9. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares depthMap, distanceInterval, includeBackground and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.9.
+        Declares depthMap, distanceInterval, includeBackground and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthMaskTexture, MaskTexture);
     /** No depth map. */
     DepthMaskTexture();
     /** Releases the function. */
@@ -42,11 +39,8 @@ public:
     rule and function are its texture's. */
 class DepthMask : public Mask
 {
-    QEL_OBJECT (DepthMask, Mask)
-
-public:
     /** Declares depthMap, then the texture's distanceInterval, includeBackground and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DepthMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (DepthMask& mask) { return { &mask.texture }; }
     /** No depth map generator. */

@@ -6,6 +6,7 @@
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/BorderParameters.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
@@ -20,13 +21,9 @@ class Placement2d;
     inverse), feathered per side, raised to 1 / gamma, with an optional dithering noise. */
 class PlacementMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (PlacementMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares feather, gamma, dithering and transform (dynamic). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares feather, gamma, dithering and transform (dynamic). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacementMaskTexture, MaskTexture);
     /** No feather, gamma 2.2, no dithering, identity transform. */
     PlacementMaskTexture();
 
@@ -47,11 +44,8 @@ public:
 */
 class PlacementMask : public Mask
 {
-    QEL_OBJECT (PlacementMask, Mask)
-
-public:
     /** Declares placement, feather, gamma (default 1.0) and dithering (advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlacementMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (PlacementMask& mask) { return { &mask.texture }; }
     /** No placement. */
@@ -90,13 +84,9 @@ private:
     maskResolution; 0 everywhere for a segment of zero length. */
 class LinearMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (LinearMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.6. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares maskResolution and segment. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.6.
+        Declares maskResolution and segment. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearMaskTexture, MaskTexture);
     /** A zero segment. */
     LinearMaskTexture();
 
@@ -109,11 +99,8 @@ public:
 /** A linear ramp along a segment, perpendicular to it in pixels on any canvas. */
 class LinearMask : public Mask
 {
-    QEL_OBJECT (LinearMask, Mask)
-
-public:
     /** Declares segment (top centre to bottom centre). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinearMask, Mask);
     /** The default segment. */
     LinearMask();
 
@@ -132,13 +119,9 @@ public:
 /** 1 at an ellipse's centre falling to 0 at its border through a feather varying around it. */
 class RadialMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (RadialMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares feather, ellipse and fillOutside. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares feather, ellipse and fillOutside. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialMaskTexture, MaskTexture);
     /** A centred ellipse, no feather. */
     RadialMaskTexture();
 
@@ -153,11 +136,8 @@ public:
 /** A radial mask: its ellipse, feather and fillOutside are its texture's own objects. */
 class RadialMask : public Mask
 {
-    QEL_OBJECT (RadialMask, Mask)
-
-public:
     /** Declares ellipse, feather and fillOutside. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (RadialMask& mask) { return { &mask.texture }; }
     /** The texture. */

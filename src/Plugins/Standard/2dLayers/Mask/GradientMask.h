@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
@@ -14,13 +15,9 @@ namespace vimor
     1 − the gradient; a zero-sized ellipse counts as the gradient's value 1. */
 class GradientMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (GradientMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares type, smoothness, position and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares type, smoothness, position and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientMaskTexture, MaskTexture);
     /** No gradient or function yet (the declared defaults fill them). */
     GradientMaskTexture();
     /** Releases the gradient and the function. */
@@ -40,11 +37,8 @@ public:
     texture's own objects. It needs no input, so it always has a texture. */
 class GradientMask : public Mask
 {
-    QEL_OBJECT (GradientMask, Mask)
-
-public:
     /** Declares the texture's type, smoothness, position and function as its own. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (GradientMask& mask) { return { &mask.texture }; }
     /** The texture. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
@@ -17,13 +18,9 @@ class Placement2d;
     the picture's unit square); 0 outside the picture. */
 class LayerMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (LayerMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares generatorTexture, colorSelector and transform (dynamic). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.1.
+        Declares generatorTexture, colorSelector and transform (dynamic). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerMaskTexture, MaskTexture);
     /** Nothing pointed at, identity transform. */
     LayerMaskTexture();
 
@@ -42,11 +39,8 @@ public:
 */
 class LayerMask : public Mask
 {
-    QEL_OBJECT (LayerMask, Mask)
-
-public:
     /** Declares generator, colorSelector and placement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LayerMask, Mask);
     /** Nothing owned yet (the declared defaults fill them). */
     LayerMask();
     /** Releases what it owns. */

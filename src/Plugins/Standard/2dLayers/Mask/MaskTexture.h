@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Plugins/Standard/2dLayers/ViewingClass.h"
 
@@ -20,13 +21,9 @@ struct Ray3d;
 */
 class MaskTexture : public Texture
 {
-    QEL_OBJECT (MaskTexture, Texture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inverse. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares inverse. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskTexture, Texture);
     /** Not inverted. */
     MaskTexture();
 

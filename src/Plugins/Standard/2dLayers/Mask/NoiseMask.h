@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
@@ -18,14 +19,10 @@ namespace vimor
     noise, drifting with its transport at 0.2 units per second. State version 1: scale in pixels. */
 class NoiseMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (NoiseMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares resolution, function, seed, scale, offset, transport, fractalize, octaves,
+    /** Declares the shader source and baseLookupCost 0.5.
+        Declares resolution, function, seed, scale, offset, transport, fractalize, octaves,
         frequencyMultiplier and absolute. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseMaskTexture, MaskTexture);
     /** No function, one octave. */
     NoiseMaskTexture();
     /** Releases the noise function. */
@@ -59,11 +56,8 @@ public:
 /** A noise mask: its variables after the mask's are its texture's, from function on. */
 class NoiseMask : public Mask
 {
-    QEL_OBJECT (NoiseMask, Mask)
-
-public:
     /** Imports the texture class's variables from function to the end. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (NoiseMask& mask) { return { &mask.texture }; }
     /** The texture. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/Graphics/Type/VectorBuffers.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
 
@@ -18,13 +19,9 @@ namespace vimor
     texture: 1 inside, fading over featherInPixel towards the border. */
 class PolygonalMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (PolygonalMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 0.9. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares featherInPixel, normalizedToPixelMatrix, closed and points. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 0.9.
+        Declares featherInPixel, normalizedToPixelMatrix, closed and points. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolygonalMaskTexture, MaskTexture);
     /** No points. */
     PolygonalMaskTexture();
 
@@ -48,11 +45,8 @@ public:
 */
 class PolygonalMask : public Mask
 {
-    QEL_OBJECT (PolygonalMask, Mask)
-
-public:
     /** Declares points, closed and feather. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PolygonalMask, Mask);
     /** No points, open, no feather. */
     PolygonalMask();
 

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Plugins/Standard/2dLayers/Mask/MaskTexture.h"
 
@@ -20,13 +21,9 @@ class ShapeGenerator;
     centralBrightness. */
 class ShapeMaskFeatherParameters : public qel::Object
 {
-    QEL_OBJECT (ShapeMaskFeatherParameters, qel::Object)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares width, centering, exponent and centralBrightness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares width, centering, exponent and centralBrightness. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeMaskFeatherParameters, qel::Object);
     /** One pixel, centred, exponent 2, central brightness 0.5. */
     ShapeMaskFeatherParameters();
 
@@ -49,13 +46,9 @@ public:
     at least 0.5 with semiTransparentWhileUnclosed. */
 class ShapeMaskTexture : public MaskTexture
 {
-    QEL_OBJECT (ShapeMaskTexture, MaskTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shape, maskResolution, feather, semiTransparentWhileUnclosed and enableAntiAliasing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shape, maskResolution, feather, semiTransparentWhileUnclosed and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeMaskTexture, MaskTexture);
     /** No shape, anti-aliased, semi-transparent while open. */
     ShapeMaskTexture();
 
@@ -75,14 +68,10 @@ public:
     resolution; its feather and switches are its texture's own objects. */
 class ShapeMask : public Mask
 {
-    QEL_OBJECT (ShapeMask, Mask)
-
-public:
-    /** Declares mainValue "shape". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shape (a circle by default), then the texture's feather, semiTransparentWhileUnclosed
+    /** Declares mainValue "shape".
+        Declares shape (a circle by default), then the texture's feather, semiTransparentWhileUnclosed
         and enableAntiAliasing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeMask, Mask);
     /** The texture, whose variables its views show under their names. */
     static ShownObjects getShownObjects (ShapeMask& mask) { return { &mask.texture }; }
     /** No generator yet (the declared default fills it). */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TemplateClassGenerator.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ModifyPositionTexture.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
@@ -52,11 +53,8 @@ private:
     transform. */
 class PositionLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (PositionLayerModifier, LayerModifier)
-
-public:
     /** Declares wrapModes (every side "repeat", advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PositionLayerModifier, LayerModifier);
 
     /** Every side "repeat" once the declared default is applied. */
     PositionLayerModifier();
@@ -103,11 +101,8 @@ public:
 */
 class PreRasterizableLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (PreRasterizableLayerModifier, LayerModifier)
-
-public:
     /** Declares autoPreRasterize (default True), preRasterize and preRasterizeQuality. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PreRasterizableLayerModifier, LayerModifier);
 
     /** Automatic. */
     PreRasterizableLayerModifier();

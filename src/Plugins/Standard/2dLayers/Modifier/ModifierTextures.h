@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 
 namespace vimor
@@ -12,13 +13,9 @@ namespace vimor
     in2 only where m > 0 and in1 only where m < 1 or sourceLevel > 0. */
 class MaskMixedTexture : public Texture
 {
-    QEL_OBJECT (MaskMixedTexture, Texture)
-
-public:
-    /** Declares the shader and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture1, inputTexture2, maskTexture and sourceLevel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and baseLookupCost 0.7.
+        Declares inputTexture1, inputTexture2, maskTexture and sourceLevel. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskMixedTexture, Texture);
     /** No inputs, sourceLevel 0. */
     MaskMixedTexture();
 
@@ -36,13 +33,9 @@ public:
     component. */
 class ModifyColorTexture : public Texture
 {
-    QEL_OBJECT (ModifyColorTexture, Texture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture, maskTexture and colorModifier. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares inputTexture, maskTexture and colorModifier. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ModifyColorTexture, Texture);
     /** No inputs. */
     ModifyColorTexture();
 
@@ -62,13 +55,9 @@ public:
 */
 class ModifiedTexture : public Texture
 {
-    QEL_OBJECT (ModifiedTexture, Texture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture and maskTexture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares inputTexture and maskTexture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ModifiedTexture, Texture);
 
     /** The base collection, then inputTexture counted inputTextureNumLookups times (1 when absent). */
     void collectLookups() override;
@@ -86,13 +75,9 @@ protected:
 /** mix (input, modifiedTexture, intensity) per component, alpha included. */
 class SimpleModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (SimpleModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifiedTexture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares modifiedTexture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimpleModifiedTexture, ModifiedTexture);
     /** No inputs. */
     SimpleModifiedTexture();
 

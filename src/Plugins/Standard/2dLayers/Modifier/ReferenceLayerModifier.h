@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/ModifierTextures.h"
@@ -14,13 +15,9 @@ namespace vimor
 */
 class ReferenceLayerModifier : public ReferenceElement<LayerModifier, LayerModifier>
 {
-    QEL_OBJECT (ReferenceLayerModifier, LayerModifier)
-
-public:
-    /** Declares friendlyName "Module" and canShareReferences False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Module" and canShareReferences False.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLayerModifier, LayerModifier);
     /** An empty reference. */
     ReferenceLayerModifier();
 

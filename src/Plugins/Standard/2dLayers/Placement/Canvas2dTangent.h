@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 
 namespace vimor
@@ -17,13 +18,9 @@ namespace vimor
 */
 class Canvas2dTangent : public qel::Object
 {
-    QEL_OBJECT (Canvas2dTangent, qel::Object)
-
-public:
-    /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares negative, positive and linked (default True). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName.
+        Declares negative, positive and linked (default True). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Canvas2dTangent, qel::Object);
 
     /** Both handles at (0, 0), linked. */
     Canvas2dTangent();
@@ -55,13 +52,9 @@ private:
 */
 class PointWithTangents2d : public Canvas2dPosition
 {
-    QEL_OBJECT (PointWithTangents2d, Canvas2dPosition)
-
-public:
-    /** Declares friendlyName "2D Point with tangents". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares horizontal and vertical. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "2D Point with tangents".
+        Declares horizontal and vertical. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointWithTangents2d, Canvas2dPosition);
 
     /** At (0, 0) with both tangents at (0, 0), linked. */
     PointWithTangents2d();

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
 #include "Plugins/Standard/2dLayers/Placement/QuadrilateralPlacements.h"
 
@@ -23,11 +24,8 @@ namespace vimor
 */
 class PerspectiveInterpolation2dPlacement : public Placement2d, public qel::View
 {
-    QEL_OBJECT (PerspectiveInterpolation2dPlacement, Placement2d)
-
-public:
     /** Declares position1, placement1, position2, placement2, currentPosition and currentPlacement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PerspectiveInterpolation2dPlacement, Placement2d);
 
     /** Keys 0 and 1 at the identity, current position 0.5; watches both keys. */
     PerspectiveInterpolation2dPlacement();
@@ -75,11 +73,8 @@ public:
 */
 class PerspectiveRemapping2dPlacement : public Placement2d
 {
-    QEL_OBJECT (PerspectiveRemapping2dPlacement, Placement2d)
-
-public:
     /** Declares enable, resetInput, input, resetOutput and output. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PerspectiveRemapping2dPlacement, Placement2d);
 
     /** Enabled, both quadrilaterals the unit square, the identity cached. */
     PerspectiveRemapping2dPlacement();
@@ -131,13 +126,9 @@ private:
 */
 class PolarCoordinates2dPlacement : public Placement2d
 {
-    QEL_OBJECT (PolarCoordinates2dPlacement, Placement2d)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares angle, distance and scale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        Declares angle, distance and scale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolarCoordinates2dPlacement, Placement2d);
 
     /** Angle 0, distance 0, scale 1 × 1. */
     PolarCoordinates2dPlacement();

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Plugins/Standard/2dLayers/Placement/Placement2dScale.h"
 
@@ -22,12 +23,9 @@ namespace vimor
 */
 class Parametric2dPlacement : public Placement2d
 {
-    QEL_OBJECT (Parametric2dPlacement, Placement2d)
-
-public:
     /** Shows the anchor with the ordinary parameters; declares position, scale, rotation,
         orientation, horizontalFlip and verticalFlip. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Parametric2dPlacement, Placement2d);
     /** Centred, factor 1, unrotated, unflipped. */
     Parametric2dPlacement();
 

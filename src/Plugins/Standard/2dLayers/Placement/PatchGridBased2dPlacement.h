@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
 #include "Plugins/Standard/2dLayers/Placement/Canvas2dTangent.h"
@@ -78,11 +79,8 @@ protected:
 */
 class Bezier2dPlacement : public PatchGridBased2dPlacement
 {
-    QEL_OBJECT (Bezier2dPlacement, PatchGridBased2dPlacement)
-
-public:
     /** Declares precision and controlPoints (Grid2dVector(Canvas2dPosition)). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Bezier2dPlacement, PatchGridBased2dPlacement);
 
     /** An empty grid, built on the first update. */
     Bezier2dPlacement();
@@ -109,11 +107,8 @@ protected:
 */
 class BezierPatch2dPlacement : public PatchGridBased2dPlacement
 {
-    QEL_OBJECT (BezierPatch2dPlacement, PatchGridBased2dPlacement)
-
-public:
     /** Declares precision (minimum 1) and controlPoints (Grid2dVector(PointWithTangents2d)). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BezierPatch2dPlacement, PatchGridBased2dPlacement);
 
     /** An empty grid, built on the first update. */
     BezierPatch2dPlacement();

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 
 #include <cstdint>
@@ -19,13 +20,9 @@ namespace vimor
 */
 class PatchGridBased2dTransform : public Transform2d
 {
-    QEL_OBJECT (PatchGridBased2dTransform, Transform2d)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares numHorizontalControlPoints, numVerticalControlPoints and controlPoints. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader interface.
+        Declares numHorizontalControlPoints, numVerticalControlPoints and controlPoints. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PatchGridBased2dTransform, Transform2d);
 
     /** The corner homography's inverse applied to p; false (out unchanged) where it has none. */
     bool applyInverse (const glm::vec2& p, glm::vec2& out) override;
@@ -56,13 +53,9 @@ protected:
 */
 class Bezier2dTransform : public PatchGridBased2dTransform
 {
-    QEL_OBJECT (Bezier2dTransform, PatchGridBased2dTransform)
-
-public:
-    /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares horizontalBinomialCoefficients and verticalBinomialCoefficients. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader structure.
+        Declares horizontalBinomialCoefficients and verticalBinomialCoefficients. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Bezier2dTransform, PatchGridBased2dTransform);
 
     /** No control points. */
     Bezier2dTransform();
@@ -86,11 +79,8 @@ public:
 */
 class BezierPatch2dTransform : public PatchGridBased2dTransform
 {
-    QEL_OBJECT (BezierPatch2dTransform, PatchGridBased2dTransform)
-
-public:
     /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BezierPatch2dTransform, PatchGridBased2dTransform);
 
     /** No patches. */
     BezierPatch2dTransform();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
 
@@ -20,11 +21,8 @@ namespace vimor
 */
 class Placement2dScale : public qel::Object
 {
-    QEL_OBJECT (Placement2dScale, qel::Object)
-
-public:
     /** Declares friendlyName "2D Size or Scale factor". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Placement2dScale, qel::Object);
     /** Nothing to set up. */
     Placement2dScale() = default;
 
@@ -42,13 +40,9 @@ public:
 /** A scale given as a size relative to the target canvas ("Stretch to Fit"). */
 class SizePlacement2dScale : public Placement2dScale
 {
-    QEL_OBJECT (SizePlacement2dScale, Placement2dScale)
-
-public:
-    /** Declares friendlyName "Stretch to Fit". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Stretch to Fit".
+        Declares size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SizePlacement2dScale, Placement2dScale);
     /** 0 × 0, linked. */
     SizePlacement2dScale();
 
@@ -65,13 +59,9 @@ public:
     its own pixel size. */
 class ScaleFactorPlacement2dScale : public Placement2dScale
 {
-    QEL_OBJECT (ScaleFactorPlacement2dScale, Placement2dScale)
-
-public:
-    /** Declares friendlyName "Scale factor". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares scaleFactor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Scale factor".
+        Declares scaleFactor. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleFactorPlacement2dScale, Placement2dScale);
     /** Factor 1 × 1, linked. */
     ScaleFactorPlacement2dScale();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Type/Quadrilateral.h"
 
@@ -35,11 +36,8 @@ public:
 */
 class Quadrilateral2dPlacement : public Placement2d
 {
-    QEL_OBJECT (Quadrilateral2dPlacement, Placement2d)
-
-public:
     /** Declares position. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Quadrilateral2dPlacement, Placement2d);
 
     /** Sets the corners to the matrix images of the unit square's corners (notified). */
     void setFromMatrix (const glm::mat4& matrix) override;

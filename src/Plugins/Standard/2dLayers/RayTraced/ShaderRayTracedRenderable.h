@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Layer/RayTracedRenderable.h"
 
@@ -11,13 +12,9 @@ namespace vimor
     the colour, and the projected depth of the point hit is written. */
 class CustomShaderRayTracedTexture : public CustomShader<RayTracedTexture>
 {
-    QEL_OBJECT (CustomShaderRayTracedTexture, RayTracedTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderRayTracedTexture, RayTracedTexture);
     /** Identity matrices, empty text. */
     CustomShaderRayTracedTexture();
 };
@@ -29,11 +26,8 @@ public:
 */
 class ShaderRayTracedRenderable : public ShaderElement<RayTracedRenderable, CustomShaderRayTracedTexture>
 {
-    QEL_OBJECT (ShaderRayTracedRenderable, RayTracedRenderable)
-
-public:
     /** Declares image, dynamicVariables, depthTest, depthWrite and castReflections. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShaderRayTracedRenderable, RayTracedRenderable);
     /** Depth test and write on, reflections cast. */
     ShaderRayTracedRenderable();
 

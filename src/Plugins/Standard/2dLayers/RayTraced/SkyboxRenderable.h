@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Libraries/VimorSDK/Layer/RayTracedRenderable.h"
 
@@ -11,13 +12,9 @@ namespace vimor
 /** The node of a skybox: the directional map's rotated colour for each ray direction. */
 class SkyboxTexture : public RayTracedTexture
 {
-    QEL_OBJECT (SkyboxTexture, RayTracedTexture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares map. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SkyboxTexture, RayTracedTexture);
     /** No map. */
     SkyboxTexture();
 
@@ -29,11 +26,8 @@ public:
     ray direction, depth tested, writing no depth. Nothing without a generator. */
 class SkyboxRenderable : public RayTracedRenderable
 {
-    QEL_OBJECT (SkyboxRenderable, RayTracedRenderable)
-
-public:
     /** Declares map. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SkyboxRenderable, RayTracedRenderable);
     /** No generator. */
     SkyboxRenderable();
     /** Empties map. */

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
@@ -22,13 +23,9 @@ namespace vimor
     each camera ray up to the scene's depth, scaled by brightness. */
 class VolumetricLightTexture : public RayTracedTexture
 {
-    QEL_OBJECT (VolumetricLightTexture, RayTracedTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 10.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares lights, brightness, maxSamplesPerLight and depthMap. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 10.0.
+        Declares lights, brightness, maxSamplesPerLight and depthMap. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VolumetricLightTexture, RayTracedTexture);
     /** No light, brightness 1, 10 samples, no depth map. */
     VolumetricLightTexture();
 
@@ -46,11 +43,8 @@ public:
     depth (rays are in camera space). Neither tests nor writes depth. */
 class VolumetricLightRenderable : public DepthReadRayTracedRenderable
 {
-    QEL_OBJECT (VolumetricLightRenderable, DepthReadRayTracedRenderable)
-
-public:
     /** Declares brightness, quality and enableDepthTest. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VolumetricLightRenderable, DepthReadRayTracedRenderable);
     /** Brightness 1, quality 10, depth test on. */
     VolumetricLightRenderable();
 
@@ -71,13 +65,9 @@ public:
 /** The node of volumetric noise (see VolumetricNoiseRenderable). */
 class VolumetricNoiseTexture : public RayTracedTexture
 {
-    QEL_OBJECT (VolumetricNoiseTexture, RayTracedTexture)
-
-public:
-    /** Declares the shader source and baseLookupCost 10.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask, logDistanceRange, steps, the three colours, transport and noise. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and baseLookupCost 10.0.
+        Declares mask, logDistanceRange, steps, the three colours, transport and noise. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VolumetricNoiseTexture, RayTracedTexture);
     /** No mask, no noise, 30 steps. */
     VolumetricNoiseTexture();
     /** Empties noise and mask. */
@@ -106,11 +96,8 @@ public:
     tests nor writes depth. */
 class VolumetricNoiseRenderable : public RayTracedRenderable
 {
-    QEL_OBJECT (VolumetricNoiseRenderable, RayTracedRenderable)
-
-public:
     /** Declares distanceRange, masks, then the node's steps, colours, transport and noise. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VolumetricNoiseRenderable, RayTracedRenderable);
     /** Default range 0 to 30 m, no mask. */
     VolumetricNoiseRenderable();
 

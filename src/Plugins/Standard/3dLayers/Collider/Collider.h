@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/Object.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -9,11 +10,8 @@ namespace vimor
     rayCollide, in world space); the concrete colliders carry the parameters of their code. */
 class Collider : public qel::Object
 {
-    QEL_OBJECT (Collider, qel::Object)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Collider, qel::Object);
 
 protected:
     /** Only concrete colliders are made. */

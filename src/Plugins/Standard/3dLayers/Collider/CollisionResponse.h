@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 
 namespace vimor
@@ -10,13 +11,9 @@ namespace vimor
     actions read on the GPU; the CPU object only carries the shader structure. */
 class CollisionResponse : public qel::Object
 {
-    QEL_OBJECT (CollisionResponse, qel::Object)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares type, position and normal. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares type, position and normal. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CollisionResponse, qel::Object);
     /** No collision at the origin. */
     CollisionResponse();
 

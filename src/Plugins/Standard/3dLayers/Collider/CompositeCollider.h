@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Collider/ColliderSelection.h"
 
 namespace vimor
@@ -12,13 +13,9 @@ namespace vimor
 */
 class CompositeCollider : public Collider
 {
-    QEL_OBJECT (CompositeCollider, Collider)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares colliders. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares colliders. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CompositeCollider, Collider);
     /** No collider. */
     CompositeCollider();
     /** Lets go of the colliders. */

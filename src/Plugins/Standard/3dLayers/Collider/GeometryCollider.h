@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Collider/Collider.h"
 
 namespace vimor
@@ -25,13 +26,9 @@ class Geometry;
 */
 class GeometryCollider : public Collider
 {
-    QEL_OBJECT (GeometryCollider, Collider)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometry, worldMatrix and inverseWorldMatrix (both dynamic). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares geometry, worldMatrix and inverseWorldMatrix (both dynamic). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GeometryCollider, Collider);
     /** No geometry, identity matrices. */
     GeometryCollider();
     /** Lets go of the geometry. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Collider/Collider.h"
 
 namespace vimor
@@ -8,11 +9,8 @@ namespace vimor
 /** The collider that touches nothing: both of its shader tests answer false. */
 class NullCollider : public Collider
 {
-    QEL_OBJECT (NullCollider, Collider)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (NullCollider, Collider);
     /** A collider without properties. */
     NullCollider() = default;
 };

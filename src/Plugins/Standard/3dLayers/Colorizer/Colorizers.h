@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/File.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DecoratorTexture.h"
@@ -71,13 +72,9 @@ public:
 */
 class GradientColorizer : public FragmentColorShader
 {
-    QEL_OBJECT (GradientColorizer, FragmentColorShader)
-
-public:
-    /** Declares the shader source and mainValue "shape". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shape, customShape and gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "shape".
+        Declares shape, customShape and gradient. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientColorizer, FragmentColorShader);
     /** u, no mask, no gradient until the declared defaults apply. */
     GradientColorizer();
     /** Destructor. */
@@ -109,13 +106,9 @@ public:
 */
 class LayerColorizer : public DefaultCanvasProvider<FragmentColorShader>
 {
-    QEL_OBJECT (LayerColorizer, FragmentColorShader)
-
-public:
-    /** Declares the shader source and mainValue "mappingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares layer, transform, mappingMode, the masks, wrapModes and texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "mappingMode".
+        Declares layer, transform, mappingMode, the masks, wrapModes and texture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerColorizer, FragmentColorShader);
     /** uv mapping, its texture node unwired. */
     LayerColorizer();
     /** Destructor. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 
@@ -21,23 +22,16 @@ namespace vimor
 */
 class TriplanarTextures : public Element
 {
-    QEL_OBJECT (TriplanarTextures, Element)
-
-public:
     /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (TriplanarTextures, Element);
 };
 
 /** "1 Texture": one picture on every axis and side. */
 class SingleTriplanarTextures : public TriplanarTextures
 {
-    QEL_OBJECT (SingleTriplanarTextures, TriplanarTextures)
-
-public:
-    /** Declares the shader source and friendlyName "1 Texture". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and friendlyName "1 Texture".
+        Declares texture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SingleTriplanarTextures, TriplanarTextures);
     /** No picture until the declared default applies. */
     SingleTriplanarTextures();
 
@@ -48,13 +42,9 @@ public:
 /** "3 Textures": left along x, top along y, front along z, on both sides. */
 class ThreeTriplanarTextures : public TriplanarTextures
 {
-    QEL_OBJECT (ThreeTriplanarTextures, TriplanarTextures)
-
-public:
-    /** Declares the shader source and friendlyName "3 Textures". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares front, left and top. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and friendlyName "3 Textures".
+        Declares front, left and top. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThreeTriplanarTextures, TriplanarTextures);
     /** No pictures until the declared defaults apply. */
     ThreeTriplanarTextures();
 
@@ -75,13 +65,9 @@ public:
     on positive y, bottom on negative y, front on positive z, back on negative z). */
 class SixTriplanarTextures : public TriplanarTextures
 {
-    QEL_OBJECT (SixTriplanarTextures, TriplanarTextures)
-
-public:
-    /** Declares the shader source and friendlyName "6 Textures". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares front, left, top, back, right and bottom. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and friendlyName "6 Textures".
+        Declares front, left, top, back, right and bottom. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SixTriplanarTextures, TriplanarTextures);
     /** No pictures until the declared defaults apply. */
     SixTriplanarTextures();
 

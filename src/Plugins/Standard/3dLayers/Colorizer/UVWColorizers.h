@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture3d.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
@@ -18,13 +19,9 @@ namespace vimor
     when empty). */
 class UVWColorizer : public FragmentColorShader
 {
-    QEL_OBJECT (UVWColorizer, FragmentColorShader)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares uvwTransform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader interface.
+        Declares uvwTransform. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVWColorizer, FragmentColorShader);
     /** No transform until the declared default applies. */
     UVWColorizer();
 
@@ -35,13 +32,9 @@ public:
 /** "3D Texture": a solid 3D texture read at the moved volume coordinate. */
 class Texture3dColorizer : public UVWColorizer
 {
-    QEL_OBJECT (Texture3dColorizer, UVWColorizer)
-
-public:
-    /** Declares the shader source and friendlyName "3D Texture". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and friendlyName "3D Texture".
+        Declares texture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Texture3dColorizer, UVWColorizer);
     /** No texture until the declared default applies. */
     Texture3dColorizer();
 
@@ -56,13 +49,9 @@ public:
 */
 class TriplanarColorizer : public UVWColorizer
 {
-    QEL_OBJECT (TriplanarColorizer, UVWColorizer)
-
-public:
-    /** Declares the shader source and mainValue "textures". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares textures, wrapModes and blendExponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "textures".
+        Declares textures, wrapModes and blendExponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TriplanarColorizer, UVWColorizer);
     /** Exponent 2, repeat on every side, no pictures until the declared default applies. */
     TriplanarColorizer();
 
@@ -82,13 +71,9 @@ public:
 */
 class CheckerBoard3dTexture : public Texture3d
 {
-    QEL_OBJECT (CheckerBoard3dTexture, Texture3d)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares oddColor, evenColor, count, offset and balance. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares oddColor, evenColor, count, offset and balance. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoard3dTexture, Texture3d);
     /** Black and white, 2 cells per unit, no offset, balanced. */
     CheckerBoard3dTexture();
 
@@ -107,13 +92,9 @@ public:
     blendExponent; equal weights at the very centre. */
 class Triplanar3dTexture : public Texture3d
 {
-    QEL_OBJECT (Triplanar3dTexture, Texture3d)
-
-public:
-    /** Declares the shader source and mainValue "textures". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares textures, wrapModes and blendExponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "textures".
+        Declares textures, wrapModes and blendExponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Triplanar3dTexture, Texture3d);
     /** Exponent 2, repeat on every side, no pictures until the declared default applies. */
     Triplanar3dTexture();
 

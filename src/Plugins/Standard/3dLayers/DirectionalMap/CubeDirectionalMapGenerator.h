@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
@@ -29,11 +30,8 @@ namespace vimor
 */
 class CubeDirectionalMapGenerator : public FileLoaderElement<DirectionalMapGenerator, CubeMapColor2dBuffers>
 {
-    QEL_OBJECT (CubeDirectionalMapGenerator, DirectionalMapGenerator)
-
-public:
     /** Declares file, enableMipMapping ("True") and gammaValue ("{value = 2.2}", off). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CubeDirectionalMapGenerator, DirectionalMapGenerator);
     /** No content, no cube map. */
     CubeDirectionalMapGenerator();
     /** Releases the cube map. */

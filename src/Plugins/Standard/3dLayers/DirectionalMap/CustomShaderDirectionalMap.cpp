@@ -83,15 +83,7 @@ bool CustomShaderDirectionalMapGenerator::checkValidity (qel::SuccessStatus& res
 
 const juce::String& CustomShaderDirectionalMapGenerator::getImageRefusal()
 {
-    // Texts that arrive with a loaded or mirrored state bring no change notice: compare instead.
-    const auto& text = shaderTexture.shaderSourceCode.getValue();
-    if (! checked || text != checkedText)
-    {
-        checkedText = text;
-        refusal = checkImageSource (text);
-        checked = true;
-    }
-    return refusal;
+    return checkedCode.getRefusal (shaderTexture.shaderSourceCode.getValue(), &checkImageSource);
 }
 
 juce::String CustomShaderDirectionalMapGenerator::checkImageSource (const juce::String& text)

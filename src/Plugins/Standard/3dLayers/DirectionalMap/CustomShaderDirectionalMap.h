@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
+#include "Plugins/Standard/3dLayers/UserShaderCodeCheck.h"
 
 namespace vimor
 {
@@ -12,13 +14,9 @@ namespace vimor
     variables of the element that embeds it. */
 class CustomShaderDirectionalMap : public CustomShader<DirectionalMap>
 {
-    QEL_OBJECT (CustomShaderDirectionalMap, DirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderDirectionalMap, DirectionalMap);
     /** No rotation, empty text. */
     CustomShaderDirectionalMap();
 };
@@ -38,11 +36,8 @@ public:
 */
 class CustomShaderDirectionalMapGenerator : public ShaderElement<DirectionalMapGenerator, CustomShaderDirectionalMap>
 {
-    QEL_OBJECT (CustomShaderDirectionalMapGenerator, DirectionalMapGenerator)
-
-public:
     /** Declares image (the map's text: the direction as a colour by default) and dynamicVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CustomShaderDirectionalMapGenerator, DirectionalMapGenerator);
     /** The default text, checked when first asked. */
     CustomShaderDirectionalMapGenerator();
 
@@ -61,8 +56,7 @@ public:
     static juce::String checkImageSource (const juce::String& text);
 
 private:
-    juce::String checkedText, refusal;
-    bool checked = false;
+    userShaderCode::CheckedCode checkedCode;
 };
 
 /** Declares CustomShaderDirectionalMap and CustomShaderDirectionalMapGenerator in library, in

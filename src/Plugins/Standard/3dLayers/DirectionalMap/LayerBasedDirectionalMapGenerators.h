@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 
 namespace qel
@@ -28,11 +29,8 @@ class TextureBasedDirectionalMap;
 */
 class LayerBasedDirectionalMapGenerator : public DirectionalMapGenerator
 {
-    QEL_OBJECT (LayerBasedDirectionalMapGenerator, DirectionalMapGenerator)
-
-public:
     /** Declares generator. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LayerBasedDirectionalMapGenerator, DirectionalMapGenerator);
     /** No layer generator until the declared default applies; no map. */
     LayerBasedDirectionalMapGenerator();
     /** Releases the map. */

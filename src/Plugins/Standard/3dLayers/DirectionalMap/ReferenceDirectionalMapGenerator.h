@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 
@@ -13,13 +14,9 @@ namespace vimor
 */
 class ReferenceDirectionalMapGenerator : public ReferenceElement<DirectionalMapGenerator, DirectionalMapGenerator>
 {
-    QEL_OBJECT (ReferenceDirectionalMapGenerator, DirectionalMapGenerator)
-
-public:
-    /** Declares creatableInteractively false and canShareReferences true. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively false and canShareReferences true.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceDirectionalMapGenerator, DirectionalMapGenerator);
     /** No target. */
     ReferenceDirectionalMapGenerator();
 

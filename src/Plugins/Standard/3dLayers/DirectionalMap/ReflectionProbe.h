@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Type/MultiSamplingQuality.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/ClippingDistanceInterval.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
@@ -32,14 +33,10 @@ namespace vimor
 */
 class ReflectionProbe : public Renderable
 {
-    QEL_OBJECT (ReflectionProbe, Renderable)
-
-public:
-    /** Declares secret "True". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position, clippingDistances, resolution, multiSampling, renderedFaces and
+    /** Declares secret "True".
+        Declares position, clippingDistances, resolution, multiSampling, renderedFaces and
         boxProjection. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReflectionProbe, Renderable);
     ReflectionProbe();
     ~ReflectionProbe() override;
 
@@ -97,11 +94,8 @@ private:
 /** The map of a reflection probe's last completed render, box-projected as the probe says. */
 class ReflectionProbeDirectionalMapGenerator : public DirectionalMapGenerator
 {
-    QEL_OBJECT (ReflectionProbeDirectionalMapGenerator, DirectionalMapGenerator)
-
-public:
     /** Declares reflectionProbe. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReflectionProbeDirectionalMapGenerator, DirectionalMapGenerator);
     ReflectionProbeDirectionalMapGenerator();
 
     /** The probe's completed map with the probe's box; null without a probe or while its cube

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -25,11 +26,8 @@ namespace vimor
     the cosine to the sun and d the direction in a frame perpendicular to it). */
 class SkyComponent : public Element
 {
-    QEL_OBJECT (SkyComponent, Element)
-
-public:
     /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SkyComponent, Element);
 
 protected:
     /** Only concrete components are made. */
@@ -43,13 +41,9 @@ protected:
 */
 class SunGlareSkyComponent : public SkyComponent
 {
-    QEL_OBJECT (SunGlareSkyComponent, SkyComponent)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares intensity, exponent, texture (internal), map and transport. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares intensity, exponent, texture (internal), map and transport. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SunGlareSkyComponent, SkyComponent);
     /** Full intensity, exponent 2, no map. */
     SunGlareSkyComponent();
     /** Destroys the map. */
@@ -76,13 +70,9 @@ public:
     transparent black. */
 class SkyDirectionalMap : public DirectionalMap
 {
-    QEL_OBJECT (SkyDirectionalMap, DirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares baseColor, bottomColor, sunDirection and components (two sun glares). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares baseColor, bottomColor, sunDirection and components (two sun glares). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SkyDirectionalMap, DirectionalMap);
     /** The default colours and sun, no component until the declared defaults apply. */
     SkyDirectionalMap();
     /** Destroys the components. */
@@ -111,11 +101,8 @@ public:
 */
 class SkyDirectionalMapGenerator : public ShaderDirectionalMapGenerator
 {
-    QEL_OBJECT (SkyDirectionalMapGenerator, ShaderDirectionalMapGenerator)
-
-public:
     /** Declares the map's variables after the generator's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SkyDirectionalMapGenerator, ShaderDirectionalMapGenerator);
     /** No map until first asked. */
     SkyDirectionalMapGenerator() = default;
 

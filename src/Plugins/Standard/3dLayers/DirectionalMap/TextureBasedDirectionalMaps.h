@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 
 namespace vimor
@@ -13,11 +14,8 @@ namespace vimor
     its layer generator's output every frame. */
 class TextureBasedDirectionalMap : public DirectionalMap
 {
-    QEL_OBJECT (TextureBasedDirectionalMap, DirectionalMap)
-
-public:
     /** Declares texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextureBasedDirectionalMap, DirectionalMap);
     /** A map without shader source or texture. */
     TextureBasedDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass) {}
     /** Leaves the texture alone. */
@@ -35,11 +33,8 @@ protected:
     the front and back hemispheres read the same point. */
 class SphereDirectionalMap : public TextureBasedDirectionalMap
 {
-    QEL_OBJECT (SphereDirectionalMap, TextureBasedDirectionalMap)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SphereDirectionalMap, TextureBasedDirectionalMap);
     /** No texture. */
     SphereDirectionalMap();
 };
@@ -50,13 +45,9 @@ public:
     footprint near the poles. */
 class EquirectangularDirectionalMap : public TextureBasedDirectionalMap
 {
-    QEL_OBJECT (EquirectangularDirectionalMap, TextureBasedDirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mirror, cylindricalDistort, topSmoothing and bottomSmoothing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mirror, cylindricalDistort, topSmoothing and bottomSmoothing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EquirectangularDirectionalMap, TextureBasedDirectionalMap);
     /** No texture, no mirror, no distortion or smoothing. */
     EquirectangularDirectionalMap();
 
@@ -74,13 +65,9 @@ public:
     radial attenuation of the angle from the axis, in radians. */
 class SpotDirectionalMap : public TextureBasedDirectionalMap
 {
-    QEL_OBJECT (SpotDirectionalMap, TextureBasedDirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares backgroundColor, color and radialAttenuation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares backgroundColor, color and radialAttenuation. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpotDirectionalMap, TextureBasedDirectionalMap);
     /** Transparent black colours, no attenuation. */
     SpotDirectionalMap();
     /** Leaves the function alone. */

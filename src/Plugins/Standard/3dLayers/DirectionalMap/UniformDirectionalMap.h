@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 
@@ -10,13 +11,9 @@ namespace vimor
 /** A directional map of one colour, whatever the direction. */
 class UniformDirectionalMap : public DirectionalMap
 {
-    QEL_OBJECT (UniformDirectionalMap, DirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color (opaque black by default). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares color (opaque black by default). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformDirectionalMap, DirectionalMap);
     /** An opaque black map. */
     UniformDirectionalMap();
 
@@ -35,11 +32,8 @@ public:
 */
 class UniformDirectionalMapGenerator : public ShaderDirectionalMapGenerator
 {
-    QEL_OBJECT (UniformDirectionalMapGenerator, ShaderDirectionalMapGenerator)
-
-public:
     /** Declares the map's variables after the generator's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (UniformDirectionalMapGenerator, ShaderDirectionalMapGenerator);
     /** No map until first asked. */
     UniformDirectionalMapGenerator() = default;
 };

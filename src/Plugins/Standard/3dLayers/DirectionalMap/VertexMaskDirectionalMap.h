@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
@@ -18,13 +19,9 @@ namespace vimor
     gradient; the seed comes from the direction, so the colour of a direction is stable. */
 class VertexMaskDirectionalMap : public DirectionalMap
 {
-    QEL_OBJECT (VertexMaskDirectionalMap, DirectionalMap)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask (a noise by default) and gradient (a tritone by default). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mask (a noise by default) and gradient (a tritone by default). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexMaskDirectionalMap, DirectionalMap);
     /** No mask or gradient until the declared defaults apply. */
     VertexMaskDirectionalMap();
     /** Destroys the mask and the gradient. */
@@ -43,11 +40,8 @@ public:
 */
 class VertexMaskDirectionalMapGenerator : public ShaderDirectionalMapGenerator
 {
-    QEL_OBJECT (VertexMaskDirectionalMapGenerator, ShaderDirectionalMapGenerator)
-
-public:
     /** Declares the map's variables after the generator's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexMaskDirectionalMapGenerator, ShaderDirectionalMapGenerator);
     /** A dummy geometry of points and texture coordinates. */
     VertexMaskDirectionalMapGenerator();
     /** Releases the geometry. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
 #include <array>
@@ -19,13 +20,9 @@ namespace vimor
 /** The six face pictures of a cube map, in cube-face order (+X, −X, +Y, −Y, +Z, −Z). */
 class CubeMapColor2dBuffers : public qel::Object
 {
-    QEL_OBJECT (CubeMapColor2dBuffers, qel::Object)
-
-public:
-    /** Declares friendlyName "Cube Map Images". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares positiveXFace … negativeZFace. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Cube Map Images".
+        Declares positiveXFace … negativeZFace. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CubeMapColor2dBuffers, qel::Object);
     /** No faces. */
     CubeMapColor2dBuffers();
     ~CubeMapColor2dBuffers() override;

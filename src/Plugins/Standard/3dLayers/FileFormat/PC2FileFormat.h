@@ -12,6 +12,7 @@
 
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
@@ -31,13 +32,9 @@ namespace vimor
 */
 class PC2FileContent : public qel::Object
 {
-    QEL_OBJECT (PC2FileContent, qel::Object)
-
-public:
-    /** Declares friendlyName ".pc2 Content" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares positions, numSamples and numVertices. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName ".pc2 Content" and the shader source.
+        Declares positions, numSamples and numVertices. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2FileContent, qel::Object);
     /** An empty cache. */
     PC2FileContent();
 
@@ -73,13 +70,9 @@ private:
     that an animation last received (the file never reads the cache itself). */
 class PC2File : public DataFile
 {
-    QEL_OBJECT (PC2File, DataFile)
-
-public:
-    /** Declares fileContent PC2FileContent and extension "pc2". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares numVertices and numSamples, read-only. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares fileContent PC2FileContent and extension "pc2".
+        Declares numVertices and numSamples, read-only. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2File, DataFile);
     /** A file without path. */
     PC2File();
     /** A file for path. */

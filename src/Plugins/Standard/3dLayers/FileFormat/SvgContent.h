@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/Object.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -16,11 +17,8 @@ namespace vimor
     strokes, text and images are not kept. */
 class SvgContent : public qel::Object
 {
-    QEL_OBJECT (SvgContent, qel::Object)
-
-public:
     /** Declares friendlyName ".svg Content". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SvgContent, qel::Object);
 
     /** Appends the outlines of drawable: a path's own, a group's children's in child order;
         nothing for text or images. Call with the toolkit lock held. */

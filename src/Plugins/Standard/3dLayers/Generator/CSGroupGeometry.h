@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GroupGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 
@@ -22,13 +23,9 @@ namespace vimor
 */
 class CSGroupGeometry : public SelectionGroupGeometry
 {
-    QEL_OBJECT (CSGroupGeometry, SelectionGroupGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mergeOptions, inverse, distanceOffset, texCoordsBlend and normalsBlend. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares mergeOptions, inverse, distanceOffset, texCoordsBlend and normalsBlend. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CSGroupGeometry, SelectionGroupGeometry);
     /** No member; the values of the types (pass-through at opacity 0, no offset, no blending). */
     CSGroupGeometry();
     /** Destroys the members before the group. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
@@ -27,13 +28,9 @@ namespace vimor
 */
 class File3dNodeGenerator : public FileLoaderElement<NodeGenerator, Renderable>
 {
-    QEL_OBJECT (File3dNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares creatableInteractively False and friendlyName "3D File". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares animation, file, subGeometryToUse and useLocalPlacement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False and friendlyName "3D File".
+        Declares animation, file, subGeometryToUse and useLocalPlacement. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (File3dNodeGenerator, NodeGenerator);
     /** The whole scene, placed as the file places it. */
     File3dNodeGenerator();
     /** Lets go of the selected mesh before the members go. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/CSGroupGeometry.h"
@@ -13,11 +14,8 @@ namespace vimor
 /** The joiner of a group of 3D generators: the SDF joiner options with a radius in metres. */
 class GeometryJoinerOptions : public SdfJoinerOptions
 {
-    QEL_OBJECT (GeometryJoinerOptions, SdfJoinerOptions)
-
-public:
     /** Declares radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GeometryJoinerOptions, SdfJoinerOptions);
     /** Not used, radius 0.1. */
     GeometryJoinerOptions();
 
@@ -41,14 +39,10 @@ public:
 */
 class GroupNodeGenerator : public NodeGenerator
 {
-    QEL_OBJECT (GroupNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares friendlyName "Group Geometry". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares generators, joiner, merger, mergeOpacity, then the embedded geometry's inverse,
+    /** Declares friendlyName "Group Geometry".
+        Declares generators, joiner, merger, mergeOpacity, then the embedded geometry's inverse,
         distanceOffset, texCoordsBlend and normalsBlend. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupNodeGenerator, NodeGenerator);
     /** No member, joiner not used, pass-through at full opacity, blends of 0.1. */
     GroupNodeGenerator();
     /** Destroys the members before the generator. */

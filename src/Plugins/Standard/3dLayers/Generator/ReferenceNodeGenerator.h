@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
@@ -14,13 +15,9 @@ namespace vimor
 */
 class ReferenceNodeGenerator : public ReferenceElement<NodeGenerator, NodeGenerator>
 {
-    QEL_OBJECT (ReferenceNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares creatableInteractively False and canShareReferences True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False and canShareReferences True.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceNodeGenerator, NodeGenerator);
     /** An empty reference. */
     ReferenceNodeGenerator();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
@@ -19,13 +20,9 @@ namespace vimor
 */
 class ReferencedGeometryNodeGenerator : public FileLoaderElement<NodeGenerator, Geometry>
 {
-    QEL_OBJECT (ReferencedGeometryNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares file. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        Declares file. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedGeometryNodeGenerator, NodeGenerator);
 
     /** No file. */
     ReferencedGeometryNodeGenerator();

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 
 #include <glm/vec2.hpp>
@@ -24,13 +25,9 @@ namespace vimor
 */
 class CubeMapUnwrapper : public Texture
 {
-    QEL_OBJECT (CubeMapUnwrapper, Texture)
-
-public:
-    /** Declares creatableInteractively and the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares cubeMap and referenceFace, both internal. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively and the shader interface.
+        Declares cubeMap and referenceFace, both internal. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CubeMapUnwrapper, Texture);
 
     /** Whether the layout reads face; true here. */
     virtual bool isFaceNeeded (graphics::CubeFace::Value face) const;
@@ -58,11 +55,8 @@ private:
 /** The reference face alone. */
 class SingleFaceCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    QEL_OBJECT (SingleFaceCubeMapUnwrapper, CubeMapUnwrapper)
-
-public:
     /** Declares the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SingleFaceCubeMapUnwrapper, CubeMapUnwrapper);
     SingleFaceCubeMapUnwrapper();
     /** Only the reference face. */
     bool isFaceNeeded (graphics::CubeFace::Value face) const override;
@@ -71,35 +65,25 @@ public:
 /** A cross of 4 × 3 faces. */
 class CrossHorizontalCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    QEL_OBJECT (CrossHorizontalCubeMapUnwrapper, CubeMapUnwrapper)
-
-public:
     /** Declares 4:3 and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CrossHorizontalCubeMapUnwrapper, CubeMapUnwrapper);
     CrossHorizontalCubeMapUnwrapper();
 };
 
 /** Six faces in a row. */
 class HorizontalSplitCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    QEL_OBJECT (HorizontalSplitCubeMapUnwrapper, CubeMapUnwrapper)
-
-public:
     /** Declares ratioP 6 and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (HorizontalSplitCubeMapUnwrapper, CubeMapUnwrapper);
     HorizontalSplitCubeMapUnwrapper();
 };
 
 /** A fisheye dome master of domeDegrees, centred on the reference face. */
 class DomeMasterCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    QEL_OBJECT (DomeMasterCubeMapUnwrapper, CubeMapUnwrapper)
-
-public:
-    /** Declares 2:2 and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares domeDegrees (180, 160 to 250). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares 2:2 and the shader structure.
+        Declares domeDegrees (180, 160 to 250). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DomeMasterCubeMapUnwrapper, CubeMapUnwrapper);
     DomeMasterCubeMapUnwrapper();
     /** Every face but the one opposite the reference face. */
     bool isFaceNeeded (graphics::CubeFace::Value face) const override;
@@ -111,13 +95,9 @@ public:
 /** A latitude-longitude panorama, turned by offset. */
 class EquirectangularCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    QEL_OBJECT (EquirectangularCubeMapUnwrapper, CubeMapUnwrapper)
-
-public:
-    /** Declares friendlyName "Equirectangular", 4:2 and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares offset. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Equirectangular", 4:2 and the shader structure.
+        Declares offset. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EquirectangularCubeMapUnwrapper, CubeMapUnwrapper);
     EquirectangularCubeMapUnwrapper();
 
     /** The turn of the panorama about y. */

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DirectionalMap.h"
@@ -32,13 +33,9 @@ namespace vimor
 */
 class ReferencedCubeMapLayerGenerator : public FileLoaderElement<ExternalResolutionLayerGenerator, CubeMapColor2dBuffers>
 {
-    QEL_OBJECT (ReferencedCubeMapLayerGenerator, ExternalResolutionLayerGenerator)
-
-public:
-    /** Declares friendlyName "Cube Map File". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referenceFace, unwrapMode, gammaValue and file. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Cube Map File".
+        Declares referenceFace, unwrapMode, gammaValue and file. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedCubeMapLayerGenerator, ExternalResolutionLayerGenerator);
     /** No content, no cube map; gammaValue 2.2. */
     ReferencedCubeMapLayerGenerator();
     /** Releases the cube map. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
 #include "Libraries/Graphics/Type/MultiSamplingQuality.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
 #include "Libraries/VimorSDK/Layer/3d/ClippingDistanceInterval.h"
@@ -27,14 +28,10 @@ namespace vimor
 */
 class SphericalCamera : public Camera
 {
-    QEL_OBJECT (SphericalCamera, Camera)
-
-public:
-    /** Declares friendlyName "Spherical Camera". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares clippingDistances, referenceFace, cubeMapResolution, multiSampling, unwrapMode and
+    /** Declares friendlyName "Spherical Camera".
+        Declares clippingDistances, referenceFace, cubeMapResolution, multiSampling, unwrapMode and
         renderedFaces. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SphericalCamera, Camera);
     SphericalCamera();
     ~SphericalCamera() override;
 

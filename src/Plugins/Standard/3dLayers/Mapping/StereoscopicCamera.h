@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/MultiSamplingQuality.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/StereoscopicMerger.h"
 #include "Libraries/VimorSDK/Layer/3d/Camera.h"
@@ -17,11 +18,8 @@ namespace vimor
 /** Red from the right picture, green and blue from the left; eyes at the target's size. */
 class AnaglyphStereoscopicMerger : public StereoscopicMerger
 {
-    QEL_OBJECT (AnaglyphStereoscopicMerger, StereoscopicMerger)
-
-public:
     /** Declares creatableInteractively and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AnaglyphStereoscopicMerger, StereoscopicMerger);
     AnaglyphStereoscopicMerger();
     /** size. */
     glm::ivec2 getEyeSize (const glm::ivec2& size) const override;
@@ -30,11 +28,8 @@ public:
 /** The two pictures side by side; each eye half the target's width, truncated. */
 class LeftAndRightStereoscopicMerger : public StereoscopicMerger
 {
-    QEL_OBJECT (LeftAndRightStereoscopicMerger, StereoscopicMerger)
-
-public:
     /** Declares creatableInteractively and the shader structure. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (LeftAndRightStereoscopicMerger, StereoscopicMerger);
     LeftAndRightStereoscopicMerger();
     /** (int (width · 0.5), height). */
     glm::ivec2 getEyeSize (const glm::ivec2& size) const override;
@@ -51,14 +46,10 @@ public:
 */
 class StereoscopicCamera : public Camera
 {
-    QEL_OBJECT (StereoscopicCamera, Camera)
-
-public:
-    /** Declares friendlyName "Stereoscopic Camera". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the placement's default, clippingDistances, multiSampling, eyeDistance, merger
+    /** Declares friendlyName "Stereoscopic Camera".
+        Declares the placement's default, clippingDistances, multiSampling, eyeDistance, merger
         and fov. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StereoscopicCamera, Camera);
     StereoscopicCamera();
     ~StereoscopicCamera() override;
 

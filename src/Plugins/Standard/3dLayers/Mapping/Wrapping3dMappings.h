@@ -4,6 +4,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Mapping3d.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
 
@@ -16,13 +17,9 @@ namespace vimor
 */
 class Cylindrical3dMapping : public Mapping3d
 {
-    QEL_OBJECT (Cylindrical3dMapping, Mapping3d)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares width and height (both 1). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares width and height (both 1). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Cylindrical3dMapping, Mapping3d);
     /** A full turn, one metre high. */
     Cylindrical3dMapping();
 
@@ -44,13 +41,9 @@ public:
 */
 class Spherical3dMapping : public Mapping3d
 {
-    QEL_OBJECT (Spherical3dMapping, Mapping3d)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares scale (1 by 1, linked). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares scale (1 by 1, linked). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Spherical3dMapping, Mapping3d);
     /** Nothing to set up: scale takes its class from the declaration. */
     Spherical3dMapping();
 

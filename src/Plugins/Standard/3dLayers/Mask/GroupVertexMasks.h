@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 
@@ -14,13 +15,9 @@ namespace vimor
 /** Masks combined in list order, each with its own mode and opacity, usable as one mask. */
 class GroupVertexMask : public VertexMask
 {
-    QEL_OBJECT (GroupVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares masks. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively False.
+        Declares masks. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupVertexMask, VertexMask);
     GroupVertexMask();
     /** Destroys the masks. */
     ~GroupVertexMask() override;
@@ -37,13 +34,9 @@ public:
 /** The vertex's group (or instance): one group, or a ramp over a range of groups. */
 class GroupSelectorVertexMask : public VertexMask, public qel::View
 {
-    QEL_OBJECT (GroupSelectorVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares singleSelection, group, rangeMinimum and rangeMaximum. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares singleSelection, group, rangeMinimum and rangeMaximum. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupSelectorVertexMask, VertexMask);
     GroupSelectorVertexMask();
     /** Stops watching. */
     ~GroupSelectorVertexMask() override;
@@ -77,13 +70,9 @@ private:
     settings are left alone: the reference applies its own to the target's raw value. */
 class ReferenceVertexMask : public ReferenceElement<VertexMask, VertexMask>
 {
-    QEL_OBJECT (ReferenceVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source, extension, creatableInteractively and canShareReferences. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer and targetMask. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, extension, creatableInteractively and canShareReferences.
+        Declares referencer and targetMask. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceVertexMask, VertexMask);
     ReferenceVertexMask();
     /** Drops the target. */
     ~ReferenceVertexMask() override;

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/CoordinateWrapModes.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
@@ -23,13 +24,9 @@ class Geometry;
 /** 0 at the segment's begin rising to 1 at its end; reads the "begin" and "end" of older files. */
 class LinearVertexMask : public VertexMask
 {
-    QEL_OBJECT (LinearVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares segment. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares segment. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearVertexMask, VertexMask);
     /** From the origin to (0, 1, 0). */
     LinearVertexMask();
 
@@ -44,13 +41,9 @@ public:
 /** 1 at the centre falling to 0 on the surface, raised to the exponent. */
 class SphereVertexMask : public VertexMask
 {
-    QEL_OBJECT (SphereVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sphere and exponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sphere and exponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SphereVertexMask, VertexMask);
     /** The unit sphere at the origin. */
     SphereVertexMask();
 
@@ -95,13 +88,9 @@ protected:
 /** A capped cylinder on its placement's origin along its y axis, rounded by capsulify. */
 class CylinderVertexMask : public PlacedVertexMask
 {
-    QEL_OBJECT (CylinderVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius, height, placement, exponent, matrix and capsulify. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares radius, height, placement, exponent, matrix and capsulify. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderVertexMask, VertexMask);
     /** Radius 1, height 2. */
     CylinderVertexMask();
     /** Releases the helper geometry. */
@@ -126,13 +115,9 @@ private:
 /** A box of its size centred on its placement, its edges rounded by roudness. */
 class BoxVertexMask : public PlacedVertexMask
 {
-    QEL_OBJECT (BoxVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size, placement, exponent, roudness, matrix and roudnessRadius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares size, placement, exponent, roudness, matrix and roudnessRadius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxVertexMask, VertexMask);
     /** A unit box. */
     BoxVertexMask();
     /** Releases the helper geometry. */
@@ -159,13 +144,9 @@ private:
 /** A function of the distance from the camera through an interval of distances. */
 class DepthVertexMask : public VertexMask
 {
-    QEL_OBJECT (DepthVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares distanceInterval and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares distanceInterval and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthVertexMask, VertexMask);
     /** 0 to 10 m. */
     DepthVertexMask();
     /** Releases the function. */
@@ -190,13 +171,9 @@ public:
 /** The angle of the normal to a direction, through a spread of angles and an ease. */
 class NormalVertexMask : public VertexMask
 {
-    QEL_OBJECT (NormalVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referential, direction, orientation, spread and exponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares referential, direction, orientation, spread and exponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalVertexMask, VertexMask);
     NormalVertexMask();
 
     /** The frame the normal is read in (class ReferentialChoice). */
@@ -211,13 +188,9 @@ public:
 /** Schlick's Fresnel term of the viewing angle. */
 class FresnelVertexMask : public VertexMask
 {
-    QEL_OBJECT (FresnelVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ratio, exponent and modelMatrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares ratio, exponent and modelMatrix. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FresnelVertexMask, VertexMask);
     FresnelVertexMask();
 
     /** The requirement check, then the enclosing renderable's world matrix into modelMatrix (kept
@@ -243,13 +216,9 @@ public:
 /** One texture (or volume) coordinate, wrapped outside [0, 1]. */
 class TextureCoordinateVertexMask : public VertexMask
 {
-    QEL_OBJECT (TextureCoordinateVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source, geometryRequirement and mainValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares coordinate and wrapMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, geometryRequirement and mainValue.
+        Declares coordinate and wrapMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TextureCoordinateVertexMask, VertexMask);
     TextureCoordinateVertexMask();
 
     TextureCoordinateChoice coordinate;

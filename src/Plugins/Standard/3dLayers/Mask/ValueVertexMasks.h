@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -15,24 +16,17 @@ namespace vimor
 /** The particle's age; needs ages. */
 class AgeVertexMask : public VertexMask
 {
-    QEL_OBJECT (AgeVertexMask, VertexMask)
-
-public:
     /** Declares the shader source and geometryRequirement "ages". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AgeVertexMask, VertexMask);
     AgeVertexMask() = default;
 };
 
 /** The particle's speed through [minimumVelocity, maximumVelocity]; needs velocities. */
 class VelocityVertexMask : public VertexMask
 {
-    QEL_OBJECT (VelocityVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source and geometryRequirement "velocities". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares minimumVelocity and maximumVelocity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and geometryRequirement "velocities".
+        Declares minimumVelocity and maximumVelocity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VelocityVertexMask, VertexMask);
     /** 0 to 1. */
     VelocityVertexMask();
 
@@ -43,13 +37,9 @@ public:
 /** A processed 3D noise of the position, drifting with its transport. */
 class NoiseVertexMask : public VertexMask
 {
-    QEL_OBJECT (NoiseVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares noise and transport. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares noise and transport. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseVertexMask, VertexMask);
     NoiseVertexMask();
 
     /** The noise, owned for the mask's life. */
@@ -61,13 +51,9 @@ public:
 /** A random value per vertex seed, raised to the power. */
 class RandomVertexMask : public VertexMask
 {
-    QEL_OBJECT (RandomVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares seed and power. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares seed and power. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomVertexMask, VertexMask);
     RandomVertexMask();
 
     qel::Seed seed;
@@ -77,13 +63,9 @@ public:
 /** The vertex colour through a colour selector. */
 class ColorVertexMask : public VertexMask
 {
-    QEL_OBJECT (ColorVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares colorSelector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares colorSelector. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorVertexMask, VertexMask);
     ColorVertexMask();
     /** Releases the selector. */
     ~ColorVertexMask() override;
@@ -95,13 +77,9 @@ public:
 /** A function of another mask's value. */
 class FunctionVertexMask : public VertexMask
 {
-    QEL_OBJECT (FunctionVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mask and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionVertexMask, VertexMask);
     FunctionVertexMask();
     /** Releases the mask and the function. */
     ~FunctionVertexMask() override;
@@ -122,13 +100,9 @@ public:
 /** A 2D layer read through a colour selector at the coordinates two masks give. */
 class LayerVertexMask : public VertexMask
 {
-    QEL_OBJECT (LayerVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares horizontal, vertical, generator, colorSelector and generatorTexture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares horizontal, vertical, generator, colorSelector and generatorTexture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerVertexMask, VertexMask);
     LayerVertexMask();
     /** Releases what it owns. */
     ~LayerVertexMask() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dClassGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
@@ -19,11 +20,8 @@ namespace vimor
 */
 class ReferentialModifier : public qel::Object
 {
-    QEL_OBJECT (ReferentialModifier, qel::Object)
-
-public:
     /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ReferentialModifier, qel::Object);
 
 protected:
     /** A modifier of the given class. */
@@ -34,13 +32,9 @@ protected:
     the normal is rebuilt from them and keeps the side of a mirrored frame. */
 class ReferentialVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (ReferentialVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifier. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares modifier. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferentialVertexModifier, VertexModifier);
     /** Points at nothing. */
     ReferentialVertexModifier();
     /** Lets go of the modifier. */

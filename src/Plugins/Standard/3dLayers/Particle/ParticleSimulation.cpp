@@ -12,6 +12,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesEmissionParameters.h"
@@ -288,6 +289,30 @@ void ParticleSimulation::collectUsedElements (HelpersHost& host, qel::OwnedVecto
     for (int i = 0; i < rules.size(); ++i)
         if (auto* rule = rules.get (i); rule != nullptr && isActivationOn (*rule))
             rule->collectUsedElements (host);
+}
+
+void ParticleSimulation::initialiseEmitterTiming (StandalonePlayableCueTransport& transport, qel::Option<qel::Frequency>& fixedUpdateRate)
+{
+    transport.length.setValue (std::numeric_limits<double>::max(), false);
+    auto* player = new StandalonePlayer();
+    transport.player.set (player, false);
+    player->parameters.launchMode.setValue (AnimationLaunchMode::restartWithActivation);
+    fixedUpdateRate.enabled.setValue (true, false);
+    fixedUpdateRate->setValue (60.0, false);
+}
+
+void ParticleSimulation::releaseUpdateShaderInputs()
+{
+    updateShader.positions.set (nullptr, false);
+    updateShader.directions.set (nullptr, false);
+    updateShader.fields.clear (false);
+    updateShader.rules.clear (false);
+}
+
+void ParticleSimulation::followTransport (StandalonePlayableCueTransport& transport)
+{
+    auto* lookAhead = transport.getLookAhead();
+    setTimeScale (lookAhead != nullptr && lookAhead->isPlaying() ? lookAhead->getSpeed() : 0.0);
 }
 
 bool ParticleSimulation::reactToEmitterChange (qel::Object* child, qel::Object* origin, ParticlesEmissionParameters& emission, const qel::Object& fixedUpdateRate,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Container/ObjectOption.h"
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Type/SlidingWindowStatistics.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesGeometry.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
@@ -159,6 +161,14 @@ public:
     /** Hands host the elements that the active fields and rules of an emitter use. */
     static void collectUsedElements (HelpersHost& host, qel::OwnedVector<Field>& fields, qel::OwnedVector<ParticleRule>& rules);
 
+    /** An emitter's start, unnotified: its transport never ends and its player restarts at each
+        activation; its fixed update rate is on at 60 Hz. */
+    static void initialiseEmitterTiming (StandalonePlayableCueTransport& transport, qel::Option<qel::Frequency>& fixedUpdateRate);
+    /** Unbinds the samplers, fields and rules from the update shader, before their emitter
+        releases them. */
+    void releaseUpdateShaderInputs();
+    /** The time scale of the transport: its look-ahead's speed while that plays, else 0. */
+    void followTransport (StandalonePlayableCueTransport& transport);
     /** A particle emitter's reactions to a change among its children that every emitter shares:
         a manual emission and a new fixed rate (both on the rendering thread only), and a seek of
         its transport, which fires the emission's reset without a history entry (off the data

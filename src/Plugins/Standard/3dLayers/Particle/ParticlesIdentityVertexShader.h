@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -9,11 +10,8 @@ namespace vimor
     update's geometry stage. Registered by the points component. */
 class ParticlesIdentityVertexShader : public graphics::VertexShader
 {
-    QEL_OBJECT (ParticlesIdentityVertexShader, graphics::VertexShader)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParticlesIdentityVertexShader, graphics::VertexShader);
     /** A stage without variables. */
     ParticlesIdentityVertexShader() : VertexShader (staticMetaClass) {}
 };

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -17,11 +18,8 @@ namespace vimor
 */
 class ParticlesManualEmitter : public qel::Object
 {
-    QEL_OBJECT (ParticlesManualEmitter, qel::Object)
-
-public:
     /** Declares count and emitNow. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParticlesManualEmitter, qel::Object);
     /** 1000 particles, never fired. */
     ParticlesManualEmitter();
 

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 
@@ -38,13 +39,9 @@ class ParticleRule;
 */
 class UpdateParticlesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (UpdateParticlesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the points → points stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the variables, in order; none has a default. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the points → points stage types.
+        Declares the variables, in order; none has a default. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UpdateParticlesGeometryShader, graphics::GeometryShader);
     /** Zeroes, false, identity matrices and empty selections. */
     UpdateParticlesGeometryShader();
     /** Empties the selections. */

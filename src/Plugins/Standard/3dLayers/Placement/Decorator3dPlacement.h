@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 
 namespace vimor
@@ -20,11 +21,8 @@ namespace vimor
 */
 class Decorator3dPlacement : public Placement3d
 {
-    QEL_OBJECT (Decorator3dPlacement, Placement3d)
-
-public:
     /** Declares decoratedPlacement (a position, orientation and size placement) and decorate. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Decorator3dPlacement, Placement3d);
     /** Nothing decorated until the declared defaults are applied; decorate on. */
     Decorator3dPlacement();
     /** Releases the decorated placement. */
@@ -51,11 +49,8 @@ public:
     the result is decorated · matrix. */
 class PreMatrixDecorator3dPlacement : public Decorator3dPlacement
 {
-    QEL_OBJECT (PreMatrixDecorator3dPlacement, Decorator3dPlacement)
-
-public:
     /** Declares matrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PreMatrixDecorator3dPlacement, Decorator3dPlacement);
     /** The identity matrix. */
     PreMatrixDecorator3dPlacement();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
 
@@ -9,11 +10,8 @@ namespace vimor
 /** A position and an orientation held together as one value (the state of a free placement). */
 class PositionOrientationState : public qel::Object
 {
-    QEL_OBJECT (PositionOrientationState, qel::Object)
-
-public:
     /** Declares position and orientation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PositionOrientationState, qel::Object);
     /** At the origin, unrotated. */
     PositionOrientationState();
 
@@ -30,11 +28,8 @@ public:
 */
 class FreePositionOrientation3dPlacement : public Placement3d
 {
-    QEL_OBJECT (FreePositionOrientation3dPlacement, Placement3d)
-
-public:
     /** Declares state, offsetPosition and offsetOrientation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FreePositionOrientation3dPlacement, Placement3d);
     /** At the origin, unrotated. */
     FreePositionOrientation3dPlacement();
 

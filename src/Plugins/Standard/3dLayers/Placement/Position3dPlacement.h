@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
 /** A placement by position only: T(position). The anchor is ignored and setMatrix does nothing. */
 class Position3dPlacement : public Placement3d
 {
-    QEL_OBJECT (Position3dPlacement, Placement3d)
-
-public:
     /** Declares position. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Position3dPlacement, Placement3d);
     /** At the origin. */
     Position3dPlacement();
 
@@ -30,11 +28,8 @@ public:
     −1 when its flag is on and +1 otherwise. The anchor is ignored and setMatrix does nothing. */
 class Mirror3dPlacement : public Placement3d
 {
-    QEL_OBJECT (Mirror3dPlacement, Placement3d)
-
-public:
     /** Declares mirrorX (on), mirrorY, mirrorZ and position. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Mirror3dPlacement, Placement3d);
     /** Mirrored along x, at the origin. */
     Mirror3dPlacement();
 

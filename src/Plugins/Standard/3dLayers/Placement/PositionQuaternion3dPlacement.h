@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Type/Vector4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 
 namespace vimor
@@ -17,11 +18,8 @@ namespace vimor
 */
 class PositionQuaternion3dPlacement : public Placement3d
 {
-    QEL_OBJECT (PositionQuaternion3dPlacement, Placement3d)
-
-public:
     /** Declares position and quaternion. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PositionQuaternion3dPlacement, Placement3d);
     /** At the origin, with the zero quaternion. */
     PositionQuaternion3dPlacement();
 

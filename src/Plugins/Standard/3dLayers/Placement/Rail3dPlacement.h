@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Type/Segment.h"
 
@@ -18,11 +19,8 @@ namespace vimor
 */
 class Rail3dPlacement : public Placement3d
 {
-    QEL_OBJECT (Rail3dPlacement, Placement3d)
-
-public:
     /** Declares rail (from (1, 0, 0) to (−1, 0, 0)), yaw (90°) and state. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Rail3dPlacement, Placement3d);
     /** At the start of the default rail, turned by 90°. */
     Rail3dPlacement();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -26,11 +27,8 @@ namespace vimor
 */
 class RelativeToCamera3dPlacement : public Placement3d
 {
-    QEL_OBJECT (RelativeToCamera3dPlacement, Placement3d)
-
-public:
     /** Declares position (the centre of the view), depth (0.5 m) and orientation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RelativeToCamera3dPlacement, Placement3d);
     /** At the centre of the view, half a metre ahead, identity camera matrices. */
     RelativeToCamera3dPlacement();
 

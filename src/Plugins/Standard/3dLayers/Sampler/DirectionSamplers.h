@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Direction3d.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 
@@ -16,11 +17,8 @@ namespace vimor
     reference normal, seed) gives a unit vector or zero, which the caller scales by the speed. */
 class DirectionSampler : public AnnotatedElement
 {
-    QEL_OBJECT (DirectionSampler, AnnotatedElement)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DirectionSampler, AnnotatedElement);
 
 protected:
     /** Only concrete samplers are made. */
@@ -30,11 +28,8 @@ protected:
 /** Directions uniform over the unit sphere, whatever the position and the normal. */
 class RandomDirectionSampler : public DirectionSampler
 {
-    QEL_OBJECT (RandomDirectionSampler, DirectionSampler)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RandomDirectionSampler, DirectionSampler);
     /** A sampler without properties. */
     RandomDirectionSampler() = default;
 };
@@ -42,13 +37,9 @@ public:
 /** Directions in a cone of full opening spread around the reference normal. */
 class NormalDirectionSampler : public DirectionSampler
 {
-    QEL_OBJECT (NormalDirectionSampler, DirectionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares spread. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares spread. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalDirectionSampler, DirectionSampler);
     /** A spread of 10°. */
     NormalDirectionSampler();
 
@@ -59,13 +50,9 @@ public:
 /** Directions in one cone of full opening spread around direction, for every particle. */
 class ParallelDirectionSampler : public DirectionSampler
 {
-    QEL_OBJECT (ParallelDirectionSampler, DirectionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares direction and spread. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares direction and spread. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParallelDirectionSampler, DirectionSampler);
     /** Straight up, a spread of 10°. */
     ParallelDirectionSampler();
 
@@ -91,13 +78,9 @@ public:
     particle born on the target gets none unless the spread is a full turn. */
 class TargetDirectionSampler : public DirectionSampler
 {
-    QEL_OBJECT (TargetDirectionSampler, DirectionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mode, target and spread. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mode, target and spread. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TargetDirectionSampler, DirectionSampler);
     /** An attractor at the origin, a spread of 10°. */
     TargetDirectionSampler();
 

@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
@@ -27,13 +28,9 @@ namespace vimor
 */
 class PointPositionSampler : public PositionSampler
 {
-    QEL_OBJECT (PointPositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares placement and matrix (internal). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares placement and matrix (internal). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointPositionSampler, PositionSampler);
     /** No placement, the identity. */
     PointPositionSampler();
     /** Releases the placement. */
@@ -55,13 +52,9 @@ public:
 /** Samples uniformly along the segment, the seed being the parameter from begin to end. */
 class LinePositionSampler : public PositionSampler
 {
-    QEL_OBJECT (LinePositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares segment. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares segment. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinePositionSampler, PositionSampler);
     /** From the origin to (0, 10, 0). */
     LinePositionSampler();
 
@@ -76,13 +69,9 @@ public:
     centred on its origin; the normal stays (0, 1, 0). Reads older files' "width" and "height". */
 class PlanePositionSampler : public PositionSampler
 {
-    QEL_OBJECT (PlanePositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares placement and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares placement and size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlanePositionSampler, PositionSampler);
     /** 10 by 10, linked, no placement. */
     PlanePositionSampler();
     /** Releases the placement. */
@@ -103,13 +92,9 @@ public:
     the largest coordinate. Reads older files' "width", "height" and "length". */
 class BoxPositionSampler : public PositionSampler
 {
-    QEL_OBJECT (BoxPositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxPositionSampler, PositionSampler);
     /** 10 × 10 × 10, linked; a unit helper box when the class BoxGeometry exists. */
     BoxPositionSampler();
     /** Releases the helper box. */
@@ -130,13 +115,9 @@ private:
 /** Samples inside the ball (penetration 1), on the sphere (penetration 0) or in a shell between. */
 class SpherePositionSampler : public PositionSampler
 {
-    QEL_OBJECT (SpherePositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sphere and penetration. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sphere and penetration. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpherePositionSampler, PositionSampler);
     /** Radius 10 at the origin, penetration 1. */
     SpherePositionSampler();
 
@@ -154,13 +135,9 @@ public:
     bottom one. */
 class CylinderPositionSampler : public PositionSampler
 {
-    QEL_OBJECT (CylinderPositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares height and radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares height and radius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderPositionSampler, PositionSampler);
     /** Height 1, radii 1, linked; a helper cylinder when the class CylinderGeometry exists. */
     CylinderPositionSampler();
     /** Releases the helper cylinder. */
@@ -188,13 +165,9 @@ private:
     probability of the mask's value there. Owners set both pointers; not made interactively. */
 class GeometryPositionSampler : public PositionSampler
 {
-    QEL_OBJECT (GeometryPositionSampler, PositionSampler)
-
-public:
-    /** Declares the shader source and creatableInteractively. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometry and mask. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively.
+        Declares geometry and mask. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GeometryPositionSampler, PositionSampler);
     /** Both pointers empty. */
     GeometryPositionSampler();
     /** Lets go of both. */

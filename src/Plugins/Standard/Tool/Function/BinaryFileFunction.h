@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 #include "Libraries/VimorSDK/Function/BufferScalarFunction.h"
@@ -43,11 +44,8 @@ void decodeBinarySamples (const std::uint8_t* bytes, const BinaryDecoding& decod
 /** A raw binary file; its content is a UInt8Buffer. */
 class BinaryFile : public DataFile
 {
-    QEL_OBJECT (BinaryFile, DataFile)
-
-public:
     /** fileContent UInt8Buffer. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BinaryFile, DataFile);
     /** A file without path. */
     BinaryFile() = default;
     /** A file for path. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 
 namespace vimor
@@ -14,11 +15,8 @@ namespace vimor
 */
 class ComponentFunction : public Function
 {
-    QEL_OBJECT (ComponentFunction, Function)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComponentFunction, Function);
     /** Declares the shader source, friendlyName "Component" and creatableInteractively False (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares function and index. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 
 namespace vimor
@@ -26,13 +27,9 @@ protected:
 /** The levels adjustment: input black and white points with a gamma, mapped onto output black and white. */
 class ColorLevelFunction : public PercentageFunction
 {
-    QEL_OBJECT (ColorLevelFunction, PercentageFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputBlack, inputGamma, inputWhite, outputBlack, outputWhite. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares inputBlack, inputGamma, inputWhite, outputBlack, outputWhite. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorLevelFunction, PercentageFunction);
 
     /** The identity: 0, 1, 1, 0, 1. */
     ColorLevelFunction();
@@ -57,13 +54,9 @@ public:
 /** A blend of shadow, midtone and highlight weights. */
 class ToneBalanceFunction : public PercentageFunction
 {
-    QEL_OBJECT (ToneBalanceFunction, PercentageFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shadows, midtones, highlights, exponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shadows, midtones, highlights, exponent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ToneBalanceFunction, PercentageFunction);
 
     /** 0, 1, 0, exponent 3: a bump of height 1 at 0.5. */
     ToneBalanceFunction();

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -20,11 +21,8 @@ namespace vimor
 */
 class ConstantFunction : public ScalarFunction
 {
-    QEL_OBJECT (ConstantFunction, ScalarFunction)
-
-public:
     /** Declares deprecated and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ConstantFunction, ScalarFunction);
     /** Declares deprecated, friendlyName "Constant" and the shader source. */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares value, of the output class. */
@@ -65,11 +63,8 @@ public:
 */
 class ParametricScalarFunctionParameters : public qel::Object
 {
-    QEL_OBJECT (ParametricScalarFunctionParameters, qel::Object)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParametricScalarFunctionParameters, qel::Object);
     /** Declares minimum, maximum, inverse, period, offset, phase, wrapMode, repetitions. */
     static void declareGeneratedVariables (qel::DeclarationContext& c);
     /** The generated classes' own variable at index, in declaration order. */
@@ -124,11 +119,8 @@ public:
 */
 class ParametricScalarFunction : public ScalarFunction
 {
-    QEL_OBJECT (ParametricScalarFunction, ScalarFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParametricScalarFunction, ScalarFunction);
     /** Declares friendlyName "Parametric", mainParameterObject "parameters" and the shader source. */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares shape and parameters. */
@@ -175,11 +167,8 @@ public:
 */
 class FalloffFunction : public ScalarFunction
 {
-    QEL_OBJECT (FalloffFunction, ScalarFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (FalloffFunction, ScalarFunction);
     /** Declares friendlyName "Falloff" and the shader source. */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares exponent, interval, and startsAtZero and inverseEnd (internal). */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
@@ -40,11 +41,8 @@ float matSampleAt (const std::vector<float>& samples, double position, double fr
 /** A ".mat" curve file of the data root. */
 class MatFile : public DataFile
 {
-    QEL_OBJECT (MatFile, DataFile)
-
-public:
     /** fileContent MatFileContent, extension "mat". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MatFile, DataFile);
 
     /** A file without path. */
     MatFile() = default;
@@ -85,11 +83,8 @@ public:
 */
 class ReferencedMatFileParameter : public FileLoaderElement<Tool, MatFileContent>, public LinkHost
 {
-    QEL_OBJECT (ReferencedMatFileParameter, Tool)
-
-public:
     /** Declares transport, modifiers, targets and file. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedMatFileParameter, Tool);
 
     /** No file, a new transport. */
     ReferencedMatFileParameter();

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
@@ -27,11 +28,8 @@ namespace vimor
 */
 class Parameter : public Element, public ExposableElementInterface, public LinkHost
 {
-    QEL_OBJECT (Parameter, Element)
-
-public:
     /** Declares modifiers, targets, applyNow and expose. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Parameter, Element);
     /** mainValue "value" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares value, of the class bound to "value" (generated classes). */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Preset/ObjectPresets.h"
 #include "Libraries/Framework/Preset/PresetSelector.h"
 #include "Libraries/VimorSDK/Element/Bank.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/Tool/Parameter/Parameter.h"
 
 namespace vimor
@@ -15,11 +16,8 @@ class ParameterBank;
     of its value object. Entries of deleted parameters drop at the map's next deferred clean-up. */
 class ParameterBankPreset : public qel::Preset
 {
-    QEL_OBJECT (ParameterBankPreset, qel::Preset)
-
-public:
     /** Declares variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParameterBankPreset, qel::Preset);
     /** An empty snapshot. */
     ParameterBankPreset();
 
@@ -105,13 +103,9 @@ private:
     of their values. */
 class ParameterBank : public Bank
 {
-    QEL_OBJECT (ParameterBank, Bank)
-
-public:
-    /** friendlyName "Parameters". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares presets, bankPreset and parameters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Parameters".
+        Declares presets, bankPreset and parameters. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParameterBank, Bank);
 
     /** No parameters, no presets. */
     ParameterBank();

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/Attachable.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 
 #include <deque>
@@ -25,11 +26,8 @@ class OwnedBufferScalarFunction;
 */
 class ParameterCurve : public Tool, public qel::Attachable
 {
-    QEL_OBJECT (ParameterCurve, Tool)
-
-public:
     /** Declares target, historySize and updateOnlyChanges. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParameterCurve, Tool);
     /** Declares values (generated classes). */
     static void declareGeneratedVariables (qel::DeclarationContext& c);
     /** The generated classes' own variable at index: values. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 #include <cstdint>
 
@@ -57,11 +58,8 @@ DmxPixelWriter getDmxPixelWriter (std::int64_t format) noexcept;
 /** The wire format of a display fixture's pixels: layout, gamma and an optional white byte. */
 class DisplayColorProperties : public qel::Object
 {
-    QEL_OBJECT (DisplayColorProperties, qel::Object)
-
-public:
     /** Declares format, gamma and enableWhiteChannel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplayColorProperties, qel::Object);
     /** rgb, gamma 2.2, no white. */
     DisplayColorProperties();
 

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -44,11 +45,8 @@ inline int toPixelCoordinate (float v) noexcept
     use. */
 class StandardFixtureType : public FixtureType
 {
-    QEL_OBJECT (StandardFixtureType, FixtureType)
-
-public:
     /** Declares dmxFootprint (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StandardFixtureType, FixtureType);
     /** Footprint 0. */
     StandardFixtureType();
 
@@ -89,11 +87,8 @@ protected:
 /** How a display fixture type's preview draws its pixels. */
 class DisplayFixturePreviewParameters : public qel::Object
 {
-    QEL_OBJECT (DisplayFixturePreviewParameters, qel::Object)
-
-public:
     /** Declares mode, size and luminosity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplayFixturePreviewParameters, qel::Object);
     /** Camera-facing sprites of 50 mm at full luminosity. */
     DisplayFixturePreviewParameters();
 
@@ -125,13 +120,9 @@ struct DisplayFixturePixel
 */
 class DisplayFixtureType : public StandardFixtureType
 {
-    QEL_OBJECT (DisplayFixtureType, StandardFixtureType)
-
-public:
-    /** Declares mainValue "colorContent". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color, preview, colorContent and whiteContent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "colorContent".
+        Declares color, preview, colorContent and whiteContent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DisplayFixtureType, StandardFixtureType);
     /** No content, rgb at gamma 2.2. */
     DisplayFixtureType();
     /** Releases the locator's frame buffer. */
@@ -215,11 +206,8 @@ public:
 /** A line of LEDs at a pitch, optionally numbered backwards on the wire. */
 class StripFixtureType : public DisplayFixtureType
 {
-    QEL_OBJECT (StripFixtureType, DisplayFixtureType)
-
-public:
     /** Declares orientation, numberOfLeds, pitch, length (read-only), centering and invertDmxOrder. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StripFixtureType, DisplayFixtureType);
     /** Ten horizontal LEDs at 100 mm. */
     StripFixtureType();
 
@@ -248,11 +236,8 @@ public:
 /** A grid of pixels at a pitch, numbered on the wire by a scan order. */
 class ScreenFixtureType : public DisplayFixtureType
 {
-    QEL_OBJECT (ScreenFixtureType, DisplayFixtureType)
-
-public:
     /** Declares resolution, pitch, size (read-only), centering and dmxScanOrder. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScreenFixtureType, DisplayFixtureType);
     /** 10 × 10 pixels at 100 mm, centred. */
     ScreenFixtureType();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/StandardEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -56,11 +57,8 @@ public:
 */
 class ScanOrder : public qel::Object
 {
-    QEL_OBJECT (ScanOrder, qel::Object)
-
-public:
     /** Declares startCorner, mainOrientation and snakeMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScanOrder, qel::Object);
     /** Top left, horizontal, no snake. */
     ScanOrder();
 
@@ -85,11 +83,8 @@ protected:
 /** A scan order for grids of layers: the 2D index within a layer, layer by layer in zOrder. */
 class ScanOrderWithDepth : public ScanOrder
 {
-    QEL_OBJECT (ScanOrderWithDepth, ScanOrder)
-
-public:
     /** Declares zOrder. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScanOrderWithDepth, ScanOrder);
     /** Front to back. */
     ScanOrderWithDepth();
 

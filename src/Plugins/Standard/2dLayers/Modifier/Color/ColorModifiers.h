@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
@@ -17,13 +18,9 @@ namespace vimor
     (exp (5 contrast)) around 0.5; alpha kept, nothing clamped. */
 class BrightnessContrastGammaColorModifier : public ColorModifier
 {
-    QEL_OBJECT (BrightnessContrastGammaColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares brightness, contrast and gamma (all 0, often animated). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares brightness, contrast and gamma (all 0, often animated). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrightnessContrastGammaColorModifier, ColorModifier);
     /** The identity. */
     BrightnessContrastGammaColorModifier();
 
@@ -33,11 +30,8 @@ public:
 /** (1 − r, 1 − g, 1 − b, a). */
 class InvertColorModifier : public ColorModifier
 {
-    QEL_OBJECT (InvertColorModifier, ColorModifier)
-
-public:
     /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (InvertColorModifier, ColorModifier);
     /** No property. */
     InvertColorModifier();
 };
@@ -45,13 +39,9 @@ public:
 /** The grey r × redPower + g × greenPower + b × bluePower; alpha kept. */
 class GrayscaleColorModifier : public ColorModifier
 {
-    QEL_OBJECT (GrayscaleColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the three weights (0.2989, 0.587, 0.114). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares the three weights (0.2989, 0.587, 0.114). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GrayscaleColorModifier, ColorModifier);
     /** The grey-scale weights. */
     GrayscaleColorModifier();
 
@@ -61,13 +51,9 @@ public:
 /** Hue turned (radians), saturation scaled and lightness shifted in HSL; alpha kept. */
 class HueSaturationLuminanceColorModifier : public ColorModifier
 {
-    QEL_OBJECT (HueSaturationLuminanceColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares hue, saturation and luminance (all 0, often animated). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares hue, saturation and luminance (all 0, often animated). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (HueSaturationLuminanceColorModifier, ColorModifier);
     /** The identity. */
     HueSaturationLuminanceColorModifier();
 
@@ -78,13 +64,9 @@ public:
 /** Channels moved from their luma by 1 + vibrance × (1 − sign (vibrance) × saturation). */
 class VibranceColorModifier : public ColorModifier
 {
-    QEL_OBJECT (VibranceColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares vibrance (0.5). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares vibrance (0.5). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VibranceColorModifier, ColorModifier);
     /** Vibrance 0.5. */
     VibranceColorModifier();
 
@@ -95,13 +77,9 @@ public:
     input's luminance when preserveLuminosity is set (black stays black). */
 class TemperatureColorModifier : public ColorModifier
 {
-    QEL_OBJECT (TemperatureColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares red, green, blue (0.5) and preserveLuminosity (true). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares red, green, blue (0.5) and preserveLuminosity (true). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TemperatureColorModifier, ColorModifier);
     /** No shift. */
     TemperatureColorModifier();
 
@@ -113,13 +91,9 @@ public:
     within [0, 1]. */
 class BalanceColorModifier : public ColorModifier
 {
-    QEL_OBJECT (BalanceColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shadows, midtones, highlights, preserveLuminosity and overallMultiplier. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares shadows, midtones, highlights, preserveLuminosity and overallMultiplier. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BalanceColorModifier, ColorModifier);
     /** No shift. */
     BalanceColorModifier();
 
@@ -131,13 +105,9 @@ public:
 /** Each channel times color's. */
 class RedGreenBlueColorModifier : public ColorModifier
 {
-    QEL_OBJECT (RedGreenBlueColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color (white). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares color (white). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RedGreenBlueColorModifier, ColorModifier);
     /** White. */
     RedGreenBlueColorModifier();
 

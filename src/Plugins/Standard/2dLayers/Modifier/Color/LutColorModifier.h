@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Buffer/ColorBuffer.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture3d.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -23,13 +24,9 @@ namespace vimor
 */
 class LutColorModifier : public ColorModifier
 {
-    QEL_OBJECT (LutColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares lookUpTable, then inputScale and inputOffset (internal). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares lookUpTable, then inputScale and inputOffset (internal). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LutColorModifier, ColorModifier);
     /** No table; the colour read as it is. */
     LutColorModifier();
 
@@ -54,13 +51,9 @@ public:
 */
 class ReferencedLutFileLayerModifier : public FileLoaderElement<ColorLayerModifier, graphics::Color3dBuffer>
 {
-    QEL_OBJECT (ReferencedLutFileLayerModifier, ColorLayerModifier)
-
-public:
-    /** Declares friendlyName "Lookup Table" and canHavePresets False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares file ("Standard Pack/LUT/Ambient/Default.cube"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Lookup Table" and canHavePresets False.
+        Declares file ("Standard Pack/LUT/Ambient/Default.cube"). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedLutFileLayerModifier, ColorLayerModifier);
     /** No content, no table. */
     ReferencedLutFileLayerModifier();
     /** Releases the table. */

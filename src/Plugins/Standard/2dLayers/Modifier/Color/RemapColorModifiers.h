@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorFragmentModifier.h"
 #include "Plugins/Standard/2dLayers/Mask/ColorSelectors.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -16,13 +17,9 @@ namespace vimor
     name holds the four booleans. */
 class TextureChannelFlags : public qel::Object
 {
-    QEL_OBJECT (TextureChannelFlags, qel::Object)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares red, green, blue (true) and alpha (false). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares red, green, blue (true) and alpha (false). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TextureChannelFlags, qel::Object);
     /** Red, green and blue set, alpha clear. */
     TextureChannelFlags();
 
@@ -37,13 +34,9 @@ public:
 */
 class ColorLevelCurve : public qel::Object
 {
-    QEL_OBJECT (ColorLevelCurve, qel::Object)
-
-public:
-    /** Declares the shader and deprecated. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputBlack, inputGamma, inputWhite, outputBlack and outputWhite. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and deprecated.
+        Declares inputBlack, inputGamma, inputWhite, outputBlack and outputWhite. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorLevelCurve, qel::Object);
     /** The identity. */
     ColorLevelCurve();
 
@@ -56,13 +49,9 @@ public:
     channels pass unchanged. */
 class FunctionColorModifier : public ColorModifier
 {
-    QEL_OBJECT (FunctionColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares channels and function (a level function). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares channels and function (a level function). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionColorModifier, ColorModifier);
     /** Red, green and blue flagged; the function as the declared default makes it. */
     FunctionColorModifier();
     /** Releases the function. */
@@ -77,13 +66,9 @@ public:
     the pixel's position; alpha multiplied by the input's. */
 class ColorizeColorModifier : public ColorModifier
 {
-    QEL_OBJECT (ColorizeColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares gradient (a tritone) and colorSelector (a channel selector). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares gradient (a tritone) and colorSelector (a channel selector). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeColorModifier, ColorModifier);
     /** The members as the declared defaults make them. */
     ColorizeColorModifier();
     /** Releases the gradient and the selector. */
@@ -100,13 +85,9 @@ public:
     input's. */
 class TritoneColorModifier : public ColorModifier
 {
-    QEL_OBJECT (TritoneColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares channel, level, threshold and the three colours. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares channel, level, threshold and the three colours. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TritoneColorModifier, ColorModifier);
     /** A luminance ramp from black through grey to white. */
     TritoneColorModifier();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/HitTestable.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
@@ -21,13 +22,9 @@ class Placement2d;
 */
 class Transform2dLayerModifier : public PositionLayerModifier, public HitTestable
 {
-    QEL_OBJECT (Transform2dLayerModifier, PositionLayerModifier)
-
-public:
-    /** Declares friendlyName "2D Transform". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares frame (a parametric placement) and wrapModes (every side "repeat", not advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "2D Transform".
+        Declares frame (a parametric placement) and wrapModes (every side "repeat", not advanced). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Transform2dLayerModifier, PositionLayerModifier);
 
     /** No placement until the declared default is applied. */
     Transform2dLayerModifier();
@@ -55,75 +52,52 @@ public:
 /** Mirrors the picture; wrapModes hidden. */
 class FlipLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (FlipLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Hides wrapModes, then shows the transform's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FlipLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Folds the picture into mirrored strips. */
 class KaleidoscopeLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (KaleidoscopeLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Shows every variable of the hosted transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (KaleidoscopeLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Scrolls the picture (deprecated); wrapModes hidden. */
 class ScrollLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (ScrollLayerModifier, ShaderPositionLayerModifier)
-
-public:
-    /** Declares deprecated with its message. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides wrapModes, then shows the transform's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares deprecated with its message.
+        Hides wrapModes, then shows the transform's variables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScrollLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Turns the picture about a centre by a function of the distance. */
 class SwirlLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (SwirlLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Shows every variable of the hosted transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SwirlLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Reads the picture in polar coordinates. */
 class PolarCoordinatesLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (PolarCoordinatesLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Shows every variable of the hosted transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PolarCoordinatesLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Folds the picture into the Droste spiral. */
 class DrosteLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (DrosteLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Shows every variable of the hosted transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DrosteLayerModifier, ShaderPositionLayerModifier);
 };
 
 /** Barrel or pincushion distortion (secret); outside reads transparent by default. */
 class RadialDistortionLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (RadialDistortionLayerModifier, ShaderPositionLayerModifier)
-
-public:
-    /** Declares secret. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Makes wrapModes transparent on every side, then shows the transform's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secret.
+        Makes wrapModes transparent on every side, then shows the transform's variables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialDistortionLayerModifier, ShaderPositionLayerModifier);
 };
 
 /**
@@ -134,11 +108,8 @@ public:
 */
 class DisplaceLayerModifier : public ShaderPositionLayerModifier
 {
-    QEL_OBJECT (DisplaceLayerModifier, ShaderPositionLayerModifier)
-
-public:
     /** Declares displacementMap, then shows the transform's variables from its third on. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplaceLayerModifier, ShaderPositionLayerModifier);
 
     /** No generator until the declared default is applied. */
     DisplaceLayerModifier();

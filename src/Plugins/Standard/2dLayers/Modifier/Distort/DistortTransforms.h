@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -39,13 +40,9 @@ protected:
 /** Mirrors the picture horizontally, vertically or both. */
 class Flip2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Flip2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares horizontalFlip and verticalFlip. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares horizontalFlip and verticalFlip. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Flip2dTransform, Transform2d);
     /** Neither flip. */
     Flip2dTransform();
 
@@ -58,13 +55,9 @@ public:
 /** Folds each axis into nbRepeat mirrored strips (scaled by scale), then offsets by center. */
 class Kaleidoscope2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Kaleidoscope2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares nbRepeat, scale and center. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares nbRepeat, scale and center. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Kaleidoscope2dTransform, Transform2d);
     /** Two by two, scale 1. */
     Kaleidoscope2dTransform();
 
@@ -79,13 +72,9 @@ public:
 /** Turns the picture about anchor and scrolls it, in a frame of square pixels. */
 class Scroll2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Scroll2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares displayAspectRatio (read-only, internal), anchor, rotation, scrollX and scrollY. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares displayAspectRatio (read-only, internal), anchor, rotation, scrollX and scrollY. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Scroll2dTransform, Transform2d);
     /** Anchor at the centre. */
     Scroll2dTransform();
 
@@ -105,13 +94,9 @@ public:
     ellipse's frame). */
 class Swirl2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Swirl2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ellipse, function and strength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares ellipse, function and strength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Swirl2dTransform, Transform2d);
     /** Members parented; warns once when the default function's class is missing. */
     Swirl2dTransform();
     /** Releases the function. */
@@ -146,13 +131,9 @@ public:
 /** Moves every point by distance pixels along a direction read from displacementMap. */
 class Displace2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Displace2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares resolution, displacementMap, mapType, mapScale, distance and rotation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares resolution, displacementMap, mapType, mapScale, distance and rotation. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Displace2dTransform, Transform2d);
     /** Members parented. */
     Displace2dTransform();
 
@@ -173,13 +154,9 @@ public:
 /** Radial coordinates about the centre: the angle along x, the distance along y. */
 class PolarCoordinates2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (PolarCoordinates2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares circularRepetitions, angle, angleDelta, radiusRepetitions and radiusOffset. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares circularRepetitions, angle, angleDelta, radiusRepetitions and radiusOffset. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolarCoordinates2dTransform, Transform2d);
     /** One repetition each way. */
     PolarCoordinates2dTransform();
 
@@ -198,13 +175,9 @@ public:
 /** The Droste spiral in the ellipse's frame, zoomed along by transport. */
 class Droste2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (Droste2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ellipse, transport, rectangular, branches and scale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares ellipse, transport, rectangular, branches and scale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Droste2dTransform, Transform2d);
     /** One branch, scale 0.25. */
     Droste2dTransform();
 
@@ -223,13 +196,9 @@ public:
 /** Barrel (amount > 0) or pincushion distortion about the centre, or its inverse. */
 class RadialDistortion2dTransform : public ShaderOnly2dTransform
 {
-    QEL_OBJECT (RadialDistortion2dTransform, Transform2d)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares amount and inverse. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares amount and inverse. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialDistortion2dTransform, Transform2d);
     /** Amount 1. */
     RadialDistortion2dTransform();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/UVRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
@@ -17,11 +18,8 @@ namespace vimor
     in the output (delta), both in texture coordinates of the layer. */
 class Warp2dPoint : public qel::Object
 {
-    QEL_OBJECT (Warp2dPoint, qel::Object)
-
-public:
     /** Declares position and delta. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Warp2dPoint, qel::Object);
     /** At the origin, unmoved. */
     Warp2dPoint();
 
@@ -40,13 +38,9 @@ public:
     warp cell's source coordinate. */
 class WarpFragmentColorShader : public FragmentColorShader
 {
-    QEL_OBJECT (WarpFragmentColorShader, FragmentColorShader)
-
-public:
-    /** Declares the shader and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares extractTransform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and creatableInteractively False.
+        Declares extractTransform. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WarpFragmentColorShader, FragmentColorShader);
     /** No transform. */
     WarpFragmentColorShader();
 
@@ -68,12 +62,9 @@ public:
 */
 class WarpLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (WarpLayerModifier, LayerModifier)
-
-public:
     /** Declares precision, points, editSource, keepInputAsBackground, perspectiveMapping and
         disableFiltering. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (WarpLayerModifier, LayerModifier);
 
     /** Members parented; the points come from the declared default. */
     WarpLayerModifier();

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
@@ -22,13 +23,9 @@ namespace vimor
     depth map's surface within shadowRange: 1 fully lit, 0 fully occluded, plus luminance. */
 class AmbientOcclusionTexture : public LeafTexture
 {
-    QEL_OBJECT (AmbientOcclusionTexture, LeafTexture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares depthMap, shadowRange, projectInHemisphere, radius, luminance and complexity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares depthMap, shadowRange, projectInHemisphere, radius, luminance and complexity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AmbientOcclusionTexture, LeafTexture);
     /** Members parented; the declared defaults. */
     AmbientOcclusionTexture();
     /** Clears the depth map link first. */
@@ -51,14 +48,10 @@ public:
 /** Smooths the occlusion with a depth-aware blur and blends the occlusion colour over the input. */
 class AmbientOcclusionBlurMergerTexture : public ModifiedTexture
 {
-    QEL_OBJECT (AmbientOcclusionBlurMergerTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader and baseLookupCost 1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares resolution, depthMap, occlusionTexture, color, blurRadius, blurPrecision,
+    /** Declares the shader and baseLookupCost 1.
+        Declares resolution, depthMap, occlusionTexture, color, blurRadius, blurPrecision,
         blurComplexity, sourceLevel and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AmbientOcclusionBlurMergerTexture, ModifiedTexture);
     /** Members parented. */
     AmbientOcclusionBlurMergerTexture();
     /** Clears the links first. */
@@ -90,12 +83,9 @@ public:
 /** Screen-space ambient occlusion of a layer that carries a depth map; other layers pass through. */
 class AmbientOcclusionLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (AmbientOcclusionLayerModifier, LayerModifier)
-
-public:
     /** Declares sourceLevel, quality, the occlusion's five parameters, blurRadius, blurPrecision,
         blurComplexity, color and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AmbientOcclusionLayerModifier, LayerModifier);
     /** The merger's values, then the occlusion texture's. */
     static ShownObjects getShownObjects (AmbientOcclusionLayerModifier& modifier) { return { &modifier.merger, &modifier.occlusion }; }
     /** Normal mode; the embedded textures parented. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -14,13 +15,9 @@ namespace vimor
 /** Sharpens the picture with a 3 × 3 kernel summing to 1; the result is clamped to [0, 1]. */
 class SharpenModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (SharpenModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 0.5 and inputTextureNumLookups 10. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size (one pixel) and sharpenMore. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader, baseLookupCost 0.5 and inputTextureNumLookups 10.
+        Declares size (one pixel) and sharpenMore. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SharpenModifiedTexture, ModifiedTexture);
     /** Members parented. */
     SharpenModifiedTexture();
 
@@ -51,13 +48,9 @@ public:
 /** Embosses along the diagonal, or detects edges with a Laplacian, around mid grey; unclamped. */
 class EmbossModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (EmbossModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 8. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size (one pixel) and type. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 8.
+        Declares size (one pixel) and type. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EmbossModifiedTexture, ModifiedTexture);
     /** Members parented. */
     EmbossModifiedTexture();
 
@@ -70,14 +63,10 @@ public:
 /** Sobel edges thresholded on the gradient's luminance, optionally blended over the source. */
 class SobelModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (SobelModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 20. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode, size, threshold, edgesColor, colorizeEdgesWithSource,
+    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 20.
+        Declares blendingMode, size, threshold, edgesColor, colorizeEdgesWithSource,
         drawEdgesUnderSource and sourceLevel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SobelModifiedTexture, ModifiedTexture);
     /** Members parented; threshold 0.4, opaque black edges. */
     SobelModifiedTexture();
 
@@ -100,31 +89,22 @@ public:
 /** Sharpens its input. */
 class SharpenLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (SharpenLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Shows size and sharpenMore. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SharpenLayerModifier, ModifiedTextureLayerModifier);
 };
 
 /** Embosses its input. */
 class EmbossLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (EmbossLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Shows size and type. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (EmbossLayerModifier, ModifiedTextureLayerModifier);
 };
 
 /** Draws its input's Sobel edges. */
 class SobelLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (SobelLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Shows the shader's six values from size on, then declares blendingMode (default "normal"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SobelLayerModifier, ModifiedTextureLayerModifier);
     /** Normal mode. */
     SobelLayerModifier();
     /** Clears the shader's link to the technique first. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
 namespace vimor
@@ -30,13 +31,9 @@ public:
 /** The input read at the centre of each pixel's cell on a grid of downscaledResolution cells. */
 class PixelateModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (PixelateModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 1. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares downscaledResolution. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 1.
+        Declares downscaledResolution. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PixelateModifiedTexture, ModifiedTexture);
     /** No cells yet. */
     PixelateModifiedTexture();
 
@@ -47,11 +44,8 @@ public:
 /** Pixelates its input on a grid that follows the canvas. */
 class PixelateLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (PixelateLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Declares mode and value. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PixelateLayerModifier, ModifiedTextureLayerModifier);
     /** Members parented. */
     PixelateLayerModifier();
 

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
@@ -37,14 +38,10 @@ public:
     scale, recombined through three tints rotated by hue. The mask scales shifts and zoom. */
 class RGBSeparateModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (RGBSeparateModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 4. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares wrapModes, size, sourceLevel, hue, scale, radius, the three angles, normalized
+    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 4.
+        Declares wrapModes, size, sourceLevel, hue, scale, radius, the three angles, normalized
         and alphaProcessing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RGBSeparateModifiedTexture, ModifiedTexture);
     /** Members parented; red, green and blue a third of a turn apart, 5 pixels away. */
     RGBSeparateModifiedTexture();
 
@@ -75,13 +72,9 @@ public:
 /** Samples along a barrel distortion around center, weighted by a red-to-blue spectrum. */
 class ChromaticAberrationModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (ChromaticAberrationModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader and baseLookupCost 2. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares wrapModes, center, iteration, distortion, red and blue. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and baseLookupCost 2.
+        Declares wrapModes, center, iteration, distortion, red and blue. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChromaticAberrationModifiedTexture, ModifiedTexture);
     /** Members parented; 3 × 3 samples, distortion 0.25. */
     ChromaticAberrationModifiedTexture();
     /** (iteration + 1) × the input's cost + 2; 2 without input. */
@@ -104,23 +97,16 @@ public:
 /** Separates its input's colour channels. */
 class RGBSeparateLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (RGBSeparateLayerModifier, ModifiedTextureLayerModifier)
-
-public:
-    /** Declares the friendly name "RGB Separate". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Shows the shader's values. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the friendly name "RGB Separate".
+        Shows the shader's values. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RGBSeparateLayerModifier, ModifiedTextureLayerModifier);
 };
 
 /** Gives its input a lens's colour fringes. */
 class ChromaticAberrationLayerModifier : public ModifiedTextureLayerModifier
 {
-    QEL_OBJECT (ChromaticAberrationLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Shows the shader's values. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ChromaticAberrationLayerModifier, ModifiedTextureLayerModifier);
 };
 
 } // namespace vimor

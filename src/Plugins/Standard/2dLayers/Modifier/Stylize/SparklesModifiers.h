@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/PlaneGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -23,14 +24,10 @@ namespace vimor
     enough contrast on its way, becomes a square sprite centred there and tinted by texture. */
 class SparklesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (SparklesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader, points in and triangles out. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size, texture, attractionIterations, attractionStep, intensityThreshold, sizeFunction
+    /** Declares the shader, points in and triangles out.
+        Declares size, texture, attractionIterations, attractionStep, intensityThreshold, sizeFunction
         and the internal sizeFunctions. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesGeometryShader, graphics::GeometryShader);
     /** Members parented; sprites of 16 pixels, ten climbing steps of a tenth of the size. */
     SparklesGeometryShader();
     /** Clears the texture link first. */
@@ -58,13 +55,9 @@ public:
 /** The sprites' colour: the vertex colour times the first texture, its alpha times lightness. */
 class SparklesFragmentColorShader : public FragmentColorShader
 {
-    QEL_OBJECT (SparklesFragmentColorShader, FragmentColorShader)
-
-public:
-    /** Declares the shader and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares textures and lightness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and creatableInteractively False.
+        Declares textures and lightness. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesFragmentColorShader, FragmentColorShader);
     /** Members parented. */
     SparklesFragmentColorShader();
 
@@ -77,13 +70,9 @@ public:
 /** The sprites added to the input, whose alpha is lowered to sourceLevel where the mask is full. */
 class SparklesFinalTexture : public Texture
 {
-    QEL_OBJECT (SparklesFinalTexture, Texture)
-
-public:
-    /** Declares the shader and baseLookupCost 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputTexture, maskTexture, sparklesTexture and sourceLevel. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and baseLookupCost 0.5.
+        Declares inputTexture, maskTexture, sparklesTexture and sourceLevel. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesFinalTexture, Texture);
     /** Members parented. */
     SparklesFinalTexture();
     /** Clears the links first. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/WrapMode/FrameWrapModes.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
@@ -18,14 +19,10 @@ namespace vimor
     input's luminance at the cell (or at each pixel without uniformTiles). */
 class TilesModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (TilesModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 11. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares patternTexture, patternWrapModes, patternScale, uniformTiles, scaleMin, scaleMax,
+    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 11.
+        Declares patternTexture, patternWrapModes, patternScale, uniformTiles, scaleMin, scaleMax,
         neighborhoodOverlap and the minimum and maximum angle, opacity and colorize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TilesModifiedTexture, ModifiedTexture);
     /** Members parented; one unscaled, opaque, fully tinted copy per cell. */
     TilesModifiedTexture();
     /** (11 with neighborhoodOverlap, else 2) × the input's cost + 3; 3 without input. */
@@ -63,12 +60,9 @@ public:
     is measured against the pattern generator's canvas. */
 class TilesLayerModifier : public ModifiedTextureLayerModifier, public CanvasProvider
 {
-    QEL_OBJECT (TilesLayerModifier, ModifiedTextureLayerModifier)
-
-public:
     /** Declares pattern (a white-to-black radial gradient of 32 × 32), then shows the shader's
         values from patternWrapModes on. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TilesLayerModifier, ModifiedTextureLayerModifier);
     /** Member parented. */
     TilesLayerModifier();
     /** Clears the shader's link to the pattern's texture first. */

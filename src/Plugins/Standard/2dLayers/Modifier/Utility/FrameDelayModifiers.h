@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -22,11 +23,8 @@ namespace vimor
 */
 class FrameDelayBasedLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (FrameDelayBasedLayerModifier, LayerModifier)
-
-public:
     /** Declares rasterizeQuality. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FrameDelayBasedLayerModifier, LayerModifier);
     /** A delay of 1, no ring. */
     FrameDelayBasedLayerModifier();
     /** Releases the ring. */
@@ -79,13 +77,9 @@ private:
     the mask value. */
 class FrameDelayModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (FrameDelayModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares previousTexture and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares previousTexture and blendingMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrameDelayModifiedTexture, ModifiedTexture);
     /** No inputs. */
     FrameDelayModifiedTexture();
 
@@ -99,13 +93,9 @@ public:
     motion detector). */
 class FrameDelayLayerModifier : public FrameDelayBasedLayerModifier
 {
-    QEL_OBJECT (FrameDelayLayerModifier, FrameDelayBasedLayerModifier)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares frames (maximum 300) and blendingMode (default "normal"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "blendingMode".
+        Declares frames (maximum 300) and blendingMode (default "normal"). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrameDelayLayerModifier, FrameDelayBasedLayerModifier);
     /** Normal mode. */
     FrameDelayLayerModifier();
     /** Clears the node's link to the technique first. */
@@ -127,13 +117,9 @@ private:
     a coarser pass; (0.5, 0.5, 0.5, 1) encodes no motion. */
 class OpticalFlowModifiedTexture : public Texture
 {
-    QEL_OBJECT (OpticalFlowModifiedTexture, Texture)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the frames, the mask, the previous pass, currentLod and the five parameters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares the frames, the mask, the previous pass, currentLod and the five parameters. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OpticalFlowModifiedTexture, Texture);
     /** Members parented, the declared defaults as initial values. */
     OpticalFlowModifiedTexture();
 
@@ -159,11 +145,8 @@ public:
     over numIterations passes (the coarser ones need mip-mapped frames). */
 class OpticalFlowLayerModifier : public FrameDelayBasedLayerModifier
 {
-    QEL_OBJECT (OpticalFlowLayerModifier, FrameDelayBasedLayerModifier)
-
-public:
     /** Declares numIterations (maximum 10) and the node's five parameters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (OpticalFlowLayerModifier, FrameDelayBasedLayerModifier);
     /** The node's parameters. */
     static ShownObjects getShownObjects (OpticalFlowLayerModifier& modifier) { return { &modifier.flowTexture }; }
     /** One iteration; the zero flow (0.5, 0.5, 0.5, 1). */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
@@ -12,13 +13,9 @@ namespace vimor
 /** Makes a colour opaque: (rgb, or rgb × a with premultiplyByAlpha; 1). */
 class DiscardAlphaColorModifier : public ColorModifier
 {
-    QEL_OBJECT (DiscardAlphaColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares premultiplyByAlpha. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares premultiplyByAlpha. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiscardAlphaColorModifier, ColorModifier);
     /** Not premultiplied. */
     DiscardAlphaColorModifier();
 
@@ -50,13 +47,9 @@ public:
 /** RGB to CMY ((max − c) / max, black giving 0) or to YUV by a standard matrix; alpha kept. */
 class ColorSpaceConverterColorModifier : public ColorModifier
 {
-    QEL_OBJECT (ColorSpaceConverterColorModifier, ColorModifier)
-
-public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares conversionType. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader.
+        Declares conversionType. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorSpaceConverterColorModifier, ColorModifier);
     /** RgbToCmyk. */
     ColorSpaceConverterColorModifier();
 
@@ -68,13 +61,9 @@ public:
     at choke × size around each pixel. */
 class AlphaChokerModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (AlphaChokerModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader and baseLookupCost 1.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares choke (-1), iterations (8) and size (one pixel). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and baseLookupCost 1.5.
+        Declares choke (-1), iterations (8) and size (one pixel). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AlphaChokerModifiedTexture, ModifiedTexture);
     /** Members parented. */
     AlphaChokerModifiedTexture();
     /** (iterations + 1) × the input's cost + 1.5; 1.5 without input. */
@@ -91,13 +80,9 @@ public:
 /** Reads the red channel as a depth and outputs its normal map. */
 class DepthToNormalModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (DepthToNormalModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 3. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares softFactor (0.1). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 3.
+        Declares softFactor (0.1). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthToNormalModifiedTexture, ModifiedTexture);
     /** softFactor 0.1. */
     DepthToNormalModifiedTexture();
 
@@ -108,21 +93,15 @@ public:
 /** Makes the picture opaque. */
 class DiscardAlphaLayerModifier : public ColorLayerModifier
 {
-    QEL_OBJECT (DiscardAlphaLayerModifier, ColorLayerModifier)
-
-public:
     /** Shows the shader's premultiplyByAlpha. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiscardAlphaLayerModifier, ColorLayerModifier);
 };
 
 /** Converts the colours to CMY or YUV. */
 class ColorSpaceConverterLayerModifier : public ColorLayerModifier
 {
-    QEL_OBJECT (ColorSpaceConverterLayerModifier, ColorLayerModifier)
-
-public:
     /** Shows the shader's conversionType. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorSpaceConverterLayerModifier, ColorLayerModifier);
 };
 
 /** A modified-texture modifier that binds its input directly (no pre-rasterization) and outputs
@@ -139,21 +118,15 @@ public:
 /** Erodes or dilates the picture's alpha. */
 class AlphaChokerLayerModifier : public DirectModifiedTextureLayerModifier
 {
-    QEL_OBJECT (AlphaChokerLayerModifier, DirectModifiedTextureLayerModifier)
-
-public:
     /** Shows choke, iterations and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AlphaChokerLayerModifier, DirectModifiedTextureLayerModifier);
 };
 
 /** Turns a depth picture into its normal map. */
 class DepthToNormalLayerModifier : public DirectModifiedTextureLayerModifier
 {
-    QEL_OBJECT (DepthToNormalLayerModifier, DirectModifiedTextureLayerModifier)
-
-public:
     /** Shows softFactor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DepthToNormalLayerModifier, DirectModifiedTextureLayerModifier);
 };
 
 } // namespace vimor

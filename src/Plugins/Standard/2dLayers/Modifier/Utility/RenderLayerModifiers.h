@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
 
@@ -53,11 +54,8 @@ private:
     read one image. */
 class RasterizeLayerModifier : public RenderLayerModifier
 {
-    QEL_OBJECT (RasterizeLayerModifier, LayerModifier)
-
-public:
     /** Declares quality (advanced) and alpha (default True). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RasterizeLayerModifier, LayerModifier);
     /** With alpha. */
     RasterizeLayerModifier();
     /** Renders the input at the canvas size (1024 × 1024 for an empty canvas), then mixes. */
@@ -70,11 +68,8 @@ public:
 /** Captures the layer's picture at the first frame after each activation and shows it from then on. */
 class FreezeLayerModifier : public RenderLayerModifier
 {
-    QEL_OBJECT (FreezeLayerModifier, LayerModifier)
-
-public:
     /** Declares quality. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FreezeLayerModifier, LayerModifier);
     /** Nothing captured. */
     FreezeLayerModifier() = default;
     /** Captures when nothing is captured, then mixes. */
@@ -87,11 +82,8 @@ public:
     their parent input; by default one layer drawing that input. */
 class CompoBasedLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (CompoBasedLayerModifier, LayerModifier)
-
-public:
     /** Declares compo (shown in the element tree, a default composition drawing the parent input). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CompoBasedLayerModifier, LayerModifier);
     /** compo parented to the modifier. */
     CompoBasedLayerModifier();
     /** Clears the last-texture link first. */

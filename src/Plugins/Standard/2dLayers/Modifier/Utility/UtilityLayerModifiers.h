@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/Texture/ApplyMaskTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/LayerModifierBases.h"
@@ -14,13 +15,9 @@ namespace vimor
     Null as soon as an active sub-modifier gives null. */
 class GroupLayerModifier : public LayerModifier
 {
-    QEL_OBJECT (GroupLayerModifier, LayerModifier)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifiers. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        Declares modifiers. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupLayerModifier, LayerModifier);
     /** No sub-modifiers. */
     GroupLayerModifier();
 
@@ -41,13 +38,9 @@ private:
     their levels, mixed with the input by the mask value. */
 class OverlayModifiedTexture : public ModifiedTexture
 {
-    QEL_OBJECT (OverlayModifiedTexture, ModifiedTexture)
-
-public:
-    /** Declares the shader and baseLookupCost 1.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares inputLevel, modifiedLevel, invertBlendingOrder, modifiedTexture and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader and baseLookupCost 1.5.
+        Declares inputLevel, modifiedLevel, invertBlendingOrder, modifiedTexture and blendingMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OverlayModifiedTexture, ModifiedTexture);
     /** Both levels 1, not inverted. */
     OverlayModifiedTexture();
 
@@ -66,14 +59,10 @@ public:
 /** A list of modifiers whose result is blended back over the (possibly pre-rendered) input. */
 class OverlayLayerModifier : public PreRasterizableLayerModifier
 {
-    QEL_OBJECT (OverlayLayerModifier, PreRasterizableLayerModifier)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifiers, the node's inputLevel, modifiedLevel and invertBlendingOrder, and
+    /** Declares secondValue "blendingMode".
+        Declares modifiers, the node's inputLevel, modifiedLevel and invertBlendingOrder, and
         blendingMode (default "normal"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OverlayLayerModifier, PreRasterizableLayerModifier);
     /** The node's levels. */
     static ShownObjects getShownObjects (OverlayLayerModifier& modifier) { return { &modifier.overlayTexture }; }
     /** Normal mode. */

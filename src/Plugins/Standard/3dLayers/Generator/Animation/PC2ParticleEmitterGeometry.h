@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifiedGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Animation/PC2VertexModifier.h"
@@ -15,13 +16,9 @@ namespace vimor
 */
 class PC2ParticleEmitterGeometry : public VertexModifiedGeometry
 {
-    QEL_OBJECT (PC2ParticleEmitterGeometry, VertexModifiedGeometry)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares concreteGeometry and concreteModifier, both internal. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares concreteGeometry and concreteModifier, both internal. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2ParticleEmitterGeometry, VertexModifiedGeometry);
     /** Nothing decorated, no modifier. */
     PC2ParticleEmitterGeometry();
     /** Lets go of the pointed objects. */

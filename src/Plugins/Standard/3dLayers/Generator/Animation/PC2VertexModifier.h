@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -28,13 +29,9 @@ namespace vimor
 */
 class PC2VertexModifier : public VertexModifier
 {
-    QEL_OBJECT (PC2VertexModifier, VertexModifier)
-
-public:
-    /** Declares mainValue "transport" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transportFrameRate, data, geometry, transport and autoloopStart. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "transport" and the shader source.
+        Declares transportFrameRate, data, geometry, transport and autoloopStart. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2VertexModifier, VertexModifier);
     /** 50 samples per second, no cache, no loop. */
     PC2VertexModifier();
     /** Lets go of the cache and the geometry. */

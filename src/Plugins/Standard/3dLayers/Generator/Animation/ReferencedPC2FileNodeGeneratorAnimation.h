@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifiedGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
@@ -34,11 +35,8 @@ namespace vimor
 */
 class ReferencedPC2FileNodeGeneratorAnimation : public FileLoaderElement<NodeGeneratorAnimation, PC2FileContent>
 {
-    QEL_OBJECT (ReferencedPC2FileNodeGeneratorAnimation, NodeGeneratorAnimation)
-
-public:
     /** Declares file, then the inner modifier's transport and autoloopStart as its own. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedPC2FileNodeGeneratorAnimation, NodeGeneratorAnimation);
     /** No file; the inner objects wired once. */
     ReferencedPC2FileNodeGeneratorAnimation();
     /** Unwires the inner objects. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
 
@@ -21,13 +22,9 @@ namespace vimor
 */
 class AutoResolutionFrustum : public Frustum
 {
-    QEL_OBJECT (AutoResolutionFrustum, Frustum)
-
-public:
-    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the clipping default −100 to 100, pitch and perspectiveAmount. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier".
+        Declares the clipping default −100 to 100, pitch and perspectiveAmount. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutoResolutionFrustum, Frustum);
     /** Clipping −100 to 100, a pitch of 1 by 1 millimetre, linked, half perspective. */
     AutoResolutionFrustum();
     /** Destroys the variables before the frustum. */

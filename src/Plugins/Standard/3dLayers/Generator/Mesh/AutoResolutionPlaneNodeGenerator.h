@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
 
@@ -25,13 +26,9 @@ class PlaneGeometry;
 */
 class AutoResolutionPlaneNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (AutoResolutionPlaneNodeGenerator, ParametricNodeGenerator)
-
-public:
-    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pixelsSpacing and pitch. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier".
+        Declares pixelsSpacing and pitch. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutoResolutionPlaneNodeGenerator, ParametricNodeGenerator);
     /** A spacing of 10 by 10 pixels, a pitch of 1 by 1 millimetre, both linked. */
     AutoResolutionPlaneNodeGenerator();
     /** Destroys the variables before the generator. */

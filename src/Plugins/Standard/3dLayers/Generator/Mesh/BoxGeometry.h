@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -27,13 +28,9 @@ namespace vimor
 */
 class BoxGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (BoxGeometry, ParametricGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares precision, uvMode, faces, widthSlice, heightSlice, wireframe and axisWireframe. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares precision, uvMode, faces, widthSlice, heightSlice, wireframe and axisWireframe. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxGeometry, ParametricGeometry);
 
     /** 10 segments per axis, every face, whole slices. */
     BoxGeometry();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Type/Size3d.h"
 
@@ -15,11 +16,8 @@ class Precision3d;
 */
 class BoxNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (BoxNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxNodeGenerator, ParametricNodeGenerator);
     /** A size of the Size3d defaults, linked. */
     BoxNodeGenerator();
     /** Destroys size before the generator. */

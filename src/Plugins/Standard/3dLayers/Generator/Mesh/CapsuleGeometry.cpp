@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CapsuleGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshRay.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshGrid.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -148,7 +149,7 @@ void CapsuleGeometry::generateVertices()
 
 void CapsuleGeometry::generatePrimitives()
 {
-    static const juce::String capsuleName ("Capsule"), horizontalName ("Horizontal Lines"), verticalName ("Vertical Lines"), pointsName ("Points");
+    static const juce::String capsuleName ("Capsule"), pointsName ("Points");
     if (getNumVertices() == 0)
         return;
     const std::int64_t S = std::max (1, capPrecision.getValue()), R = std::max (1, rotationPrecision.getValue()), H = std::max (1, heightPrecision.getValue());
@@ -156,43 +157,11 @@ void CapsuleGeometry::generatePrimitives()
     const auto [c0, c1] = sliceRange (a, horizontalSlice);
     const auto [r0, r1] = sliceRange (n + 1, verticalSlice);
     auto index = [a] (std::int64_t r, std::int64_t c) { return (std::uint32_t) (r * a + c); };
-    const std::int64_t columns = std::max<std::int64_t> (0, c1 - c0), rows = std::max<std::int64_t> (0, r1 - r0);
 
     addPrimitive (capsuleName, graphics::PrimitiveType::triangleStrip, 0);
-    if (rows > 1 && columns > 0)
-        if (auto* out = appendIndices ((std::uint64_t) ((rows - 1) * (2 * columns + 1))))
-            for (auto r = r0; r < r1 - 1; ++r)
-            {
-                for (auto c = c0; c < c1; ++c)
-                {
-                    *out++ = index (r + 1, c);
-                    *out++ = index (r, c);
-                }
-                *out++ = restartIndex;
-            }
-
-    if (Wireframe::hasULines (wireframe.getValue()))
-    {
-        beginLineStrip (horizontalName, (std::uint32_t) (S * H));
-        for (auto r = r0; r < r1; ++r)
-        {
-            if (columns > 0)
-                addIndexSequence (index (r, c0), (std::uint32_t) columns, 1);
-            restartLineLoop();
-        }
-        endLineStrip();
-    }
-    if (Wireframe::hasVLines (wireframe.getValue()))
-    {
-        beginLineStrip (verticalName, (std::uint32_t) (S * H));
-        for (auto c = c0; c < c1 - 1; ++c)
-        {
-            if (rows > 0)
-                addIndexSequence (index (r0, c), (std::uint32_t) rows, (std::uint32_t) a);
-            restartPrimitive();
-        }
-        endLineStrip();
-    }
+    const LatheGridWindow window { a, r0, r1, c0, c1 };
+    appendLatheStripIndices (*this, window);
+    addLatheGridLines (*this, wireframe.getValue(), (std::uint32_t) (S * H), window);
 
     addPrimitive (pointsName, graphics::PrimitiveType::points, (std::uint32_t) t);
     auto first = r0, last = r1;

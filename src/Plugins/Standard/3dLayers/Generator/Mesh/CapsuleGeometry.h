@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -20,14 +21,10 @@ namespace vimor
 */
 class CapsuleGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (CapsuleGeometry, ParametricGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares heightPrecision, capPrecision, rotationPrecision, radius, height, horizontalSlice,
+    /** Declares the shader source of the class.
+        Declares heightPrecision, capPrecision, rotationPrecision, radius, height, horizontalSlice,
         verticalSlice and wireframe. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CapsuleGeometry, ParametricGeometry);
 
     /** 1, 50 and 50 segments, radius 0.1, height 1. */
     CapsuleGeometry();

@@ -2,6 +2,7 @@
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshRay.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
+#include "Plugins/Standard/3dLayers/Generator/Mesh/MeshGrid.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -162,8 +163,7 @@ void CylinderGeometry::generateVertices()
 
 void CylinderGeometry::generatePrimitives()
 {
-    static const juce::String cylinderName ("Cylinder"), topName ("Top Cap"), bottomName ("Bottom Cap"), horizontalName ("Horizontal Lines"),
-        verticalName ("Vertical Lines"), topLinesName ("Top Cap Lines"), bottomLinesName ("Bottom Cap Lines"), pointsName ("Points");
+    static const juce::String cylinderName ("Cylinder"), topName ("Top Cap"), bottomName ("Bottom Cap"), topLinesName ("Top Cap Lines"), bottomLinesName ("Bottom Cap Lines"), pointsName ("Points");
     const float rT = (float) radius.getWidth(), rB = (float) radius.getHeight();
     if (! (rT > minimumCylinderRadius || rB > minimumCylinderRadius) || getNumVertices() == 0)
         return;
@@ -178,17 +178,8 @@ void CylinderGeometry::generatePrimitives()
     const std::int64_t columns = std::max<std::int64_t> (0, c1 - c0), rows = std::max<std::int64_t> (0, r1 - r0);
 
     addPrimitive (cylinderName, graphics::PrimitiveType::triangleStrip, (std::uint32_t) (2 * a * b));
-    if (rows > 1 && columns > 0)
-        if (auto* out = appendIndices ((std::uint64_t) ((rows - 1) * (2 * columns + 1))))
-            for (auto r = r0; r < r1 - 1; ++r)
-            {
-                for (auto c = c0; c < c1; ++c)
-                {
-                    *out++ = index (r + 1, c);
-                    *out++ = index (r, c);
-                }
-                *out++ = restartIndex;
-            }
+    const LatheGridWindow window { a, r0, r1, c0, c1 };
+    appendLatheStripIndices (*this, window);
 
     if (drawTop && topRow)
     {
@@ -205,44 +196,24 @@ void CylinderGeometry::generatePrimitives()
             addIndex ((std::uint32_t) (bottomCentre + 1 + c));
     }
 
-    if (Wireframe::hasULines (wireframe.getValue()))
+    addLatheGridLines (*this, wireframe.getValue(), (std::uint32_t) (a * b), window);
+    // The cap lines come with the vertical lines.
+    if (Wireframe::hasVLines (wireframe.getValue()) && wireframeCaps.getValue())
     {
-        beginLineStrip (horizontalName, (std::uint32_t) (a * b));
-        for (auto r = r0; r < r1; ++r)
-        {
-            if (columns > 0)
-                addIndexSequence (index (r, c0), (std::uint32_t) columns, 1);
-            restartLineLoop();
-        }
-        endLineStrip();
-    }
-    if (Wireframe::hasVLines (wireframe.getValue()))
-    {
-        beginLineStrip (verticalName, (std::uint32_t) (a * b));
-        for (auto c = c0; c < c1 - 1; ++c)
-        {
-            if (rows > 0)
-                addIndexSequence (index (r0, c), (std::uint32_t) rows, (std::uint32_t) a);
-            restartPrimitive();
-        }
-        endLineStrip();
-        if (wireframeCaps.getValue())
-        {
-            auto capLines = [&] (const juce::String& name, std::int64_t centre) {
-                beginLineStrip (name, (std::uint32_t) std::max<std::int64_t> (0, 2 * (c1 - 1 - c0)));
-                for (auto c = c0; c < c1 - 1; ++c)
-                {
-                    addIndex ((std::uint32_t) centre);
-                    addIndex ((std::uint32_t) (centre + 1 + c));
-                    restartPrimitive();
-                }
-                endLineStrip();
-            };
-            if (drawTop && topRow)
-                capLines (topLinesName, topCentre);
-            if (drawBottom && bottomRow)
-                capLines (bottomLinesName, bottomCentre);
-        }
+        auto capLines = [&] (const juce::String& name, std::int64_t centre) {
+            beginLineStrip (name, (std::uint32_t) std::max<std::int64_t> (0, 2 * (c1 - 1 - c0)));
+            for (auto c = c0; c < c1 - 1; ++c)
+            {
+                addIndex ((std::uint32_t) centre);
+                addIndex ((std::uint32_t) (centre + 1 + c));
+                restartPrimitive();
+            }
+            endLineStrip();
+        };
+        if (drawTop && topRow)
+            capLines (topLinesName, topCentre);
+        if (drawBottom && bottomRow)
+            capLines (bottomLinesName, bottomCentre);
     }
 
     addPrimitive (pointsName, graphics::PrimitiveType::points, (std::uint32_t) (b * S + 2));

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -29,14 +30,10 @@ namespace vimor
 */
 class CylinderGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (CylinderGeometry, ParametricGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares precision, radius, height, horizontalSlice, verticalSlice, topCap, bottomCap,
+    /** Declares the shader source of the class.
+        Declares precision, radius, height, horizontalSlice, verticalSlice, topCap, bottomCap,
         wireframe and wireframeCaps. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderGeometry, ParametricGeometry);
 
     /** 50 by 10 segments, radii 1, height 2, both caps. */
     CylinderGeometry();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SphereGeometry.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
@@ -26,11 +27,8 @@ namespace vimor
 */
 class GeosphereGeometry : public BaseSphereGeometry
 {
-    QEL_OBJECT (GeosphereGeometry, BaseSphereGeometry)
-
-public:
     /** Declares subdivision and sliceTriangles. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GeosphereGeometry, BaseSphereGeometry);
 
     /** Three subdivisions, every triangle. */
     GeosphereGeometry();

@@ -7,6 +7,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace vimor
 {
 std::uint32_t addMeshGridVertices (BufferArrayGeometry& geometry, const glm::vec3& uAxis, const glm::vec3& vAxis, const glm::vec2& uvMin, const glm::vec2& uvMax,
@@ -88,6 +90,53 @@ void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std
             for (auto r = r0; r < r1; ++r)
                 for (auto c = c0; c < c1; ++c)
                     *out++ = index (r, c);
+}
+
+void appendLatheStripIndices (BufferArrayGeometry& geometry, const LatheGridWindow& window)
+{
+    const auto [stride, r0, r1, c0, c1] = window;
+    const std::int64_t columns = std::max<std::int64_t> (0, c1 - c0), rows = std::max<std::int64_t> (0, r1 - r0);
+    auto index = [stride] (std::int64_t r, std::int64_t c) { return (std::uint32_t) (r * stride + c); };
+    if (rows > 1 && columns > 0)
+        if (auto* out = geometry.appendIndices ((std::uint64_t) ((rows - 1) * (2 * columns + 1))))
+            for (auto r = r0; r < r1 - 1; ++r)
+            {
+                for (auto c = c0; c < c1; ++c)
+                {
+                    *out++ = index (r + 1, c);
+                    *out++ = index (r, c);
+                }
+                *out++ = restartIndex;
+            }
+}
+
+void addLatheGridLines (BufferArrayGeometry& geometry, int wireframeValue, std::uint32_t n, const LatheGridWindow& window)
+{
+    static const juce::String horizontal ("Horizontal Lines"), vertical ("Vertical Lines");
+    const auto [stride, r0, r1, c0, c1] = window;
+    const std::int64_t columns = std::max<std::int64_t> (0, c1 - c0), rows = std::max<std::int64_t> (0, r1 - r0);
+    if (Wireframe::hasULines (wireframeValue))
+    {
+        geometry.beginLineStrip (horizontal, n);
+        for (auto r = r0; r < r1; ++r)
+        {
+            if (columns > 0)
+                geometry.addIndexSequence ((std::uint32_t) (r * stride + c0), (std::uint32_t) columns, 1);
+            geometry.restartLineLoop();
+        }
+        geometry.endLineStrip();
+    }
+    if (Wireframe::hasVLines (wireframeValue))
+    {
+        geometry.beginLineStrip (vertical, n);
+        for (auto c = c0; c < c1 - 1; ++c)
+        {
+            if (rows > 0)
+                geometry.addIndexSequence ((std::uint32_t) (r0 * stride + c), (std::uint32_t) rows, (std::uint32_t) stride);
+            geometry.restartPrimitive();
+        }
+        geometry.endLineStrip();
+    }
 }
 
 } // namespace vimor

@@ -23,4 +23,20 @@ std::uint32_t addMeshGridVertices (BufferArrayGeometry& geometry, const glm::vec
 void addMeshGridPrimitives (BufferArrayGeometry& geometry, std::uint32_t nu, std::uint32_t nv, std::uint32_t first, int wireframeValue,
                             std::pair<float, float> uRange, std::pair<float, float> vRange);
 
+/** The part of a lathe's vertex grid (rows of stride vertices from index 0, the seam column last)
+    that a sliced capsule or cylinder draws: rows r0 .. r1 - 1 and columns c0 .. c1 - 1. */
+struct LatheGridWindow
+{
+    std::int64_t stride, r0, r1, c0, c1;
+};
+
+/** Appends to the last primitive a strip per row pair of the window, row r + 1 before row r, each
+    followed by a restart. */
+void appendLatheStripIndices (BufferArrayGeometry& geometry, const LatheGridWindow& window);
+
+/** Appends the wireframe's "Horizontal Lines" (a loop per row over the window's columns) and
+    "Vertical Lines" (a strip per column but the last, over the rows), as wireframeValue asks, each
+    strip sized for n indices. */
+void addLatheGridLines (BufferArrayGeometry& geometry, int wireframeValue, std::uint32_t n, const LatheGridWindow& window);
+
 } // namespace vimor

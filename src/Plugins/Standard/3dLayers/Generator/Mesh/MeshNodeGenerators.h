@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
 namespace vimor
@@ -44,11 +45,8 @@ public:
     geometry's. */
 class SphereNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (SphereNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SphereNodeGenerator, ParametricNodeGenerator);
     /** A radius of 1. */
     SphereNodeGenerator();
     /** Destroys radius before the generator. */
@@ -67,11 +65,8 @@ public:
     geometry's. */
 class GeosphereNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (GeosphereNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GeosphereNodeGenerator, ParametricNodeGenerator);
     /** A radius of 1. */
     GeosphereNodeGenerator();
     /** Destroys radius before the generator. */

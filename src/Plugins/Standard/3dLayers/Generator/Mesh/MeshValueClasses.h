@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -55,11 +56,8 @@ public:
 */
 class CubeFacesActivation : public qel::Object
 {
-    QEL_OBJECT (CubeFacesActivation, qel::Object)
-
-public:
     /** Declares positiveX, negativeX, positiveY, negativeY, positiveZ, negativeZ, each "True". */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CubeFacesActivation, qel::Object);
     /** Every face on. */
     CubeFacesActivation();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Wireframe.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
@@ -19,14 +20,10 @@ namespace vimor
 */
 class TorusGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (TorusGeometry, ParametricGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares precision, ringRadius, thickness, twist, twistOffset, ringRadiusSlice,
+    /** Declares the shader source of the class.
+        Declares precision, ringRadius, thickness, twist, twistOffset, ringRadiusSlice,
         thicknessSlice and wireframe. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TorusGeometry, ParametricGeometry);
 
     /** 80 by 20 segments, ring radius 1, thickness 0.2, no twist. */
     TorusGeometry();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Type/Precision.h"
 
@@ -21,13 +22,9 @@ namespace vimor
 */
 class GridPointsGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (GridPointsGeometry, ParametricGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares precision. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GridPointsGeometry, ParametricGeometry);
 
     /** 10 points per axis. */
     GridPointsGeometry();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Type/Size3d.h"
 
@@ -15,13 +16,9 @@ class GridPointsGeometry;
 */
 class GridPointsNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (GridPointsNodeGenerator, ParametricNodeGenerator)
-
-public:
-    /** Declares mainGeometryType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainGeometryType "points".
+        Declares size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GridPointsNodeGenerator, ParametricNodeGenerator);
     /** A size of the Size3d defaults, linked. */
     GridPointsNodeGenerator();
     /** Destroys size before the generator. */

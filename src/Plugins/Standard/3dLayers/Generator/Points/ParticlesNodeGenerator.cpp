@@ -7,9 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
-
-#include <limits>
+#include "Plugins/Standard/3dLayers/Particle/ParticleEmitterDeclarations.h"
 
 namespace vimor
 {
@@ -20,33 +18,21 @@ void ParticlesNodeGenerator::declareAttributes (qel::DeclarationContext& c)
 
 void ParticlesNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&ParticlesNodeGenerator::transport, "StandalonePlayableCueTransport", "transport",
-                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = +oo }" } });
-    c.variable (&ParticlesNodeGenerator::fixedUpdateRate, "Option(Frequency)", "fixedUpdateRate", { { "default", "{enabled = True, value = 60}" } });
-    c.variable (&ParticlesNodeGenerator::emissionParameters, "ParticlesEmissionParameters", "emissionParameters");
+    declareEmitterTimingVariables<ParticlesNodeGenerator> (c);
     c.variable (&ParticlesNodeGenerator::positions, "OwnedPointer(PositionSampler)", "positions", { { "default", "=> 'PointPositionSampler void" }, { "displayInElementTree", "True" } });
     c.variable (&ParticlesNodeGenerator::directions, "OwnedPointer(DirectionSampler)", "directions", { { "default", "=> 'RandomDirectionSampler void" }, { "displayInElementTree", "True" } });
-    c.variable (&ParticlesNodeGenerator::fields, "OwnedVector(Field)", "fields");
-    c.variable (&ParticlesNodeGenerator::rules, "OwnedVector(ParticleRule)", "rules");
+    declareEmitterInteractionVariables<ParticlesNodeGenerator> (c);
 }
 
 ParticlesNodeGenerator::ParticlesNodeGenerator()
 {
     qel::parentDeclaredMembers (*this);
-    transport.length.setValue (std::numeric_limits<double>::max(), false);
-    auto* player = new StandalonePlayer();
-    transport.player.set (player, false);
-    player->parameters.launchMode.setValue (AnimationLaunchMode::restartWithActivation);
-    fixedUpdateRate.enabled.setValue (true, false);
-    fixedUpdateRate->setValue (60.0, false);
+    ParticleSimulation::initialiseEmitterTiming (transport, fixedUpdateRate);
 }
 
 ParticlesNodeGenerator::~ParticlesNodeGenerator()
 {
-    simulation.getUpdateShader().positions.set (nullptr, false);
-    simulation.getUpdateShader().directions.set (nullptr, false);
-    simulation.getUpdateShader().fields.clear (false);
-    simulation.getUpdateShader().rules.clear (false);
+    simulation.releaseUpdateShaderInputs();
     positions.set (nullptr, false);
     directions.set (nullptr, false);
 }
@@ -148,8 +134,7 @@ Geometry* ParticlesNodeGenerator::getGeometry (GraphicsRenderer& renderer)
         qel::Selection<Field> gathered;
         collectFields (*this, gathered);
 
-        auto* lookAhead = transport.getLookAhead();
-        simulation.setTimeScale (lookAhead != nullptr && lookAhead->isPlaying() ? lookAhead->getSpeed() : 0.0);
+        simulation.followTransport (transport);
 
         auto* context = renderer.getGraphicsContext();
         if (context == nullptr)

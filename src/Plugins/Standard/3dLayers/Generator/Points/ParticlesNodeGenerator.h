@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
@@ -40,14 +41,10 @@ namespace vimor
 */
 class ParticlesNodeGenerator : public NodeGenerator
 {
-    QEL_OBJECT (ParticlesNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares mainGeometryType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transport, fixedUpdateRate, emissionParameters, positions, directions, fields and
+    /** Declares mainGeometryType "points".
+        Declares transport, fixedUpdateRate, emissionParameters, positions, directions, fields and
         rules. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParticlesNodeGenerator, NodeGenerator);
     /** A transport with a standalone player restarting with activation and an endless length;
         the fixed rate on at 60 Hz; no sampler (the declared defaults give them). */
     ParticlesNodeGenerator();

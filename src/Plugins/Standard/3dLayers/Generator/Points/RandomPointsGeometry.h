@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 #include "Plugins/Standard/3dLayers/Particle/ParticlesEmitterBufferArrayGeometry.h"
@@ -27,11 +28,8 @@ class PositionSampler;
 */
 class RandomPointsGeometry : public PointsRenderedGeometry
 {
-    QEL_OBJECT (RandomPointsGeometry, PointsRenderedGeometry)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RandomPointsGeometry, PointsRenderedGeometry);
     /** No point, not ready. */
     RandomPointsGeometry();
     /** Lets go of the sampler. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsGeometry.h"
@@ -20,13 +21,9 @@ namespace vimor
 */
 class RandomPointsNodeGenerator : public NodeGenerator
 {
-    QEL_OBJECT (RandomPointsNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares mainGeometryType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares seed (the sampling shader's own seed), count and positions. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainGeometryType "points".
+        Declares seed (the sampling shader's own seed), count and positions. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsNodeGenerator, NodeGenerator);
     /** 1000 points, seed 0, no sampler (the declared default gives one). */
     RandomPointsNodeGenerator();
     /** Lets go of the sampler before the geometry. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 
 namespace vimor
@@ -14,11 +15,8 @@ namespace vimor
 */
 class CircleSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (CircleSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CircleSplineGeometry, ParametricGeometry);
     /** 50 steps. */
     CircleSplineGeometry();
     /** Destroys the members before the geometry. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 
 namespace vimor
@@ -18,11 +19,8 @@ namespace vimor
 */
 class FunctionSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (FunctionSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares function (propagating its children's changes), closed and precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionSplineGeometry, ParametricGeometry);
     /** No function until the declared default applies; open, 100 steps. */
     FunctionSplineGeometry();
     /** Releases the function. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
@@ -17,11 +18,8 @@ namespace vimor
 */
 class HelixSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (HelixSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares precision, radius, angleBegin and angleEnd. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (HelixSplineGeometry, ParametricGeometry);
     /** Five turns in 1000 steps, radius from 2 to 0. */
     HelixSplineGeometry();
     /** Destroys the members before the geometry. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 
@@ -55,11 +56,8 @@ void computeSubpathTangents (SplineSubpath& subpath);
 */
 class JucePathSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (JucePathSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares maxDeviation, maxDistance, anchor and enableGroupId. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (JucePathSplineGeometry, ParametricGeometry);
     /** Destroys the members before the geometry. */
     ~JucePathSplineGeometry() override;
 

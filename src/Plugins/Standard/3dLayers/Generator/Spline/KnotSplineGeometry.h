@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
@@ -51,11 +52,8 @@ public:
 */
 class KnotSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (KnotSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares precision, slice, offset and knotType. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (KnotSplineGeometry, ParametricGeometry);
     /** knot1 in 200 steps, the whole loop. */
     KnotSplineGeometry();
     /** Destroys the members before the geometry. */

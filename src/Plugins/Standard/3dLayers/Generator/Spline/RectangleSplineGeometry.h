@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 
 #include <glm/vec3.hpp>
@@ -16,11 +17,8 @@ namespace vimor
 */
 class RectangleSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (RectangleSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RectangleSplineGeometry, ParametricGeometry);
     /** 5 steps per side. */
     RectangleSplineGeometry();
     /** Destroys the members before the geometry. */

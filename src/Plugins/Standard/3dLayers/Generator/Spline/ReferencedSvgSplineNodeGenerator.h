@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Standard/3dLayers/FileFormat/SvgContent.h"
@@ -29,13 +30,9 @@ class SvgFile;
 */
 class ReferencedSvgSplineNodeGenerator : public FileLoaderElement<NodeGenerator, SvgContent>
 {
-    QEL_OBJECT (ReferencedSvgSplineNodeGenerator, NodeGenerator)
-
-public:
-    /** Declares mainGeometryType "lines" and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares file; the meta-class appends the geometry's variables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainGeometryType "lines" and creatableInteractively False.
+        Declares file; the meta-class appends the geometry's variables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedSvgSplineNodeGenerator, NodeGenerator);
 
     /** No file; the geometry initialised with its defaults. */
     ReferencedSvgSplineNodeGenerator();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 #include "Libraries/VimorSDK/Type/Segment.h"
 
@@ -14,11 +15,8 @@ namespace vimor
 */
 class SegmentSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (SegmentSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares segment and precision. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SegmentSplineGeometry, ParametricGeometry);
     /** From (0, 0, 0) to (1, 0, 0) in one step. */
     SegmentSplineGeometry();
     /** Destroys the members before the geometry. */

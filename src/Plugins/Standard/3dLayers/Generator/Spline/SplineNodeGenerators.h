@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Libraries/VimorSDK/Type/Size2d.h"
@@ -12,13 +13,9 @@ namespace vimor
     then the geometry's. */
 class CircleNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (CircleNodeGenerator, ParametricNodeGenerator)
-
-public:
-    /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainGeometryType "lines".
+        Declares radius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircleNodeGenerator, ParametricNodeGenerator);
     /** A radius of 1. */
     CircleNodeGenerator();
     /** Destroys radius before the generator. */
@@ -36,13 +33,9 @@ public:
     scale (width, height, 1) (p - anchor). Its variables are size, anchor, then the geometry's. */
 class RectangleNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (RectangleNodeGenerator, ParametricNodeGenerator)
-
-public:
-    /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size and anchor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainGeometryType "lines".
+        Declares size and anchor. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RectangleNodeGenerator, ParametricNodeGenerator);
     /** A size of 1 by 1, anchor at the origin. */
     RectangleNodeGenerator();
     /** Destroys anchor and size before the generator. */
@@ -61,11 +54,8 @@ public:
 /** The segment spline in a 3D node: the geometry's variables, the identity local matrix. */
 class SegmentNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (SegmentNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SegmentNodeGenerator, ParametricNodeGenerator);
     /** Hands the geometry's variables, which the generator shows, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 };
@@ -73,11 +63,8 @@ public:
 /** The star spline in a 3D node: the geometry's variables, the identity local matrix. */
 class StarNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (StarNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StarNodeGenerator, ParametricNodeGenerator);
     /** Hands the geometry's variables, which the generator shows, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 };
@@ -85,11 +72,8 @@ public:
 /** The helix spline in a 3D node: the geometry's variables, the identity local matrix. */
 class HelixNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (HelixNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (HelixNodeGenerator, ParametricNodeGenerator);
     /** Hands the geometry's variables, which the generator shows, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 };
@@ -97,11 +81,8 @@ public:
 /** The knot spline in a 3D node: the geometry's variables, the identity local matrix. */
 class KnotNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (KnotNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (KnotNodeGenerator, ParametricNodeGenerator);
     /** Hands the geometry's variables, which the generator shows, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 };
@@ -109,11 +90,8 @@ public:
 /** The function spline in a 3D node: the geometry's variables, the identity local matrix. */
 class FunctionSplineNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (FunctionSplineNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (FunctionSplineNodeGenerator, ParametricNodeGenerator);
     /** Hands the geometry's variables, which the generator shows, to the geometry. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 };

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/ParametricGeometry.h"
 
 namespace vimor
@@ -19,11 +20,8 @@ namespace vimor
 */
 class StarSplineGeometry : public ParametricGeometry
 {
-    QEL_OBJECT (StarSplineGeometry, ParametricGeometry)
-
-public:
     /** Declares precision, innerRadius, outerRadius and branchesCount. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StarSplineGeometry, ParametricGeometry);
     /** 6 branches between radii 0.5 and 1, 5 steps per edge. */
     StarSplineGeometry();
     /** Destroys the members before the geometry. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/JucePathSplineGeometry.h"
 
 namespace vimor
@@ -23,11 +24,8 @@ class SvgContent;
 */
 class SvgSplineGeometry : public JucePathSplineGeometry
 {
-    QEL_OBJECT (SvgSplineGeometry, JucePathSplineGeometry)
-
-public:
     /** Declares importScaleFactor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SvgSplineGeometry, JucePathSplineGeometry);
     /** No content, a factor of 1. */
     SvgSplineGeometry();
     /** Clears the content pointer. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
     local matrix. The geometry's anchor is hidden, since it follows the justification. */
 class TextNodeGenerator : public ParametricNodeGenerator
 {
-    QEL_OBJECT (TextNodeGenerator, ParametricNodeGenerator)
-
-public:
     /** Declares mainGeometryType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (TextNodeGenerator, ParametricNodeGenerator);
     /** False for the geometry's anchor; otherwise the generator's answer. */
     bool isVariableVisible (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
     /** Hands the geometry's variables, which the generator shows, to the geometry. */

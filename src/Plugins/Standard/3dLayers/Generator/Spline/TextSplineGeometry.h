@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/StandardEnumerations.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Font.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/JucePathSplineGeometry.h"
 
@@ -19,11 +20,8 @@ namespace vimor
 */
 class TextSplineGeometry : public JucePathSplineGeometry
 {
-    QEL_OBJECT (TextSplineGeometry, JucePathSplineGeometry)
-
-public:
     /** Declares maxLineWidth, text, font and justification. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextSplineGeometry, JucePathSplineGeometry);
     /** "VIMOR", size 12, centred, lines up to 15 m wide. */
     TextSplineGeometry();
     /** Destroys the members before the geometry. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 
@@ -13,13 +14,9 @@ namespace vimor
 */
 class AttributeVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (AttributeVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares blendingMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttributeVertexModifier, VertexModifier);
 
     /** How the computed value combines with the attribute. */
     MaskBlendingMode blendingMode { MaskBlendingMode::multiply };

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
@@ -17,13 +18,9 @@ namespace vimor
 /** Blends color into the vertex colour ("multiply" by default: white changes nothing). */
 class ColorizeVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (ColorizeVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color (opaque white). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares color (opaque white). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeVertexModifier, AttributeVertexModifier);
     /** Opaque white. */
     ColorizeVertexModifier();
 
@@ -53,13 +50,9 @@ public:
 /** Blends the colour gradient gives for the value of mask at each vertex. */
 class ColorizeFunctionVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (ColorizeFunctionVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask (a random mask) and gradient (a tritone gradient). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mask (a random mask) and gradient (a tritone gradient). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeFunctionVertexModifier, AttributeVertexModifier);
     /** Empty mask and gradient until the declared defaults apply. */
     ColorizeFunctionVertexModifier();
     /** Releases the mask and the gradient. */
@@ -93,13 +86,9 @@ public:
     texture. */
 class ColorizeTextureVertexModifier : public TextureBasedVertexModifier
 {
-    QEL_OBJECT (ColorizeTextureVertexModifier, TextureBasedVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode ("multiply"). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares blendingMode ("multiply"). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeTextureVertexModifier, TextureBasedVertexModifier);
     /** "multiply". */
     ColorizeTextureVertexModifier();
 
@@ -121,13 +110,9 @@ public:
 /** Blends the value of the opacity mask into the vertex alpha. */
 class OpacityVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (OpacityVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity (a function mask). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares opacity (a function mask). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OpacityVertexModifier, AttributeVertexModifier);
     /** Empty mask until the declared default applies. */
     OpacityVertexModifier();
     /** Releases the mask. */
@@ -151,13 +136,9 @@ public:
     opaque colour at exposure 0). */
 class ExposureVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (ExposureVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Redeclares blendingMode's default as "add"; declares exposure (-20 to 20), offset and gamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Redeclares blendingMode's default as "add"; declares exposure (-20 to 20), offset and gamma. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExposureVertexModifier, AttributeVertexModifier);
     /** "add", exposure 0, offset 0, gamma 1. */
     ExposureVertexModifier();
 

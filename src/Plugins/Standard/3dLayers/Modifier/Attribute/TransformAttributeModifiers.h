@@ -6,6 +6,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -17,13 +18,9 @@ namespace vimor
 /** Blends constant Euler angles into the rotation; "add" by default, so rotations accumulate. */
 class RotateVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (RotateVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the default "add" of blendingMode, then angles. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the default "add" of blendingMode, then angles. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RotateVertexModifier, AttributeVertexModifier);
     /** (0, 0, 0) in order xyz, added. */
     RotateVertexModifier();
 
@@ -34,13 +31,9 @@ public:
 /** Blends angleCoefficients times a function of a mask value into the rotation; "add" by default. */
 class RotateFunctionVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (RotateFunctionVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the default "add" of blendingMode, then mask, function and angleCoefficients. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the default "add" of blendingMode, then mask, function and angleCoefficients. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RotateFunctionVertexModifier, AttributeVertexModifier);
     /** No mask or function until the declared defaults apply; coefficients (0, 0, 1). */
     RotateFunctionVertexModifier();
     /** Releases the mask and the function. */
@@ -57,13 +50,9 @@ public:
 /** Blends a constant 3D size into the scale; "multiply" by default. */
 class ScaleVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (ScaleVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares scale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares scale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleVertexModifier, AttributeVertexModifier);
     /** Linked (1, 1, 1). */
     ScaleVertexModifier();
 
@@ -74,13 +63,9 @@ public:
 /** Blends a function of a mask value into the three scale components; "multiply" by default. */
 class ScaleFunctionVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (ScaleFunctionVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask and function. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares mask and function. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleFunctionVertexModifier, AttributeVertexModifier);
     /** No mask or function until the declared defaults apply. */
     ScaleFunctionVertexModifier();
     /** Releases the mask and the function. */
@@ -96,13 +81,9 @@ public:
     rotation is added where the blending mode says "multiply". */
 class PointAttributesVertexModifier : public AttributeVertexModifier
 {
-    QEL_OBJECT (PointAttributesVertexModifier, AttributeVertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares selector, opacity, color, scale and rotation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares selector, opacity, color, scale and rotation. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointAttributesVertexModifier, AttributeVertexModifier);
     /** Nothing pointed at until the declared defaults apply. */
     PointAttributesVertexModifier();
     /** Releases the selector and the functions. */
@@ -123,41 +104,29 @@ public:
 /** "Point Rotate": hosts a RotateVertexModifier. */
 class RotateNodeModifier : public ShaderVertexNodeModifier
 {
-    QEL_OBJECT (RotateNodeModifier, ShaderVertexNodeModifier)
-
-public:
     /** Declares friendlyName and operatorOutputType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RotateNodeModifier, ShaderVertexNodeModifier);
 };
 
 /** "Point Rotate Function": hosts a RotateFunctionVertexModifier. */
 class RotateFunctionNodeModifier : public ShaderVertexNodeModifier
 {
-    QEL_OBJECT (RotateFunctionNodeModifier, ShaderVertexNodeModifier)
-
-public:
     /** Declares friendlyName and operatorOutputType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RotateFunctionNodeModifier, ShaderVertexNodeModifier);
 };
 
 /** "Point Scale": hosts a ScaleVertexModifier. */
 class ScaleNodeModifier : public ShaderVertexNodeModifier
 {
-    QEL_OBJECT (ScaleNodeModifier, ShaderVertexNodeModifier)
-
-public:
     /** Declares friendlyName and operatorOutputType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ScaleNodeModifier, ShaderVertexNodeModifier);
 };
 
 /** "Point Scale Function": hosts a ScaleFunctionVertexModifier. */
 class ScaleFunctionNodeModifier : public ShaderVertexNodeModifier
 {
-    QEL_OBJECT (ScaleFunctionNodeModifier, ShaderVertexNodeModifier)
-
-public:
     /** Declares friendlyName and operatorOutputType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ScaleFunctionNodeModifier, ShaderVertexNodeModifier);
 };
 
 /** Hosts a PointAttributesVertexModifier; its friendly name comes from the class name. */

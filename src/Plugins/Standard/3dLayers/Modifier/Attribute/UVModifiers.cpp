@@ -13,6 +13,7 @@
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
+#include "Plugins/Standard/3dLayers/PlacedMappingHelpers.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
@@ -94,13 +95,7 @@ VertexModifier* UVMappingNodeModifier::getVertexModifier (Geometry&)
 void UVMappingNodeModifier::collectUsedElements (HelpersHost& host)
 {
     GenerateUVNodeModifier::collectUsedElements (host);
-    auto* p = placement.get();
-    if (p != nullptr)
-        host.pushModelMatrix (p->getMatrix());
-    if (auto* target = mapping.get())
-        host.helper (target);
-    if (p != nullptr)
-        host.popModelMatrix();
+    collectPlacedMappingHelper (host, placement.get(), mapping.get());
 }
 
 void UVMappingNodeModifier::childChanged (qel::Object* child, qel::Object* origin)
@@ -115,13 +110,7 @@ void UVMappingNodeModifier::renderHelpers (GraphicsRenderer& renderer, bool acti
 {
     if (! active)
         return;
-    auto* p = placement.get();
-    if (p != nullptr)
-        renderer.pushModelMatrix (p->getMatrix());
-    if (auto* target = mapping.get())
-        target->renderMappingHelpers (renderer);
-    if (p != nullptr)
-        renderer.popModelMatrix();
+    renderPlacedMappingHelpers (renderer, placement.get(), mapping.get());
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/3d/Mapping3d.h"
@@ -25,13 +26,9 @@ class Frustum;
     geometry it decorates has texture coordinates. */
 class GenerateUVVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (GenerateUVVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source and geometryProperty "texCoords". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mapping and inverseMatrix (a uniform). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and geometryProperty "texCoords".
+        Declares mapping and inverseMatrix (a uniform). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GenerateUVVertexModifier, VertexModifier);
     /** No mapping, the identity. */
     GenerateUVVertexModifier();
 
@@ -66,13 +63,9 @@ protected:
     node's own coordinates. A frustum put into mapping uses its own aspect ratio. */
 class UVMappingNodeModifier : public GenerateUVNodeModifier
 {
-    QEL_OBJECT (UVMappingNodeModifier, GenerateUVNodeModifier)
-
-public:
-    /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares placement and mapping. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName.
+        Declares placement and mapping. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVMappingNodeModifier, GenerateUVNodeModifier);
     /** Both pointers pass their targets' changes on; empty until the declared defaults apply. */
     UVMappingNodeModifier();
     /** Releases the placement and the mapping. */
@@ -98,13 +91,9 @@ public:
     stands in the world. Loads the earlier name "referencedCamera" of camera. */
 class UVCameraMappingNodeModifier : public GenerateUVNodeModifier
 {
-    QEL_OBJECT (UVCameraMappingNodeModifier, GenerateUVNodeModifier)
-
-public:
-    /** Declares friendlyName and secondValue. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares camera. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName and secondValue.
+        Declares camera. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVCameraMappingNodeModifier, GenerateUVNodeModifier);
     /** No camera. */
     UVCameraMappingNodeModifier();
 
@@ -133,13 +122,9 @@ private:
 /** The texture coordinates through a 2D transform. */
 class UVTransformVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (UVTransformVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares transform. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVTransformVertexModifier, VertexModifier);
     /** No transform. */
     UVTransformVertexModifier();
     /** Releases the transform. */
@@ -153,13 +138,9 @@ public:
     against a canvas of nothing (size zero, aspect ratio 1). */
 class UVTransformNodeModifier : public ShaderVertexNodeModifier, public CanvasProvider
 {
-    QEL_OBJECT (UVTransformNodeModifier, ShaderVertexNodeModifier)
-
-public:
-    /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares frame. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName.
+        Declares frame. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVTransformNodeModifier, ShaderVertexNodeModifier);
     /** Empty until the declared default applies. */
     UVTransformNodeModifier();
     /** Releases the frame. */

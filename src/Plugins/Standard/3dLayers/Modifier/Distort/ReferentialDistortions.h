@@ -5,6 +5,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
@@ -24,13 +25,9 @@ namespace vimor
 */
 class SpherifyReferentialModifier : public ReferentialModifier
 {
-    QEL_OBJECT (SpherifyReferentialModifier, ReferentialModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sphere. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sphere. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpherifyReferentialModifier, ReferentialModifier);
     /** The unit sphere at the origin. */
     SpherifyReferentialModifier();
 
@@ -45,13 +42,9 @@ public:
 */
 class BoxifyReferentialModifier : public ReferentialModifier
 {
-    QEL_OBJECT (BoxifyReferentialModifier, ReferentialModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size and placement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares size and placement. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxifyReferentialModifier, ReferentialModifier);
     /** A linked 1 × 1 × 1 size; the placement comes with the declared default. */
     BoxifyReferentialModifier();
     /** Releases the placement. */
@@ -66,13 +59,9 @@ public:
 /** Moves every point to one position, the frame unchanged. */
 class SetPositionReferentialModifier : public ReferentialModifier
 {
-    QEL_OBJECT (SetPositionReferentialModifier, ReferentialModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares position. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SetPositionReferentialModifier, ReferentialModifier);
     /** The origin. */
     SetPositionReferentialModifier();
 
@@ -84,13 +73,9 @@ public:
     dominant axis; a size of 0 changes nothing. */
 class QuantizeReferentialModifier : public ReferentialModifier
 {
-    QEL_OBJECT (QuantizeReferentialModifier, ReferentialModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares center and size. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares center and size. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (QuantizeReferentialModifier, ReferentialModifier);
     /** Cells of 0.1 about the origin. */
     QuantizeReferentialModifier();
 
@@ -104,13 +89,9 @@ public:
     mask's derivatives enter the matrix, so the frame bends where the weight changes. */
 class Transform3dReferentialModifier : public ReferentialModifier
 {
-    QEL_OBJECT (Transform3dReferentialModifier, ReferentialModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares anchor, translation, rotation and scale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares anchor, translation, rotation and scale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Transform3dReferentialModifier, ReferentialModifier);
     /** The identity about the origin. */
     Transform3dReferentialModifier();
 
@@ -153,13 +134,9 @@ class QuantizeNodeModifier : public ReferentialNodeModifier
     modifier's own mask applier. */
 class Transform3dNodeModifier : public ReferentialNodeModifier
 {
-    QEL_OBJECT (Transform3dNodeModifier, ReferentialNodeModifier)
-
-public:
-    /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares normalsSmoothing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName.
+        Declares normalsSmoothing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Transform3dNodeModifier, ReferentialNodeModifier);
     /** Takes the mask applier's smoothing as its own child. */
     Transform3dNodeModifier();
 };

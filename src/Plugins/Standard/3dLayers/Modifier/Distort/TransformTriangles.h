@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -22,13 +23,9 @@ namespace vimor
     one triangle per input triangle, seven with extrude. */
 class TransformTrianglesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (TransformTrianglesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask, anchor, translation, rotation, scale, flatNormals and extrude. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares mask, anchor, translation, rotation, scale, flatNormals and extrude. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TransformTrianglesGeometryShader, graphics::GeometryShader);
     /** The identity, no mask. */
     TransformTrianglesGeometryShader();
     /** Forgets the mask. */
@@ -70,13 +67,9 @@ public:
 */
 class TransformTrianglesNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (TransformTrianglesNodeModifier, NodeModifier)
-
-public:
-    /** Declares geometryRequirement "triangles". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the shader's anchor, translation, rotation, scale, flatNormals and extrude. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "triangles".
+        Declares the shader's anchor, translation, rotation, scale, flatNormals and extrude. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TransformTrianglesNodeModifier, NodeModifier);
     /** An embedded geometry and shader. */
     TransformTrianglesNodeModifier();
 
@@ -99,12 +92,9 @@ private:
     buffers only when an outer modifier draws the result instanced. */
 class DemultiplyNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (DemultiplyNodeModifier, NodeModifier)
-
-public:
     /** Declares instances, then the demultiply modifier's interval, differentiation,
         computeNormals, noise, transport and strength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DemultiplyNodeModifier, NodeModifier);
     /** The copies' geometry inside the bake-if-instanced geometry. */
     DemultiplyNodeModifier();
     /** Releases the geometries' targets. */

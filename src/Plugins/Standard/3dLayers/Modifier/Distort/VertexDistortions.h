@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifiedGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
@@ -29,13 +30,9 @@ namespace vimor
 */
 class DisplaceVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (DisplaceVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares distance. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares distance. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DisplaceVertexModifier, VertexModifier);
     /** A distance of 1. */
     DisplaceVertexModifier();
 
@@ -47,13 +44,9 @@ public:
     with the transport; the frame follows the noise's finite differences. */
 class PositionNoiseVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (PositionNoiseVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares noise, transport and strength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares noise, transport and strength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PositionNoiseVertexModifier, VertexModifier);
     /** A linked strength of 1. */
     PositionNoiseVertexModifier();
 
@@ -70,13 +63,9 @@ public:
     each copy a noise of its own. */
 class DemultiplyVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (DemultiplyVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares interval, differentiation, computeNormals, noise, transport and strength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares interval, differentiation, computeNormals, noise, transport and strength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DemultiplyVertexModifier, VertexModifier);
     /** The interval from 0 to 1, no differentiation, strength 0.1. */
     DemultiplyVertexModifier();
 
@@ -101,11 +90,8 @@ public:
 */
 class DemultiplyGeometry : public VertexModifiedGeometry
 {
-    QEL_OBJECT (DemultiplyGeometry, VertexModifiedGeometry)
-
-public:
     /** Declares instances. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DemultiplyGeometry, VertexModifiedGeometry);
     /** Ten copies, the mask applier (smoothing 0.5) around the demultiply modifier as modifier. */
     DemultiplyGeometry();
     /** Releases the modifiers. */
@@ -139,11 +125,8 @@ private:
     modifier's own mask applier. */
 class DisplaceNodeModifier : public ShaderVertexNodeModifier
 {
-    QEL_OBJECT (DisplaceNodeModifier, ShaderVertexNodeModifier)
-
-public:
     /** Declares normalsSmoothing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplaceNodeModifier, ShaderVertexNodeModifier);
     /** Takes the mask applier's smoothing as its own child. */
     DisplaceNodeModifier();
 };

@@ -7,6 +7,7 @@
 
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 
 namespace vimor
@@ -14,13 +15,9 @@ namespace vimor
 /** The shared stage of both bakes: which primitives are kept and how one vertex is written. */
 class BaseComputedPathGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (BaseComputedPathGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares endPrimitive. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares endPrimitive. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BaseComputedPathGeometryShader, graphics::GeometryShader);
 
     /** The number of input primitives kept, in drawing order. */
     qel::PositiveInteger endPrimitive;
@@ -33,11 +30,8 @@ protected:
 /** Lines in, each kept line out as two records. */
 class ComputedPathLinesGeometryShader : public BaseComputedPathGeometryShader
 {
-    QEL_OBJECT (ComputedPathLinesGeometryShader, BaseComputedPathGeometryShader)
-
-public:
     /** Declares the shader source and the lines → lines stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputedPathLinesGeometryShader, BaseComputedPathGeometryShader);
     /** Keeps nothing. */
     ComputedPathLinesGeometryShader() : BaseComputedPathGeometryShader (staticMetaClass) {}
 };
@@ -45,11 +39,8 @@ public:
 /** Points in, each kept point out as one record. */
 class ComputedPathPointsGeometryShader : public BaseComputedPathGeometryShader
 {
-    QEL_OBJECT (ComputedPathPointsGeometryShader, BaseComputedPathGeometryShader)
-
-public:
     /** Declares the shader source and the points → points stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputedPathPointsGeometryShader, BaseComputedPathGeometryShader);
     /** Keeps nothing. */
     ComputedPathPointsGeometryShader() : BaseComputedPathGeometryShader (staticMetaClass) {}
 };

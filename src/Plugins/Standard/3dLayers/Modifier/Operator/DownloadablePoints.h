@@ -5,6 +5,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 
@@ -31,11 +32,8 @@ using DownloadedPoints = std::vector<DownloadedPoint>;
 /** Carries the shader source declaring the point record. */
 class DownloadablePointAttributes : public qel::Object
 {
-    QEL_OBJECT (DownloadablePointAttributes, qel::Object)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DownloadablePointAttributes, qel::Object);
     /** An instance. */
     DownloadablePointAttributes() : Object (staticMetaClass) {}
 };
@@ -43,13 +41,9 @@ public:
 /** The geometry stage writing one record per input point (points in, points out). */
 class DownloadablePointsGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (DownloadablePointsGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares mask. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DownloadablePointsGeometryShader, graphics::GeometryShader);
     /** No mask. */
     DownloadablePointsGeometryShader();
     /** Forgets the mask. */

@@ -7,9 +7,7 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Libraries/VimorSDK/Tool/Animation/AnimationEnumerations.h"
-
-#include <limits>
+#include "Plugins/Standard/3dLayers/Particle/ParticleEmitterDeclarations.h"
 
 namespace vimor
 {
@@ -22,34 +20,21 @@ void EmitParticlesNodeModifier::declareAttributes (qel::DeclarationContext& c)
 
 void EmitParticlesNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&EmitParticlesNodeModifier::transport, "StandalonePlayableCueTransport", "transport",
-                { { "default", "{ player = =>'StandalonePlayer { parameters = { launchMode = \"restartWithActivation\" } }, length = +oo }" } });
-    c.variable (&EmitParticlesNodeModifier::fixedUpdateRate, "Option(Frequency)", "fixedUpdateRate", { { "default", "{enabled = True, value = 60}" } });
-    c.variable (&EmitParticlesNodeModifier::emissionParameters, "ParticlesEmissionParameters", "emissionParameters");
+    declareEmitterTimingVariables<EmitParticlesNodeModifier> (c);
     c.variable (&EmitParticlesNodeModifier::directions, "OwnedPointer(DirectionSampler)", "directions",
                 { { "default", "=> 'NormalDirectionSampler void" }, { "displayInElementTree", "True" } });
-    c.variable (&EmitParticlesNodeModifier::fields, "OwnedVector(Field)", "fields");
-    c.variable (&EmitParticlesNodeModifier::rules, "OwnedVector(ParticleRule)", "rules");
+    declareEmitterInteractionVariables<EmitParticlesNodeModifier> (c);
 }
 
 EmitParticlesNodeModifier::EmitParticlesNodeModifier()
 {
     qel::parentDeclaredMembers (*this);
-    transport.length.setValue (std::numeric_limits<double>::max(), false);
-    auto* player = new StandalonePlayer();
-    transport.player.set (player, false);
-    player->parameters.launchMode.setValue (AnimationLaunchMode::restartWithActivation);
-    fixedUpdateRate.enabled.setValue (true, false);
-    fixedUpdateRate->setValue (60.0, false);
+    ParticleSimulation::initialiseEmitterTiming (transport, fixedUpdateRate);
 }
 
 EmitParticlesNodeModifier::~EmitParticlesNodeModifier()
 {
-    auto& shader = simulation.getUpdateShader();
-    shader.positions.set (nullptr, false);
-    shader.directions.set (nullptr, false);
-    shader.fields.clear (false);
-    shader.rules.clear (false);
+    simulation.releaseUpdateShaderInputs();
     positions.geometry.set (nullptr, false);
     positions.mask.set (nullptr, false);
     directions.set (nullptr, false);
@@ -131,8 +116,7 @@ Geometry* EmitParticlesNodeModifier::applyOperator (GraphicsRenderer& renderer, 
     positions.mask.set (combineMasks (input, extraMask), true);
 
     // The simulation's clock follows the transport: paused or without a look-ahead, it stands.
-    auto* lookAhead = transport.getLookAhead();
-    simulation.setTimeScale (lookAhead != nullptr && lookAhead->isPlaying() ? lookAhead->getSpeed() : 0.0);
+    simulation.followTransport (transport);
 
     simulation.advanceSimulation ({ .context = context,
                                     .frame = &frameInformation,

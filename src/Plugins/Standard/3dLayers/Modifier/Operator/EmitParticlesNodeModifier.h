@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
@@ -34,14 +35,10 @@ namespace vimor
 */
 class EmitParticlesNodeModifier : public OperatorNodeModifier
 {
-    QEL_OBJECT (EmitParticlesNodeModifier, OperatorNodeModifier)
-
-public:
     /** Declares geometryRequirement "samplable", operatorOutputType "points" and
-        requiresAncestorOfClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transport, fixedUpdateRate, emissionParameters, directions, fields and rules. */
-    static void declareVariables (qel::DeclarationContext& c);
+        requiresAncestorOfClass.
+        Declares transport, fixedUpdateRate, emissionParameters, directions, fields and rules. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EmitParticlesNodeModifier, OperatorNodeModifier);
     /** A transport with a standalone player restarting with activation and an endless length;
         the fixed rate on at 60 Hz. */
     EmitParticlesNodeModifier();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/Extrusion.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
@@ -66,13 +67,9 @@ private:
 */
 class ExtrudeShapeNodeModifier : public PathExtrusionNodeModifier
 {
-    QEL_OBJECT (ExtrudeShapeNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares operatorOutputType "triangles" and no main value. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides masks; declares path, then the extrusion's startCap to inverseCapsNormals. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares operatorOutputType "triangles" and no main value.
+        Hides masks; declares path, then the extrusion's startCap to inverseCapsNormals. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudeShapeNodeModifier, OperatorNodeModifier);
     /** The path from the generator. */
     ExtrudeShapeNodeModifier() : PathExtrusionNodeModifier (true) {}
 
@@ -86,14 +83,10 @@ protected:
 */
 class SolidifyPathNodeModifier : public PathExtrusionNodeModifier
 {
-    QEL_OBJECT (SolidifyPathNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares operatorOutputType "triangles" and no main value. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides masks; declares shape, then the extrusion's shapeWindingOrder,
+    /** Declares operatorOutputType "triangles" and no main value.
+        Hides masks; declares shape, then the extrusion's shapeWindingOrder,
         colorAttributesBlendingMode and inverseCapsNormals. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SolidifyPathNodeModifier, OperatorNodeModifier);
     /** No caps, the shape glued to the path. */
     SolidifyPathNodeModifier();
 

@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GroupGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifiedGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
@@ -30,13 +31,9 @@ namespace vimor
     blending and the shape position index (-1: the shape rides on every vertex). */
 class BaseExtrudePathGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (BaseExtrudePathGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pathVerticesGeometryBuffer, colorBlendingMode (advanced) and shapeVertexIndexInPath. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares pathVerticesGeometryBuffer, colorBlendingMode (advanced) and shapeVertexIndexInPath. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BaseExtrudePathGeometryShader, graphics::GeometryShader);
     /** Forgets the buffer. */
     ~BaseExtrudePathGeometryShader() override;
 
@@ -55,13 +52,9 @@ protected:
 /** Shape lines in (instance i: segment i), two triangles out per line. */
 class ExtrudePathTrianglesGeometryShader : public BaseExtrudePathGeometryShader
 {
-    QEL_OBJECT (ExtrudePathTrianglesGeometryShader, BaseExtrudePathGeometryShader)
-
-public:
-    /** Declares the shader source and the lines → triangles stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pathSegmentsGeometryBuffer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the lines → triangles stage types.
+        Declares pathSegmentsGeometryBuffer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudePathTrianglesGeometryShader, BaseExtrudePathGeometryShader);
     /** No buffers. */
     ExtrudePathTrianglesGeometryShader();
     /** Forgets the buffer. */
@@ -74,13 +67,9 @@ public:
 /** Shape points in (instance i: segment i), one line out per point. */
 class ExtrudePathLinesGeometryShader : public BaseExtrudePathGeometryShader
 {
-    QEL_OBJECT (ExtrudePathLinesGeometryShader, BaseExtrudePathGeometryShader)
-
-public:
-    /** Declares the shader source and the points → lines stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pathSegmentsGeometryBuffer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the points → lines stage types.
+        Declares pathSegmentsGeometryBuffer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudePathLinesGeometryShader, BaseExtrudePathGeometryShader);
     /** No buffers. */
     ExtrudePathLinesGeometryShader();
     /** Forgets the buffer. */
@@ -93,14 +82,10 @@ public:
 /** Triangles of the triangulated shape in, placed at one baked vertex. */
 class ExtrudeCapTrianglesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (ExtrudeCapTrianglesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the triangles → triangles stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pathVerticesGeometryBuffer, pathVertexIndex, inverseNormals,
+    /** Declares the shader source and the triangles → triangles stage types.
+        Declares pathVerticesGeometryBuffer, pathVertexIndex, inverseNormals,
         shapeVertexIndexInPath and colorBlendingMode (advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudeCapTrianglesGeometryShader, graphics::GeometryShader);
     /** No buffer, index 0, normals kept, mode 0. */
     ExtrudeCapTrianglesGeometryShader();
     /** Forgets the buffer. */
@@ -118,13 +103,9 @@ public:
 /** Places the shape drawn in instance j in the frame of baked vertex j. */
 class ExtrudeVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (ExtrudeVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pathVerticesGeometryBuffer, shapeVertexIndexInPath and colorBlendingMode (advanced). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares pathVerticesGeometryBuffer, shapeVertexIndexInPath and colorBlendingMode (advanced). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudeVertexModifier, VertexModifier);
     /** No buffer, index 0, mode 0. */
     ExtrudeVertexModifier();
     /** Forgets the buffer. */
@@ -245,12 +226,9 @@ private:
 */
 class ExtrudeGeometry : public SelectionGroupGeometry
 {
-    QEL_OBJECT (ExtrudeGeometry, SelectionGroupGeometry)
-
-public:
     /** Declares intensity, startCap, endCap, glueToPath, shapePositionInPath, shapeWindingOrder,
         colorAttributesBlendingMode and inverseCapsNormals. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudeGeometry, SelectionGroupGeometry);
     /** The parts wired together; nothing computed. */
     ExtrudeGeometry();
     /** Unwires the parts. */

@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
@@ -33,11 +34,8 @@ namespace vimor
     buffer (record i from texel 17 i): position, tangent, normal, bitangent, colour, selector. */
 class InstantiateInputAttributes : public qel::Object
 {
-    QEL_OBJECT (InstantiateInputAttributes, qel::Object)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (InstantiateInputAttributes, qel::Object);
     /** An instance. */
     InstantiateInputAttributes() : Object (staticMetaClass) {}
 };
@@ -45,13 +43,9 @@ public:
 /** The geometry stage of pass 1: one record per kept point (points in, points out). */
 class InstantiateInputGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (InstantiateInputGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask, selector and referential. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares mask, selector and referential. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateInputGeometryShader, graphics::GeometryShader);
     /** No masks, the vertex referential. */
     InstantiateInputGeometryShader();
     /** Forgets the masks. */
@@ -90,13 +84,9 @@ public:
     its colour; instances whose selector is outside selectorRange collapse off screen. */
 class InstantiateVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (InstantiateVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometryBuffer, selectorRange and outOfScreenPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares geometryBuffer, selectorRange and outOfScreenPosition. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateVertexModifier, VertexModifier);
     /** Nothing to read. */
     InstantiateVertexModifier();
     /** Forgets the buffer. */
@@ -117,13 +107,9 @@ public:
 */
 class InstantiatedGeometry : public DecoratorGeometry
 {
-    QEL_OBJECT (InstantiatedGeometry, DecoratorGeometry)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares selector and generators. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares selector and generators. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiatedGeometry, DecoratorGeometry);
     /** No selector or generator until the declared defaults apply. */
     InstantiatedGeometry();
     /** Forgets the generators' geometries. */
@@ -186,13 +172,9 @@ private:
 */
 class InstantiateNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (InstantiateNodeModifier, NodeModifier)
-
-public:
-    /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referential, then the instanced geometry's selector and generators. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "points".
+        Declares referential, then the instanced geometry's selector and generators. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateNodeModifier, NodeModifier);
     /** The vertex referential; the geometries embedded. */
     InstantiateNodeModifier();
     /** Releases the geometries' targets. */

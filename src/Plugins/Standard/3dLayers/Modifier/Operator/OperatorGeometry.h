@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
 
 namespace vimor
@@ -48,13 +49,9 @@ public:
 */
 class OperatorGeometry : public DecoratorGeometry
 {
-    QEL_OBJECT (OperatorGeometry, DecoratorGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares operatorGeometry and operatorMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares operatorGeometry and operatorMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OperatorGeometry, DecoratorGeometry);
     /** No input, no operator geometry, mode replace. */
     OperatorGeometry();
     /** Lets go of both halves without notification. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorGeometry.h"
@@ -23,11 +24,8 @@ namespace vimor
 */
 class OperatorNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (OperatorNodeModifier, NodeModifier)
-
-public:
     /** Declares operatorMode (the output geometry's mode), default "replace", advanced. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (OperatorNodeModifier, NodeModifier);
     /** Mode replace, no operator geometry. */
     OperatorNodeModifier();
     /** Lets go of the output geometry's halves. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
@@ -12,13 +13,9 @@ namespace vimor
     is without a placement). */
 class PlacementNodeModifier : public OperatorNodeModifier
 {
-    QEL_OBJECT (PlacementNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares deprecated and deprecationMessage. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides masks; declares placement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares deprecated and deprecationMessage.
+        Hides masks; declares placement. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacementNodeModifier, OperatorNodeModifier);
     /** No placement until the declared default applies. */
     PlacementNodeModifier();
     /** Lets the transform go of its input. */

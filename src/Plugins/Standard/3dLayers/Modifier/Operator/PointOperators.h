@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 #include "Plugins/Standard/3dLayers/Generator/Points/RandomPointsGeometry.h"
@@ -28,13 +29,9 @@ constexpr int maximumPointOperatorCount = 10000000;
 /** A node modifier that leaves nothing: the node shows no geometry while it is active. */
 class DiscardPointsNodeModifier : public OperatorNodeModifier
 {
-    QEL_OBJECT (DiscardPointsNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares secret. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides masks; declares threshold and selector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secret.
+        Hides masks; declares threshold and selector. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiscardPointsNodeModifier, OperatorNodeModifier);
     /** Threshold 50 %, no selector until the declared default applies. */
     DiscardPointsNodeModifier();
 
@@ -53,11 +50,8 @@ public:
 */
 class ConnectPointsGeometry : public BufferArrayGeometry
 {
-    QEL_OBJECT (ConnectPointsGeometry, BufferArrayGeometry)
-
-public:
     /** Declares maximumLinesCount, generateTriangles and maximumTrianglesCount. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ConnectPointsGeometry, BufferArrayGeometry);
     /** A million lines at most, no triangles. */
     ConnectPointsGeometry();
 
@@ -128,13 +122,9 @@ public:
     give the probability of keeping a sample. */
 class RandomPointsNodeModifier : public OperatorNodeModifier
 {
-    QEL_OBJECT (RandomPointsNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares geometryRequirement "samplable" and operatorOutputType "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares seed (the sampling shader's) and count. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "samplable" and operatorOutputType "points".
+        Declares seed (the sampling shader's) and count. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsNodeModifier, OperatorNodeModifier);
     /** 1000 points, seed 0. */
     RandomPointsNodeModifier();
     /** Lets go of the sampler's and the copies' targets. */
@@ -185,13 +175,9 @@ protected:
 /** Joins near points with lines, and optionally fills triangles between neighbours. */
 class ConnectPointsNodeModifier : public DownloadedPointsNodeModifier
 {
-    QEL_OBJECT (ConnectPointsNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares geometryRequirement "points" and operatorOutputType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares distance and segments, then the geometry's caps and generateTriangles. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "points" and operatorOutputType "lines".
+        Declares distance and segments, then the geometry's caps and generateTriangles. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ConnectPointsNodeModifier, OperatorNodeModifier);
     /** The window 0 to 0.1 m, one segment. */
     ConnectPointsNodeModifier();
 
@@ -216,13 +202,9 @@ private:
 /** Draws a trail behind each input point through its positions in the previous frames. */
 class MotionLinesNodeModifier : public DownloadedPointsNodeModifier
 {
-    QEL_OBJECT (MotionLinesNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares geometryRequirement "points" and operatorOutputType "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares steps, limitLength and maximumLength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "points" and operatorOutputType "lines".
+        Declares steps, limitLength and maximumLength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MotionLinesNodeModifier, OperatorNodeModifier);
     /** 20 steps, no length limit (1 m when on). */
     MotionLinesNodeModifier();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Seed.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -15,13 +16,9 @@ namespace vimor
 */
 class RandomPointsGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (RandomPointsGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types (points). */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares positions and seed. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types (points).
+        Declares positions and seed. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsGeometryShader, graphics::GeometryShader);
     /** No sampler, seed 0. */
     RandomPointsGeometryShader();
     /** Forgets the sampler. */

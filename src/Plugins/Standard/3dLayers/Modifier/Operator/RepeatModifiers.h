@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Type/VectorBuffers.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
@@ -17,13 +18,9 @@ namespace vimor
     columns) for instance i; directions are transformed without normalising. */
 class RepeatVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (RepeatVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares matrices. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares matrices. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RepeatVertexModifier, VertexModifier);
     /** No matrix. */
     RepeatVertexModifier();
 
@@ -45,13 +42,9 @@ public:
 */
 class RepeatedGeometry : public DecoratorGeometry
 {
-    QEL_OBJECT (RepeatedGeometry, DecoratorGeometry)
-
-public:
-    /** Declares the shader source of the class. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares count, inverseOrder, placement and matrices. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source of the class.
+        Declares count, inverseOrder, placement and matrices. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RepeatedGeometry, DecoratorGeometry);
     /** Five copies, no placement. */
     RepeatedGeometry();
     /** Lets go of the input. */
@@ -92,12 +85,9 @@ private:
     one. The copies can be instanced again through a computed copy baked on demand. */
 class RepeatNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (RepeatNodeModifier, NodeModifier)
-
-public:
     /** Hides masks (unused); declares the repeated geometry's count, inverseOrder, placement and
         matrices. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RepeatNodeModifier, NodeModifier);
     /** Five copies. */
     RepeatNodeModifier();
     /** Lets go of the geometries' input. */

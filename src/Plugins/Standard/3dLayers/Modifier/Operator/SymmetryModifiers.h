@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/GroupGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -47,11 +48,8 @@ protected:
 /** The point reflection p ↦ 2c − p through center; the plain copy stays where it is. */
 class CentralSymmetryGeometry : public BaseSymmetryGeometry
 {
-    QEL_OBJECT (CentralSymmetryGeometry, BaseSymmetryGeometry)
-
-public:
     /** Declares center. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CentralSymmetryGeometry, BaseSymmetryGeometry);
     /** The reflection through the origin. */
     CentralSymmetryGeometry();
 
@@ -69,11 +67,8 @@ public:
     and the image reflects the moved copy. */
 class MirrorGeometry : public BaseSymmetryGeometry
 {
-    QEL_OBJECT (MirrorGeometry, BaseSymmetryGeometry)
-
-public:
     /** Declares mirrorPosition, mirrorRotation and offset. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MirrorGeometry, BaseSymmetryGeometry);
     /** The default plane x = 0, no offset. */
     MirrorGeometry();
 
@@ -127,11 +122,8 @@ protected:
 /** Draws its input and its reflection through a centre point. */
 class CentralSymmetryNodeModifier : public SymmetryNodeModifier<CentralSymmetryGeometry>
 {
-    QEL_OBJECT (CentralSymmetryNodeModifier, OperatorNodeModifier)
-
-public:
     /** Hides masks; declares center (the symmetry's). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CentralSymmetryNodeModifier, OperatorNodeModifier);
     /** The reflection through the origin. */
     CentralSymmetryNodeModifier() = default;
 };
@@ -139,11 +131,8 @@ public:
 /** Draws its input and its reflection across a plane. */
 class MirrorNodeModifier : public SymmetryNodeModifier<MirrorGeometry>
 {
-    QEL_OBJECT (MirrorNodeModifier, OperatorNodeModifier)
-
-public:
     /** Hides masks; declares mirrorPosition, mirrorRotation and offset (the symmetry's). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MirrorNodeModifier, OperatorNodeModifier);
     /** The plane x = 0. */
     MirrorNodeModifier() = default;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Type/GraphicsEnumerations.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 
 #include <glm/mat4x4.hpp>
@@ -25,11 +26,8 @@ class GraphicsRenderer;
 */
 class TriangulateGeometry : public BufferArrayGeometry
 {
-    QEL_OBJECT (TriangulateGeometry, BufferArrayGeometry)
-
-public:
     /** Declares windingOrder, default "clockwise", advanced. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TriangulateGeometry, BufferArrayGeometry);
     /** Empty, clockwise. */
     TriangulateGeometry();
 

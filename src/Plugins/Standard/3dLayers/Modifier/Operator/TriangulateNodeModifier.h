@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/HomogeneousTransformGeometry.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/OperatorNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/TriangulateGeometry.h"
@@ -14,14 +15,10 @@ namespace vimor
 */
 class TriangulateNodeModifier : public OperatorNodeModifier
 {
-    QEL_OBJECT (TriangulateNodeModifier, OperatorNodeModifier)
-
-public:
-    /** Declares operatorOutputType "triangles". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Hides masks; declares the triangulation's variables (the buffer-array ones, then
+    /** Declares operatorOutputType "triangles".
+        Hides masks; declares the triangulation's variables (the buffer-array ones, then
         windingOrder), stored in the triangulation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TriangulateNodeModifier, OperatorNodeModifier);
     /** An empty triangulation drawn through the identity. */
     TriangulateNodeModifier();
     /** Lets go of the triangulation. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/DecoratorGeometry.h"
 
 namespace qel
@@ -32,13 +33,9 @@ class RenderedGeometry;
 */
 class ComputedGeometry : public DecoratorGeometry
 {
-    QEL_OBJECT (ComputedGeometry, DecoratorGeometry)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometryBuffer and geometryBufferNumVertices, internal. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares geometryBuffer and geometryBufferNumVertices, internal. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ComputedGeometry, DecoratorGeometry);
     /** No decorated geometry, no copy. */
     ComputedGeometry();
     /** Releases the copies. */
@@ -118,11 +115,8 @@ private:
 */
 class ComputeIfInstancedGeometry : public ComputedGeometry
 {
-    QEL_OBJECT (ComputeIfInstancedGeometry, ComputedGeometry)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputeIfInstancedGeometry, ComputedGeometry);
     /** No decorated geometry, nothing computed. */
     ComputeIfInstancedGeometry();
 

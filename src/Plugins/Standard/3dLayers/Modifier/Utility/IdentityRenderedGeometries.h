@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 #include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
 
@@ -13,11 +14,8 @@ namespace vimor
 /** Points in, each point out as one record. */
 class IdentityPointsRenderedGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (IdentityPointsRenderedGeometryShader, graphics::GeometryShader)
-
-public:
     /** Declares the shader source and the points → points stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityPointsRenderedGeometryShader, graphics::GeometryShader);
     /** A stage without properties. */
     IdentityPointsRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };
@@ -25,11 +23,8 @@ public:
 /** Lines in, each line out as two records. */
 class IdentityLinesRenderedGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (IdentityLinesRenderedGeometryShader, graphics::GeometryShader)
-
-public:
     /** Declares the shader source and the lines → lines stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityLinesRenderedGeometryShader, graphics::GeometryShader);
     /** A stage without properties. */
     IdentityLinesRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };
@@ -37,11 +32,8 @@ public:
 /** Triangles in, each triangle out as three records. */
 class IdentityTrianglesRenderedGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (IdentityTrianglesRenderedGeometryShader, graphics::GeometryShader)
-
-public:
     /** Declares the shader source and the triangles → triangles stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityTrianglesRenderedGeometryShader, graphics::GeometryShader);
     /** A stage without properties. */
     IdentityTrianglesRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };

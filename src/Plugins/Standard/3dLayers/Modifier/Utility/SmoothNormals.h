@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 
@@ -22,13 +23,9 @@ namespace vimor
 */
 class RecomputeNormalsGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (RecomputeNormalsGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the triangles → points stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares outputResolution and geometry. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the triangles → points stage types.
+        Declares outputResolution and geometry. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RecomputeNormalsGeometryShader, graphics::GeometryShader);
     /** A 0 by 0 target, no geometry. */
     RecomputeNormalsGeometryShader();
     /** Lets go of the geometry. */
@@ -44,13 +41,9 @@ public:
     of its position number in normals, accumulated by RecomputeNormalsGeometryShader. */
 class ApplyNormalsVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (ApplyNormalsVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares geometry and normals. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares geometry and normals. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ApplyNormalsVertexModifier, VertexModifier);
     /** No geometry, no texture. */
     ApplyNormalsVertexModifier();
     /** Lets go of the geometry and the texture. */

@@ -6,6 +6,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeModifier.h"
@@ -24,11 +25,8 @@ namespace vimor
 */
 class ComputeNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (ComputeNodeModifier, NodeModifier)
-
-public:
     /** Hides the inherited masks. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ComputeNodeModifier, NodeModifier);
     /** An empty bake. */
     ComputeNodeModifier();
     /** Lets go of the input. */
@@ -63,13 +61,9 @@ private:
 */
 class GroupNodeModifier : public NodeModifier
 {
-    QEL_OBJECT (GroupNodeModifier, NodeModifier)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifiers. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        Declares modifiers. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupNodeModifier, NodeModifier);
     /** An empty group. */
     GroupNodeModifier();
 
@@ -90,13 +84,9 @@ public:
 */
 class ReferenceNodeModifier : public ReferenceElement<NodeModifier, NodeModifier>
 {
-    QEL_OBJECT (ReferenceNodeModifier, NodeModifier)
-
-public:
-    /** Declares creatableInteractively and canShareReferences False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively and canShareReferences False.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceNodeModifier, NodeModifier);
     /** An empty reference. */
     ReferenceNodeModifier();
 
@@ -108,13 +98,9 @@ public:
     weight is at least 0.5. */
 class InvertNormalsVertexModifier : public VertexModifier
 {
-    QEL_OBJECT (InvertNormalsVertexModifier, VertexModifier)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares invertNormals (True), invertTangents and invertBitangents (False). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares invertNormals (True), invertTangents and invertBitangents (False). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InvertNormalsVertexModifier, VertexModifier);
     /** Normals inverted only. */
     InvertNormalsVertexModifier();
 

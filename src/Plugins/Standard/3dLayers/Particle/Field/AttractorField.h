@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 
@@ -12,13 +13,9 @@ namespace vimor
     the point itself (closer than 1e-6) gets no force. */
 class AttractorField : public Field
 {
-    QEL_OBJECT (AttractorField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position, power and disperser. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares position, power and disperser. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttractorField, Field);
     /** At the origin, power 0.1, disperser 1. */
     AttractorField();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
 namespace vimor
@@ -12,13 +13,9 @@ namespace vimor
 */
 class CliffordAttractorField : public Field
 {
-    QEL_OBJECT (CliffordAttractorField, Field)
-
-public:
-    /** Declares the shader source, deprecated and deprecationMessage. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares a, b, c, d, velocityStrength and forceStrength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, deprecated and deprecationMessage.
+        Declares a, b, c, d, velocityStrength and forceStrength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CliffordAttractorField, Field);
     /** The map's declared parameters, acting on the force. */
     CliffordAttractorField();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
     found. Not creatable interactively. */
 class DummyField : public Field
 {
-    QEL_OBJECT (DummyField, Field)
-
-public:
     /** Declares the shader source; not creatable interactively. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DummyField, Field);
     /** A field with no effect. */
     DummyField();
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
 namespace vimor
@@ -11,13 +12,9 @@ namespace vimor
     force. */
 class FrictionField : public Field
 {
-    QEL_OBJECT (FrictionField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares coefficient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares coefficient. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrictionField, Field);
     /** A coefficient of 1. */
     FrictionField();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Type/Vector3d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
 namespace vimor
@@ -10,13 +11,9 @@ namespace vimor
     force at each step. */
 class GravityField : public Field
 {
-    QEL_OBJECT (GravityField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares force. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares force. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GravityField, Field);
     /** A force of (0, -0.1, 0). */
     GravityField();
 

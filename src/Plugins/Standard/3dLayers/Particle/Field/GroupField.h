@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 
 namespace vimor
@@ -14,13 +15,9 @@ namespace vimor
 */
 class GroupField : public Field
 {
-    QEL_OBJECT (GroupField, Field)
-
-public:
-    /** Declares the shader source; not creatable interactively. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares fields. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source; not creatable interactively.
+        Declares fields. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupField, Field);
     /** No member. */
     GroupField();
     /** Destroys the members. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/LayerBasedField.h"
 
@@ -16,13 +17,9 @@ namespace vimor
 */
 class IntensityLayerField : public LayerBasedField
 {
-    QEL_OBJECT (IntensityLayerField, LayerBasedField)
-
-public:
-    /** Declares friendlyName "Layer Intensity" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares colorSelector, numLookups and influenceRadius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Layer Intensity" and the shader source.
+        Declares colorSelector, numLookups and influenceRadius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IntensityLayerField, LayerBasedField);
     /** One lookup within 0.1; no selector until the declared default applies. */
     IntensityLayerField();
     /** Releases the selector. */

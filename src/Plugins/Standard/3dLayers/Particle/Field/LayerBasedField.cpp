@@ -11,6 +11,7 @@
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
+#include "Plugins/Standard/3dLayers/PlacedMappingHelpers.h"
 #include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
@@ -88,26 +89,14 @@ void LayerBasedField::prepare()
 void LayerBasedField::collectUsedElements (HelpersHost& host)
 {
     Field::collectUsedElements (host);
-    auto* p = placement.get();
-    if (p != nullptr)
-        host.pushModelMatrix (p->getMatrix());
-    if (auto* target = mapping.get())
-        host.helper (target);
-    if (p != nullptr)
-        host.popModelMatrix();
+    collectPlacedMappingHelper (host, placement.get(), mapping.get());
 }
 
 void LayerBasedField::renderHelpers (GraphicsRenderer& renderer, bool active)
 {
     if (! active)
         return;
-    auto* p = placement.get();
-    if (p != nullptr)
-        renderer.pushModelMatrix (p->getMatrix());
-    if (auto* target = mapping.get())
-        target->renderMappingHelpers (renderer);
-    if (p != nullptr)
-        renderer.popModelMatrix();
+    renderPlacedMappingHelpers (renderer, placement.get(), mapping.get());
 }
 
 void LayerBasedField::preUpdate (FrameInformation& frame)

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
@@ -34,14 +35,10 @@ namespace vimor
 */
 class LayerBasedField : public Field
 {
-    QEL_OBJECT (LayerBasedField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map, texture, placement, the two matrices, mapping, the influences and the
+    /** Declares the shader source.
+        Declares map, texture, placement, the two matrices, mapping, the influences and the
         strengths, in that order. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerBasedField, Field);
     /** Empty pointers (the declared defaults fill them), identity matrices, full directional
         influence and force strength. */
     LayerBasedField();

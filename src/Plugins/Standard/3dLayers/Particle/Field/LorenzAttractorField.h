@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Libraries/VimorSDK/Type/Size3d.h"
@@ -15,13 +16,9 @@ namespace vimor
 */
 class LorenzAttractorField : public Field
 {
-    QEL_OBJECT (LorenzAttractorField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sigma, rho, beta, center, scale, positionStrength, velocityStrength and forceStrength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sigma, rho, beta, center, scale, positionStrength, velocityStrength and forceStrength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LorenzAttractorField, Field);
     /** The classic parameters, acting on the position. */
     LorenzAttractorField();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/LayerBasedField.h"
 
 namespace vimor
@@ -13,13 +14,9 @@ namespace vimor
 */
 class NormalMapLayerField : public LayerBasedField
 {
-    QEL_OBJECT (NormalMapLayerField, LayerBasedField)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Gives map the attribute ignoreGamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Gives map the attribute ignoreGamma. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalMapLayerField, LayerBasedField);
     /** The layer-based field's defaults. */
     NormalMapLayerField() = default;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/DummyField.h"
@@ -17,13 +18,9 @@ namespace vimor
 */
 class ReferenceField : public ReferenceElement<Field, Field>
 {
-    QEL_OBJECT (ReferenceField, Field)
-
-public:
-    /** Declares the shader source, creatableInteractively and canShareReferences false. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer and targetField. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, creatableInteractively and canShareReferences false.
+        Declares referencer and targetField. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceField, Field);
     /** An unset reference. targetField is aimed by the first preparation or update, not here:
         a new element is a copy of the class's default one, whose dummy it would point at. */
     ReferenceField();

@@ -85,15 +85,7 @@ bool ShaderField::checkValidity (qel::SuccessStatus& result)
 
 const juce::String& ShaderField::getSourceCodeRefusal()
 {
-    // Texts that arrive with a loaded or mirrored state bring no change notice: compare instead.
-    const auto& text = shaderSourceCode.getValue();
-    if (! checked || text != checkedText)
-    {
-        checkedText = text;
-        refusal = checkSourceCode (text);
-        checked = true;
-    }
-    return refusal;
+    return checkedCode.getRefusal (shaderSourceCode.getValue(), &checkSourceCode);
 }
 
 juce::String ShaderField::checkSourceCode (const juce::String& text)

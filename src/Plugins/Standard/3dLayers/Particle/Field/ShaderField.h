@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/CustomShader/CustomShader.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
+#include "Plugins/Standard/3dLayers/UserShaderCodeCheck.h"
 
 namespace vimor
 {
@@ -25,13 +27,9 @@ namespace vimor
 */
 class ShaderField : public CustomShaderAndElement<Field>
 {
-    QEL_OBJECT (ShaderField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceCode (an empty main by default) and dynamicVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sourceCode (an empty main by default) and dynamicVariables. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShaderField, Field);
     /** The shader owner is the field's own dynamicVariables. */
     ShaderField();
 
@@ -52,8 +50,7 @@ public:
     static juce::String checkSourceCode (const juce::String& text);
 
 private:
-    juce::String checkedText, refusal;
-    bool checked = false;
+    userShaderCode::CheckedCode checkedCode;
 };
 
 /** Whether field can join an update program: false for a ShaderField whose code is refused, and

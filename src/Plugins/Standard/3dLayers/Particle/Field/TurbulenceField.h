@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 #include "Libraries/VimorSDK/Tool/ProcessedNoiseFunction.h"
@@ -20,13 +21,9 @@ namespace vimor
 */
 class TurbulenceField : public Field
 {
-    QEL_OBJECT (TurbulenceField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares noise, transport, curlNoise, forceStrength, velocityStrength and positionStrength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares noise, transport, curlNoise, forceStrength, velocityStrength and positionStrength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TurbulenceField, Field);
     /** Curl noise acting on the force only. */
     TurbulenceField();
 

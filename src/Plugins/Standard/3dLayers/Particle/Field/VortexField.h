@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Layer/3d/Field.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
@@ -18,13 +19,9 @@ namespace vimor
 */
 class VortexField : public Field
 {
-    QEL_OBJECT (VortexField, Field)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares strength, attraction, placement and attenuation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares strength, attraction, placement and attenuation. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VortexField, Field);
     /** Strength 1, no attraction; no placement or attenuation until the declared defaults apply. */
     VortexField();
     /** Releases the placement and the attenuation. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -18,13 +19,9 @@ namespace vimor
 */
 class AgeParticleAction : public ParticleAction
 {
-    QEL_OBJECT (AgeParticleAction, ParticleAction)
-
-public:
-    /** Declares the shader source, mainValue "value" and secondValue "incremental". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value and incremental. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, mainValue "value" and secondValue "incremental".
+        Declares value and incremental. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AgeParticleAction, ParticleAction);
     /** Sets the age to 0. */
     AgeParticleAction();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
 namespace vimor
@@ -17,13 +18,9 @@ namespace vimor
 */
 class AgeParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (AgeParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source and mainValue "threshold". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares threshold (at most 0.99). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "threshold".
+        Declares threshold (at most 0.99). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AgeParticleCondition, ParticleCondition);
     /** Half way. */
     AgeParticleCondition();
 

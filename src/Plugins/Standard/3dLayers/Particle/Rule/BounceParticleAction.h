@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Angle.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -19,13 +20,9 @@ namespace vimor
 */
 class BounceParticleAction : public ParticleAction
 {
-    QEL_OBJECT (BounceParticleAction, ParticleAction)
-
-public:
-    /** Declares the shader source and the main values restitution, friction and spread. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares restitution, restitutionRandom, friction, frictionRandom, spread and traversalChance. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the main values restitution, friction and spread.
+        Declares restitution, restitutionRandom, friction, frictionRandom, spread and traversalChance. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BounceParticleAction, ParticleAction);
     /** A restitution of 0.7, nothing else. */
     BounceParticleAction();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -19,13 +20,9 @@ namespace vimor
 */
 class ChangeGroupParticleAction : public ParticleAction
 {
-    QEL_OBJECT (ChangeGroupParticleAction, ParticleAction)
-
-public:
-    /** Declares the shader source, mainValue "value" and secondValue "incremental". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value and incremental. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, mainValue "value" and secondValue "incremental".
+        Declares value and incremental. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChangeGroupParticleAction, ParticleAction);
     /** Increase by 1. */
     ChangeGroupParticleAction();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Collider/CompositeCollider.h"
 #include "Plugins/Standard/3dLayers/Collider/GeometryCollider.h"
 #include "Plugins/Standard/3dLayers/Collider/NullCollider.h"
@@ -32,13 +33,9 @@ class Node;
 */
 class CollisionParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (CollisionParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares collidables, then the internal nullCollider, colliders, compositeCollider and collider. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares collidables, then the internal nullCollider, colliders, compositeCollider and collider. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CollisionParticleCondition, ParticleCondition);
     /** No collidable; no collider until the first post-update. */
     CollisionParticleCondition();
     /** Lets go of the colliders and the collidables. */

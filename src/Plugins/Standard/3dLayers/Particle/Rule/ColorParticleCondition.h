@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
 namespace vimor
@@ -14,13 +15,9 @@ namespace vimor
 */
 class ColorParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (ColorParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source, mainValue "color" and secondValue "tolerance". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares tolerance and color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, mainValue "color" and secondValue "tolerance".
+        Declares tolerance and color. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorParticleCondition, ParticleCondition);
     /** Opaque white, tolerance 0.1. */
     ColorParticleCondition();
 

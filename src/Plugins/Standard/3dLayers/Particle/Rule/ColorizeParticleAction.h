@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -10,13 +11,9 @@ namespace vimor
     read and dropped. */
 class ColorizeParticleAction : public ParticleAction
 {
-    QEL_OBJECT (ColorizeParticleAction, ParticleAction)
-
-public:
-    /** Declares the shader source and mainValue "color". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "color".
+        Declares color. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeParticleAction, ParticleAction);
     /** Opaque white. */
     ColorizeParticleAction();
 

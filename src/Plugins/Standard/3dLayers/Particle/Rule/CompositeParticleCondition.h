@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/VimorSDKEnumerations.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
@@ -19,13 +20,9 @@ namespace vimor
 */
 class CompositeParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (CompositeParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source and mainValue "operation". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares conditionA, operation and conditionB. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "operation".
+        Declares conditionA, operation and conditionB. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CompositeParticleCondition, ParticleCondition);
     /** AND; the null conditions come with the class's defaults. */
     CompositeParticleCondition();
     /** Destroys both conditions. */

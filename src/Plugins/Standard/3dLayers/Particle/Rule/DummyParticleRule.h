@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
     without an active rule runs one, so that the update shader's rule list is never empty. */
 class DummyParticleRule : public ParticleRule
 {
-    QEL_OBJECT (DummyParticleRule, ParticleRule)
-
-public:
     /** Declares the shader source; not creatable interactively. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DummyParticleRule, ParticleRule);
     /** A rule with the default group filter. */
     DummyParticleRule();
 };

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EmittingParticleAction.h"
 
 namespace vimor
@@ -29,13 +30,9 @@ class DirectionSampler;
 */
 class EmitParticleAction : public EmittingParticleAction
 {
-    QEL_OBJECT (EmitParticleAction, EmittingParticleAction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares speed, speedRandom, inheritParticleSpeed, lifetime, lifetimeRandom and directions. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares speed, speedRandom, inheritParticleSpeed, lifetime, lifetimeRandom and directions. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EmitParticleAction, EmittingParticleAction);
     /** An action with the defaults; its random direction sampler comes with the class's default. */
     EmitParticleAction();
     /** Destroys the sampler. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -21,11 +22,8 @@ namespace vimor
 */
 class EmittingParticleAction : public ParticleAction
 {
-    QEL_OBJECT (EmittingParticleAction, ParticleAction)
-
-public:
     /** Declares inverseWorldMatrix, numParticles and actions. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (EmittingParticleAction, ParticleAction);
     /** Destroys the child actions. */
     ~EmittingParticleAction() override;
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
@@ -21,13 +22,9 @@ namespace vimor
 */
 class EventParticleRule : public ParticleRule
 {
-    QEL_OBJECT (EventParticleRule, ParticleRule)
-
-public:
-    /** Declares the shader source and mainValue "condition". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares condition and actions. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "condition".
+        Declares condition and actions. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EventParticleRule, ParticleRule);
     /** A rule with no action; its null condition comes with the class's default. */
     EventParticleRule();
     /** Destroys the condition and the actions. */

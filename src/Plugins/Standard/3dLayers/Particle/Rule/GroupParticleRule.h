@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
 
 namespace vimor
@@ -19,13 +20,9 @@ namespace vimor
 */
 class GroupParticleRule : public ParticleRule
 {
-    QEL_OBJECT (GroupParticleRule, ParticleRule)
-
-public:
-    /** Declares the shader source; not creatable interactively. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares rules. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source; not creatable interactively.
+        Declares rules. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupParticleRule, ParticleRule);
     /** No sub-rule. */
     GroupParticleRule();
     /** Destroys the sub-rules. */

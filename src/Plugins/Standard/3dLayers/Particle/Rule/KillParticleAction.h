@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleAction.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
     run for it; in an emitting action's list the child is not written. */
 class KillParticleAction : public ParticleAction
 {
-    QEL_OBJECT (KillParticleAction, ParticleAction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (KillParticleAction, ParticleAction);
     KillParticleAction() = default;
 };
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
@@ -24,13 +25,9 @@ namespace vimor
 */
 class MaskParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (MaskParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source and mainValue "mask". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares mask (an age mask; neither a full nor a random mask) and threshold. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and mainValue "mask".
+        Declares mask (an age mask; neither a full nor a random mask) and threshold. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskParticleCondition, ParticleCondition);
     /** Threshold 0.5; the age mask comes with the class's default. */
     MaskParticleCondition();
     /** Destroys the mask. */

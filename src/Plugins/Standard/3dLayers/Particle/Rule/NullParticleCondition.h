@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
 namespace vimor
@@ -9,11 +10,8 @@ namespace vimor
     through, in every step. Named "Group" after that. */
 class NullParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (NullParticleCondition, ParticleCondition)
-
-public:
     /** Declares the friendly name "Group" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (NullParticleCondition, ParticleCondition);
     NullParticleCondition() = default;
 
     /** 1. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -12,11 +13,8 @@ namespace vimor
 */
 class ParticleAction : public AnnotatedElement
 {
-    QEL_OBJECT (ParticleAction, AnnotatedElement)
-
-public:
     /** Declares the friendly name "Action" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParticleAction, AnnotatedElement);
 
     //==============================================================================
     // Action operations, in slot order

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -14,11 +15,8 @@ class HelpersHost;
 */
 class ParticleCondition : public AnnotatedElement
 {
-    QEL_OBJECT (ParticleCondition, AnnotatedElement)
-
-public:
     /** Declares the friendly name "Condition" and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParticleCondition, AnnotatedElement);
 
     //==============================================================================
     // Condition operations, in slot order

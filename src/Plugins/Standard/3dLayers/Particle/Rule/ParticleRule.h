@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -23,13 +24,9 @@ class HelpersHost;
 */
 class ParticleRule : public AnnotatedElement
 {
-    QEL_OBJECT (ParticleRule, AnnotatedElement)
-
-public:
-    /** Declares extension "3dpr", the presets and the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares internalGroupFilter and groupFilter. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares extension "3dpr", the presets and the shader source.
+        Declares internalGroupFilter and groupFilter. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParticleRule, AnnotatedElement);
 
     //==============================================================================
     // Rule operations, in slot order

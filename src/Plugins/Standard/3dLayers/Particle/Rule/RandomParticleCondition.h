@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleCondition.h"
 
 namespace vimor
@@ -16,13 +17,9 @@ namespace vimor
 */
 class RandomParticleCondition : public ParticleCondition
 {
-    QEL_OBJECT (RandomParticleCondition, ParticleCondition)
-
-public:
-    /** Declares the shader source, mainValue "randomness" and secondValue "eventsPerParticle". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares randomness and eventsPerParticle. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, mainValue "randomness" and secondValue "eventsPerParticle".
+        Declares randomness and eventsPerParticle. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomParticleCondition, ParticleCondition);
     /** Fully random, one event per particle. */
     RandomParticleCondition();
 

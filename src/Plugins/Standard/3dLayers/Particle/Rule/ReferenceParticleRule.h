@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/DummyParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
@@ -21,13 +22,9 @@ namespace vimor
 */
 class ReferenceParticleRule : public ReferenceElement<ParticleRule, ParticleRule>
 {
-    QEL_OBJECT (ReferenceParticleRule, ParticleRule)
-
-public:
-    /** Declares the shader source, creatableInteractively and canShareReferences false. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer and targetRule. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, creatableInteractively and canShareReferences false.
+        Declares referencer and targetRule. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceParticleRule, ParticleRule);
     /** An unset reference. targetRule is aimed by the first update or emission count, not here:
         a new element is a copy of the class's default one, whose dummy it would point at. */
     ReferenceParticleRule();

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 
 namespace vimor
@@ -24,13 +25,9 @@ double computeBitoneCoefficient (double x, double midPoint, bool quantize, int s
 /** One colour everywhere. */
 class UniformColorFunction : public ColorFunction
 {
-    QEL_OBJECT (UniformColorFunction, ColorFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares color. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformColorFunction, ColorFunction);
 
     /** White. */
     UniformColorFunction();
@@ -73,13 +70,9 @@ private:
 /** A gradient from beginColor to endColor whose middle sits at midPoint. */
 class BitoneColorFunction : public QuantizedColorFunction
 {
-    QEL_OBJECT (BitoneColorFunction, ColorFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares beginColor, endColor, midPoint, quantize, steps, smoothing, ditherize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares beginColor, endColor, midPoint, quantize, steps, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BitoneColorFunction, ColorFunction);
 
     /** Black to white, mid point 0.5, two steps. */
     BitoneColorFunction();
@@ -107,13 +100,9 @@ private:
 /** Two gradients joined at intermediateColor, placed at intermediatePosition. */
 class TritoneColorFunction : public QuantizedColorFunction
 {
-    QEL_OBJECT (TritoneColorFunction, ColorFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the colours, position, mid points, quantize, steps1, steps2, smoothing, ditherize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the colours, position, mid points, quantize, steps1, steps2, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TritoneColorFunction, ColorFunction);
 
     /** Black, grey at 0.5, white. */
     TritoneColorFunction();
@@ -150,13 +139,9 @@ private:
     gradients are linear; quantisation and dithering act in the shader only. */
 class QuadritoneColorFunction : public QuantizedColorFunction
 {
-    QEL_OBJECT (QuadritoneColorFunction, ColorFunction)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the colours and positions, quantize, steps1 to steps3, smoothing, ditherize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the colours and positions, quantize, steps1 to steps3, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (QuadritoneColorFunction, ColorFunction);
 
     /** Black, grey at 1/3 and 2/3, white. */
     QuadritoneColorFunction();

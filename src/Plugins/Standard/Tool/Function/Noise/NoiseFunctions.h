@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Type/Direction3d.h"
 
@@ -11,11 +12,8 @@ namespace vimor
 /** Classic gradient (Perlin) noise: its shader twin alone computes it, 0 at every lattice point. */
 class PerlinNoiseFunction : public NoiseFunction
 {
-    QEL_OBJECT (PerlinNoiseFunction, NoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PerlinNoiseFunction, NoiseFunction);
     /** No variables. */
     PerlinNoiseFunction() = default;
 };
@@ -23,11 +21,8 @@ public:
 /** Simplex noise in 3D and 4D: its shader twin alone computes it. */
 class SimplexNoiseFunction : public NoiseFunction
 {
-    QEL_OBJECT (SimplexNoiseFunction, NoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SimplexNoiseFunction, NoiseFunction);
     /** No variables. */
     SimplexNoiseFunction() = default;
 };
@@ -60,13 +55,9 @@ public:
 */
 class VoronoiNoiseFunction : public NoiseFunction
 {
-    QEL_OBJECT (VoronoiNoiseFunction, NoiseFunction)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares quality, jitter and animationDirection. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader interface.
+        Declares quality, jitter and animationDirection. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VoronoiNoiseFunction, NoiseFunction);
 
     /** The animation direction is editable only outside the 4D quality. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -86,11 +77,8 @@ protected:
 /** Cobblestones: F2 − F1. */
 class CobblestoneVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    QEL_OBJECT (CobblestoneVoronoiNoiseFunction, VoronoiNoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CobblestoneVoronoiNoiseFunction, VoronoiNoiseFunction);
     /** The defaults. */
     CobblestoneVoronoiNoiseFunction() = default;
 };
@@ -98,11 +86,8 @@ public:
 /** Chiseled: F1 · F2. */
 class ChiseledVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    QEL_OBJECT (ChiseledVoronoiNoiseFunction, VoronoiNoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ChiseledVoronoiNoiseFunction, VoronoiNoiseFunction);
     /** The defaults. */
     ChiseledVoronoiNoiseFunction() = default;
 };
@@ -110,11 +95,8 @@ public:
 /** Cells: 1 − F1. */
 class CellVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    QEL_OBJECT (CellVoronoiNoiseFunction, VoronoiNoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CellVoronoiNoiseFunction, VoronoiNoiseFunction);
     /** The defaults. */
     CellVoronoiNoiseFunction() = default;
 };
@@ -122,11 +104,8 @@ public:
 /** Fractured cells: 1 − F2. */
 class FracturedCellVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    QEL_OBJECT (FracturedCellVoronoiNoiseFunction, VoronoiNoiseFunction)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (FracturedCellVoronoiNoiseFunction, VoronoiNoiseFunction);
     /** The defaults. */
     FracturedCellVoronoiNoiseFunction() = default;
 };

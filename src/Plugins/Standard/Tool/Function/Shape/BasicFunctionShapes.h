@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
 #include "Plugins/Standard/Tool/Function/Shape/ShapeMath.h"
 
@@ -11,11 +12,8 @@ namespace vimor
 /** x. */
 class LinearRampFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (LinearRampFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source and increasingFunction. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (LinearRampFunctionShape, FunctionShape);
     LinearRampFunctionShape() = default;
     /** x, unclamped. */
     double evaluate (double x) override;
@@ -24,11 +22,8 @@ public:
 /** A raised cosine of period 1: (1 − cos 2πx) / 2, 1 at x = 0.5. */
 class SinusFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (SinusFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SinusFunctionShape, FunctionShape);
     SinusFunctionShape() = default;
     /** (1 − cos 2πx) / 2. */
     double evaluate (double x) override;
@@ -37,11 +32,8 @@ public:
 /** 0 below 0.5, 1 from 0.5 on. */
 class SquareFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (SquareFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source and increasingFunction. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SquareFunctionShape, FunctionShape);
     SquareFunctionShape() = default;
     /** 0 below 0.5, else 1. */
     double evaluate (double x) override;
@@ -50,11 +42,8 @@ public:
 /** 2x below 0.5, 2(1 − x) from 0.5 on. */
 class TriangleFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (TriangleFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (TriangleFunctionShape, FunctionShape);
     TriangleFunctionShape() = default;
     /** 2x below 0.5, else 2(1 − x). */
     double evaluate (double x) override;
@@ -63,11 +52,8 @@ public:
 /** A Gaussian centred at 1 with deviation 0.25, cut to 0 beyond four deviations. */
 class GaussFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (GaussFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source and increasingFunction. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (GaussFunctionShape, FunctionShape);
     GaussFunctionShape() = default;
     /** exp(−N² / 2) with N = 4(1 − x); 0 when |N| > 4. */
     double evaluate (double x) override;
@@ -76,11 +62,8 @@ public:
 /** 1 everywhere. */
 class BoxFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (BoxFunctionShape, FunctionShape)
-
-public:
     /** Declares the shader source and increasingFunction. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BoxFunctionShape, FunctionShape);
     BoxFunctionShape() = default;
     /** 1. */
     double evaluate (double x) override;
@@ -90,13 +73,9 @@ public:
     themselves. The scale factors follow smoothing, so an evaluation costs one exponential. */
 class SigmoidFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (SigmoidFunctionShape, FunctionShape)
-
-public:
-    /** Declares the shader source and increasingFunction. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares smoothing, scaledSmoothing, minValue and valueRange. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and increasingFunction.
+        Declares smoothing, scaledSmoothing, minValue and valueRange. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SigmoidFunctionShape, FunctionShape);
 
     /** Smoothing 0, with its derived values. */
     SigmoidFunctionShape();

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
 
 namespace vimor
@@ -11,13 +12,9 @@ namespace vimor
     applied around 0.5. The identity when every control is 0. */
 class BrightnessContrastGammaFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (BrightnessContrastGammaFunctionShape, FunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares brightness, contrast, gamma, scaledContrast and scaledGamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares brightness, contrast, gamma, scaledContrast and scaledGamma. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrightnessContrastGammaFunctionShape, FunctionShape);
 
     /** Every control 0, both factors 1. */
     BrightnessContrastGammaFunctionShape();

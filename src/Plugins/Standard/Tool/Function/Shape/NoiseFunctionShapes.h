@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/BufferFunctionShape.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
 
@@ -33,11 +34,8 @@ inline float hashFloatToUnit (float v) noexcept
 /** Hashed white noise: sample i is hashFloatToUnit (seed + i), in single precision. */
 class WhiteNoiseFunctionShape : public BufferFunctionShape
 {
-    QEL_OBJECT (WhiteNoiseFunctionShape, BufferFunctionShape)
-
-public:
     /** Declares seed. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (WhiteNoiseFunctionShape, BufferFunctionShape);
 
     /** Seed 0. */
     WhiteNoiseFunctionShape();
@@ -78,11 +76,8 @@ public:
     (exp(5 · contrast) · n + 1) / 2, clamped to [0, 1]. */
 class NoiseFunctionShape : public BufferFunctionShape
 {
-    QEL_OBJECT (NoiseFunctionShape, BufferFunctionShape)
-
-public:
     /** Declares type, seed, transport, frequency and contrast. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseFunctionShape, BufferFunctionShape);
 
     /** Simplex noise, seed 0, frequency 0. */
     NoiseFunctionShape();

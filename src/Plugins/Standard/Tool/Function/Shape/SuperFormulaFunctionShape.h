@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
 
 namespace vimor
@@ -9,13 +10,9 @@ namespace vimor
 /** The superformula radius over half a turn: (|cos(πx) / a|^n2 + |sin(πx) / b|^n3)^(−1 / n1). */
 class SuperFormulaFunctionShape : public FunctionShape
 {
-    QEL_OBJECT (SuperFormulaFunctionShape, FunctionShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares a, b, n1, n2 and n3. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares a, b, n1, n2 and n3. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SuperFormulaFunctionShape, FunctionShape);
 
     /** Every parameter 0 until the declared defaults (1) arrive from the prototype. */
     SuperFormulaFunctionShape();

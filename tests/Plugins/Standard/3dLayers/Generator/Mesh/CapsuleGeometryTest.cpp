@@ -53,6 +53,20 @@ TEST_F (Capsule, TheDefaultHasOneHundredAndTwoRowsFromPoleToPole)
     EXPECT_EQ (points[2], 51u);
 }
 
+TEST_F (Capsule, SlicesDrawTheirRowsAndColumnsOnly)
+{
+    // Five columns (the last the seam) by seven rows; the upper rows 3 to 6 and the columns 0 and 1.
+    Held<vimor::CapsuleGeometry> capsule ("CapsuleGeometry");
+    set (*capsule, 4, 2, 2, 0.25, 1.0);
+    capsule->horizontalSlice.setBeginEnd (0.0, 0.5);
+    capsule->verticalSlice.setBeginEnd (0.5, 1.0);
+    const auto R = vimor::restartIndex;
+    EXPECT_EQ (indicesOf (*named (*capsule, "Capsule")[0]), (std::vector<std::uint32_t> { 20, 15, 21, 16, R, 25, 20, 26, 21, R, 30, 25, 31, 26, R }));
+    EXPECT_EQ (indicesOf (*named (*capsule, "Points")[0]), (std::vector<std::uint32_t> { 34, 15, 20, 25 }));
+    EXPECT_EQ (named (*capsule, "Horizontal Lines").size(), 2u);
+    EXPECT_EQ (named (*capsule, "Vertical Lines").size(), 2u);
+}
+
 TEST_F (Capsule, ARadiusAboveHalfTheHeightIsCorrected)
 {
     Held<vimor::CapsuleGeometry> capsule ("CapsuleGeometry");
