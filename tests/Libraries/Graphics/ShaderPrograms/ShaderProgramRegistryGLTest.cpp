@@ -225,6 +225,66 @@ TEST_F (ShaderProgramRegistryGLTest, AViewComingOrGoingAndADeletedTargetReachThe
     EXPECT_FALSE (context->useProgram (&vertex, nullptr, &pointing, nullptr, nullptr, changed));
 }
 
+TEST_F (ShaderProgramRegistryGLTest, AContainerChangedBetweenTwoDrawsReachesTheSecondDraw)
+{
+    // The length of a list is in the program's code and each element binds its own uniforms: an
+    // element added, removed, switched off or replaced, with or without notification, changes
+    // both while the stage and its list stay the same objects.
+    const auto layerOf = [] (double amount) {
+        auto* layer = new TestLayer();
+        layer->amount.setValue (amount, false);
+        return layer;
+    };
+    TestRed red;
+    TestLayer half, quarter; // selected, owned by none of the stage's objects
+    half.amount.setValue (0.5, false);
+    quarter.amount.setValue (0.25, false);
+    const struct
+    {
+        const char* name;
+        std::function<void (TestLayers&)> changeList;
+        std::function<void (TestPicks&)> changeSelection;
+        Pixel expected;
+    } cases[] = {
+        // The list starts as 0.25 + 0.5, the selection as half + quarter.
+        { "element appended, silent", [&] (TestLayers& s) { s.layers.append (layerOf (0.125), false); }, {}, { 223, 223, 223, 223 } },
+        { "element appended, notified", [&] (TestLayers& s) { s.layers.append (layerOf (0.125), true); }, {}, { 223, 223, 223, 223 } },
+        { "element removed, silent", [] (TestLayers& s) { s.layers.removeAt (0, false); }, {}, { 128, 128, 128, 128 } },
+        { "element switched off", [] (TestLayers& s) { static_cast<TestLayer*> (s.layers.getElement (0))->activation.setValue (qel::ActivationState::inactive); }, {}, { 128, 128, 128, 128 } },
+        { "element of another class in its place, silent", [] (TestLayers& s) {
+             s.layers.removeAt (0, false);
+             s.layers.insert (0, new TestRed(), false);
+         },
+          {},
+          { 255, 128, 128, 255 } },
+        { "selected element added, silent", {}, [&] (TestPicks& s) { s.picks.add (&red, false, true); }, { 255, 191, 191, 255 } },
+        { "selected element removed, silent", {}, [&] (TestPicks& s) { s.picks.remove (&half, false); }, { 64, 64, 64, 64 } },
+        { "selection replaced, notified", {}, [&] (TestPicks& s) { s.picks.set ({ &red, &quarter }, true); }, { 255, 64, 64, 255 } },
+    };
+    opengltest::ReportRecorder recorder;
+    for (const auto& c : cases)
+    {
+        TestLayers list;
+        list.layers.append (layerOf (0.25), false);
+        list.layers.append (layerOf (0.5), false);
+        TestPicks selection;
+        selection.picks.add (&half, false, true);
+        selection.picks.add (&quarter, false, true);
+        qel::Object* stage = c.changeList ? static_cast<qel::Object*> (&list) : &selection;
+
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (draw (&vertex, stage)[i], 191, 1) << c.name << ", first draw";
+        if (c.changeList)
+            c.changeList (list);
+        else
+            c.changeSelection (selection);
+        const auto pixel = draw (&vertex, stage);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[i], c.expected[i], 1) << c.name << ", channel " << i << "\n"
+                                                     << recorder.lines.joinIntoString ("\n");
+    }
+}
+
 TEST_F (ShaderProgramRegistryGLTest, ValuesReadThroughAConversionFollowEveryChange)
 {
     // A pixel size sent as an ivec2 and a colour as a vec4: the program's values are converted

@@ -7,6 +7,11 @@
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
+#include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
 
 namespace concreteGraphicsRendererGLTest
 {
@@ -69,6 +74,55 @@ TEST_F (ConcreteGraphicsRendererGLTest, NormalModeDrawsTheStraightColourOverTheP
     }
 }
 
+TEST_F (ConcreteGraphicsRendererGLTest, TexturesDrawnOneAfterAnotherEachShowTheirOwnColourInTheirOwnPlace)
+{
+    // Between any two draws the renderer writes its window matrix, its colour shader and the
+    // texture shader's texture; the textures' colours change between frames, with or without
+    // notification. Nothing remembered from one draw may stand in for the next.
+    //   +---------+---------+
+    //   |  left   |  right  |   each half of the 4 × 4 target, one texture each
+    //   +---------+---------+
+    vimor::UniformTexture textures[3];
+    textures[0].color.setRGBA (1, 0, 0, 1);
+    textures[1].color.setRGBA (0, 1, 0, 1);
+    textures[2].color.setRGBA (0, 0, 1, 1);
+    using Pixel = std::array<std::uint8_t, 4>;
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int left, right;
+        float rightOpacity;
+        Pixel leftPixel, rightPixel;
+    } frames[] = {
+        { "first frame", [] {}, 0, 1, 1.0f, { 255, 0, 0, 255 }, { 0, 255, 0, 255 } },
+        { "the same again", [] {}, 0, 1, 1.0f, { 255, 0, 0, 255 }, { 0, 255, 0, 255 } },
+        { "right colour component, silent", [&] { static_cast<qel::Real*> (textures[1].color.getVariableByName ("blue"))->setValue (1.0, false); }, 0, 1, 1.0f, { 255, 0, 0, 255 }, { 0, 255, 255, 255 } },
+        { "left colour, notified", [&] { textures[0].color.setRGBA (1, 1, 0, 1); }, 0, 1, 1.0f, { 255, 255, 0, 255 }, { 0, 255, 255, 255 } },
+        { "another texture on the left", [] {}, 2, 1, 1.0f, { 0, 0, 255, 255 }, { 0, 255, 255, 255 } },
+        { "the halves swapped", [] {}, 1, 2, 1.0f, { 0, 255, 255, 255 }, { 0, 0, 255, 255 } },
+        { "right half at half opacity", [] {}, 1, 2, 0.5f, { 0, 255, 255, 255 }, { 0, 0, 255, 128 } },
+    };
+    for (const auto& frame : frames)
+    {
+        frame.change();
+        auto& renderer = beginTarget (false);
+        const auto drawHalf = [&] (int texture, float x, float opacity) {
+            renderer.pushWindowMatrix (glm::scale (glm::translate (glm::mat4 (1.0f), glm::vec3 (x, 0.0f, 0.0f)), glm::vec3 (0.5f, 1.0f, 1.0f)));
+            renderer.renderTransformedTexture (&textures[texture], nullptr, opacity);
+            renderer.popWindowMatrix();
+        };
+        drawHalf (frame.left, 0.0f, 1.0f);
+        drawHalf (frame.right, 0.5f, frame.rightOpacity);
+        const auto left = readPixel (0, 1), right = readPixel (3, 1);
+        target->finishRender (1);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR (left[i], frame.leftPixel[i], 1) << frame.name << ", left, channel " << i;
+            EXPECT_NEAR (right[i], frame.rightPixel[i], 1) << frame.name << ", right, channel " << i;
+        }
+    }
+}
 } // namespace concreteGraphicsRendererGLTest
 
 namespace concreteGraphicsRendererGLTest
