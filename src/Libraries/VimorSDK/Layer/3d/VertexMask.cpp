@@ -170,16 +170,23 @@ VertexMask* VertexMaskCombiner::combine (Geometry* geometry, const qel::ObjectOw
     for (auto* object : masks.getElements())
         if (auto* mask = qel::dynamicCast<VertexMask> (object); mask != nullptr && isActivationOn (*mask) && mask->prepare (geometry))
             usable.push_back (mask);
+    VertexMask* combined = &composite;
     if (usable.empty())
     {
-        full.opacity.setValue (1.0, false);
-        usable.push_back (&full);
+        // The full mask at the intensity weighs what the composite of it would: its program reads
+        // one opacity where the composite's reads two.
+        full.opacity.setValue (std::clamp (intensity, 0.0, 1.0), false);
+        composite.masks.set ({}, false);
+        combined = &full;
     }
-    composite.masks.set (usable, false);
-    composite.opacity.setValue (std::clamp (intensity, 0.0, 1.0), false);
+    else
+    {
+        composite.masks.set (usable, false);
+        composite.opacity.setValue (std::clamp (intensity, 0.0, 1.0), false);
+    }
     if (extra == nullptr)
-        return &composite;
-    multiply.first.set (&composite, false);
+        return combined;
+    multiply.first.set (combined, false);
     multiply.second.set (extra, false);
     return &multiply;
 }

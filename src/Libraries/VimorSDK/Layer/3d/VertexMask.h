@@ -118,8 +118,8 @@ public:
 
 /**
     The effective mask of an element with masks and an intensity: the active masks that accept the
-    geometry, combined, at the intensity (the full mask when none is usable), optionally times an
-    extra mask. The result is one of the combiner's members, rewritten at each call.
+    geometry, combined, at the intensity (the full mask at the intensity when none is usable),
+    optionally times an extra mask. The result is one of the combiner's members, rewritten at each call.
 
     @code
     VertexMask* effective = combiner.combine (&geometry, masks, intensity.getValue(), nullptr);

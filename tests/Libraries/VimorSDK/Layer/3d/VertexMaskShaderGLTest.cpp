@@ -413,6 +413,7 @@ TEST_F (VertexMaskShaderGLTest, TheEffectiveMaskOfEachCombinationMatchesTheRefer
         { "no usable mask", [] (auto& t) { t.addMask (0.4, 0.1, 0.2).activation.setValue (qel::ActivationState::inactive); }, 0.6, 0.6 },
         { "varied shapes", [] (auto& t) { t.addMask (0.2, 0.5, 1.5); t.addMask (0.1, -0.3, 0.8, 1, 0.5); t.addMask (0.9, 0.2, -0.4, 2, 0.7, true); }, 0.9, -1 },
         { "extra mask", [] (auto& t) { t.addMask (0.2, 0.5, 1.5); }, 0.7, -1, true },
+        { "no usable mask, extra mask", [] (auto& t) { t.addMask (0.4, 0.1, 0.2).activation.setValue (qel::ActivationState::inactive); }, 0.7, -1, true },
     };
 
     for (const auto& c : cases)

@@ -6,6 +6,7 @@
 // light).
 #include "PointsGLTestSupport.h"
 
+#include "Plugins/Standard/3dLayers/Light/LightElements.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/BoxPointsNodeRenderer.h"
 
 #include <algorithm>
@@ -31,10 +32,10 @@ protected:
             renderer->components[i]->setActive (true);
     }
 
-    Image drawPoints (const std::vector<Point>& points, const Camera& camera)
+    Image drawPoints (const std::vector<Point>& points, const Camera& camera, const std::vector<vimor::LightShader*>& lights = {})
     {
         auto geometry = makePoints (points);
-        return draw (*renderer, *geometry.as<vimor::Geometry>(), camera, size, size);
+        return draw (*renderer, *geometry.as<vimor::Geometry>(), camera, size, size, lights);
     }
 
     /** The bounds of the covered pixels: min x, min y, max x, max y. */
@@ -122,6 +123,34 @@ TEST_F (BoxPointsNodeRendererGLTest, EveryFaceLightsByItsOutwardNormalFromEither
             const double expected = 0.05 + std::max (0.0, glm::dot (normal, toLight));
             EXPECT_NEAR (image.at ((int) w.x, (int) w.y).r, expected, 2e-3) << "face " << axis;
         }
+    }
+}
+
+TEST_F (BoxPointsNodeRendererGLTest, APointLightShadesEachFaceAtTheCornersItsStageEmits)
+{
+    // A white point light 0.4 from the +X face's centre: the face shows the default falloff over
+    // 10 m, squared, times the cosine at each of its points, not the value at the box's centre
+    // (0.83 everywhere) from which the stage moves the corners.
+    renderer->components.removeLast (true);
+    renderer->getGeometryShader().referential.setValue (1);
+    renderer->getGeometryShader().scale.setSize (1.0, 1.0, 1.0);
+    vimortest::Held light (maskTestSupport3d::make ("PointLight"));
+    auto* point = light.as<vimor::PointLight>();
+    ASSERT_NE (point, nullptr);
+    const glm::dvec3 lightPosition (0.9, 0.0, 0.0);
+    point->worldMatrix.setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (lightPosition)));
+    point->diffuse.color.setRGB (1.0, 1.0, 1.0);
+    auto* shader = point->getLightShader();
+    ASSERT_NE (shader, nullptr);
+    const Camera camera { glm::ortho (-1.5f, 1.5f, -1.5f, 1.5f, 0.1f, 20.0f), glm::lookAt (glm::vec3 (3.0f, 1.0f, 0.5f), glm::vec3 (0.0f), glm::vec3 (0.0f, 1.0f, 0.0f)) };
+    const auto image = drawPoints ({ { { 0.0f, 0.0f, 0.0f } } }, camera, { shader });
+    for (const glm::dvec3 p : { glm::dvec3 (0.5, 0.0, 0.0), glm::dvec3 (0.5, 0.3, 0.3), glm::dvec3 (0.5, -0.3, 0.2), glm::dvec3 (0.5, 0.35, -0.35) })
+    {
+        SCOPED_TRACE (testing::Message() << p.y << ", " << p.z);
+        const glm::dvec3 toLight = lightPosition - p;
+        const double d = glm::length (toLight), k = std::clamp ((10.0 - d) / 10.0, 0.0, 1.0);
+        const auto w = camera.project (p, size, size);
+        EXPECT_NEAR (image.at ((int) w.x, (int) w.y).r, k * k * toLight.x / d, 0.03);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "../../../../../Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/LightShader.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeUser.h"
 
 #include <GL/glew.h>
@@ -90,8 +91,8 @@ protected:
     }
 
     /** Draws geometry with user through camera into a width × height target cleared to
-        transparent black and depth 1, under the renderer's default light. */
-    Image draw (vimor::NodeUser& user, vimor::Geometry& geometry, const Camera& camera, int width, int height)
+        transparent black and depth 1, under lights (the renderer's default light when empty). */
+    Image draw (vimor::NodeUser& user, vimor::Geometry& geometry, const Camera& camera, int width, int height, const std::vector<vimor::LightShader*>& lights = {})
     {
         target = std::make_unique<vimor::FrameBufferRenderer>();
         target->setResolution (width, height);
@@ -104,8 +105,12 @@ protected:
         target->setGamma (graphics::GammaValue (1.0));
         auto& r = *target->getRenderer();
         r.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * camera.projection, camera.view, nullptr);
+        if (! lights.empty())
+            r.pushLights (lights);
         const vimor::Pure3dLayerInterpreter pass (false, true);
         vimor::NodeUser::render (user, r, pass, geometry, 1.0);
+        if (! lights.empty())
+            r.popLights ((int) lights.size());
         Image image;
         image.width = width;
         image.height = height;

@@ -239,4 +239,30 @@ TEST_F (SurfaceRendererGLTest, FlatShadingGivesEveryTriangleOneNormal)
     EXPECT_LE (flat, 24u) << "at most one colour per facet of 6 by 4; smooth " << smooth;
 }
 
+TEST_F (SurfaceRendererGLTest, WrapModesGiveTheSidesTheirColourAndAnEditBackRepeatsTheTexture)
+{
+    // The program holds the modes as choices: each edit must reach the picture. At scale 2 the
+    // coordinates run from 0 to 2, so a side of constant colour covers three quarters of the plane.
+    renderer->components.removeLast (true); // the diffuse term alone
+    auto* shader = dynamic_cast<vimor::LayerBasedSurfaceComponentShader*> (renderer->components[0]->getShader());
+    ASSERT_NE (shader, nullptr);
+    shader->scale.setSize (2.0, 2.0);
+    const auto countLit = [] (const std::vector<glm::vec4>& pixels) { return std::count_if (pixels.begin(), pixels.end(), [] (const glm::vec4& p) { return p.r > 0.01f; }); };
+    const auto repeated = draw();
+    const auto lit = countLit (repeated);
+    ASSERT_GT (lit, 50);
+    for (auto mode : { vimor::FrameWrapMode::black, vimor::FrameWrapMode::transparent })
+    {
+        SCOPED_TRACE ((int) mode);
+        shader->wrapModes.right.setValue (mode); // every side follows
+        const auto sided = draw();
+        EXPECT_NEAR ((double) countLit (sided), lit / 4.0, lit / 8.0);
+        for (size_t i = 0; i < sided.size(); ++i)
+            if (repeated[i].a > 0.5f)
+                EXPECT_TRUE (sided[i] == repeated[i] || sided[i] == glm::vec4 (0.0f, 0.0f, 0.0f, mode == vimor::FrameWrapMode::black ? 1.0f : 0.0f)) << "pixel " << i;
+    }
+    shader->wrapModes.right.setValue (vimor::FrameWrapMode::repeat);
+    EXPECT_EQ (draw(), repeated);
+}
+
 } // namespace surfaceRendererGLTest
