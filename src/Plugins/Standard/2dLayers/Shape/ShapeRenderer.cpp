@@ -39,7 +39,8 @@ void ShapeColorizer::declareAttributes (qel::DeclarationContext& c)
 
 void ShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&ShapeColorizer::opacity, "Percentage", "opacity");
+    // Mostly whole: the multiply, a value every pixel reads, then leaves the program.
+    c.variable (&ShapeColorizer::opacity, "Percentage", "opacity", { { "inlinedAt", "1.0" } });
     c.variable (&ShapeColorizer::shape, "WeakPointer(Shape)", "shape");
     c.variable (&ShapeColorizer::enableAntiAliasing, "Boolean", "enableAntiAliasing");
 }

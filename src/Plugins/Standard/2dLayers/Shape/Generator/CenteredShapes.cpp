@@ -119,6 +119,7 @@ void CircleShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircleShape::arcLengths, "Float32Buffer", "arcLengths");
     c.readOnlyVariable (&CircleShape::elliptic, "Boolean", "elliptic", { { "internal", "True" } });
+    c.readOnlyVariable (&CircleShape::center, "Vector2d", "center", { { "internal", "True" } });
 }
 
 CircleShape::CircleShape()
@@ -155,6 +156,8 @@ void CircleShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
     const auto r = radius.getVector();
     // The shader's float half axes, compared as it would.
     elliptic.setValue (std::abs ((float) r.x - (float) r.y) >= 1e-3f);
+    const auto c = projectPoint2d (getLocalToPixelMatrix(), glm::vec2 (0.0f));
+    center.setValue (c.x, c.y);
     constexpr int entries = 1024;
     // The table depends on the half axes alone: a shape placed again where it was (every frame
     // of a still show) keeps it, and its GPU copy is not uploaded again.

@@ -79,7 +79,7 @@ class CircleShape : public CenteredShape
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares arcLengths and elliptic. */
+    /** Declares arcLengths, elliptic and center. */
     static void declareVariables (qel::DeclarationContext& c);
     /** An empty table. */
     CircleShape();
@@ -89,7 +89,7 @@ public:
     BoundingBox2d getBoundingBox() override;
     /** Four cubic arcs, closed, from local (0, 1) towards (1, 0). */
     void appendToPath (Path2d& path) override;
-    /** The centred placement, then the arc table. */
+    /** The centred placement, the centre, then the arc table. */
     void placeShape (const glm::mat4& matrix, const glm::vec2& resolution) override;
     /** From the arc table. */
     bool getEdgePoint (float edgePosition, glm::vec2& position, glm::vec2& tangent, glm::vec2& normal) override;
@@ -100,6 +100,8 @@ public:
     qel::Float32Buffer arcLengths;
     /** Whether the placed half axes differ by 1e-3 pixel or more (the ellipse evaluation). */
     qel::Boolean elliptic { false };
+    /** The placed centre in pixels: a circle's distance needs it alone. */
+    graphics::Vector2d center;
 
 private:
     // What the table was last built for: the half axes, and the table's change count after the

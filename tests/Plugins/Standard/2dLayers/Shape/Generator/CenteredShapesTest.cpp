@@ -34,6 +34,27 @@ TEST_F (CenteredShapesTest, TheDefaultCircleHasRadius250AndItsEdgeStartsAtTheTop
     EXPECT_EQ (circle->arcLengths.getNumElements(), 1024u);
 }
 
+TEST_F (CenteredShapesTest, APlacedCirclesCentreFollowsItsPlacement)
+{
+    auto* generator = makeGenerator<vimor::CircleShapeGenerator> ("CircleShapeGenerator");
+    ASSERT_NE (generator, nullptr);
+    auto* circle = dynamic_cast<vimor::CircleShape*> (place (*generator));
+    ASSERT_NE (circle, nullptr);
+    EXPECT_NEAR (circle->center.getVector().x, 500.0f, 1e-3f);
+    EXPECT_NEAR (circle->center.getVector().y, 500.0f, 1e-3f);
+
+    // The shader measures a circle's distance from this centre: moved, placed again, it follows.
+    shapegeneratortest::setEllipse (generator->position, { 0.25f, 0.75f }, { 100.0f, 100.0f });
+    place (*generator);
+    EXPECT_NEAR (circle->center.getVector().x, 250.0f, 1e-3f);
+    EXPECT_NEAR (circle->center.getVector().y, 750.0f, 1e-3f);
+    // A placement 30 pixels right and 20 up.
+    const glm::mat4 moved = glm::translate (glm::mat4 (1.0f), glm::vec3 (30.0f, -20.0f, 0.0f)) * glm::scale (glm::mat4 (1.0f), glm::vec3 (1000.0f, 1000.0f, 1.0f)) * generator->getPlacementMatrix();
+    circle->placeShape (moved, { 1000.0f, 1000.0f });
+    EXPECT_NEAR (circle->center.getVector().x, 280.0f, 1e-3f);
+    EXPECT_NEAR (circle->center.getVector().y, 730.0f, 1e-3f);
+}
+
 TEST_F (CenteredShapesTest, AnEllipsesPerimeterIsRamanujansAndItsTableEndsThere)
 {
     auto* generator = makeGenerator<vimor::CircleShapeGenerator> ("CircleShapeGenerator");

@@ -159,6 +159,20 @@ TEST_F (ShapeRendererGLTest, TheSimpleRendererFillsGreyAndStrokesWhiteAcrossTheO
     EXPECT_EQ (atDistance (100.0f, 2.0f).a, 0.0f) << "outside without stroke";
 }
 
+TEST_F (ShapeRendererGLTest, TheRenderersOpacityScalesTheAlphaFromOneFrameToTheNext)
+{
+    // At 1 the colorizer's opacity leaves its program; away from 1 another program reads it.
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    for (float opacity : { 1.0f, 0.5f, 0.25f, 1.0f })
+    {
+        renderer->opacity.setValue (opacity);
+        draw (*layer);
+        EXPECT_NEAR (atDistance (100.0f, -20.0f).a, opacity, 0.02f) << "inside at opacity " << opacity;
+        EXPECT_NEAR (atDistance (100.0f, 0.0f).a, opacity, 0.02f) << "on the outline at opacity " << opacity;
+    }
+}
+
 TEST_F (ShapeRendererGLTest, EachKindOfFillAndStrokeBlendsTheStrokesInnerBorderOverTheFill)
 {
     auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
