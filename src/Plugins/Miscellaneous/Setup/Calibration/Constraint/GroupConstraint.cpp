@@ -6,6 +6,8 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
 
+#include <typeinfo>
+
 namespace vimor
 {
 void GroupConstraint::declareVariables (qel::DeclarationContext& c)
@@ -33,12 +35,19 @@ bool GroupConstraint::updateError()
         writeError (getError(), -1.0);
         return false;
     }
-    // Every child was found valid above, and nothing below changes that while errors are written:
-    // an atomic child's error is computed without asking again (a projection constraint's validity
-    // looks for its projector); a child group updates its own children. Whether a child is a group
-    // is worked out once per class, as in computeMean.
+    updateValidGroupError();
+    return true;
+}
+
+void GroupConstraint::updateValidGroupError()
+{
+    // Every child was found valid with this group, and nothing below changes that while errors
+    // are written: an atomic child's error is computed without asking again (a projection
+    // constraint's validity looks for its projector), and so is a child group's, whose validity
+    // was its children's. Whether a child is a group is worked out once per class, as in
+    // computeMean; a group class of its own update (none here) is asked through it.
     const qel::Class* lastClass = nullptr;
-    bool lastIsGroup = false;
+    bool lastIsGroup = false, lastIsPlainGroup = false;
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
         {
@@ -46,15 +55,18 @@ bool GroupConstraint::updateError()
             if (cls == nullptr || cls != lastClass)
             {
                 lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
+                const auto& type = typeid (*child);
+                lastIsPlainGroup = lastIsGroup && (type == typeid (GroupConstraint) || type == typeid (VideoProjectorConstraint) || type == typeid (StateConstraint));
                 lastClass = cls;
             }
-            if (lastIsGroup)
+            if (lastIsPlainGroup)
+                static_cast<GroupConstraint*> (child)->updateValidGroupError();
+            else if (lastIsGroup)
                 child->updateError();
             else
                 child->updateValidError();
         }
     writeError (getError(), computeMean (true));
-    return true;
 }
 
 bool GroupConstraint::isValid()

@@ -52,6 +52,8 @@ public:
     qel::OwnedVector<CalibrationConstraint> constraints;
 
 private:
+    /** updateError of a group found valid: the children's errors, then the mean. */
+    void updateValidGroupError();
     /** computeError's mean; childrenValid skips asking each child again. */
     double computeMean (bool childrenValid);
 };

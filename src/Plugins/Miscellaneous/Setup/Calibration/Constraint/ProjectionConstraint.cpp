@@ -117,10 +117,11 @@ bool ProjectionConstraint::isValid()
 
 double ProjectionConstraint::computeError()
 {
-    glm::dvec3 projected;
-    if (! computeProjectedPosition (projected))
+    auto* projector = findProjector();
+    if (projector == nullptr)
         return -1.0;
-    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (findProjector()->processor.getResolution()));
+    const glm::dvec3 projected = projectThrough (*projector);
+    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
 }
 
 bool ProjectionConstraint::canShowOnProjector()
@@ -208,7 +209,16 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     auto* projector = findProjector();
     if (projector == nullptr)
         return false;
-    auto* stage = updateStageAround (*projector);
+    projected = projectThrough (*projector);
+    return true;
+}
+
+glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
+{
+    auto* stage = updateStageAround (projector);
+    // This class's point and view are the plain ones (the view the projector's own, the same for
+    // every constraint of the projector); a subclass may give its own.
+    const bool plain = typeid (*this) == typeid (ProjectionConstraint);
     glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
         world = glm::dvec3 (corrected->getVector());
@@ -218,14 +228,13 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
         auto* point = getCalibrationPoint();
         if (point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
             updateStageAround (*point);
-        world = getPointWorldPosition();
+        if (! plain)
+            world = getPointWorldPosition();
+        else
+            world = point != nullptr ? computePointWorldPosition (*point) : glm::dvec3 (0.0);
     }
-    // This class's view is the projector's own, the same for every constraint of the projector;
-    // a subclass may give its own.
-    const bool projectorsView = typeid (*this) == typeid (ProjectionConstraint);
-    const glm::dmat4 projectionView = projectorsView ? computeProjectorProjectionViewMatrix (*projector) : computeProjectionMatrix (projector->optics) * getViewMatrix();
-    projected = projectToImage (projectionView, world);
-    return true;
+    const glm::dmat4 projectionView = plain ? computeProjectorProjectionViewMatrix (projector) : computeProjectionMatrix (projector.optics) * getViewMatrix();
+    return projectToImage (projectionView, world);
 }
 
 //==============================================================================
