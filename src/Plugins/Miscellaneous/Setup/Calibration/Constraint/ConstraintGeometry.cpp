@@ -183,7 +183,7 @@ bool isInside (const qel::Object& object, const qel::Object& root)
 }
 
 //==============================================================================
-StageUpdateBatch::StageUpdateBatch() : outermost (currentBatch == nullptr)
+StageUpdateBatch::StageUpdateBatch (bool previewOnly) : outermost (currentBatch == nullptr), preview (previewOnly && outermost)
 {
     if (outermost)
         currentBatch = this;

@@ -215,10 +215,14 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
 
 glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
 {
-    auto* stage = updateStageAround (projector);
     // This class's point and view are the plain ones (the view the projector's own, the same for
     // every constraint of the projector); a subclass may give its own.
     const bool plain = typeid (*this) == typeid (ProjectionConstraint);
+    // The plain point and view are read from the placements: a preview, whose errors are not
+    // kept, leaves the stage's world matrices to the evaluation that is.
+    auto* batch = StageUpdateBatch::getCurrent();
+    const bool preview = plain && batch != nullptr && batch->isPreview();
+    auto* stage = preview ? nullptr : updateStageAround (projector);
     glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
         world = glm::dvec3 (corrected->getVector());
@@ -226,7 +230,7 @@ glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
     {
         // A point outside the projector's stage needs its own stage brought up to date.
         auto* point = getCalibrationPoint();
-        if (point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
+        if (! preview && point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
             updateStageAround (*point);
         if (! plain)
             world = getPointWorldPosition();
