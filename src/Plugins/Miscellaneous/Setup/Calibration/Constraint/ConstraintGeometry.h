@@ -134,6 +134,11 @@ private:
         glm::dmat4 matrix;
     };
 
+    /** The lists an outermost batch takes over from the thread's last one, their capacity kept:
+        an evaluation allocates nothing for them. */
+    struct Lists;
+    static Lists& spareLists();
+
     bool outermost;
     bool preview;
     std::vector<std::pair<const Element*, Element*>> stages;
