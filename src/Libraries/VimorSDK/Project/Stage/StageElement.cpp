@@ -2,11 +2,13 @@
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
 
 namespace vimor
 {
@@ -93,6 +95,38 @@ StageElement* StageElement::findParentStageElement() const
 }
 
 //==============================================================================
+namespace
+{
+/** Whether the variables a class's objects give for "tools" (and, for nodes, "elements" and
+    "cameras") are the typed members: a name's variable is the same member for every object of a
+    class, so it is looked up once per class (again when the classes change). */
+struct TypedListsOfClass
+{
+    const qel::Class* cls = nullptr;
+    bool tools = false;
+    bool nodeLists = false;
+};
+
+const TypedListsOfClass& typedListsOf (const Element& element)
+{
+    static const TypedListsOfClass none;
+    auto* cls = element.getClass();
+    if (cls == nullptr)
+        return none;
+    thread_local qel::ClassRevisionMemo<TypedListsOfClass, 32> memo;
+    auto& answer = memo.slotOf (cls);
+    if (answer.cls != cls)
+    {
+        answer = { cls, false, false };
+        auto* annotated = qel::dynamicCast<AnnotatedElement> (const_cast<Element*> (&element));
+        answer.tools = annotated != nullptr && element.findVariable ("tools") == &annotated->tools;
+        auto* node = qel::dynamicCast<StageNode> (const_cast<Element*> (&element));
+        answer.nodeLists = answer.tools && node != nullptr && element.findVariable ("elements") == &node->elements && element.findVariable ("cameras") == &node->cameras;
+    }
+    return answer;
+}
+} // namespace
+
 void updateStageWorldMatrices (Element& start)
 {
     UpdateStageWorldMatricesElementVisitor visitor;
@@ -124,11 +158,42 @@ void UpdateStageWorldMatricesElementVisitor::visitStageElement (Element& element
     leave();
 }
 
+void UpdateStageWorldMatricesElementVisitor::visitList (const qel::ObjectOwnedVector& list)
+{
+    // As visitVector does with the list its name gives.
+    for (int i = 0; i < list.size(); ++i)
+        visitChild (qel::dynamicCast<Element> (list.getElement (i)));
+}
+
 void UpdateStageWorldMatricesElementVisitor::visitStageNode (Element& node)
 {
     enter (node);
-    DefaultElementVisitor::visitStageNode (node);
+    if (typedListsOf (node).nodeLists)
+    {
+        auto& typed = static_cast<StageNode&> (node);
+        visitList (typed.tools);
+        visitList (typed.elements);
+        visitList (typed.cameras);
+    }
+    else
+        DefaultElementVisitor::visitStageNode (node);
     leave();
+}
+
+void UpdateStageWorldMatricesElementVisitor::visitLocator (Element& locator)
+{
+    // A stage's calibration points: many of one class, mostly without tools.
+    auto* cls = locator.getClass();
+    if (cls == nullptr || cls != lastLocatorClass || qel::getClassRevision() != lastLocatorRevision)
+    {
+        lastLocatorTools = typedListsOf (locator).tools;
+        lastLocatorClass = cls;
+        lastLocatorRevision = qel::getClassRevision();
+    }
+    if (cls != nullptr && lastLocatorTools)
+        visitList (static_cast<AnnotatedElement&> (locator).tools);
+    else
+        DefaultElementVisitor::visitLocator (locator);
 }
 
 void UpdateStageWorldMatricesElementVisitor::visitMappingStageElement (Element& element)

@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Layer/3d/Placed3dObject.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vimor
@@ -100,6 +101,8 @@ void updateStageWorldMatrices (Element& start);
     The world-matrix update: a walk keeping the current world matrix on a stack, which sets the
     world matrix of every stage element, node, display, projector and fixture it enters. Nodes
     go on to their tools, elements and cameras, LED screens to their "elements"; the others stop.
+    Locators go on to their tools. Where a class's lists of those names are its typed members
+    (worked out once per class), the walk reads the members instead of looking each name up.
 */
 class UpdateStageWorldMatricesElementVisitor : public DefaultElementVisitor
 {
@@ -114,11 +117,17 @@ public:
     void visitVideoProjector (Element& projector) override;
     void visitSurface (Element& surface) override;
     void visitLedScreen (Element& screen) override;
+    void visitLocator (Element& locator) override;
 
 private:
     void enter (Element& element);
     void leave();
+    void visitList (const qel::ObjectOwnedVector& list);
     std::vector<glm::mat4> stack;
+    /** The last locator class met, and whether its tools are the typed member. */
+    const qel::Class* lastLocatorClass = nullptr;
+    std::uint64_t lastLocatorRevision = 0;
+    bool lastLocatorTools = false;
 };
 
 /**

@@ -12,7 +12,9 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Calibrator.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
+#include <ceres/autodiff_cost_function.h>
 #include <ceres/ceres.h>
 
 #include <algorithm>
@@ -156,6 +158,36 @@ private:
     CalibrationConstraint& rootConstraint;
 };
 
+/** The end of a chain as a cost function of fixed size: a problem of exactly one pass of
+    derivatives (ChainFunctor::stride parameters) is differentiated on the jets the chain's
+    functors already take, without the per-evaluation lists of the dynamic cost function. */
+class FixedSizeChainEnd
+{
+public:
+    FixedSizeChainEnd (ceres::CostFunction* chain, const ChainFunctor& functor) : chain (chain), functor (functor) {}
+
+    template <typename T>
+    bool operator() (const T* parameters, T* residuals) const
+    {
+        return functor.evaluate (parameters, residuals);
+    }
+
+private:
+    std::unique_ptr<ceres::CostFunction> chain;
+    const ChainFunctor& functor;
+};
+
+/** chain, or the fixed-size cost function that takes it over when its functor is known and the
+    block has one pass of parameters. */
+ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProblemBuilder& builder, size_t numParameters)
+{
+    auto* functor = numParameters == (size_t) ChainFunctor::stride ? builder.findChainFunctor (chain) : nullptr;
+    if (functor == nullptr || functor->getNumParameters() != ChainFunctor::stride)
+        return chain;
+    const int numResiduals = chain->num_residuals();
+    return new ceres::AutoDiffCostFunction<FixedSizeChainEnd, ceres::DYNAMIC, ChainFunctor::stride> (new FixedSizeChainEnd (chain, *functor), numResiduals);
+}
+
 ceres::Solver::Options makeSolverOptions()
 {
     ceres::Solver::Options options;
@@ -248,6 +280,8 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     }
 
     auto& block = current.blocks.front();
+    for (auto*& costFunction : current.costFunctions)
+        costFunction = withFixedSize (costFunction, current.builder, block.size());
     for (auto* costFunction : current.costFunctions)
         current.problem->AddResidualBlock (costFunction, nullptr, block.data());
     current.addedToProblem = true;

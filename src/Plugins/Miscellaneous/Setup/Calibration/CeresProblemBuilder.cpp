@@ -13,10 +13,17 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace vimor
 {
+namespace
+{
+/** Problems are numbered across builders: a builder made where another was gets new numbers. */
+std::atomic<std::uint64_t> lastProblemNumber { 0 };
+} // namespace
+
 double CeresVariableSlot::readConstant() const
 {
     auto* value = real.get();
@@ -29,6 +36,7 @@ CeresProblemBuilder::~CeresProblemBuilder() = default;
 
 void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* newLogger)
 {
+    problemNumber = ++lastProblemNumber;
     parameterBlocks = &blocks;
     parameterBounds = &bounds;
     logger.set (newLogger, false);
@@ -221,6 +229,7 @@ void CeresProblemBuilder::writeParameterValues (bool record)
 
 void CeresProblemBuilder::clearProblem()
 {
+    problemNumber = ++lastProblemNumber;
     parameterBlocks = nullptr;
     realVariables.clear();
     variablesByTarget.clear();

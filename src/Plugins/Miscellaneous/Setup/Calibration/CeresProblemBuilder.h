@@ -149,6 +149,9 @@ public:
 
     /** The number of parameters in the problem's block so far. */
     int getNumParameters() const;
+    /** The number of the problem begun (or ended) last, unique among every builder's: what a
+        cost-function wrapper found for one problem holds while this stays the same. */
+    std::uint64_t getProblemNumber() const noexcept { return problemNumber; }
     /** The active real variables collected by beginProblem. */
     const std::vector<RealCalibrationVariable*>& getRealVariables() const noexcept { return realVariables; }
     /** Per chain being built, the parameters its wrappers use (see countUsedParameters). */
@@ -197,6 +200,7 @@ private:
     qel::WeakPointer<CalibrationLogger> logger;
     std::map<const qel::Real*, CeresVariableSlot> variableMap;
     std::vector<Record> records;
+    std::uint64_t problemNumber = 0;
 };
 
 } // namespace vimor

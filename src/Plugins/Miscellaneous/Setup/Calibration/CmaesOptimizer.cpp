@@ -6,6 +6,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationVariable.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CmaesEngine.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,15 +99,26 @@ void CmaesOptimizer::step (CalibrationVariable& rootVariable, CalibrationConstra
     if (details)
         logger.logInfo ("Num samples: " + juce::String ((int) population.size()), false);
     const bool useBounds = calibratorUsesBounds();
+    // Each candidate but the last is replaced before anyone could see its errors: they are
+    // previewed, not written. The last one's are, with the stage brought up to date for it.
+    auto* previewed = GroupConstraint::asPlainGroup (rootConstraint);
     for (size_t i = 0; i < population.size(); ++i)
     {
         const auto& candidate = population[i];
         // The range penalty comes with the writing: each target is asked what it accepts once.
         const double penalty = applyCandidate (candidate, false) + (useBounds ? computeBoundsPenalty (candidate) : 0.0);
         // An error of -1 means the constraints were not valid there: that must never look best.
-        const bool valid = rootConstraint.updateError();
         auto* error = rootConstraint.getError();
-        fitness[i] = valid && error != nullptr ? penalty + error->getValue() : std::nan ("");
+        double value = -1.0;
+        bool valid;
+        if (previewed != nullptr && error != nullptr && i + 1 < population.size())
+            valid = previewed->previewError (value);
+        else
+        {
+            valid = rootConstraint.updateError();
+            value = error != nullptr ? error->getValue() : -1.0;
+        }
+        fitness[i] = valid && error != nullptr ? penalty + value : std::nan ("");
         if (details)
             logger.logInfo ("Sample " + juce::String ((int) i) + ": error " + juce::String (fitness[i]), false);
     }

@@ -15,7 +15,9 @@ struct CmaesParameters;
 /**
     The calibrator's default optimiser: CMA-ES over the active real calibration variables. Each
     step samples one generation, evaluates every candidate by writing it into the calibrated
-    reals and asking the root constraint for its error, and hands the errors to the engine.
+    reals and asking the root constraint for its error, and hands the errors to the engine. The
+    constraints' error values are written for the generation's last candidate, the one left in
+    place; a group root previews the others' (GroupConstraint::previewError).
 
     A candidate coordinate that its target would not take as it is (outside a bounded target's
     minimum or maximum) is written as the target accepts it, and its fitness grows by 10000 times

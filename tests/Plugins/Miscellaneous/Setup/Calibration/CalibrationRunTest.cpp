@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 // Calibrations run end to end by the calibrator with its default optimiser (seeded) on stages made
 // here: a projector found again from where 20 points are seen on its picture, exactly and with
-// noise, and a placement found again from four measured points.
+// noise, and a placement found again from four measured points; and eight of a projector's values
+// found again by the least-squares optimiser.
 #include "ProjectorCalibrationTestSupport.h"
+
+#include "Plugins/Miscellaneous/Setup/Calibration/CeresOptimizer.h"
 
 namespace calibrationRunTest
 {
@@ -93,6 +96,28 @@ TEST_F (CalibrationRun, AProjectorIsFoundAgainWithinItsToleranceFromPointsSeenWi
     for (size_t i = 0; i < found.size(); ++i)
         EXPECT_NEAR (found[i], expected[i], tolerances[i]) << leavesOf (calibrator->rootVariable)[i]->getFriendlyName();
     EXPECT_LT (rootError(), 1.0);
+}
+
+TEST_F (CalibrationRun, TheLeastSquaresOptimiserFindsEightOfAProjectorsValuesAgain)
+{
+    // Eight values (the horizontal shift held at its true value) take one pass of derivatives,
+    // which the optimiser differentiates through a cost function of that fixed size.
+    makeProjectorStage (truth, start, 0.0);
+    projector->optics.shift.setVector (glm::vec2 ((float) truth.shift.x, (float) start.shift.y));
+    ASSERT_EQ (leavesOf (calibrator->rootVariable).size(), 9u);
+    leavesOf (calibrator->rootVariable)[1]->setActive (false);
+    calibrator->optimizer.set (make<vimor::CeresOptimizer> ("CeresOptimizer"), true);
+    calibrator->calibrate.trig();
+    ASSERT_TRUE (calibrator->isRunning()) << calibrator->logger.text.getValue();
+    runToEnd (2);
+    ASSERT_FALSE (calibrator->isRunning());
+    auto expected = valuesOf (truth);
+    expected.erase (expected.begin() + 1);
+    const auto found = calibratedValues();
+    ASSERT_EQ (found.size(), expected.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_NEAR (found[i], expected[i], 1e-4) << leavesOf (calibrator->rootVariable)[i]->getFriendlyName();
+    EXPECT_LT (rootError(), 0.01);
 }
 
 TEST_F (CalibrationRun, APlacementsOffsetIsFoundAgainFromFourMeasuredPoints)

@@ -273,6 +273,55 @@ TEST_F (LeastSquaresSuite, AConstantPlacementFollowsItsValuesFromOneEvaluationTo
         }
 }
 
+TEST_F (LeastSquaresSuite, APlacementWrapperPreparesEachPlacementForOneProblemOnly)
+{
+    // A wrapper keeps the slots it gave a placement while one problem is built. The next problem
+    // (on the same builder, or a builder made where the last one was) no longer calibrates the
+    // placement: its link must read the placement's own values, at each evaluation.
+    Made<PositionOrientation3dPlacement> placement ("PositionOrientation3dPlacement");
+    setPose (*placement, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+    Point point ({ 0.5f, -0.25f, 2.0f });
+    Made<vimor::ElementToCostFunctionWrapper> wrapper ("PositionOrientation3dPlacementCostFunction");
+    const auto chainOf = [&] (ProblemUnderConstruction& problem) {
+        auto inner = problem.chain ({ { point.get(), {} } });
+        wrapper->element.set (placement.get(), false);
+        juce::String message;
+        std::unique_ptr<ceres::CostFunction> made (wrapper->createCostFunction (problem.builder, qel::State (false), {}, inner.get(), message));
+        EXPECT_NE (made, nullptr) << message;
+        if (made != nullptr)
+            inner.release(); // the link owns the chain before it
+        problem.builder.declareParameterBlocks();
+        return made;
+    };
+    const auto placed = [&] { return glm::dvec3 (vimor::computePlacementMatrix (*placement) * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0)); };
+    for (bool sameBuilder : { true, false })
+    {
+        SCOPED_TRACE (sameBuilder ? "the same builder" : "a new builder");
+        auto calibrated = std::make_unique<ProblemUnderConstruction> (std::initializer_list<qel::Object*> { placement.get() });
+        ASSERT_NE (chainOf (*calibrated), nullptr);
+        EXPECT_EQ (calibrated->parameters().size(), 6u);
+        std::unique_ptr<ProblemUnderConstruction> fixed;
+        if (sameBuilder)
+        {
+            calibrated->root.as<vimor::RootCalibrationVariable>()->calibrationVariables.clear (false);
+            calibrated->builder.beginProblem (*calibrated->root.as<vimor::RootCalibrationVariable>(), calibrated->blocks, calibrated->bounds, nullptr);
+            fixed = std::move (calibrated);
+        }
+        else
+        {
+            calibrated.reset();
+            fixed = std::make_unique<ProblemUnderConstruction> (std::initializer_list<qel::Object*> {});
+        }
+        auto chain = chainOf (*fixed);
+        ASSERT_NE (chain, nullptr);
+        EXPECT_TRUE (chain->parameter_block_sizes().empty());
+        expectNear (evaluate (*chain, {}), placed(), 1e-6);
+        placement->position.setValue (1.0, -2.0, 0.5);
+        expectNear (evaluate (*chain, {}), placed(), 1e-6);
+        setPose (*placement, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+    }
+}
+
 /** A placed projector whose picture has the resolution given, its optics adapted as each frame does. */
 vimor::VideoProjector* makeProjector (glm::ivec2 resolution)
 {

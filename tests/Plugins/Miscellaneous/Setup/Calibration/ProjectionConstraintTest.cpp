@@ -279,6 +279,74 @@ TEST_F (ProjectedConstraintSuite, EachEvaluationOfAGroupSeesTheProjectorAndItsPo
     }
 }
 
+TEST_F (ProjectedConstraintSuite, AGroupsPreviewIsTheErrorItsUpdateWritesAndWritesNoError)
+{
+    // An optimiser previews the candidates it replaces: the preview must be the error the group's
+    // update then writes, bit for bit, after any change since the last evaluation, and must leave
+    // every error value as it was. The group holds a weighted, an inactive and a nested mapping
+    // constraint, which reads the stage's world matrices.
+    ProjectionStage stage;
+    stage.putPointAt ({ 0.3f, 0.6f });
+    stage.constraint.screenPosition.setVector ({ 0.35f, 0.55f });
+    auto* other = make<vimor::PointLocator> ("PointLocator");
+    stage.surface->locators.append (other, false);
+    other->position.setValue (stage.point->position.getVector() + glm::vec3 (0.2f, 0.1f, 0.0f));
+    auto& weighted = *make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+    weighted.surfacePoint.set (other, false);
+    weighted.screenPosition.setVector ({ 0.6f, 0.4f });
+    weighted.weight.setValue (2.0);
+    stage.projectorConstraint.constraints.append (&weighted, true);
+    auto& inactive = *make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+    inactive.surfacePoint.set (other, false);
+    inactive.activation.setValue (qel::ActivationState::inactive);
+    stage.projectorConstraint.constraints.append (&inactive, true);
+    auto& mapping = *make<vimor::MappingConstraint> ("MappingConstraint");
+    mapping.surfacePoint.set (stage.point, false);
+    mapping.setWorldPosition ({ 0.1f, 0.2f, -2.0f });
+    auto& nested = *make<vimor::GroupConstraint> ("GroupConstraint");
+    nested.constraints.append (&mapping, false);
+    stage.projectorConstraint.constraints.append (&nested, true);
+    vimor::CalibrationConstraint* const all[] = { &stage.projectorConstraint, &stage.constraint, &weighted, &inactive, &nested, &mapping };
+
+    auto& projectorPlacement = *stage.projector->getPlacement();
+    struct Row
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        { "as placed", [] {} },
+        { "the projector moved", [&] { projectorPlacement.setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.05f, -0.02f, 0.0f))); } },
+        { "a longer throw", [&] { stage.projector->optics.throwRatio.setValue (stage.projector->optics.throwRatio.getValue() * 1.1); } },
+        { "the surface moved", [&] { stage.surface->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.0f, 0.04f, 0.0f))); } },
+        { "one point moved", [&] { other->position.setValue (other->position.getVector() + glm::vec3 (-0.03f, 0.0f, 0.0f)); } },
+        { "a heavier point", [&] { weighted.weight.setValue (3.0); } },
+    };
+    double previous = -1.0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        row.change();
+        for (auto* constraint : all)
+            vimor::CalibrationConstraint::writeError (constraint->getError(), 123.0);
+        double previewed = 0.0;
+        ASSERT_TRUE (stage.projectorConstraint.previewError (previewed));
+        for (auto* constraint : all)
+            EXPECT_EQ (constraint->getError()->getValue(), 123.0) << constraint->getClassName();
+        ASSERT_TRUE (stage.projectorConstraint.updateError());
+        EXPECT_EQ (previewed, stage.projectorConstraint.getError()->getValue());
+        EXPECT_NE (previewed, previous);
+        previous = previewed;
+    }
+
+    // Not valid: -1, and still nothing written.
+    stage.projectorConstraint.videoProjector.set (nullptr, true);
+    double previewed = 0.0;
+    EXPECT_FALSE (stage.projectorConstraint.previewError (previewed));
+    EXPECT_EQ (previewed, -1.0);
+    EXPECT_EQ (stage.projectorConstraint.getError()->getValue(), previous);
+}
+
 TEST_F (ProjectedConstraintSuite, PointsOfOneGroupSeeTheirOwnNodesAndStateConstraintsTheirOwnView)
 {
     // One evaluation shares what its constraints have in common: the matrix above the points of

@@ -183,16 +183,42 @@ bool isInside (const qel::Object& object, const qel::Object& root)
 }
 
 //==============================================================================
-StageUpdateBatch::StageUpdateBatch() : outermost (currentBatch == nullptr)
+struct StageUpdateBatch::Lists
 {
-    if (outermost)
-        currentBatch = this;
+    decltype (StageUpdateBatch::stages) stages;
+    decltype (StageUpdateBatch::matrices) matrices;
+    decltype (StageUpdateBatch::projectors) projectors;
+};
+
+StageUpdateBatch::Lists& StageUpdateBatch::spareLists()
+{
+    thread_local Lists lists;
+    return lists;
+}
+
+StageUpdateBatch::StageUpdateBatch (bool previewOnly) : outermost (currentBatch == nullptr), preview (previewOnly && outermost)
+{
+    if (! outermost)
+        return;
+    currentBatch = this;
+    auto& spare = spareLists();
+    stages.swap (spare.stages);
+    matrices.swap (spare.matrices);
+    projectors.swap (spare.projectors);
+    stages.clear();
+    matrices.clear();
+    projectors.clear();
 }
 
 StageUpdateBatch::~StageUpdateBatch()
 {
-    if (outermost)
-        currentBatch = nullptr;
+    if (! outermost)
+        return;
+    currentBatch = nullptr;
+    auto& spare = spareLists();
+    stages.swap (spare.stages);
+    matrices.swap (spare.matrices);
+    projectors.swap (spare.projectors);
 }
 
 StageUpdateBatch* StageUpdateBatch::getCurrent() noexcept

@@ -72,8 +72,10 @@ bool isInside (const qel::Object& object, const qel::Object& root);
 class StageUpdateBatch
 {
 public:
-    /** Opens a batch, unless one is open on this thread. */
-    StageUpdateBatch();
+    /** Opens a batch, unless one is open on this thread. A preview batch (when it is the one
+        opened) serves an evaluation whose errors are not kept: a plain projection constraint then
+        computes its error from the placements without bringing its stage up to date. */
+    explicit StageUpdateBatch (bool preview = false);
     /** Closes the batch it opened: the next updateStageAround walks again. */
     ~StageUpdateBatch();
 
@@ -82,6 +84,8 @@ public:
 
     /** The batch open on this thread; null. */
     static StageUpdateBatch* getCurrent() noexcept;
+    /** Whether this batch was opened as a preview. */
+    bool isPreview() const noexcept { return preview; }
 
     /** The stage found for element in this batch (second: whether one was). */
     std::pair<Element*, bool> findStageOf (const Element& element) const;
@@ -130,7 +134,13 @@ private:
         glm::dmat4 matrix;
     };
 
+    /** The lists an outermost batch takes over from the thread's last one, their capacity kept:
+        an evaluation allocates nothing for them. */
+    struct Lists;
+    static Lists& spareLists();
+
     bool outermost;
+    bool preview;
     std::vector<std::pair<const Element*, Element*>> stages;
     /** Searched in order: an evaluation meets a handful of placed elements and projectors. */
     std::vector<RememberedMatrix> matrices;

@@ -6,6 +6,8 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
 
+#include <typeinfo>
+
 namespace vimor
 {
 void GroupConstraint::declareVariables (qel::DeclarationContext& c)
@@ -33,12 +35,19 @@ bool GroupConstraint::updateError()
         writeError (getError(), -1.0);
         return false;
     }
-    // Every child was found valid above, and nothing below changes that while errors are written:
-    // an atomic child's error is computed without asking again (a projection constraint's validity
-    // looks for its projector); a child group updates its own children. Whether a child is a group
-    // is worked out once per class, as in computeMean.
+    updateValidGroupError();
+    return true;
+}
+
+void GroupConstraint::updateValidGroupError()
+{
+    // Every child was found valid with this group, and nothing below changes that while errors
+    // are written: an atomic child's error is computed without asking again (a projection
+    // constraint's validity looks for its projector), and so is a child group's, whose validity
+    // was its children's. Whether a child is a group is worked out once per class, as in
+    // computeMean; a group class of its own update (none here) is asked through it.
     const qel::Class* lastClass = nullptr;
-    bool lastIsGroup = false;
+    bool lastIsGroup = false, lastIsPlainGroup = false;
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
         {
@@ -46,15 +55,92 @@ bool GroupConstraint::updateError()
             if (cls == nullptr || cls != lastClass)
             {
                 lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
+                lastIsPlainGroup = lastIsGroup && asPlainGroup (*child) != nullptr;
                 lastClass = cls;
             }
-            if (lastIsGroup)
+            if (lastIsPlainGroup)
+                static_cast<GroupConstraint*> (child)->updateValidGroupError();
+            else if (lastIsGroup)
                 child->updateError();
             else
                 child->updateValidError();
         }
     writeError (getError(), computeMean (true));
+}
+
+bool GroupConstraint::previewError (double& error)
+{
+    const StageUpdateBatch batch (true);
+    if (! isValid())
+    {
+        error = -1.0;
+        return false;
+    }
+    error = previewValidGroupError();
     return true;
+}
+
+GroupConstraint* GroupConstraint::asPlainGroup (CalibrationConstraint& constraint)
+{
+    const auto& type = typeid (constraint);
+    return type == typeid (GroupConstraint) || type == typeid (VideoProjectorConstraint) || type == typeid (StateConstraint) ? static_cast<GroupConstraint*> (&constraint)
+                                                                                                                             : nullptr;
+}
+
+double GroupConstraint::previewValidGroupError()
+{
+    // updateValidGroupError's children's errors and computeMean (true) in one pass, nothing
+    // written: an active child's value is what its update would store (0 where it has no error
+    // value to store it in); the inactive ones count for nothing.
+    double sum = 0.0;
+    int count = 0;
+    const qel::Class* lastClass = nullptr;
+    bool lastIsGroup = false;
+    GroupConstraint* plainGroup = nullptr;
+    for (int i = 0; i < constraints.size(); ++i)
+    {
+        auto* child = constraints.get (i);
+        if (child == nullptr || ! isActive (*child))
+            continue;
+        const auto* cls = child->getClass();
+        if (cls == nullptr || cls != lastClass)
+        {
+            lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
+            lastClass = cls;
+        }
+        plainGroup = lastIsGroup ? asPlainGroup (*child) : nullptr;
+        auto* error = child->getError();
+        double value = 0.0;
+        if (plainGroup != nullptr)
+            value = error != nullptr ? plainGroup->previewValidGroupError() : 0.0;
+        else if (lastIsGroup)
+        {
+            // A group class of its own update is asked through it.
+            child->updateError();
+            value = error != nullptr ? error->getValue() : 0.0;
+        }
+        else
+            value = error != nullptr ? child->computeError() : 0.0;
+        const double weight = child->weight.getValue();
+        if (lastIsGroup)
+        {
+            auto* group = static_cast<GroupConstraint*> (child);
+            bool anyActive = false;
+            for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
+                anyActive = group->constraints.get (j) != nullptr && isActive (*group->constraints.get (j));
+            if (! anyActive)
+                continue;
+            const int n = group->constraints.size();
+            sum += n * value * weight;
+            count += n;
+        }
+        else
+        {
+            sum += value * weight;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
 }
 
 bool GroupConstraint::isValid()

@@ -35,6 +35,15 @@ public:
     bool updateError() override;
     /** Every child valid (an empty group is). */
     bool isValid() override;
+    /** The error updateError would write (-1 and false when not valid), worked out without
+        writing any error value: the group's and its children's stay as they are, and plain
+        projection constraints leave their stages' world matrices as they are (see
+        StageUpdateBatch). For an evaluation nobody sees, such as a candidate an optimiser
+        replaces before anyone could. */
+    bool previewError (double& error);
+    /** constraint as a group whose update is this class's own (a group, video projector or
+        state constraint, not a class derived from them); null otherwise. */
+    static GroupConstraint* asPlainGroup (CalibrationConstraint& constraint);
     /** Not valid: false with "Constraint " + name + " is not valid". Otherwise addCostFunctions of
         each active child in order, stopping at the first that fails (its text stands). */
     bool addCostFunctions (CeresProblemBuilder& builder, std::vector<ceres::CostFunction*>& costFunctions, juce::String& message) override;
@@ -52,6 +61,10 @@ public:
     qel::OwnedVector<CalibrationConstraint> constraints;
 
 private:
+    /** updateError of a group found valid: the children's errors, then the mean. */
+    void updateValidGroupError();
+    /** previewError of a group found valid. */
+    double previewValidGroupError();
     /** computeError's mean; childrenValid skips asking each child again. */
     double computeMean (bool childrenValid);
 };

@@ -117,10 +117,11 @@ bool ProjectionConstraint::isValid()
 
 double ProjectionConstraint::computeError()
 {
-    glm::dvec3 projected;
-    if (! computeProjectedPosition (projected))
+    auto* projector = findProjector();
+    if (projector == nullptr)
         return -1.0;
-    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (findProjector()->processor.getResolution()));
+    const glm::dvec3 projected = projectThrough (*projector);
+    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
 }
 
 bool ProjectionConstraint::canShowOnProjector()
@@ -208,7 +209,20 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     auto* projector = findProjector();
     if (projector == nullptr)
         return false;
-    auto* stage = updateStageAround (*projector);
+    projected = projectThrough (*projector);
+    return true;
+}
+
+glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
+{
+    // This class's point and view are the plain ones (the view the projector's own, the same for
+    // every constraint of the projector); a subclass may give its own.
+    const bool plain = typeid (*this) == typeid (ProjectionConstraint);
+    // The plain point and view are read from the placements: a preview, whose errors are not
+    // kept, leaves the stage's world matrices to the evaluation that is.
+    auto* batch = StageUpdateBatch::getCurrent();
+    const bool preview = plain && batch != nullptr && batch->isPreview();
+    auto* stage = preview ? nullptr : updateStageAround (projector);
     glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
         world = glm::dvec3 (corrected->getVector());
@@ -216,16 +230,15 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     {
         // A point outside the projector's stage needs its own stage brought up to date.
         auto* point = getCalibrationPoint();
-        if (point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
+        if (! preview && point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
             updateStageAround (*point);
-        world = getPointWorldPosition();
+        if (! plain)
+            world = getPointWorldPosition();
+        else
+            world = point != nullptr ? computePointWorldPosition (*point) : glm::dvec3 (0.0);
     }
-    // This class's view is the projector's own, the same for every constraint of the projector;
-    // a subclass may give its own.
-    const bool projectorsView = typeid (*this) == typeid (ProjectionConstraint);
-    const glm::dmat4 projectionView = projectorsView ? computeProjectorProjectionViewMatrix (*projector) : computeProjectionMatrix (projector->optics) * getViewMatrix();
-    projected = projectToImage (projectionView, world);
-    return true;
+    const glm::dmat4 projectionView = plain ? computeProjectorProjectionViewMatrix (projector) : computeProjectionMatrix (projector.optics) * getViewMatrix();
+    return projectToImage (projectionView, world);
 }
 
 //==============================================================================

@@ -98,6 +98,9 @@ public:
     qel::Option<Position3d> correctedWorldPosition;
 
 private:
+    /** computeProjectedPosition through projector, the constraint's own. */
+    glm::dvec3 projectThrough (VideoProjector& projector);
+
     qel::Object* internalPoint = nullptr;
 };
 

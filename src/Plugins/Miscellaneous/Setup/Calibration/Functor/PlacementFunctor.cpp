@@ -41,6 +41,22 @@ PlacementFunctor::Slots PlacementFunctor::preparePlacement (CeresProblemBuilder&
     return slots;
 }
 
+PlacementFunctor::Slots PreparedPlacements::prepare (CeresProblemBuilder& forBuilder, PositionOrientation3dPlacement& placement, Size3d* size)
+{
+    if (builder != &forBuilder || problem != forBuilder.getProblemNumber())
+    {
+        builder = &forBuilder;
+        problem = forBuilder.getProblemNumber();
+        prepared.clear();
+    }
+    for (const auto& entry : prepared)
+        if (entry.placement == &placement && entry.size == size)
+            return entry.slots;
+    const auto slots = PlacementFunctor::preparePlacement (forBuilder, placement, size);
+    prepared.push_back ({ &placement, size, slots });
+    return slots;
+}
+
 bool PlacementFunctor::readToLocal (const qel::State& termData)
 {
     return termData.getType() == qel::State::Type::booleanType && termData.getBoolean();

@@ -5,6 +5,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace vimor
 {
 class PositionOrientation3dPlacement;
@@ -61,6 +64,32 @@ private:
     mutable double lastInputs[12] {};
     mutable double lastOutputs[3] {};
     mutable bool hasLast = false;
+};
+
+/**
+    The slots PlacementFunctor::preparePlacement gave each placement in the problem a builder is
+    building: a placement that several chains pass through (a projector's, for each of its
+    constraints) is prepared once per problem. A wrapper holds one.
+*/
+class PreparedPlacements
+{
+public:
+    /** preparePlacement's slots: the ones given to placement and size in builder's current
+        problem, else prepared now. */
+    PlacementFunctor::Slots prepare (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size);
+
+private:
+    struct Prepared
+    {
+        const PositionOrientation3dPlacement* placement;
+        const Size3d* size;
+        PlacementFunctor::Slots slots;
+    };
+
+    const CeresProblemBuilder* builder = nullptr;
+    std::uint64_t problem = 0;
+    /** Searched in order: a problem meets a handful of placements. */
+    std::vector<Prepared> prepared;
 };
 
 } // namespace vimor

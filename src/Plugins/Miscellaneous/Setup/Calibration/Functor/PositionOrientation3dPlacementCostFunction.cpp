@@ -30,7 +30,7 @@ ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunct
     auto* placement = getTypedElement<PositionOrientation3dPlacement> (message);
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
-    const auto slots = PlacementFunctor::preparePlacement (builder, *placement, nullptr);
+    const auto slots = preparedPlacements.prepare (builder, *placement, nullptr);
     auto functor = std::make_unique<PositionOrientation3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
     return makeChainCostFunction (builder, std::move (functor), 3);
 }

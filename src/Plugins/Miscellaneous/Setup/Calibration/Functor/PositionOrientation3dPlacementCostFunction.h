@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Functor/PlacementFunctor.h"
 
 namespace vimor
 {
@@ -31,6 +32,9 @@ public:
     /** See the class; null with a message as the class says. */
     ceres::CostFunction* createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList& terms,
                                              ceres::CostFunction* previous, juce::String& message) override;
+
+private:
+    PreparedPlacements preparedPlacements;
 };
 
 } // namespace vimor

@@ -31,7 +31,7 @@ ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostF
     auto* placement = getTypedElement<PositionOrientationSize3dPlacement> (message);
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
-    const auto slots = PlacementFunctor::preparePlacement (builder, *placement, &placement->size);
+    const auto slots = preparedPlacements.prepare (builder, *placement, &placement->size);
     auto functor = std::make_unique<PositionOrientationSize3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
     return makeChainCostFunction (builder, std::move (functor), 3);
 }
