@@ -241,6 +241,11 @@ void File::checkModificationTime()
     if (auto* service = getCurrentDataService(); service != nullptr && service->areFileChecksSuspended())
         return;
 
+    const auto outerCheck = modificationCheckInProgress;
+    if (++numModificationChecks == 0)
+        ++numModificationChecks;
+    modificationCheckInProgress = numModificationChecks;
+
     const auto t = getLastModificationTime();
     if (t != lastModificationTime.getValue())
     {
@@ -263,6 +268,7 @@ void File::checkModificationTime()
     if (! checkedJustNow)
         nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
     lastCachedTime.setValue (t, true);
+    modificationCheckInProgress = outerCheck;
 }
 
 void File::reload (bool recursive)
