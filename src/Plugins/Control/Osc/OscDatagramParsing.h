@@ -68,7 +68,7 @@ OscDatagramReader::Result read (const void* data, std::size_t size, Handler& han
     if (! cursor.readString (address, addressLength) || addressLength == 0 || address[0] != '/' || ! handler.address (address, addressLength))
         return Result::malformed;
 
-    constexpr bool announcesArguments = requires (Handler& h) { h.arguments (std::size_t {}); };
+    constexpr bool announcesArguments = requires (Handler & h) { h.arguments (std::size_t {}); };
     if (cursor.remaining() == 0)
     {
         if constexpr (announcesArguments)
