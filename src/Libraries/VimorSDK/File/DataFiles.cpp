@@ -160,13 +160,23 @@ File* createFileForPath (const juce::File& path)
 {
     if (path == juce::File())
         return nullptr;
-
-    const auto ext = path.getFileExtension().toLowerCase();
     // One status query for both answers (the toolkit asks the file system three times).
     std::error_code error;
     const auto status = std::filesystem::status (path.getFullPathName().toStdString(), error);
-    const bool isDirectory = std::filesystem::is_directory (status);
-    const bool isFile = std::filesystem::exists (status) && ! isDirectory;
+    const auto kind = std::filesystem::is_directory (status) ? NativeFileKind::directory
+                      : std::filesystem::exists (status)     ? NativeFileKind::other
+                                                             : NativeFileKind::missing;
+    return createFileForPath (path, kind);
+}
+
+File* createFileForPath (const juce::File& path, NativeFileKind kind)
+{
+    if (path == juce::File())
+        return nullptr;
+
+    const auto ext = path.getFileExtension().toLowerCase();
+    const bool isDirectory = kind == NativeFileKind::directory;
+    const bool isFile = kind == NativeFileKind::other;
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
