@@ -2,6 +2,7 @@
 #include "Platform/FilePermissions.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,20 @@ bool isPrivateToOwner (const juce::File& file)
         return false;
     constexpr auto othersReadOrWrite = S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     return info.st_uid == ::geteuid() && (info.st_mode & othersReadOrWrite) == 0;
+}
+
+FileStatus readFileStatus (const juce::File& path)
+{
+    struct stat info;
+    if (path == juce::File() || ::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
+        return {};
+    FileStatus status;
+    status.exists = true;
+    status.isDirectory = S_ISDIR (info.st_mode);
+    status.regularFileSize = S_ISREG (info.st_mode) && info.st_size > 0 ? (std::uint64_t) info.st_size : 0;
+    const auto since = std::chrono::seconds (info.st_mtim.tv_sec) + std::chrono::nanoseconds (info.st_mtim.tv_nsec);
+    status.modificationMilliseconds = (std::int64_t) std::chrono::duration_cast<std::chrono::milliseconds> (since).count();
+    return status;
 }
 
 ReadWriteOpening openForReadingAndWriting (const juce::File& path)

@@ -3,6 +3,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+
 namespace platform
 {
 /** Whether the file is a regular file that belongs to the effective user and that neither its group
@@ -20,6 +22,22 @@ enum class ReadWriteOpening
 /** Opens the path for reading and writing, neither created nor truncated (as an output stream
     opens an existing file), and closes it at once: one system call or two, no stream. */
 ReadWriteOpening openForReadingAndWriting (const juce::File& path);
+
+/** What one status query of a path finds, links followed. */
+struct FileStatus
+{
+    bool exists = false;
+    bool isDirectory = false;
+    /** The modification time in milliseconds since 1970, truncated toward zero as
+        std::filesystem::last_write_time converted to the system clock gives it; 0 when the
+        path does not exist. */
+    std::int64_t modificationMilliseconds = 0;
+    /** The size of a regular file, as std::filesystem::file_size gives it; 0 for anything else. */
+    std::uint64_t regularFileSize = 0;
+};
+
+/** One status query of path: its kind, modification time and size together. */
+FileStatus readFileStatus (const juce::File& path);
 
 /** Creates the directory (with its parents) when missing and lets only the effective user read, write
     and enter it; false when it is not such a directory afterwards. */

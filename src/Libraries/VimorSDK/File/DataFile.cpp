@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
+#include "Platform/FilePermissions.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -208,14 +209,32 @@ qel::Object* DataFile::getContent() const
     return contentPointer.get();
 }
 
+juce::Time DataFile::getLastModificationTime() const
+{
+    const auto status = platform::readFileStatus (getNativeFile());
+    if (const auto check = getModificationCheckInProgress(); check != 0)
+    {
+        sizeReadWithTime.store (status.regularFileSize, std::memory_order_relaxed);
+        sizeReadForCheck.store (check, std::memory_order_relaxed);
+    }
+    return juce::Time ((juce::int64) status.modificationMilliseconds);
+}
+
 void DataFile::refreshFileInformation (qel::ExecutionContext&)
 {
-    const auto path = getNativeFile();
-    // One status query (the toolkit's existence test and size ask three times); a folder or a
-    // missing path has no size.
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size (path.getFullPathName().toStdString(), error);
-    size.setValue (error ? (std::uint64_t) 0 : (std::uint64_t) bytes, true);
+    // The refresh of a check takes the size read with the time that check compared (one status
+    // query for both); elsewhere it asks once (the toolkit's existence test and size ask three
+    // times). A folder or a missing path has no size.
+    const auto check = getModificationCheckInProgress();
+    if (check != 0 && sizeReadForCheck.load (std::memory_order_relaxed) == check)
+        size.setValue (sizeReadWithTime.load (std::memory_order_relaxed), true);
+    else
+    {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size (getNativeFile().getFullPathName().toStdString(), error);
+        size.setValue (error ? (std::uint64_t) 0 : (std::uint64_t) bytes, true);
+    }
+    sizeReadForCheck.store (0, std::memory_order_relaxed);
 
     // Without a root that computes caches the preview is not asked for: the root is found (once)
     // before the picture is looked for on disk.

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/MemorySize.h"
 #include "Libraries/VimorSDK/File/File.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -56,8 +57,12 @@ public:
     void unloadContent() override;
     /** Whether content is held, read under the content lock. */
     bool isContentLoaded() const override;
-    /** Sets size from the native file (0 when unreadable) and queues an automatic preview when
-        one is due. */
+    /** The native file's modification time, from a status query that reads its size too: the
+        refresh of the modification check in progress takes that size (see
+        refreshFileInformation). */
+    juce::Time getLastModificationTime() const override;
+    /** Sets size from the native file (0 when unreadable; within a modification check, the size
+        read with the time it compared) and queues an automatic preview when one is due. */
     void refreshFileInformation (qel::ExecutionContext& context) override;
     /** The file's dependencies, then size and status. */
     void declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator) override;
@@ -99,6 +104,10 @@ private:
     /** The version whose conversion failed last, if any. */
     std::optional<FileVersion> failedVersion;
     juce::String loadError;
+    /** The size read with the modification time, and the check it was read for (0: none).
+        Atomic, as other threads may ask for the time while the data thread checks. */
+    mutable std::atomic<std::uint64_t> sizeReadWithTime { 0 };
+    mutable std::atomic<std::uint32_t> sizeReadForCheck { 0 };
 };
 
 } // namespace vimor

@@ -160,13 +160,23 @@ File* createFileForPath (const juce::File& path)
 {
     if (path == juce::File())
         return nullptr;
-
-    const auto ext = path.getFileExtension().toLowerCase();
     // One status query for both answers (the toolkit asks the file system three times).
     std::error_code error;
     const auto status = std::filesystem::status (path.getFullPathName().toStdString(), error);
-    const bool isDirectory = std::filesystem::is_directory (status);
-    const bool isFile = std::filesystem::exists (status) && ! isDirectory;
+    const auto kind = std::filesystem::is_directory (status) ? NativeFileKind::directory
+                      : std::filesystem::exists (status)     ? NativeFileKind::other
+                                                             : NativeFileKind::missing;
+    return createFileForPath (path, kind);
+}
+
+File* createFileForPath (const juce::File& path, NativeFileKind kind)
+{
+    if (path == juce::File())
+        return nullptr;
+
+    const auto ext = path.getFileExtension().toLowerCase();
+    const bool isDirectory = kind == NativeFileKind::directory;
+    const bool isFile = kind == NativeFileKind::other;
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
@@ -223,16 +233,62 @@ File* createFileForPath (const juce::File& path)
     return nullptr;
 }
 
-qel::Class* findFileContentClass (const juce::File& path)
+namespace
 {
-    // The converters look at the path only: the probe skips the writability check (a status
-    // query and an open) that a listed file makes.
+/** findFileContentClass asking every converter about a probe data file on path. */
+qel::Class* findFileContentClassWithProbe (const juce::File& path)
+{
     DataFile probe;
     probe.nativeFile.setValue (path, false);
     std::vector<qel::ObjectConverter*> converters;
     qel::ObjectConverters::getInstance().findConvertersFrom (probe, converters);
     for (auto* converter : converters)
         if (auto* content = getFileContentClass (converter))
+            return content;
+    return qel::Object::staticMetaClass;
+}
+} // namespace
+
+qel::Class* findFileContentClass (const juce::File& path)
+{
+    // The converters that take a data file and name a content class, in the registry's order,
+    // read once per thread until the classes or the converters change: only they can answer,
+    // and without one no probe is made (a listing asks for every file).
+    struct Candidates
+    {
+        const qel::ObjectConverters* registry = nullptr;
+        const qel::Class* fileClass = nullptr;
+        std::uint64_t revision = 0;
+        size_t numSingletons = 0;
+        std::vector<std::pair<qel::ObjectConverter*, qel::Class*>> converters;
+    };
+    thread_local Candidates candidates;
+    const auto& registry = qel::ObjectConverters::getInstance();
+    auto* fileClass = qel::classOf<DataFile>();
+    const auto revision = qel::getClassRevision();
+    const auto& singletons = registry.getSingletons();
+    if (fileClass == nullptr)
+        return findFileContentClassWithProbe (path);
+    if (candidates.registry != &registry || candidates.fileClass != fileClass || candidates.revision != revision || candidates.numSingletons != singletons.size())
+    {
+        candidates = { &registry, fileClass, revision, singletons.size(), {} };
+        for (auto* singleton : singletons)
+            if (auto* converter = qel::dynamicCast<qel::ObjectConverter> (singleton))
+                if (auto* own = converter->getSourceClass(); own != nullptr && fileClass->inheritsFrom (own))
+                    if (auto* content = getFileContentClass (converter))
+                        candidates.converters.emplace_back (converter, content);
+    }
+    if (candidates.converters.empty())
+        return qel::Object::staticMetaClass;
+
+    // The converters look at the path only: the probe skips the writability check (a status
+    // query and an open) that a listed file makes.
+    DataFile probe;
+    probe.nativeFile.setValue (path, false);
+    if (probe.getClass() != fileClass)
+        return findFileContentClassWithProbe (path);
+    for (const auto& [converter, content] : candidates.converters)
+        if (converter->canConvert (probe))
             return content;
     return qel::Object::staticMetaClass;
 }

@@ -41,6 +41,18 @@ private:
     exists as a file of no known kind becomes a plain DataFile. Any thread. */
 File* createFileForPath (const juce::File& path);
 
+/** What a status query of a path (links followed) finds. */
+enum class NativeFileKind
+{
+    missing,
+    directory,
+    other ///< anything else that exists: a file, a device, a pipe
+};
+
+/** createFileForPath for a path of the kind given, as a listing of its folder has just seen it:
+    no status query is made. */
+File* createFileForPath (const juce::File& path, NativeFileKind kind);
+
 /** The content class the file formats would produce for path: the fileContent class attribute of
     the first converter accepting a data file on path; the class Object when none has one. */
 qel::Class* findFileContentClass (const juce::File& path);

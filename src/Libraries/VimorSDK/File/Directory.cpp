@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ int rankOf (const DirectoryEntry& entry)
     compares each about log n times, and lowering the case of a name costs far more than a compare. */
 struct SortedEntry
 {
-    explicit SortedEntry (DirectoryEntry e) : entry (std::move (e)), rank (rankOf (entry)), lowerName (entry.name.toLowerCase()) {}
+    SortedEntry (DirectoryEntry e, NativeFileKind k) : entry (std::move (e)), rank (rankOf (entry)), lowerName (entry.name.toLowerCase()), kind (k) {}
 
     /** isBeforeInListing. */
     bool operator<(const SortedEntry& other) const
@@ -50,6 +51,7 @@ struct SortedEntry
     DirectoryEntry entry;
     int rank;
     juce::String lowerName;
+    NativeFileKind kind;
 };
 
 /** The folder this thread listed last, and when (the millisecond counter). */
@@ -63,6 +65,37 @@ thread_local LastListing lastListing;
 /** How long a listing vouches for its folder's existence: the children a listing makes follow
     it at once. */
 constexpr juce::uint32 listingValidityMilliseconds = 1000;
+
+/** While a directory refreshes on this thread: the kinds of the entries its listing saw, in
+    listing order, for the children it makes right after (a status query per child otherwise). */
+struct RefreshScope
+{
+    explicit RefreshScope (const Directory& d) : directory (d), outer (current) { current = this; }
+    ~RefreshScope() { current = outer; }
+    RefreshScope (const RefreshScope&) = delete;
+    RefreshScope& operator= (const RefreshScope&) = delete;
+
+    /** The kind the listing saw for name, if it listed it. */
+    std::optional<NativeFileKind> findKind (const juce::String& name)
+    {
+        // The children are made in listing order: the next entry is the usual answer.
+        for (size_t tried = 0; tried < kinds.size(); ++tried, next = next + 1 < kinds.size() ? next + 1 : 0)
+            if (kinds[next].first == name)
+                return kinds[next].second;
+        return std::nullopt;
+    }
+
+    const Directory& directory;
+    RefreshScope* const outer;
+    std::vector<std::pair<juce::String, NativeFileKind>> kinds;
+    size_t next = 0;
+
+    static thread_local RefreshScope* current;
+};
+thread_local RefreshScope* RefreshScope::current = nullptr;
+
+/** The entries of directory in display order, with the kind each one was seen as. */
+std::vector<SortedEntry> listSortedEntries (const juce::File& directory);
 } // namespace directoryListing
 
 bool isBeforeInListing (const DirectoryEntry& a, const DirectoryEntry& b)
@@ -111,12 +144,30 @@ bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::Fil
     return false;
 }
 
+void Directory::refreshFileInformation (qel::ExecutionContext& context)
+{
+    const directoryListing::RefreshScope scope (*this);
+    CompositeFile::refreshFileInformation (context);
+}
+
 std::vector<juce::String> Directory::listChildPaths()
 {
     const auto own = getNativeFile();
+    auto* scope = directoryListing::RefreshScope::current;
+    if (scope != nullptr && &scope->directory != this)
+        scope = nullptr;
+    if (scope != nullptr)
+    {
+        scope->kinds.clear();
+        scope->next = 0;
+    }
     std::vector<juce::String> names;
-    for (auto& entry : listDirectoryEntries (own))
-        names.push_back (entry.name);
+    for (auto& sorted : directoryListing::listSortedEntries (own))
+    {
+        if (scope != nullptr)
+            scope->kinds.emplace_back (sorted.entry.name, sorted.kind);
+        names.push_back (std::move (sorted.entry.name));
+    }
     if (! names.empty())
         directoryListing::lastListing = { own.getFullPathName(), juce::Time::getMillisecondCounter() };
     return names;
@@ -128,7 +179,14 @@ File* Directory::findChild (const juce::String& name)
     const auto own = getNativeFile();
     const auto& last = directoryListing::lastListing;
     if (isPlainFileName (name) && juce::Time::getMillisecondCounter() - last.time < directoryListing::listingValidityMilliseconds && last.folder == own.getFullPathName() && own != juce::File())
-        return createFileForPath (juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (last.folder) + name));
+    {
+        const auto path = juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (last.folder) + name);
+        // A child of the listing that this refresh made just now is of the kind it saw.
+        if (auto* scope = directoryListing::RefreshScope::current; scope != nullptr && &scope->directory == this)
+            if (const auto kind = scope->findKind (name))
+                return createFileForPath (path, *kind);
+        return createFileForPath (path);
+    }
     const auto path = getChildNativePath (name);
     return path == juce::File() ? nullptr : createFileForPath (path);
 }
@@ -146,7 +204,15 @@ void Directory::updateWritePermissions()
 //==============================================================================
 std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
 {
-    std::vector<directoryListing::SortedEntry> entries;
+    std::vector<DirectoryEntry> listed;
+    for (auto& sorted : directoryListing::listSortedEntries (directory))
+        listed.push_back (std::move (sorted.entry));
+    return listed;
+}
+
+std::vector<directoryListing::SortedEntry> directoryListing::listSortedEntries (const juce::File& directory)
+{
+    std::vector<SortedEntry> entries;
     if (directory == juce::File() || ! directory.isDirectory())
         return {};
 
@@ -166,7 +232,7 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
         {
             if (name.endsWith (".bin"))
                 continue;
-            entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() });
+            entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() }, NativeFileKind::directory);
         }
         else // anything else lists as a file, a dangling link too
         {
@@ -175,17 +241,14 @@ std::vector<DirectoryEntry> listDirectoryEntries (const juce::File& directory)
             // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
             if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
                 continue;
-            entries.emplace_back (DirectoryEntry { name, false });
+            // The kind as a status query of the entry finds it: a dangling link is missing.
+            entries.emplace_back (DirectoryEntry { name, false }, it->exists (kindError) ? NativeFileKind::other : NativeFileKind::missing);
         }
     }
     std::sort (entries.begin(), entries.end());
     // Entries the order cannot tell apart (the same name twice) are listed once.
     entries.erase (std::unique (entries.begin(), entries.end(), [] (const auto& a, const auto& b) { return ! (a < b) && ! (b < a); }), entries.end());
-    std::vector<DirectoryEntry> listed;
-    listed.reserve (entries.size());
-    for (auto& sorted : entries)
-        listed.push_back (std::move (sorted.entry));
-    return listed;
+    return entries;
 }
 
 juce::Time getNativeModificationTime (const juce::File& path)

@@ -36,6 +36,9 @@ public:
     /** Creates the directory target with its parents (the children are cloned one by one
         afterwards); "Could not clone directory " + the friendly name on failure. */
     bool cloneNativeFile (qel::ExecutionContext& context, const juce::File& target, qel::UidRemapper* remapping, CompositeFile* destination) override;
+    /** The CompositeFile refresh; the children it makes take their kind (folder or file) from
+        its listing instead of asking the file system again. */
+    void refreshFileInformation (qel::ExecutionContext& context) override;
     /** The directory listing's names, in order. */
     std::vector<juce::String> listChildPaths() override;
     /** The file object for the child of that name (a directory for a folder, a data file for a

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/File/File.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
@@ -25,6 +26,7 @@
 #include "Platform/Trash.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace vimor
@@ -53,6 +55,65 @@ juce::String formatCheckTime (juce::Time time)
     s.second = second;
     s.text = time.toString (true, true, true, true);
     return s.text;
+}
+
+/** The information line of a check that saw a new time. A listing's files mostly share their
+    two times' seconds (the zero time before, a few seconds after): the line is made again only
+    when one of them shows another second. */
+juce::String formatCheckTimes (juce::Time before, juce::Time after)
+{
+    struct Shown
+    {
+        juce::int64 before = 0, after = 0;
+        juce::String text;
+    };
+    thread_local Shown shown;
+    const auto secondOf = [] (juce::Time time) {
+        const auto ms = time.toMilliseconds();
+        return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    };
+    const auto b = secondOf (before), a = secondOf (after);
+    if (shown.text.isEmpty() || shown.before != b || shown.after != a)
+        shown = { b, a, "Previous time: " + formatCheckTime (before) + ", new time: " + formatCheckTime (after) };
+    return shown.text;
+}
+
+/** "Updating <class> <path>": the class's part is made once per class (while the classes stay
+    as they are), the whole name with one allocation. */
+juce::String updatingSectionName (const File& file)
+{
+    struct Prefix
+    {
+        const qel::Class* cls = nullptr;
+        std::uint64_t revision = 0;
+        juce::String text;
+    };
+    thread_local Prefix prefix;
+    const auto* cls = file.getClass();
+    const auto revision = qel::getClassRevision();
+    if (prefix.text.isEmpty() || prefix.cls != cls || prefix.revision != revision)
+        prefix = { cls, revision, "Updating " + file.getClassFriendlyName() + " " };
+    const auto path = file.getNativeFile().getFullPathName();
+    juce::String name;
+    name.preallocateBytes (prefix.text.getNumBytesAsUTF8() + path.getNumBytesAsUTF8());
+    name << prefix.text << path;
+    return name;
+}
+
+/** Whether path is folder, a separator and a name without one (the name set then), compared as
+    text: a listing's files lie in the folder it lists, and taking each one's parent and name
+    apart costs more than the rest of its preview look-up. */
+bool isDirectChildPath (const juce::String& path, const juce::String& folder, juce::String& name)
+{
+    const auto folderBytes = folder.getNumBytesAsUTF8();
+    const auto* text = path.toRawUTF8();
+    if (folderBytes == 0 || std::strncmp (text, folder.toRawUTF8(), folderBytes) != 0 || text[folderBytes] != '/')
+        return false;
+    const auto* rest = text + folderBytes + 1;
+    if (*rest == 0 || std::strchr (rest, '/') != nullptr)
+        return false;
+    name = juce::String (juce::CharPointer_UTF8 (rest));
+    return true;
 }
 
 juce::String md5Hex (const juce::String& text)
@@ -241,6 +302,11 @@ void File::checkModificationTime()
     if (auto* service = getCurrentDataService(); service != nullptr && service->areFileChecksSuspended())
         return;
 
+    const auto outerCheck = modificationCheckInProgress;
+    if (++numModificationChecks == 0)
+        ++numModificationChecks;
+    modificationCheckInProgress = numModificationChecks;
+
     const auto t = getLastModificationTime();
     if (t != lastModificationTime.getValue())
     {
@@ -250,8 +316,8 @@ void File::checkModificationTime()
         setLastModificationTime (t);
 
         auto& context = *qel::getExecutionContext();
-        context.beginSection ("Updating " + getClassFriendlyName() + " " + getNativeFile().getFullPathName());
-        context.information ("Previous time: " + fileHelpers::formatCheckTime (old) + ", new time: " + fileHelpers::formatCheckTime (t));
+        context.beginSection (fileHelpers::updatingSectionName (*this));
+        context.information (fileHelpers::formatCheckTimes (old, t));
         refreshFileInformation (context);
         context.endSection();
     }
@@ -263,6 +329,7 @@ void File::checkModificationTime()
     if (! checkedJustNow)
         nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
     lastCachedTime.setValue (t, true);
+    modificationCheckInProgress = outerCheck;
 }
 
 void File::reload (bool recursive)
@@ -768,8 +835,8 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     // Within a listing of the file's folder, the root found for the listing and its one listing
     // of ".vimor" stand for a look-up per file.
     auto* scope = previewLookup::current;
-    const auto folder = native.getParentDirectory();
-    if (scope != nullptr && (forWriting || scope->folder != folder.getFullPathName()))
+    juce::String name;
+    if (scope != nullptr && (forWriting || ! (fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, name) || scope->folder == native.getParentDirectory().getFullPathName())))
         scope = nullptr;
     const auto* root = scope != nullptr ? scope->root : file.findDataRoot();
     return getPreviewFile (file, forWriting, root, scope);
@@ -782,8 +849,12 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
         return {};
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
-    const auto folder = native.getParentDirectory();
-    const auto localName = native.getFileName().replaceCharacter ('.', '_') + ".jpg";
+    juce::String fileName;
+    const bool inScope = scope != nullptr && fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, fileName);
+    const auto folder = inScope ? juce::File::createFileWithoutCheckingPath (scope->folder) : native.getParentDirectory();
+    if (! inScope)
+        fileName = native.getFileName();
+    const auto localName = fileName.replaceCharacter ('.', '_') + ".jpg";
     // Built only when asked for: a listing's look-ups mostly end at its scope's answer.
     const auto local = [&] { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName); };
     const auto central = [&]() -> juce::File {
@@ -801,7 +872,7 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
     if (! decentralized)
         if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
             return centralFile;
-    if (scope != nullptr && scope->folder == folder.getFullPathName())
+    if (scope != nullptr && (inScope || scope->folder == folder.getFullPathName()))
         return scope->hasLocalPicture (localName) ? local() : juce::File();
     const auto onDisk = local();
     return onDisk.existsAsFile() ? onDisk : juce::File();

@@ -227,10 +227,14 @@ protected:
     void propagateEditLock();
     /** Sets lastModificationTime, notifying. */
     void setLastModificationTime (juce::Time time);
+    /** While checkModificationTime runs (on its thread): a number of that check, another for
+        each check of this file; 0 outside one. */
+    std::uint32_t getModificationCheckInProgress() const noexcept { return modificationCheckInProgress; }
 
 private:
     bool busy = false;
     std::uint32_t lastUpToDateRequest = 0;
+    std::uint32_t modificationCheckInProgress = 0, numModificationChecks = 0;
     /** When nativeFileWritable was last worked out (millisecond counter), and whether no
         modification check has run since. */
     std::uint32_t writabilityCheckTime = 0;

@@ -6,7 +6,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Trigger.h"
 #include "Plugins/Control/Osc/OscControllerIdentifier.h"
-#include "Plugins/Control/Osc/OscDatagramReader.h"
+#include "Plugins/Control/Osc/OscDatagramParsing.h"
 #include "Plugins/Control/SocketDeviceIdentifier.h"
 
 #include <cstring>
@@ -148,13 +148,14 @@ bool JuceOscControlDevice::isReceiving() const noexcept
     return receiver != nullptr && receiver->isThreadRunning();
 }
 
-/** Writes the arguments of a datagram straight into the device's event slots. */
-class JuceOscControlDevice::DatagramEvents : public OscDatagramReader::Handler
+/** Writes the arguments of a datagram straight into the device's event slots; not a
+    Handler, so that the reader's calls are direct. */
+class JuceOscControlDevice::DatagramEvents final
 {
 public:
     explicit DatagramEvents (JuceOscControlDevice& d) : device (d), types (d.eventTypes) { types.clear(); }
 
-    bool address (const char* text, std::size_t length) override
+    bool address (const char* text, std::size_t length)
     {
         auto& last = device.lastValidAddress;
         if (last.size() != length || std::memcmp (last.data(), text, length) != 0)
@@ -166,25 +167,25 @@ public:
         }
         return true;
     }
-    void int32 (std::int32_t value) override
+    void int32 (std::int32_t value)
     {
         device.pooledValue<qel::Integer> (numArguments).setValue ((int) value, false);
         types.push_back (OscValueType::oscInteger);
         ++numArguments;
     }
-    void float32 (float value) override
+    void float32 (float value)
     {
         device.pooledValue<qel::Real> (numArguments).setValue ((double) value, false);
         types.push_back (OscValueType::oscReal);
         ++numArguments;
     }
-    void string (const char* text, std::size_t length) override
+    void string (const char* text, std::size_t length)
     {
         device.pooledValue<qel::StringObject> (numArguments).setValue (juce::String::fromUTF8 (text, (int) length), false);
         types.push_back (OscValueType::oscString);
         ++numArguments;
     }
-    void blob (const std::uint8_t* bytes, std::size_t size) override
+    void blob (const std::uint8_t* bytes, std::size_t size)
     {
         auto& buffer = device.pooledValue<qel::UInt8Buffer> (numArguments);
         buffer.resize ((std::uint64_t) size, false);
@@ -197,7 +198,7 @@ public:
         types.push_back (OscValueType::oscBlob);
         ++numArguments;
     }
-    void colour (std::uint32_t rgba) override
+    void colour (std::uint32_t rgba)
     {
         const auto c = juce::OSCColour::fromInt32 (rgba);
         device.pooledValue<qel::ColorWithAlpha> (numArguments).setRGBA (c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
@@ -215,7 +216,7 @@ bool JuceOscControlDevice::handleDatagram (const void* data, int size)
     if (data == nullptr || size <= 0)
         return false;
     DatagramEvents events (*this);
-    switch (OscDatagramReader::read (data, (size_t) size, events))
+    switch (oscDatagramParsing::read (data, (size_t) size, events))
     {
         case OscDatagramReader::Result::message:
         {

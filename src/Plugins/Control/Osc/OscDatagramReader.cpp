@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Control/Osc/OscDatagramReader.h"
 
+#include "Plugins/Control/Osc/OscDatagramParsing.h"
+
 #include <juce_osc/juce_osc.h>
 
 #include <cstdint>
@@ -10,63 +12,21 @@ namespace vimor
 {
 namespace oscDatagramReader
 {
-/** A cursor over the datagram that fails rather than reading past its end. */
-struct Cursor
-{
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-
-    std::size_t remaining() const noexcept { return size - at; }
-
-    bool readInt32 (std::uint32_t& out) noexcept
-    {
-        if (remaining() < 4)
-            return false;
-        const auto* p = data + at;
-        out = ((std::uint32_t) p[0] << 24) | ((std::uint32_t) p[1] << 16) | ((std::uint32_t) p[2] << 8) | (std::uint32_t) p[3];
-        at += 4;
-        return true;
-    }
-
-    /** A null-terminated text padded to four bytes; its length without the terminator. */
-    bool readString (const char*& text, std::size_t& length) noexcept
-    {
-        const auto* start = data + at;
-        const auto* end = static_cast<const std::uint8_t*> (std::memchr (start, 0, remaining()));
-        if (end == nullptr)
-            return false;
-        length = (std::size_t) (end - start);
-        const std::size_t padded = (length + 4) & ~(std::size_t) 3;
-        if (padded > remaining())
-            return false;
-        text = reinterpret_cast<const char*> (start);
-        at += padded;
-        return true;
-    }
-};
-
-bool isValidUtf8 (const char* text, std::size_t length)
-{
-    return juce::CharPointer_UTF8::isValidString (text, (int) length);
-}
-
 /** Fills a message, keeping the pattern it holds when the address is the same text. */
-class MessageFiller : public OscDatagramReader::Handler
+class MessageFiller final
 {
 public:
     explicit MessageFiller (juce::OSCMessage& m) : message (m) {}
 
-    bool address (const char* text, std::size_t length) override
+    bool address (const char* text, std::size_t length)
     {
-        message.clear();
         // A stream repeats a few addresses: a message read again keeps the pattern parsed for
         // the same text, since parsing it (validation, tokens) costs more than the rest of the
         // datagram.
         const auto held = message.getAddressPattern().toString();
         if (held.getNumBytesAsUTF8() == length && std::memcmp (held.toRawUTF8(), text, length) == 0)
             return true;
-        if (! isValidUtf8 (text, length))
+        if (! OscDatagramReader::isValidUtf8 (text, length))
             return false;
         try
         {
@@ -79,14 +39,33 @@ public:
         }
         return true;
     }
-    void int32 (std::int32_t value) override { message.addInt32 ((juce::int32) value); }
-    void float32 (float value) override { message.addFloat32 (value); }
-    void string (const char* text, std::size_t length) override { message.addString (juce::String::fromUTF8 (text, (int) length)); }
-    void blob (const std::uint8_t* bytes, std::size_t size) override { message.addBlob (juce::MemoryBlock (bytes, size)); }
-    void colour (std::uint32_t rgba) override { message.addColour (juce::OSCColour::fromInt32 (rgba)); }
+    void arguments (std::size_t count)
+    {
+        // A stream repeats a few shapes of message: one holding as many arguments is written
+        // over in place, keeping its storage, where emptying it frees the storage and the first
+        // argument added allocates it again.
+        inPlace = (std::size_t) message.size() == count;
+        if (! inPlace)
+            message.clear();
+    }
+    void int32 (std::int32_t value) { add (juce::OSCArgument ((juce::int32) value)); }
+    void float32 (float value) { add (juce::OSCArgument (value)); }
+    void string (const char* text, std::size_t length) { add (juce::OSCArgument (juce::String::fromUTF8 (text, (int) length))); }
+    void blob (const std::uint8_t* bytes, std::size_t size) { add (juce::OSCArgument (juce::MemoryBlock (bytes, size))); }
+    void colour (std::uint32_t rgba) { add (juce::OSCArgument (juce::OSCColour::fromInt32 (rgba))); }
 
 private:
+    void add (juce::OSCArgument&& argument)
+    {
+        if (inPlace)
+            message[next++] = std::move (argument);
+        else
+            message.addArgument (std::move (argument));
+    }
+
     juce::OSCMessage& message;
+    bool inPlace = false;
+    int next = 0;
 };
 
 } // namespace oscDatagramReader
@@ -94,12 +73,17 @@ private:
 OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t size, juce::OSCMessage& message)
 {
     oscDatagramReader::MessageFiller filler (message);
-    return read (data, size, filler);
+    return oscDatagramParsing::read (data, size, filler);
+}
+
+bool OscDatagramReader::isValidUtf8 (const char* text, std::size_t length)
+{
+    return juce::CharPointer_UTF8::isValidString (text, (int) length);
 }
 
 bool OscDatagramReader::isValidAddress (const char* text, std::size_t length)
 {
-    if (! oscDatagramReader::isValidUtf8 (text, length))
+    if (! isValidUtf8 (text, length))
         return false;
     try
     {
@@ -115,84 +99,7 @@ bool OscDatagramReader::isValidAddress (const char* text, std::size_t length)
 
 OscDatagramReader::Result OscDatagramReader::read (const void* data, std::size_t size, Handler& handler)
 {
-    using namespace oscDatagramReader;
-    if (size == 0 || size % 4 != 0 || size > (std::size_t) maxDatagramSize)
-        return Result::malformed;
-    static constexpr char bundleTag[8] = { '#', 'b', 'u', 'n', 'd', 'l', 'e', 0 };
-    if (size >= 8 && std::memcmp (data, bundleTag, 8) == 0)
-        return Result::bundle;
-
-    Cursor cursor { static_cast<const std::uint8_t*> (data), size };
-    const char* address = nullptr;
-    std::size_t addressLength = 0;
-    // The handler checks the text (isValidAddress): it may know it from an earlier datagram.
-    if (! cursor.readString (address, addressLength) || addressLength == 0 || address[0] != '/' || ! handler.address (address, addressLength))
-        return Result::malformed;
-
-    if (cursor.remaining() == 0)
-        return Result::message;
-
-    const char* tags = nullptr;
-    std::size_t numTags = 0;
-    if (! cursor.readString (tags, numTags) || numTags == 0 || tags[0] != ',')
-        return Result::malformed;
-
-    for (std::size_t t = 1; t < numTags; ++t)
-    {
-        switch (tags[t])
-        {
-            case 'i':
-            {
-                std::uint32_t bits = 0;
-                if (! cursor.readInt32 (bits))
-                    return Result::malformed;
-                handler.int32 ((std::int32_t) bits);
-                break;
-            }
-            case 'f':
-            {
-                std::uint32_t bits = 0;
-                if (! cursor.readInt32 (bits))
-                    return Result::malformed;
-                float value;
-                std::memcpy (&value, &bits, sizeof (value));
-                handler.float32 (value);
-                break;
-            }
-            case 's':
-            {
-                const char* text = nullptr;
-                std::size_t length = 0;
-                if (! cursor.readString (text, length) || ! isValidUtf8 (text, length))
-                    return Result::malformed;
-                handler.string (text, length);
-                break;
-            }
-            case 'b':
-            {
-                std::uint32_t length = 0;
-                if (! cursor.readInt32 (length) || length > cursor.remaining())
-                    return Result::malformed;
-                const std::size_t padded = ((std::size_t) length + 3) & ~(std::size_t) 3;
-                if (padded > cursor.remaining())
-                    return Result::malformed;
-                handler.blob (cursor.data + cursor.at, length);
-                cursor.at += padded;
-                break;
-            }
-            case 'r':
-            {
-                std::uint32_t rgba = 0;
-                if (! cursor.readInt32 (rgba))
-                    return Result::malformed;
-                handler.colour (rgba);
-                break;
-            }
-            default:
-                return Result::malformed;
-        }
-    }
-    return cursor.remaining() == 0 ? Result::message : Result::malformed;
+    return oscDatagramParsing::read (data, size, handler);
 }
 
 } // namespace vimor

@@ -70,6 +70,8 @@ public:
     /** Whether text (length bytes of UTF-8) is an address pattern that juce::OSCAddressPattern
         accepts. */
     static bool isValidAddress (const char* text, std::size_t length);
+    /** Whether the length bytes at text are valid UTF-8 (the check of string arguments). */
+    static bool isValidUtf8 (const char* text, std::size_t length);
 };
 
 } // namespace vimor

@@ -97,6 +97,42 @@ TEST_F (DataFileStatus, EachCheckGivesItsExactMessage)
     EXPECT_EQ (status (mp4), "warning: The only codecs that are supported officially by vimor are: HAP, HAP Alpha, Hap Q and ProRes.");
 }
 
+TEST_F (DataFileStatus, EachCheckAndRefreshReadsTheSizeTheFileHasThen)
+{
+    // A check reads the size with the time it compares, for its own refresh only: a change of
+    // the file is seen by the next check, and a refresh outside a check asks the disk.
+    TemporaryFolder folder;
+    const auto path = folder.root.getChildFile ("data.xyz");
+    auto held = makeFile<vimor::DataFile> (path, 3);
+    auto* file = held.as<vimor::DataFile>();
+    const auto write = [&] (int bytes, juce::int64 time) {
+        ASSERT_TRUE (path.replaceWithText (juce::String::repeatedString ("x", bytes)));
+        ASSERT_TRUE (path.setLastModificationTime (juce::Time (time)));
+    };
+    write (3, 1600000000000);
+    file->checkModificationTime();
+    EXPECT_EQ (file->size.getValue(), 3u);
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000000000);
+
+    write (11, 1600000005000);
+    file->checkModificationTime();
+    EXPECT_EQ (file->size.getValue(), 11u);
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000005000);
+
+    // The same time: the check refreshes nothing, and the size it read is no later refresh's.
+    write (5, 1600000005000);
+    file->checkModificationTime();
+    EXPECT_EQ (file->size.getValue(), 11u);
+    write (8, 1600000005000);
+    file->refreshFileInformation (*qel::getExecutionContext());
+    EXPECT_EQ (file->size.getValue(), 8u);
+
+    ASSERT_TRUE (path.deleteFile());
+    file->checkModificationTime();
+    EXPECT_EQ (file->size.getValue(), 0u);
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 0);
+}
+
 TEST_F (DataFileStatus, SummariesNameTheVariablesOfTheFirstStream)
 {
     vimor::VideoFile video;

@@ -205,6 +205,30 @@ TEST_F (DataService, EachFirstCheckReportsItsFilesOwnTime)
                                                                                                                                                                           << reports.joinIntoString ("\n");
 }
 
+TEST_F (DataService, EachUpdatingSectionNamesItsFilesOwnClassAndPath)
+{
+    // Files of several classes checked one after the other, a class coming back after another.
+    for (auto* name : { "a.txt", "b.xyz", "c.txt" })
+        folders.file ("Show/kinds/" + juce::String (name), "x");
+    folders.folder ("Show/kinds/sub");
+    start();
+    juce::StringArray expected;
+    onData ([&] {
+        for (auto* path : { "Show/kinds/a.txt", "Show/kinds/sub", "Show/kinds/b.xyz", "Show/kinds/c.txt" })
+            if (auto* file = data.getDataRoot()->findFile (path))
+            {
+                file->checkModificationTime();
+                expected.add ("Section: Updating " + file->getClassFriendlyName() + " " + file->getNativeFile().getFullPathName());
+            }
+    });
+    ASSERT_EQ (expected.size(), 4);
+    EXPECT_TRUE (expected[0].startsWith ("Section: Updating Text ") && expected[1].startsWith ("Section: Updating Directory ")) << expected.joinIntoString ("\n");
+    const auto reports = getReports();
+    for (const auto& line : expected)
+        EXPECT_TRUE (reports.contains (line)) << line << "\n"
+                                              << reports.joinIntoString ("\n");
+}
+
 TEST_F (DataService, ARewrittenFileIsMarkedModifiedAndReloadsAutomatically)
 {
     start();

@@ -119,6 +119,42 @@ TEST_F (DirectoryListing, RefreshKeepsChildrenNotifiesOnlyOnChangeAndMarksRename
     EXPECT_EQ (dir.findChildByName ("readme"), readme);
 }
 
+TEST_F (DirectoryListing, EachRefreshMakesItsNewChildrenOfTheKindItsOwnListingSaw)
+{
+    // The children a refresh makes take their kind from that refresh's listing: a name that
+    // comes back as a folder after it was a file, or the reverse, is made as it is now.
+    TemporaryFolder folder;
+    folder.file ("c");
+    folder.folder ("d");
+    folder.root.getChildFile ("nowhere").createSymbolicLink (folder.root.getChildFile ("gone"), true);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    qel::ToStringExecutionContext context;
+    const auto kinds = [&] {
+        juce::StringArray found;
+        for (int i = 0; i < dir.getNumChildren(); ++i)
+        {
+            auto* child = dir.getChild (i);
+            found.add (child->getFriendlyName() + (qel::dynamicCast<vimor::Directory> (child) != nullptr ? " folder" : qel::dynamicCast<vimor::DataFile> (child) != nullptr ? " file"
+                                                                                                                                                                            : " other"));
+        }
+        return found.joinIntoString (", ");
+    };
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (kinds(), "d folder, c file") << "a dangling link makes no child";
+
+    ASSERT_TRUE (folder.root.getChildFile ("c").deleteFile());
+    ASSERT_TRUE (folder.root.getChildFile ("d").deleteRecursively());
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (kinds(), "");
+
+    folder.folder ("c");
+    folder.file ("d");
+    folder.file ("nowhere");
+    dir.refreshFileInformation (context);
+    EXPECT_EQ (kinds(), "c folder, d file, gone file, nowhere file");
+}
+
 TEST_F (DirectoryListing, ChildrenComeBackWithTheirStoredStateAndTheLockOfTheirParent)
 {
     TemporaryFolder folder;

@@ -4,6 +4,7 @@
 
 #include "Libraries/VimorSDK/File/DataFiles.h"
 #include "Libraries/VimorSDK/File/Document.h"
+#include "Libraries/VimorSDK/File/FileFormat.h"
 
 namespace fileKindsTest
 {
@@ -183,6 +184,45 @@ TEST_F (FileKinds, TheContentClassIsTheFirstAcceptingFormats)
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("x.png"))->getName(), "Color2dBuffer");
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("clip.mov"))->getName(), "AudioVideoStreamFactory");
     EXPECT_EQ (vimor::findFileContentClass (folder.root.getChildFile ("missing.mov")), qel::Object::staticMetaClass);
+}
+
+/** A format of a later component: ".late" files as tables. */
+class LateTableFormat : public vimor::FileFormat
+{
+    QEL_OBJECT (LateTableFormat, vimor::FileFormat)
+
+public:
+    const char* const* getFileExtensions() const override
+    {
+        static const char* const extensions[] = { "late", nullptr };
+        return extensions;
+    }
+    bool canLoad (vimor::FileLoadContext& context) const override { return context.nativeFile.existsAsFile(); }
+    qel::Object* loadFileContent (vimor::FileLoadContext&) const override { return nullptr; }
+};
+
+class LateFormats : public qel::Library
+{
+public:
+    LateFormats() { qel::declareClass<LateTableFormat> (*this, "FileKindsTestLateFormat", "FileFormat(Color3dBuffer)"); }
+    juce::String getName() const override { return "FileKindsTestLateFormats"; }
+};
+
+TEST_F (FileKinds, TheContentClassFollowsTheFormatsRegisteredAndTheirAnswers)
+{
+    // The formats that could answer are remembered between look-ups: one registered or removed
+    // later is seen by the next look-up, and each look-up asks them about the file anew.
+    const auto path = folder.file ("table.late");
+    EXPECT_EQ (vimor::findFileContentClass (path), qel::Object::staticMetaClass);
+    auto& top = qel::getTopLevelLibrary();
+    top.addChildLibrary (new LateFormats());
+    EXPECT_EQ (vimor::findFileContentClass (path)->getName(), "Color3dBuffer");
+    ASSERT_TRUE (path.deleteFile());
+    EXPECT_EQ (vimor::findFileContentClass (path), qel::Object::staticMetaClass);
+    folder.file ("table.late");
+    EXPECT_EQ (vimor::findFileContentClass (path)->getName(), "Color3dBuffer");
+    top.removeChildLibrary ("FileKindsTestLateFormats");
+    EXPECT_EQ (vimor::findFileContentClass (path), qel::Object::staticMetaClass);
 }
 
 TEST_F (FileKinds, TheContentOfADocumentIsItsElement)

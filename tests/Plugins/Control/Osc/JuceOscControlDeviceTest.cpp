@@ -241,6 +241,48 @@ TEST_F (OscDevice, AMessageReadAgainTakesEachNewAddress)
     }
 }
 
+TEST_F (OscDevice, AMessageReadAgainHoldsExactlyTheNewArguments)
+{
+    // A message keeps its arguments' storage for a datagram of as many arguments: each read
+    // must leave the same arguments (types and values) as a fresh message, whatever came before.
+    const auto text = [] (const juce::OSCArgument& a) {
+        if (a.isInt32())
+            return "i " + juce::String (a.getInt32());
+        if (a.isFloat32())
+            return "f " + juce::String (a.getFloat32());
+        if (a.isString())
+            return "s " + a.getString();
+        if (a.isBlob())
+            return "b " + juce::String::toHexString (a.getBlob().getData(), (int) a.getBlob().getSize());
+        return "r " + juce::String::toHexString ((int) a.getColour().toInt32());
+    };
+    const std::vector<std::uint8_t> datagrams[] = {
+        DatagramWriter ("/a").tags (",if").int32 (1).int32 (0x3f000000u).bytes,
+        DatagramWriter ("/a").tags (",fi").int32 (0x3e800000u).int32 (2).bytes,
+        DatagramWriter ("/a").tags (",sb").text ("two").blob ({ 9, 8, 7 }).bytes,
+        DatagramWriter ("/a").tags (",r").int32 (0xff000080u).bytes,
+        DatagramWriter ("/a").bytes,
+        DatagramWriter ("/a").tags (",ii").int32 (5).int32 (6).bytes,
+        DatagramWriter ("/a").tags (",").bytes,
+        DatagramWriter ("/a").tags (",bs").blob ({ 1 }).text ("").bytes,
+        DatagramWriter ("/a").tags (",i").int32 (3).bytes,
+    };
+    juce::OSCMessage reused ("/");
+    int index = 0;
+    for (const auto& d : datagrams)
+    {
+        juce::OSCMessage fresh ("/");
+        ASSERT_EQ (vimor::OscDatagramReader::read (d.data(), d.size(), fresh), vimor::OscDatagramReader::Result::message) << index;
+        ASSERT_EQ (vimor::OscDatagramReader::read (d.data(), d.size(), reused), vimor::OscDatagramReader::Result::message) << index;
+        juce::StringArray expected, got;
+        for (const auto& a : fresh)
+            expected.add (text (a));
+        for (const auto& a : reused)
+            got.add (text (a));
+        EXPECT_EQ (got.joinIntoString (", "), expected.joinIntoString (", ")) << index++;
+    }
+}
+
 TEST_F (OscDevice, ABundleSentOverTheSocketQueuesNothing)
 {
     auto* device = openReceiver();
