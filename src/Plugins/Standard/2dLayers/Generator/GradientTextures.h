@@ -94,6 +94,10 @@ public:
     static void declareVariables (qel::DeclarationContext& c);
     CircularGradientTexture();
 
+    /** The ellipse's bounds, where the gradient is transparent at 1 (the value outside the
+        ellipse) for every seed; false for a flat or projective ellipse. */
+    bool getShownBox (BoundingBox2d& box) override;
+
     /** The ellipse on which the value is 1. */
     Ellipse ellipse;
 };
