@@ -14,6 +14,11 @@ void ColorFunction::declareAttributes (qel::DeclarationContext& c)
     declareFunctionShaderSource (c, "ColorFunction.kglsl");
 }
 
+bool ColorFunction::isTransparentAt (double)
+{
+    return false;
+}
+
 bool ColorFunction::evaluate (double x, qel::Object& output)
 {
     auto* colour = qel::dynamicCast<qel::ColorWithAlpha> (&output);

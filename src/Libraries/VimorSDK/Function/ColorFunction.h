@@ -26,6 +26,9 @@ public:
     virtual std::array<float, 4> evaluateColor (double x) = 0;
     /** Writes keys reproducing this gradient into a keyframe function. */
     virtual void fillKeyframes (Function& keyframeFunction) = 0;
+    /** Whether the colour the function's shader gives at x has alpha 0 for every seed; false
+        (not known) here. */
+    virtual bool isTransparentAt (double x);
 
     /** evaluateColor at x clamped to [0, 1], each component clamped, stored in output (a
         ColorWithAlpha) in one notified change; false for another output. */

@@ -77,6 +77,11 @@ void GraphicsRenderer::renderTriangle (const glm::vec3&, const glm::vec3&, const
 void GraphicsRenderer::drawArrays (Geometry*, qel::BufferArray*, graphics::PrimitiveType::Value, int, int, int) {}
 void GraphicsRenderer::drawElements (Geometry*, qel::BufferArray*, graphics::PrimitiveType::Value, qel::UInt32Buffer*, int) {}
 void GraphicsRenderer::drawTransformFeedback (Geometry*, graphics::TransformFeedback*, graphics::PrimitiveType::Value, int) {}
+bool GraphicsRenderer::beginClippedDraw (const BoundingBox2d&)
+{
+    return false;
+}
+void GraphicsRenderer::endClippedDraw() {}
 void GraphicsRenderer::renderFragmentShaderPass (graphics::FragmentShader*) {}
 
 bool GraphicsRenderer::useShaders (graphics::VertexShader*, graphics::GeometryShader*, graphics::FragmentShader*)

@@ -41,6 +41,7 @@ class LightShader;
 class Texture;
 class Transform2d;
 class VertexModifier;
+struct BoundingBox2d;
 
 /**
     The drawing interface every element, texture, helper and renderer draws through. It keeps the
@@ -149,6 +150,12 @@ public:
     virtual void drawElements (Geometry* geometry, qel::BufferArray* array, graphics::PrimitiveType::Value type, qel::UInt32Buffer* indices, int instances);
     /** Draws the vertices captured by a feedback object. Nothing here. */
     virtual void drawTransformFeedback (Geometry* geometry, graphics::TransformFeedback* feedback, graphics::PrimitiveType::Value type, int instances);
+    /** Leaves the pixels of the target outside box (model coordinates of a 2D draw, such as the
+        unit quad's) undrawn until endClippedDraw, where a source that is transparent black
+        there keeps the target; false, with nothing to end, when it cannot. False here. */
+    virtual bool beginClippedDraw (const BoundingBox2d& box);
+    /** Ends the clipping that beginClippedDraw began. Nothing here. */
+    virtual void endClippedDraw();
     /** Runs a fragment shader once per target pixel, bypassing transforms and blending techniques.
         Nothing here. */
     virtual void renderFragmentShaderPass (graphics::FragmentShader* fragmentShader);

@@ -8,6 +8,7 @@
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
+#include "Libraries/VimorSDK/Type/BoundingBox.h"
 
 #include <glm/geometric.hpp>
 
@@ -32,26 +33,35 @@ bool GraphicsRenderer::setUniformColorShader (const glm::vec4& colour, graphics:
     return setFragmentColorShader (resources->getUniformColorizer (colour), geometryShader);
 }
 
+namespace
+{
+/** The unit quad coloured by texture, with the window matrix multiplied by matrix (the plain
+    quad without one); where texture shows only inside a box, the renderer may leave the rest of
+    the target undrawn. */
+void renderTextureQuad (GraphicsRenderer& renderer, Texture* texture, const glm::mat4* matrix)
+{
+    if (matrix != nullptr)
+        renderer.pushWindowMatrix (*matrix);
+    BoundingBox2d shown;
+    const bool clipped = texture != nullptr && texture->getShownBox (shown) && renderer.beginClippedDraw (shown);
+    renderer.renderUnitQuad();
+    if (clipped)
+        renderer.endClippedDraw();
+    if (matrix != nullptr)
+        renderer.popWindowMatrix();
+}
+} // namespace
+
 void GraphicsRenderer::renderTexture (Texture* texture, float opacity)
 {
-    if (auto* resources = getStandardResources())
-        renderQuadWithShader (resources->getTextureShader (texture, opacity), nullptr);
+    if (auto* resources = getStandardResources(); resources != nullptr && setFragmentColorShader (resources->getTextureShader (texture, opacity), nullptr))
+    {
+        renderTextureQuad (*this, texture, nullptr);
+        endFragmentColorShader();
+    }
     if (texture != nullptr)
         helper (*texture);
 }
-
-namespace
-{
-/** The unit quad with the window matrix multiplied by matrix; the plain quad without one. */
-void renderUnitQuadThrough (GraphicsRenderer& renderer, const glm::mat4* matrix)
-{
-    if (matrix == nullptr)
-        return renderer.renderUnitQuad();
-    renderer.pushWindowMatrix (*matrix);
-    renderer.renderUnitQuad();
-    renderer.popWindowMatrix();
-}
-} // namespace
 
 void GraphicsRenderer::renderTransformedUnitQuad (Transform2d* transform)
 {
@@ -59,8 +69,9 @@ void GraphicsRenderer::renderTransformedUnitQuad (Transform2d* transform)
     // transform's projective matrix, exact for homogeneous transforms only.
     if (transform == nullptr)
         return renderUnitQuad();
-    const auto matrix = transform->getHomogeneousMatrix();
-    renderUnitQuadThrough (*this, &matrix);
+    pushWindowMatrix (transform->getHomogeneousMatrix());
+    renderUnitQuad();
+    popWindowMatrix();
 }
 
 void GraphicsRenderer::renderTransformedTexture (Texture* texture, Transform2d* transform, float opacity)
@@ -77,7 +88,7 @@ void GraphicsRenderer::renderTransformedTexture (Texture* texture, Transform2d* 
     };
     if (auto* resources = getStandardResources(); resources != nullptr && setFragmentColorShader (resources->getTextureShader (texture, opacity), nullptr))
     {
-        renderUnitQuadThrough (*this, fitted());
+        renderTextureQuad (*this, texture, fitted());
         endFragmentColorShader();
     }
     if (transform != nullptr)

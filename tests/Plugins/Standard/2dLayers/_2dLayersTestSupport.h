@@ -68,6 +68,41 @@ public:
     qel::ColorWithAlpha beginColor, endColor;
 };
 
+/** TestTwoColorFunction's colours, telling that it is transparent at 1 (whatever endColor is):
+    a renderer may leave undrawn what only that value covers. */
+class TestClearEndFunction : public vimor::ColorFunction
+{
+    QEL_OBJECT (TestClearEndFunction, vimor::ColorFunction)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c)
+    {
+        declareText (c, "shaderSourceCode",
+                     "#include \"ColorFunction.kglsl\"\n"
+                     "struct TestClearEndFunction : ColorFunction\n"
+                     "{\n"
+                     "    vec4 beginColor;\n"
+                     "    vec4 endColor;\n"
+                     "    vec4 computeColor (float x, float seed) { return mix (beginColor, endColor, x); }\n"
+                     "};\n");
+    }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&TestClearEndFunction::beginColor, "ColorWithAlpha", "beginColor");
+        c.variable (&TestClearEndFunction::endColor, "ColorWithAlpha", "endColor");
+    }
+    TestClearEndFunction()
+    {
+        beginColor.setParent (this);
+        endColor.setParent (this);
+    }
+    std::array<float, 4> evaluateColor (double) override { return { 0.0f, 0.0f, 0.0f, 1.0f }; }
+    void fillKeyframes (vimor::Function&) override {}
+    bool isTransparentAt (double x) override { return x >= 1.0; }
+
+    qel::ColorWithAlpha beginColor, endColor;
+};
+
 /** f(x) = x, on percentages. */
 class TestIdentityFunction : public vimor::ScalarFunction
 {
@@ -139,6 +174,7 @@ public:
     {
         qel::declareClass<TestGreyFunction> (*this, "TestGreyFunction", "Function({input=Percentage,output=ColorWithAlpha})");
         qel::declareClass<TestTwoColorFunction> (*this, "TestTwoColorFunction", "Function({input=Percentage,output=ColorWithAlpha})");
+        qel::declareClass<TestClearEndFunction> (*this, "TestClearEndFunction", "Function({input=Percentage,output=ColorWithAlpha})");
         qel::declareClass<TestIdentityFunction> (*this, "TestIdentityFunction", "ScalarFunction({input=Percentage,output=Percentage})");
         qel::declareClass<TestUnitFunction> (*this, "TestUnitFunction", "ScalarFunction({input=SingleTurnAngle,output=PositiveReal})");
         qel::declareClass<TestNoiseFunction> (*this, "TestNoiseFunction", "NoiseFunction");

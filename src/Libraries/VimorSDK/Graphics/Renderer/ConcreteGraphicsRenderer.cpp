@@ -15,6 +15,7 @@
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/2d/FragmentModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/DefaultLightShader.h"
+#include "Libraries/VimorSDK/Type/BoundingBox.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -698,6 +699,55 @@ void ConcreteGraphicsRenderer::clearHelpers()
 const HelpersHost::HelpersVector& ConcreteGraphicsRenderer::getHelpers() const
 {
     return helpers;
+}
+
+//==============================================================================
+bool ConcreteGraphicsRenderer::beginClippedDraw (const BoundingBox2d& box)
+{
+    // Where a transparent black source leaves the target as it was: colour and alpha both add the
+    // source to the target scaled by 1 - 0 (normal), 1 - 0 in the second output (screen) or 1.
+    const auto mode = getBlendingMode();
+    const bool keepsTarget = mode == BlendingMode::normal || mode == BlendingMode::screen || mode == BlendingMode::linearDodge;
+    // Modifiers could move the quad or colour what the texture leaves transparent.
+    if (graphicsContext == nullptr || clippedDraw || ! keepsTarget || box.isEmpty() || isInsideCamera() || ! vertexModifiers.empty() || ! fragmentModifiers.empty())
+        return false;
+    const auto viewport = graphicsContext->getViewport();
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    const auto& window = windowStack.back();
+    glm::vec2 low (largestBound), high (-largestBound);
+    for (const auto& corner : { box.min, glm::vec2 (box.max.x, box.min.y), box.max, glm::vec2 (box.min.x, box.max.y) })
+    {
+        const auto clip = window * glm::vec4 (corner, 0.0f, 1.0f);
+        if (! (clip.w > 0.0f))
+            return false;
+        const glm::vec2 pixel ((float) viewport[0] + (clip.x / clip.w + 1.0f) * 0.5f * (float) viewport[2], (float) viewport[1] + (clip.y / clip.w + 1.0f) * 0.5f * (float) viewport[3]);
+        if (! std::isfinite (pixel.x) || ! std::isfinite (pixel.y))
+            return false;
+        low = glm::min (low, pixel);
+        high = glm::max (high, pixel);
+    }
+    // A pixel more on each side for the pixels whose centres lie on the box's edges.
+    const auto edge = [] (float value, int from, int size) { return (int) std::clamp (value, (float) from - 1.0f, (float) (from + size) + 1.0f); };
+    const int left = std::max (viewport[0], edge (std::floor (low.x), viewport[0], viewport[2]) - 1);
+    const int bottom = std::max (viewport[1], edge (std::floor (low.y), viewport[1], viewport[3]) - 1);
+    const int right = std::min (viewport[0] + viewport[2], edge (std::ceil (high.x), viewport[0], viewport[2]) + 1);
+    const int top = std::min (viewport[1] + viewport[3], edge (std::ceil (high.y), viewport[1], viewport[3]) + 1);
+    if (left <= viewport[0] && bottom <= viewport[1] && right >= viewport[0] + viewport[2] && top >= viewport[1] + viewport[3])
+        return false;
+    graphicsContext->setScissor ({ left, bottom, std::max (0, right - left), std::max (0, top - bottom) });
+    graphicsContext->setScissorTest (true);
+    clippedDraw = true;
+    return true;
+}
+
+void ConcreteGraphicsRenderer::endClippedDraw()
+{
+    if (! clippedDraw)
+        return;
+    clippedDraw = false;
+    if (graphicsContext != nullptr)
+        graphicsContext->setScissorTest (false);
 }
 
 } // namespace vimor

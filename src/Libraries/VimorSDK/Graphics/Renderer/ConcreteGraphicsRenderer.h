@@ -81,6 +81,12 @@ public:
     void renderLine (const glm::vec3& from, const glm::vec3& to) override;
     void renderArc (const glm::vec3& centre, const glm::vec3& axisA, const glm::vec3& axisB, float startAngle, float endAngle) override;
     void renderUnitQuad() override;
+    /** A scissor box around box through the window matrix, in a 2D draw without vertex or
+        fragment modifiers whose blending mode keeps the target under a transparent source
+        (normal, screen, linear dodge); false when the box covers the viewport. */
+    bool beginClippedDraw (const BoundingBox2d& box) override;
+    /** Switches the scissor test off again. */
+    void endClippedDraw() override;
     void renderTriangle (const glm::vec3& corner, const glm::vec3& edgeA, const glm::vec3& edgeB) override;
     void drawArrays (Geometry* geometry, qel::BufferArray* array, graphics::PrimitiveType::Value type, int first, int count, int instances) override;
     void drawElements (Geometry* geometry, qel::BufferArray* array, graphics::PrimitiveType::Value type, qel::UInt32Buffer* indices, int instances) override;
@@ -174,6 +180,7 @@ private:
     HelpersVector helpers;
     std::vector<qel::Object*> scratchObjects;
     int transformFeedbackPause = -1;
+    bool clippedDraw = false;
 };
 
 } // namespace vimor

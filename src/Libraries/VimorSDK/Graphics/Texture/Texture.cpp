@@ -55,6 +55,11 @@ void Texture::collectLookups()
     lookupsCollected = true;
 }
 
+bool Texture::getShownBox (BoundingBox2d&)
+{
+    return false;
+}
+
 double Texture::getLookupCost()
 {
     if (costing)

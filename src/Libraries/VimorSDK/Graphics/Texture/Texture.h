@@ -14,6 +14,8 @@ class ObjectWeakPointer;
 
 namespace vimor
 {
+struct BoundingBox2d;
+
 /**
     A node of the texture graph: the base of every class whose shader structure computes a colour
     from texture coordinates. Its inputs are the declared variables of type WeakPointer(Texture)
@@ -50,6 +52,11 @@ public:
         set input, the input's cost times its numLookups. A node met again while its own cost is
         being computed (a cycle) adds 0. */
     virtual double getLookupCost();
+
+    /** Whether the texture is transparent black (every component 0) outside a box of texture
+        coordinates, which it then stores in box; a renderer may leave the pixels outside it
+        undrawn where such a source keeps the target. False (it may show anywhere) here. */
+    virtual bool getShownBox (BoundingBox2d& box);
 
     /** Copies the camera's projection and view into the top context. */
     void setCamera (const glm::mat4& projection, const glm::mat4& view, Camera* camera) override;

@@ -4,7 +4,11 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/VimorSDK/Function/ColorFunction.h"
+#include "Libraries/VimorSDK/Type/BoundingBox.h"
 #include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
+
+#include <cmath>
 
 namespace vimor
 {
@@ -128,6 +132,24 @@ void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
 CircularGradientTexture::CircularGradientTexture() : SingleComponentTexture (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
+}
+
+bool CircularGradientTexture::getShownBox (BoundingBox2d& box)
+{
+    auto* function = dynamic_cast<ColorFunction*> (gradient.get());
+    if (function == nullptr || ! function->isTransparentAt (1.0))
+        return false;
+    // The image of the unit circle: x = m00 u + m10 v + cx, y = m01 u + m11 v + cy.
+    const glm::mat3 m = ellipse.getMatrix();
+    if (m[0][2] != 0.0f || m[1][2] != 0.0f || m[2][2] != 1.0f)
+        return false;
+    const glm::vec2 half (std::hypot (m[0][0], m[1][0]), std::hypot (m[0][1], m[1][1]));
+    const glm::vec2 centre (m[2][0], m[2][1]);
+    // A flat ellipse has no inverse: the shader's value is not known to be 1 around it.
+    if (! (half.x > 0.0f && half.y > 0.0f) || ! std::isfinite (half.x + half.y + centre.x + centre.y))
+        return false;
+    box = BoundingBox2d (centre - half, centre + half);
+    return true;
 }
 
 void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)

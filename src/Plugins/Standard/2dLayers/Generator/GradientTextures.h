@@ -77,6 +77,10 @@ class CircularGradientTexture : public SingleComponentTexture
     VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircularGradientTexture, SingleComponentTexture);
     CircularGradientTexture();
 
+    /** The ellipse's bounds, where the gradient is transparent at 1 (the value outside the
+        ellipse) for every seed; false for a flat or projective ellipse. */
+    bool getShownBox (BoundingBox2d& box) override;
+
     /** The ellipse on which the value is 1. */
     Ellipse ellipse;
 };

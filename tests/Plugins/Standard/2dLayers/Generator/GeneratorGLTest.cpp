@@ -5,6 +5,9 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/RendererGLTestSupport.h"
 
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 #include "Plugins/Standard/2dLayers/Generator/GradientTextures.h"
@@ -131,6 +134,40 @@ protected:
                         break;
                     }
             }
+    }
+
+    /** Draws the generator's raw texture with gamma 1 and the blending mode over a width × height
+        RGBA32F target cleared to background, and reads every pixel, rows from the top. */
+    std::vector<std::array<float, 4>> renderOver (vimor::LayerGenerator& generator, vimor::BlendingMode::Value mode, const std::array<float, 4>& background, int width, int height)
+    {
+        auto* node = generator.getRawTexture();
+        EXPECT_NE (node, nullptr);
+        if (node == nullptr)
+            return {};
+        target = std::make_unique<vimor::FrameBufferRenderer>();
+        target->setResolution (width, height);
+        target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::hdr32Bits, false,
+                                                      true, graphics::CubeFace::positiveX);
+        target->initialize (context.get(), nullptr, "Pass", false);
+        target->setGamma (graphics::GammaValue (1.0));
+        opengltest::ReportRecorder recorder;
+        EXPECT_TRUE (target->prepareFrameBuffer());
+        target->beginRender (background, false);
+        auto* renderer = target->getRenderer();
+        renderer->pushBlendingMode (mode);
+        renderer->renderTransformedTexture (node, nullptr, 1.0f);
+        renderer->popBlendingMode();
+        target->finishRender (-1);
+        EXPECT_FALSE (recorder.lines.joinIntoString ("\n").contains ("rror")) << recorder.lines.joinIntoString ("\n");
+        std::vector<std::array<float, 4>> rows ((size_t) (width * height));
+        EXPECT_TRUE (target->getFrameBuffer()->bind());
+        functions->bindReadFrameBuffer (functions->getDrawFrameBuffer());
+        functions->gl.readPixels (0, 0, width, height, GL_RGBA, GL_FLOAT, rows.data());
+        target->getFrameBuffer()->unbind();
+        std::vector<std::array<float, 4>> pixels (rows.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n (rows.begin() + (height - 1 - y) * width, width, pixels.begin() + y * width);
+        return pixels;
     }
 
     /** The inverse of an ellipse's matrix: texture space to the ellipse's frame. */
@@ -344,5 +381,69 @@ TEST_F (GeneratorGLTest, FunctionCurveFillsUnderTheCurveAndRadialFunctionInsideI
             return grey (radius > 1.0 ? -1.0 : radius); }, "constant 1", [&] (double tx, double ty) {
             const auto p = frame * glm::dvec3 (tx, ty, 1.0);
             return std::abs (std::hypot (p.x / p.z, p.y / p.z) - 1.0) < 1e-3; });
+}
+
+TEST_F (GeneratorGLTest, ARadialGradientClearPastItsEllipseIsDrawnOnlyAroundItWithTheSamePixels)
+{
+    // A turned ellipse off the layer's centre, drawn over an opaque target:
+    //   +------------------------------+
+    //   |   .-------.                  |
+    //   |  (  drawn  )   kept outside  |
+    //   |   '-------'    its bounds    |
+    //   |                              |
+    //   +------------------------------+
+    constexpr int width = 64, height = 48;
+    auto* generator = makeGenerator ("RadialGradientLayerGenerator", width, height);
+    ASSERT_NE (generator, nullptr);
+    auto* node = dynamic_cast<vimor::CircularGradientTexture*> (generator->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    node->ellipse.center.setVector ({ 0.3f, 0.25f });
+    node->ellipse.size.setSize (30.0, 14.0);
+    node->ellipse.rotation.setValue (0.5);
+    const auto frame = toFrame (node->ellipse);
+    // The ellipse's bounds in pixels, from its half axes (15, 7) turned by 0.5.
+    const double c = std::cos (0.5), s = std::sin (0.5);
+    const double halfWidth = std::hypot (15.0 * c, 7.0 * s), halfHeight = std::hypot (15.0 * s, 7.0 * c);
+    const std::array<float, 4> background { 0.2f, 0.4f, 0.6f, 1.0f };
+    const auto draw = [&] (bool tellsClearEnd, double endAlpha, vimor::BlendingMode::Value mode) {
+        vimor::ColorFunction* function = tellsClearEnd ? static_cast<vimor::ColorFunction*> (new _2dLayersTestSupport::TestClearEndFunction())
+                                                       : new _2dLayersTestSupport::TestTwoColorFunction();
+        static_cast<qel::ColorWithAlpha*> (function->findVariable ("beginColor"))->setRGBA (1.0, 0.5, 0.25, 0.8);
+        static_cast<qel::ColorWithAlpha*> (function->findVariable ("endColor"))->setRGBA (0.9, 0.1, 0.3, endAlpha);
+        node->gradient.set (function, true);
+        return renderOver (*generator, mode, background, width, height);
+    };
+    for (const auto mode : { vimor::BlendingMode::normal, vimor::BlendingMode::screen, vimor::BlendingMode::linearDodge })
+    {
+        SCOPED_TRACE (mode);
+        // Transparent past the ellipse: the same pixels, exactly, whether the function tells it or not.
+        EXPECT_EQ (draw (false, 0.0, mode), draw (true, 0.0, mode));
+
+        // Opaque there but told transparent: where the draw stops shows. Inside the ellipse it
+        // draws as everywhere; past its bounds (and a pixel) the target keeps its colour.
+        const auto everywhere = draw (false, 1.0, mode);
+        const auto told = draw (true, 1.0, mode);
+        int drawnPast = 0, failures = 0;
+        for (int y = 0; y < height && failures < 4; ++y)
+            for (int x = 0; x < width && failures < 4; ++x)
+            {
+                const auto i = (size_t) (y * width + x);
+                const auto p = frame * glm::dvec3 ((x + 0.5) / width, (y + 0.5) / height, 1.0);
+                const bool inside = std::hypot (p.x / p.z, p.y / p.z) < 0.99;
+                const bool past = std::abs (x + 0.5 - 0.3 * width) > halfWidth + 2.5 || std::abs (y + 0.5 - 0.25 * height) > halfHeight + 2.5;
+                if (inside && told[i] != everywhere[i])
+                {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") inside the ellipse is not drawn";
+                    ++failures;
+                }
+                if (past && told[i] != background)
+                {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") past the ellipse's bounds is drawn";
+                    ++failures;
+                }
+                drawnPast += past && everywhere[i] != background ? 1 : 0;
+            }
+        EXPECT_GT (drawnPast, width * height / 2) << "most of the layer lies past the ellipse's bounds, where the full draw changes the target";
+    }
 }
 } // namespace generatorGLTest

@@ -166,6 +166,15 @@ std::array<float, 4> BitoneColorFunction::evaluateColor (double x)
                       computeBitoneCoefficient (x, midPoint.getValue(), quantize.getValue(), (int) steps.getValue(), smoothing.getValue(), ditherize.getValue()));
 }
 
+bool BitoneColorFunction::isTransparentAt (double x)
+{
+    if (quantize.getValue() || ditherize.getValue() != 0.0)
+        return false;
+    const bool beginClear = beginColor.getAlpha() == 0.0, endClear = endColor.getAlpha() == 0.0;
+    const double k = computeBitoneCoefficient (x, midPoint.getValue(), false, 2, 0.0, 0.0);
+    return (beginClear && endClear) || (k == 1.0 && endClear) || (k == 0.0 && beginClear);
+}
+
 void BitoneColorFunction::fillKeyframes (Function& keyframeFunction)
 {
     appendKeys (keyframeFunction, { { 0.0, &beginColor }, { 1.0, &endColor } });

@@ -79,6 +79,9 @@ class BitoneColorFunction : public QuantizedColorFunction
 
     /** mix (beginColor, endColor, coefficient). */
     std::array<float, 4> evaluateColor (double x) override;
+    /** Unquantised and undithered: both colours transparent, or the coefficient at x exactly 1
+        (0) with endColor (beginColor) transparent, where the shader's mix gives that colour. */
+    bool isTransparentAt (double x) override;
     /** Keys (0, beginColor), (1, endColor). */
     void fillKeyframes (Function& keyframeFunction) override;
     /** beginColor := source (0), endColor := source (1). */

@@ -77,6 +77,38 @@ TEST_F (ColorFunctions, DitheringIsRepeatableAndAbsentAtZero)
     EXPECT_LE (std::abs (a - 0.3), 1.0 / 256.0);
 }
 
+TEST_F (ColorFunctions, ABitoneIsTransparentAtAnEndOnlyWhereItsShaderGivesThatEndsColourForEverySeed)
+{
+    struct Case
+    {
+        double beginAlpha, endAlpha, x;
+        bool quantize;
+        double ditherize;
+        bool transparent;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 0.5, 0.0, 1.0, false, 0.0, true, "transparent end at 1" },
+        { 0.5, 0.0, 0.999, false, 0.0, false, "transparent end short of 1" },
+        { 0.0, 0.5, 0.0, false, 0.0, true, "transparent begin at 0" },
+        { 0.0, 0.5, 1.0, false, 0.0, false, "transparent begin at 1" },
+        { 0.0, 0.0, 0.4, false, 0.0, true, "both colours transparent" },
+        { 0.5, 0.0, 1.0, false, 0.1, false, "dithered: the seed moves the end" },
+        { 0.5, 0.0, 1.0, true, 0.0, false, "quantised" },
+        { 0.5, 0.01, 1.0, false, 0.0, false, "a faint end" },
+    };
+    for (const auto& c : cases)
+    {
+        Made<vimor::BitoneColorFunction> bitone ("BitoneColorFunction");
+        bitone->beginColor.setRGBA (1.0, 0.5, 0.25, c.beginAlpha);
+        bitone->endColor.setRGBA (0.2, 0.4, 0.6, c.endAlpha);
+        bitone->midPoint.setValue (0.3);
+        bitone->quantize.setValue (c.quantize);
+        bitone->ditherize.setValue (c.ditherize);
+        EXPECT_EQ (bitone->isTransparentAt (c.x), c.transparent) << c.what;
+    }
+}
+
 TEST_F (ColorFunctions, TritoneAndQuadritoneSegmentsMeetAtTheirIntermediateColors)
 {
     Made<vimor::TritoneColorFunction> tritone ("TritoneColorFunction");
