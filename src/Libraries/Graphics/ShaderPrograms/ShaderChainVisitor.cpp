@@ -439,12 +439,14 @@ bool ShaderChainVisitor::inlinesEditableChoices() const
 
 bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Object& value, const qel::VariableSignature& signature, bool inPlainStruct) const
 {
-    if (member.mode == ShaderStructMember::dynamicValue)
+    // A dynamic number is a uniform, unless declared inlined at a value and holding it.
+    const bool dynamic = member.mode == ShaderStructMember::dynamicValue;
+    if (dynamic && ! member.inlinedAtValue)
         return false;
 
     const bool choice = member.mode == ShaderStructMember::choice;
     const bool inlinedWhenEditable = choice && inlinesEditableChoices();
-    if (! choice && member.mode != ShaderStructMember::number)
+    if (! dynamic && ! choice && member.mode != ShaderStructMember::number)
         return inlinedWhenEditable;
 
     // A fixed value is inlined unless something may still change it: a weak pointer to it, or the
@@ -457,6 +459,8 @@ bool ShaderChainVisitor::isInlined (const ShaderStructMember& member, qel::Objec
         if (owner != nullptr && isStandardResources (*owner))
             inlinedWhenFixed = false;
     }
+    if (dynamic)
+        return inlinedWhenFixed && ! inPlainStruct && holdsValue (value, member.inlinedValue);
     if (inlinedWhenFixed == inlinedWhenEditable)
         return inlinedWhenFixed;
     // A number declared inlined at a value (mostly zero), at that value and driven by nothing, is
@@ -760,7 +764,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
                 member.trueWhereEqualVariable = -1;
             }
         }
-        if (member.mode == ShaderStructMember::number)
+        if (member.kind == ShaderStructMember::inlinable && inherits (property, qel::classOf<qel::Number>()))
         {
             const bool atValue = signature->has ("inlinedAt");
             member.inlinedAtValue = atValue || cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);

@@ -64,7 +64,8 @@ struct ShaderStructMember
     int mode = other;
     /** A number whose variable has the attribute "inlinedAtZero", or "inlinedAt" with a value: inlined
         while it holds that value and nothing watches it, even when editable (the code it gates,
-        or a general form such as a pow for a square, then leaves the program). */
+        or a general form such as a pow for a square, then leaves the program). A dynamic number
+        so declared is a uniform at every other value, whatever its editability. */
     bool inlinedAtValue = false;
     /** The value it is inlined at. */
     double inlinedValue = 0.0;

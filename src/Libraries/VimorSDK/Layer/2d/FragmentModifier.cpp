@@ -28,7 +28,8 @@ void AlphaTestFragmentModifier::declareAttributes (qel::DeclarationContext& c)
 
 void AlphaTestFragmentModifier::declareVariables (qel::DeclarationContext& c)
 {
-    c.variable (&AlphaTestFragmentModifier::threshold, "Percentage", "threshold");
+    // At the depth settings' default threshold a literal of the program: no read per pixel.
+    c.variable (&AlphaTestFragmentModifier::threshold, "Percentage", "threshold", { { "inlinedAt", "0.01" } });
 }
 
 AlphaTestFragmentModifier::AlphaTestFragmentModifier()

@@ -405,7 +405,7 @@ void FalloffFunction::declareGeneratedVariables (qel::DeclarationContext& c)
     c.variable (&FalloffFunction::exponent, "PositiveReal", "exponent", { { "default", "2.0" }, { "inlinedAt", "2.0" } });
     c.variable (&FalloffFunction::interval, "Interval(input)", "interval", { { "default", "{center=5.0,size=10.0,begin=0.0,end=10.0}" } });
     c.readOnlyVariable (&FalloffFunction::startsAtZero, "Boolean", "startsAtZero", { { "internal", "True" }, { "default", "True" } });
-    c.readOnlyVariable (&FalloffFunction::inverseEnd, "Real", "inverseEnd", { { "internal", "True" }, { "dynamic", "True" }, { "default", "0.1" } });
+    c.readOnlyVariable (&FalloffFunction::inverseEnd, "Real", "inverseEnd", { { "internal", "True" }, { "dynamic", "True" }, { "default", "0.1" }, { "inlinedAt", "0.1" } });
 }
 
 FalloffFunction::FalloffFunction()

@@ -202,7 +202,8 @@ class FalloffFunction : public ScalarFunction
     /** Whether the interval begins at 0 with a positive end: a choice written into the program,
         whose level then reads inverseEnd alone. */
     qel::Boolean startsAtZero;
-    /** 1 / the interval's end where startsAtZero, else 0 (a uniform). */
+    /** 1 / the interval's end where startsAtZero, else 0: a uniform, and a literal at 0.1 (the
+        default end of 10). */
     qel::Real inverseEnd;
 
 private:

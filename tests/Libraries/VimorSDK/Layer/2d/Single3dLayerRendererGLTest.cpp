@@ -137,4 +137,22 @@ TEST_F (Single3dLayerRendererGLTest, APure3dPassCoversTheProjectedRectangle)
     target->finishRender (1);
 }
 
+TEST_F (Single3dLayerRendererGLTest, AThresholdChangedBetweenDrawsDecidesWhetherThePlaneIsKept)
+{
+    // The default threshold is a literal of the program; any other one a uniform that must follow
+    // each change, and a return to the default must not keep the last one.
+    texture.color.setRGBA (1.0, 0.0, 0.0, 0.3);
+    const vimor::Pure3dLayerInterpreter pass (false, true);
+    for (const double threshold : { 0.01, 0.5, 0.2, 0.6, 0.01, 0.4 })
+    {
+        renderer3d->depthBuffer.alphaThreshold.setValue (threshold);
+        auto& renderer = beginTarget (false, 4, 4);
+        renderer.setCamera (vimor::ConcreteGraphicsRenderer::getInverseBaseWindowMatrix() * glm::ortho (-9.6f, 9.6f, -5.4f, 5.4f, -10.0f, 10.0f), glm::mat4 (1.0f),
+                            nullptr);
+        EXPECT_TRUE (renderer3d->render (renderer, input(), 1.0, pass));
+        EXPECT_EQ (readPixel (2, 2)[3] != 0, threshold < 0.3) << threshold;
+        target->finishRender (1);
+    }
+}
+
 } // namespace single3dLayerRendererGLTest

@@ -162,4 +162,29 @@ TEST_F (ScalarFunctionsGLTest, FalloffsFollowTheirIntervalIntoAndOutOfTheFormFro
     EXPECT_TRUE (loaded->startsAtZero.getValue());
     expectFunctionMatches (*loaded, percentage, 0.0f, 10.0f, 1e-4, "loaded falloff from 0 to 4", 1);
 }
+
+TEST_F (ScalarFunctionsGLTest, AFalloffEndLeavingTheDefaultDrawsThroughItsUniformAndReturningReusesTheFirstProgram)
+{
+    // The default end's reciprocal is a literal of the first program; any other end is a uniform of
+    // a second one, which must follow every change between draws.
+    Made<vimor::FalloffFunction> falloff ("FalloffFunction(Real)");
+    ASSERT_NE (falloff.object, nullptr);
+    qel::Percentage percentage;
+    const struct
+    {
+        double end;
+        size_t programs;
+    } steps[] = { { 10.0, 1 }, { 4.0, 2 }, { 7.0, 2 }, { 10.0, 2 }, { 2.5, 2 } };
+    const size_t before = registry->getProgramCache().size();
+    GLuint atDefault = 0;
+    for (const auto& step : steps)
+    {
+        falloff->interval.setBeginEnd (0.0, step.end);
+        expectFunctionMatches (*falloff, percentage, 0.0f, 12.0f, 1e-4, "falloff from 0 to " + juce::String (step.end), 1);
+        EXPECT_EQ (registry->getProgramCache().size() - before, step.programs) << step.end;
+        if (atDefault == 0)
+            atDefault = functions->getCurrentProgram();
+        EXPECT_EQ (functions->getCurrentProgram() == atDefault, step.end == 10.0) << step.end;
+    }
+}
 } // namespace scalarFunctionsGLTest
