@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ControlDevice.h"
 #include "Plugins/Control/Osc/OscControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceFactory.h"
@@ -35,11 +36,8 @@ namespace vimor
 */
 class JuceOscControlDevice : public ControlDevice
 {
-    QEL_OBJECT (JuceOscControlDevice, ControlDevice)
-
-public:
     /** Declares friendlyName. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceOscControlDevice, ControlDevice);
 
     /** No socket. */
     JuceOscControlDevice();
@@ -112,11 +110,8 @@ private:
     default identifier receives on Any:13000 and sends to *:13000. */
 class JuceOscControlDeviceFactory : public DeviceFactory
 {
-    QEL_OBJECT (JuceOscControlDeviceFactory, DeviceFactory)
-
-public:
     /** Declares friendlyName, deviceBaseClass and deviceIdentifierClass. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceOscControlDeviceFactory, DeviceFactory);
 
     /** "OSC". */
     juce::String getDeviceTypeName() const override;

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
 
 namespace vimor
@@ -37,11 +38,8 @@ public:
 */
 class OscControllerIdentifier : public ControllerIdentifier
 {
-    QEL_OBJECT (OscControllerIdentifier, ControllerIdentifier)
-
-public:
     /** Declares path, type and argumentIndex. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (OscControllerIdentifier, ControllerIdentifier);
 
     /** An empty path, oscVoid, index 0. */
     OscControllerIdentifier();

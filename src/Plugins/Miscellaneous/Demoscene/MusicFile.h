@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 
 namespace vimor
@@ -11,13 +12,9 @@ namespace vimor
     last decoded content and are written by the decoder. */
 class MusicFile : public DataFile
 {
-    QEL_OBJECT (MusicFile, DataFile)
-
-public:
-    /** Declares fileContent = MusicBuffer and extension "ogg". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sampleRate and length, read-only. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares fileContent = MusicBuffer and extension "ogg".
+        Declares sampleRate and length, read-only. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MusicFile, DataFile);
 
     /** A music file without path. */
     MusicFile();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Plugins/Miscellaneous/Demoscene/SlaveRealLink.h"
 
@@ -23,11 +24,8 @@ struct MusicAnalysisRecord;
 */
 class MusicLink : public Tool
 {
-    QEL_OBJECT (MusicLink, Tool)
-
-public:
     /** Declares music and the twelve links. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MusicLink, Tool);
     /** No music. */
     MusicLink();
     /** Releases the music. */

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/AudioDeviceClient.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
@@ -31,11 +32,8 @@ namespace vimor
 */
 class OggMusic : public FileLoaderElementWithFileContent<Renderable, MusicBuffer>, public AudioDeviceClient
 {
-    QEL_OBJECT (OggMusic, Renderable)
-
-public:
     /** Declares transport, audioLevel (default 1) and file. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (OggMusic, Renderable);
     /** No file, full level, nothing played yet. */
     OggMusic();
     /** Leaves the audio device. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
@@ -24,13 +25,9 @@ namespace vimor
 */
 class SeaVertexMask : public VertexMask
 {
-    QEL_OBJECT (SeaVertexMask, VertexMask)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares seaTexture, seaLayerGenerator and seaTextureScale. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares seaTexture, seaLayerGenerator and seaTextureScale. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SeaVertexMask, VertexMask);
     /** No texture, no generator until the declared default is applied, scale 0. */
     SeaVertexMask();
     /** Releases the texture and the generator. */

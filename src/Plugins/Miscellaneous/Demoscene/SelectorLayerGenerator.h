@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 
 namespace vimor
@@ -14,11 +15,8 @@ namespace vimor
 */
 class SelectorLayerGenerator : public LayerGenerator
 {
-    QEL_OBJECT (SelectorLayerGenerator, LayerGenerator)
-
-public:
     /** Declares generators (shown in the element tree) and selector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SelectorLayerGenerator, LayerGenerator);
     /** No generators, selector 0. */
     SelectorLayerGenerator();
 

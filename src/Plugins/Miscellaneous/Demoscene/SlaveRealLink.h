@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
@@ -22,13 +23,9 @@ namespace vimor
 */
 class SlaveRealLink : public Element, public LinkHost
 {
-    QEL_OBJECT (SlaveRealLink, Element)
-
-public:
-    /** Declares mainValue "value". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value (read-only), modifiers and targets. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "value".
+        Declares value (read-only), modifiers and targets. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SlaveRealLink, Element);
     /** Value 0, no modifiers, no targets. */
     SlaveRealLink();
     /** Deletes the modifiers and the targets. */

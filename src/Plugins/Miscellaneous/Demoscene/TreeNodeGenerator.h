@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Seed.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Plugins/Miscellaneous/Demoscene/PlantGeometry.h"
 
@@ -22,11 +23,8 @@ namespace vimor
 */
 class TreeNodeGenerator : public NodeGenerator
 {
-    QEL_OBJECT (TreeNodeGenerator, NodeGenerator)
-
-public:
     /** Declares seed, maxDepth, lastDepthGrow, leafDepthStart and leafDensity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TreeNodeGenerator, NodeGenerator);
     /** The defaults; a build is due. */
     TreeNodeGenerator();
     /** Releases the mesh. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 
 #include <vector>
@@ -33,11 +34,8 @@ class HelpersHost;
 */
 class CalibrationConstraint : public Element
 {
-    QEL_OBJECT (CalibrationConstraint, Element)
-
-public:
     /** Declares weight. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CalibrationConstraint, Element);
     /** Declares error, testError and trainError, of the class parameter real (generated classes). */
     static void declareGeneratedVariables (qel::DeclarationContext& c);
     /** The generated classes' own variable at index: error, testError, trainError. */

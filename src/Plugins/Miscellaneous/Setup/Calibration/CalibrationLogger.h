@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -40,11 +41,8 @@ public:
 */
 class CalibrationLogger : public qel::Object
 {
-    QEL_OBJECT (CalibrationLogger, qel::Object)
-
-public:
     /** Declares verbosity and text. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CalibrationLogger, qel::Object);
     /** Normal verbosity, empty text. */
     CalibrationLogger();
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 
 #include <vector>
@@ -34,13 +35,9 @@ class RealCalibrationVariable;
 */
 class CalibrationVariable : public Element, public qel::Attachable
 {
-    QEL_OBJECT (CalibrationVariable, Element)
-
-public:
-    /** Declares creatableInteractively False and mainValue "potentialGain". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares target and potentialGain. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False and mainValue "potentialGain".
+        Declares target and potentialGain. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CalibrationVariable, Element);
     /** Without target. */
     CalibrationVariable();
     /** Stops observing the target. */
@@ -97,11 +94,8 @@ public:
 /** A node with child variables, owned through calibrationVariables. */
 class CompositeCalibrationVariable : public CalibrationVariable
 {
-    QEL_OBJECT (CompositeCalibrationVariable, CalibrationVariable)
-
-public:
     /** Declares calibrationVariables. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CompositeCalibrationVariable, CalibrationVariable);
     /** No child. */
     CompositeCalibrationVariable();
     /** Deletes the children. */
@@ -164,11 +158,8 @@ public:
 */
 class RealCalibrationVariable : public CalibrationVariable
 {
-    QEL_OBJECT (RealCalibrationVariable, CalibrationVariable)
-
-public:
     /** Declares useBounds, stdDev, min, max and bestGuess. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RealCalibrationVariable, CalibrationVariable);
     /** No value objects. */
     RealCalibrationVariable();
     /** Deletes the value objects. */

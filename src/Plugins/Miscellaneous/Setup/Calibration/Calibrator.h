@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Function/SampledRealFunction.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
@@ -47,13 +48,9 @@ namespace vimor
 */
 class Calibrator : public Tool
 {
-    QEL_OBJECT (Calibrator, Tool)
-
-public:
-    /** Declares secret True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the triggers, trees, optimiser, curve, report and stop criteria in save order. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secret True.
+        Declares the triggers, trees, optimiser, curve, report and stop criteria in save order. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Calibrator, Tool);
 
     /** Idle, with empty trees, a CMA-ES optimiser once its default is applied, and the report. */
     Calibrator();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/DecoratorOptimizer.h"
 
 #include <cstdint>
@@ -26,11 +27,8 @@ namespace vimor
 */
 class CrossValidationOptimizer : public MultipleRunOptimizer
 {
-    QEL_OBJECT (CrossValidationOptimizer, MultipleRunOptimizer)
-
-public:
     /** Declares numRuns and trainSampleSize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CrossValidationOptimizer, MultipleRunOptimizer);
     /** One run of one constraint. */
     CrossValidationOptimizer();
 

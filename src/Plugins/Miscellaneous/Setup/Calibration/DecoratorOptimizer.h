@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Optimizer.h"
 
 #include <limits>
@@ -21,11 +22,8 @@ class RealCalibrationVariable;
 */
 class DecoratorOptimizer : public Optimizer
 {
-    QEL_OBJECT (DecoratorOptimizer, Optimizer)
-
-public:
     /** Declares internalOptimizer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DecoratorOptimizer, Optimizer);
     /** No inner optimiser. */
     DecoratorOptimizer();
 
@@ -51,11 +49,8 @@ public:
 */
 class MultipleRunOptimizer : public DecoratorOptimizer
 {
-    QEL_OBJECT (MultipleRunOptimizer, DecoratorOptimizer)
-
-public:
     /** Declares nextRun. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MultipleRunOptimizer, DecoratorOptimizer);
     /** No run. */
     MultipleRunOptimizer();
     /** A step in progress notices and touches nothing afterwards. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 
@@ -33,11 +34,8 @@ class CeresProblemBuilder;
 */
 class ElementToCostFunctionWrapper : public qel::Object
 {
-    QEL_OBJECT (ElementToCostFunctionWrapper, qel::Object)
-
-public:
     /** Declares element. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ElementToCostFunctionWrapper, qel::Object);
     /** Without element. */
     ElementToCostFunctionWrapper();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
@@ -24,13 +25,9 @@ namespace vimor
 */
 class PointLocator : public Locator, public GeometryBasedHitTestable
 {
-    QEL_OBJECT (PointLocator, Locator)
-
-public:
-    /** Declares mainValue "position" and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "position" and creatableInteractively False.
+        Declares position. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointLocator, Locator);
     /** At the origin. */
     PointLocator();
 

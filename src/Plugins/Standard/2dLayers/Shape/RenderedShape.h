@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
@@ -18,13 +19,9 @@ class FrameBufferRenderer;
     the matching pixel of the rectangle boundingBoxMinimum–boundingBoxMaximum (x, y of the colour). */
 class RenderShapeShader : public FragmentColorShader
 {
-    QEL_OBJECT (RenderShapeShader, FragmentColorShader)
-
-public:
-    /** Declares the shader source and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shape, boundingBoxMinimum, boundingBoxMaximum and edgeLength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively False.
+        Declares shape, boundingBoxMinimum, boundingBoxMaximum and edgeLength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RenderShapeShader, FragmentColorShader);
     /** No shape, an empty rectangle. */
     RenderShapeShader();
 
@@ -51,14 +48,10 @@ public:
 */
 class RenderedShape : public Shape
 {
-    QEL_OBJECT (RenderedShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
+    /** Declares the shader source.
+        Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
         closed and debugPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RenderedShape, Shape);
     /** Nothing rasterised. */
     RenderedShape();
 

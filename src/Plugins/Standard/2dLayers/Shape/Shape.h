@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Type/BoundingBox.h"
 
@@ -30,13 +31,9 @@ class ShapeList;
 */
 class Shape : public qel::Object
 {
-    QEL_OBJECT (Shape, qel::Object)
-
-public:
-    /** Declares the shader source and nameForFriendlyNames "Shape". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares placement and edgeLength. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and nameForFriendlyNames "Shape".
+        Declares placement and edgeLength. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Shape, qel::Object);
     /** The identity placement, no length. */
     Shape();
 
@@ -70,11 +67,8 @@ public:
 /** No outline: distance 1e9 everywhere, no length, an empty box. */
 class EmptyShape : public Shape
 {
-    QEL_OBJECT (EmptyShape, Shape)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (EmptyShape, Shape);
     /** False. */
     bool isClosed() override;
     /** The empty box. */
@@ -89,13 +83,9 @@ public:
     gives the neutral answers (not closed, empty box, no path, no point, length 0). */
 class DecoratorShape : public Shape
 {
-    QEL_OBJECT (DecoratorShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shape. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shape. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DecoratorShape, Shape);
     /** No decorated shape. */
     DecoratorShape();
 
@@ -119,13 +109,9 @@ public:
 /** A decorated shape under an extra transform from its local space to this shape's. */
 class PlacedShape : public DecoratorShape
 {
-    QEL_OBJECT (PlacedShape, DecoratorShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transform. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares transform. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacedShape, DecoratorShape);
     /** The identity transform. */
     PlacedShape();
 
@@ -142,13 +128,9 @@ public:
     over the members' outlines in selection order. */
 class UnionShape : public Shape
 {
-    QEL_OBJECT (UnionShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shapes. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shapes. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UnionShape, Shape);
     /** No member. */
     UnionShape();
 
@@ -178,13 +160,9 @@ public:
 /** One shape merged into another by the options' merger and joiner. */
 class MergedShape : public Shape
 {
-    QEL_OBJECT (MergedShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares existingShape, existingShapePlacement, addedShape, addedShapePlacement and options. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares existingShape, existingShapePlacement, addedShape, addedShapePlacement and options. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MergedShape, Shape);
     /** No shapes, identity placements, margin (0, 0). */
     MergedShape();
 

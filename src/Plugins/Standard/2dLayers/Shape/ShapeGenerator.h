@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/BufferArrayGeometry.h"
 #include "Libraries/VimorSDK/Graphics/HitTestable.h"
@@ -42,13 +43,9 @@ class ShapeJoinerOptions;
 */
 class ShapeGenerator : public Element, public CanvasProvider, public Canvas, public HitTestable
 {
-    QEL_OBJECT (ShapeGenerator, Element)
-
-public:
-    /** Declares nameForFriendlyNames "ShapeGenerator", mainValue "merger" and secondValue "mergeOpacity". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares modifiers, placement, edgeLength, merger, mergeOpacity and rasterizeMergedShape. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares nameForFriendlyNames "ShapeGenerator", mainValue "merger" and secondValue "mergeOpacity".
+        Declares modifiers, placement, edgeLength, merger, mergeOpacity and rasterizeMergedShape. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeGenerator, Element);
     /** The working lists and shapes; no frame buffer yet. */
     ShapeGenerator();
     /** Releases the frame buffers. */
@@ -237,11 +234,8 @@ public:
 /** The user's joiner between the children of a group generator, with its radius in pixels. */
 class ShapeJoinerOptions : public SdfJoinerOptions
 {
-    QEL_OBJECT (ShapeJoinerOptions, SdfJoinerOptions)
-
-public:
     /** Declares radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeJoinerOptions, SdfJoinerOptions);
     /** Disabled, radius 5. */
     ShapeJoinerOptions();
 
@@ -252,11 +246,8 @@ public:
 /** Child generators whose shapes are merged in order. */
 class GroupShapeGenerator : public ShapeGenerator
 {
-    QEL_OBJECT (GroupShapeGenerator, ShapeGenerator)
-
-public:
     /** Declares joiner, rasterizeShapes and shapes. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupShapeGenerator, ShapeGenerator);
     /** No child. */
     GroupShapeGenerator();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
@@ -23,13 +24,9 @@ namespace vimor
 */
 class ShapeLayer : public Renderable, public CanvasProvider
 {
-    QEL_OBJECT (ShapeLayer, Renderable)
-
-public:
-    /** Declares mainValue "generator", secondValue "renderer" and mainParameterObject "generator". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares generator and renderer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "generator", secondValue "renderer" and mainParameterObject "generator".
+        Declares generator and renderer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeLayer, Renderable);
     /** No generator, no renderer (the class's default renderer comes with creation by class). */
     ShapeLayer();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
 
 #include <glm/mat4x4.hpp>
@@ -74,11 +75,8 @@ public:
 /** One shape under a placement. */
 class SingleShapeList : public ShapeList
 {
-    QEL_OBJECT (SingleShapeList, ShapeList)
-
-public:
     /** Declares placement and shape. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SingleShapeList, ShapeList);
     /** No shape, the identity. */
     SingleShapeList();
 
@@ -96,11 +94,8 @@ public:
 /** Sub-lists in order under one placement. */
 class GroupShapeList : public ShapeList
 {
-    QEL_OBJECT (GroupShapeList, ShapeList)
-
-public:
     /** Declares placement and subLists. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupShapeList, ShapeList);
     /** No sub-list, the identity. */
     GroupShapeList();
 

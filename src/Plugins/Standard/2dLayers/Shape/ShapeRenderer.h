@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
@@ -28,13 +29,9 @@ class Shape;
 */
 class ShapeColorizer : public FragmentColorShader
 {
-    QEL_OBJECT (ShapeColorizer, FragmentColorShader)
-
-public:
-    /** Declares the shader source and creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity, shape and enableAntiAliasing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively False.
+        Declares opacity, shape and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeColorizer, FragmentColorShader);
     /** Opacity 1, no shape, anti-aliasing on. */
     ShapeColorizer();
 
@@ -52,13 +49,9 @@ public:
 */
 class ShapeRenderer : public Element
 {
-    QEL_OBJECT (ShapeRenderer, Element)
-
-public:
-    /** Declares mainValue "opacity" and nameForFriendlyNames "ShapeRenderer". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares opacity, modifiers and placement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "opacity" and nameForFriendlyNames "ShapeRenderer".
+        Declares opacity, modifiers and placement. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeRenderer, Element);
     /** Opacity 1, no modifiers, no placement. */
     ShapeRenderer();
 
@@ -81,13 +74,9 @@ public:
 /** Draws each shape of the list as one quad with one colorizer. */
 class AtomicShapeRenderer : public ShapeRenderer
 {
-    QEL_OBJECT (AtomicShapeRenderer, ShapeRenderer)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode and enableAntiAliasing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "blendingMode".
+        Declares blendingMode and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AtomicShapeRenderer, ShapeRenderer);
     /** Normal blending, anti-aliased. */
     AtomicShapeRenderer();
 
@@ -147,11 +136,8 @@ public:
     next), or member by member when interleaveRenderers. */
 class GroupShapeRenderer : public ShapeRenderer
 {
-    QEL_OBJECT (GroupShapeRenderer, ShapeRenderer)
-
-public:
     /** Declares interleaveRenderers and renderers. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupShapeRenderer, ShapeRenderer);
     /** Not interleaved, no member. */
     GroupShapeRenderer();
 

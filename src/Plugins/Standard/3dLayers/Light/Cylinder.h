@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 
 namespace vimor
@@ -21,11 +22,8 @@ class GraphicsRenderer;
 */
 class Cylinder : public qel::Object
 {
-    QEL_OBJECT (Cylinder, qel::Object)
-
-public:
     /** Declares center1, center2, radius1 and radius2. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Cylinder, qel::Object);
     /** Everything 0. */
     Cylinder();
 

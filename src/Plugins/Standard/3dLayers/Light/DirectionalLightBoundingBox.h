@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Type/BoundingBox.h"
@@ -24,11 +25,8 @@ class StandardLight;
 */
 class DirectionalLightBoundingBox : public qel::Object
 {
-    QEL_OBJECT (DirectionalLightBoundingBox, qel::Object)
-
-public:
     /** Declares display, automatic, size, center and frustum. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DirectionalLightBoundingBox, qel::Object);
     /** Automatic, displayed, at the origin, the frustum not inheriting an aspect ratio. */
     DirectionalLightBoundingBox();
 

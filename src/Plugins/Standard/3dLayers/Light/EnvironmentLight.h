@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Graphics/Buffer/Sampler.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/Light.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
@@ -41,12 +42,9 @@ class RayTracedTexture;
 */
 class EnvironmentLight : public StandardLight
 {
-    QEL_OBJECT (EnvironmentLight, StandardLight)
-
-public:
     /** Declares the volumetric default (disabled), map, renderSkybox, debugDisplay,
         rasterizationResolution (7 to 11), exposure, exposureOffset and gamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (EnvironmentLight, StandardLight);
     /** With its shader, debug texture and exposure modifier; maps out of date. */
     EnvironmentLight();
     /** Releases the maps. */

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix3d.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorModifier.h"
 #include "Libraries/VimorSDK/Layer/3d/StandardLightShader.h"
@@ -22,13 +23,9 @@ namespace vimor
 */
 class EnvironmentLightShader : public StandardLightShader
 {
-    QEL_OBJECT (EnvironmentLightShader, StandardLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the samplers, intensity, maxLod, rotationMatrix and exposure. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the samplers, intensity, maxLod, rotationMatrix and exposure. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentLightShader, StandardLightShader);
     /** No samplers, intensity 1, identity rotation. */
     EnvironmentLightShader();
     /** Leaves the samplers alone. */
@@ -54,13 +51,9 @@ public:
     applied to (u, v, 1) and the map is integrated over the hemisphere around N (15,876 samples). */
 class IrradianceMapTexture : public Texture
 {
-    QEL_OBJECT (IrradianceMapTexture, Texture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map and matrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares map and matrix. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IrradianceMapTexture, Texture);
     /** No map, identity matrix. */
     IrradianceMapTexture();
     /** Leaves the map alone. */
@@ -76,13 +69,9 @@ public:
     at roughness around the face's direction. */
 class PreFilterSpecularEnvironmentMapTexture : public Texture
 {
-    QEL_OBJECT (PreFilterSpecularEnvironmentMapTexture, Texture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map, matrix and roughness. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares map, matrix and roughness. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PreFilterSpecularEnvironmentMapTexture, Texture);
     /** No map, identity matrix, roughness 0. */
     PreFilterSpecularEnvironmentMapTexture();
     /** Leaves the map alone. */
@@ -100,13 +89,9 @@ public:
     above, specular below), through the exposure modifier. */
 class EnvironmentLightDebugTexture : public Texture
 {
-    QEL_OBJECT (EnvironmentLightDebugTexture, Texture)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the samplers and exposure. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the samplers and exposure. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentLightDebugTexture, Texture);
     /** No samplers. */
     EnvironmentLightDebugTexture();
     /** Leaves the samplers alone. */

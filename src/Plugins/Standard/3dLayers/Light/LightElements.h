@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Color.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/ReferenceElement.h"
 #include "Libraries/VimorSDK/Graphics/GeometryBasedHitTestable.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
@@ -32,11 +33,8 @@ class LayerGenerator;
     neither placement nor specular term in the interface. */
 class AmbientLight : public StandardLight
 {
-    QEL_OBJECT (AmbientLight, StandardLight)
-
-public:
     /** Declares the grey diffuse and volumetric defaults. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AmbientLight, StandardLight);
     /** With its shader. */
     AmbientLight();
 
@@ -52,11 +50,8 @@ private:
 /** A light that fades with distance through its attenuation function. */
 class AttenuatedLight : public StandardLight
 {
-    QEL_OBJECT (AttenuatedLight, StandardLight)
-
-public:
     /** Declares attenuation (a falloff over 10 m). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AttenuatedLight, StandardLight);
     /** No function until the declared default is applied. */
     AttenuatedLight();
 
@@ -82,11 +77,8 @@ protected:
 /** An attenuated light that emits from an area, sampled areaNumSamples times per point. */
 class AreaLight : public AttenuatedLight
 {
-    QEL_OBJECT (AreaLight, AttenuatedLight)
-
-public:
     /** Declares renderLightMesh, areaNoise and areaNumSamples. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AreaLight, AttenuatedLight);
     /** Mesh shown, no noise, one sample. */
     AreaLight();
 
@@ -105,11 +97,8 @@ protected:
 /** A sphere of light whose colour in each direction comes from a directional map. */
 class PointLight : public AreaLight
 {
-    QEL_OBJECT (PointLight, AreaLight)
-
-public:
     /** Declares directionalMap (uniform white) and radius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointLight, AreaLight);
     /** With its shader and sphere shader. */
     PointLight();
 
@@ -135,11 +124,8 @@ private:
 /** A point light along its local -Z axis, cut to a cone by its radial attenuation. */
 class SpotLight : public AttenuatedLight, public GeometryBasedHitTestable
 {
-    QEL_OBJECT (SpotLight, AttenuatedLight)
-
-public:
     /** Declares radialAttenuation (25°), color and backgroundColor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpotLight, AttenuatedLight);
     /** With its shader and spot map. */
     SpotLight();
 
@@ -169,11 +155,8 @@ private:
 /** A rectangle in the light's XY plane, facing +Z, showing its generator's image. */
 class RectangularLight : public AreaLight
 {
-    QEL_OBJECT (RectangularLight, AreaLight)
-
-public:
     /** Declares generator, size, side and the viewing angles. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RectangularLight, AreaLight);
     /** With its shader. */
     RectangularLight();
 
@@ -208,11 +191,8 @@ private:
 /** A light throwing its generator's image through a perspective frustum, with shadows. */
 class ProjectorLight : public AttenuatedLight, public Canvas, public CanvasProvider, public GeometryBasedHitTestable
 {
-    QEL_OBJECT (ProjectorLight, AttenuatedLight)
-
-public:
     /** Declares shadowParameters, frustum, generator and renderProjectorMatrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ProjectorLight, AttenuatedLight);
     /** With its shader; the attenuation's own changes count as the light's. */
     ProjectorLight();
 
@@ -274,11 +254,8 @@ private:
 /** Parallel light along the local -Z axis, with an orthographic shadow map over the scene. */
 class DirectionalLight : public StandardLight, public GeometryBasedHitTestable
 {
-    QEL_OBJECT (DirectionalLight, StandardLight)
-
-public:
     /** Declares shadowParameters (2048 × 2048) and sceneBoundingBox. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DirectionalLight, StandardLight);
     /** With its shader. */
     DirectionalLight();
 
@@ -323,13 +300,9 @@ private:
 /** Several lights as one, scaled by the group's intensity. */
 class GroupLight : public Light
 {
-    QEL_OBJECT (GroupLight, Light)
-
-public:
-    /** Declares friendlyName "Group Light"; not creatable interactively. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares lights. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Group Light"; not creatable interactively.
+        Declares lights. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupLight, Light);
     /** No light. */
     GroupLight();
     /** Empties the shader's selection. */
@@ -350,13 +323,9 @@ private:
 /** Another light, shared by reference. */
 class ReferenceLight : public ReferenceElement<Light, Light>
 {
-    QEL_OBJECT (ReferenceLight, Light)
-
-public:
-    /** Declares creatableInteractively and canShareReferences false. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referencer. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively and canShareReferences false.
+        Declares referencer. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLight, Light);
     /** No target. */
     ReferenceLight();
 

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
 #include "Libraries/VimorSDK/Layer/3d/StandardLightShader.h"
@@ -20,11 +21,8 @@ namespace vimor
     volumetricColor as it is. No rays for physically based shading. */
 class AmbientLightShader : public StandardLightShader
 {
-    QEL_OBJECT (AmbientLightShader, StandardLightShader)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AmbientLightShader, StandardLightShader);
     /** White colours, identity matrices. */
     AmbientLightShader() = default;
 };
@@ -33,13 +31,9 @@ public:
     of the distance in metres, and the distance past which the light is taken as nil. */
 class AttenuatedLightShader : public StandardLightShader
 {
-    QEL_OBJECT (AttenuatedLightShader, StandardLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares attenuation and influenceRadius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares attenuation and influenceRadius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttenuatedLightShader, StandardLightShader);
     /** Leaves the pointers' targets alone. */
     ~AttenuatedLightShader() override;
 
@@ -57,13 +51,9 @@ protected:
     areaNumSamples points of the light, jittered by areaNoise. */
 class AreaLightShader : public AttenuatedLightShader
 {
-    QEL_OBJECT (AreaLightShader, AttenuatedLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares areaNoise and areaNumSamples. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares areaNoise and areaNumSamples. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AreaLightShader, AttenuatedLightShader);
 
     /** How far samples stray from the nearest point of the light, 0 to 1. */
     qel::Percentage areaNoise;
@@ -79,13 +69,9 @@ protected:
     starts at the sphere's surface. Also serves the spot light, whose map shapes its beam. */
 class PointLightShader : public AreaLightShader
 {
-    QEL_OBJECT (PointLightShader, AreaLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius, map and the map colours (dynamic). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares radius, map and the map colours (dynamic). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointLightShader, AreaLightShader);
     /** Radius 0, no map. */
     PointLightShader();
     /** Leaves the map alone. */
@@ -125,14 +111,10 @@ private:
     the viewing angles (centre, half width) in radians. */
 class RectangularLightShader : public AreaLightShader
 {
-    QEL_OBJECT (RectangularLightShader, AreaLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
+    /** Declares the shader source.
+        Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
         shadowParameters. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RectangularLightShader, AreaLightShader);
     /** A 1 × 1 rectangle, no texture, zero viewing angles; side "both" as declared. */
     RectangularLightShader();
     /** Leaves the texture alone. */
@@ -157,13 +139,9 @@ public:
     whose canvas-space projection is frustumMatrix. */
 class DirectionalLightShader : public StandardLightShader
 {
-    QEL_OBJECT (DirectionalLightShader, StandardLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares nearPlane, frustumMatrix (dynamic), shadowParameters and depthMap. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares nearPlane, frustumMatrix (dynamic), shadowParameters and depthMap. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DirectionalLightShader, StandardLightShader);
     /** Identity projection, 2048 × 2048 shadows, no depth map. */
     DirectionalLightShader();
     /** Leaves the depth map alone. */
@@ -183,13 +161,9 @@ public:
     based rays pass through unscaled. */
 class ReferenceLightShader : public LightShader
 {
-    QEL_OBJECT (ReferenceLightShader, LightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares intensity and light. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares intensity and light. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLightShader, LightShader);
     /** Intensity 1, no light. */
     ReferenceLightShader();
     /** Leaves the light alone. */
@@ -206,13 +180,9 @@ public:
     its colour times intensity. */
 class OmniSphereFragmentColorShader : public FragmentColorShader
 {
-    QEL_OBJECT (OmniSphereFragmentColorShader, FragmentColorShader)
-
-public:
-    /** Declares the shader source and creatableInteractively "False". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map, viewToLocalMatrix and intensity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and creatableInteractively "False".
+        Declares map, viewToLocalMatrix and intensity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OmniSphereFragmentColorShader, FragmentColorShader);
     /** No map, identity matrix, intensity 0. */
     OmniSphereFragmentColorShader();
     /** Leaves the map alone. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/3dLayers/Light/LightShaders.h"
 
 namespace vimor
@@ -10,13 +11,9 @@ namespace vimor
     depth map seen from the projector shadows what lies behind the first surface. */
 class ProjectorLightShader : public AttenuatedLightShader
 {
-    QEL_OBJECT (ProjectorLightShader, AttenuatedLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shadowParameters, colorTexture, depthMap, frustumMatrix and nearPlane. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shadowParameters, colorTexture, depthMap, frustumMatrix and nearPlane. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ProjectorLightShader, AttenuatedLightShader);
     /** No texture, no depth map, identity projection. */
     ProjectorLightShader();
     /** Leaves the pointers' targets alone. */
@@ -38,13 +35,9 @@ public:
     the inverse square of the distance and the image is taken as linear. */
 class VideoProjectorLightShader : public ProjectorLightShader
 {
-    QEL_OBJECT (VideoProjectorLightShader, ProjectorLightShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares contrast. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares contrast. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VideoProjectorLightShader, ProjectorLightShader);
     /** Contrast 0 until set. */
     VideoProjectorLightShader();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 
 #include <glm/vec2.hpp>
@@ -18,14 +19,10 @@ namespace vimor
 */
 class ShadowParameters : public qel::Object
 {
-    QEL_OBJECT (ShadowParameters, qel::Object)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares resolution, intensity, bias, falloffExponent, falloffDistance, softRadius and
+    /** Declares the shader source.
+        Declares resolution, intensity, bias, falloffExponent, falloffDistance, softRadius and
         softNumSamples. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShadowParameters, qel::Object);
     /** 1024 × 1024, intensity 0.8, bias 0.1, falloff 10 over 1000, soft radius 1 with 10 samples. */
     ShadowParameters();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeUser.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
@@ -23,13 +24,9 @@ namespace vimor
 */
 class PathAnimationNodeUser : public NodeUser
 {
-    QEL_OBJECT (PathAnimationNodeUser, NodeUser)
-
-public:
-    /** Declares geometryRequirement "lines" and requiresAncestorOfClass "Node". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares k, targetPosition and targetPlacement. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "lines" and requiresAncestorOfClass "Node".
+        Declares k, targetPosition and targetPlacement. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PathAnimationNodeUser, NodeUser);
     /** k 0, no targets. */
     PathAnimationNodeUser();
     /** Destructor. */

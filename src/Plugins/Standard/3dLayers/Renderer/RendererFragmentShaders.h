@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/3d/MaskVertexModifiers.h"
 
@@ -16,13 +17,9 @@ namespace vimor
 */
 class DiffuseTextureFragmentColorShader : public LightFragmentColorShader
 {
-    QEL_OBJECT (DiffuseTextureFragmentColorShader, LightFragmentColorShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares texture. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares texture. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseTextureFragmentColorShader, LightFragmentColorShader);
     /** No texture. */
     DiffuseTextureFragmentColorShader();
     /** Destructor. */
@@ -36,11 +33,8 @@ public:
     empty list gives 0, a fully transparent node. */
 class VertexMaskAlphaFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    QEL_OBJECT (VertexMaskAlphaFragmentModifier, VertexMaskBasedFragmentModifier)
-
-public:
     /** Declares the shader source and friendlyName "3D Alpha". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (VertexMaskAlphaFragmentModifier, VertexMaskBasedFragmentModifier);
     /** No masks. */
     VertexMaskAlphaFragmentModifier();
     /** Destructor. */
@@ -51,13 +45,9 @@ public:
     invert is set); a value equal to the threshold is kept. */
 class VertexMaskDiscardFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    QEL_OBJECT (VertexMaskDiscardFragmentModifier, VertexMaskBasedFragmentModifier)
-
-public:
-    /** Declares the shader source, friendlyName "3D Discard" and mainValue "threshold". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares invert (false) and threshold (0). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, friendlyName "3D Discard" and mainValue "threshold".
+        Declares invert (false) and threshold (0). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexMaskDiscardFragmentModifier, VertexMaskBasedFragmentModifier);
     /** Not inverted, threshold 0. */
     VertexMaskDiscardFragmentModifier();
     /** Destructor. */

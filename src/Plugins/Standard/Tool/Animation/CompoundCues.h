@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/Animation/CompositeCue.h"
 
 namespace vimor
@@ -73,11 +74,8 @@ public:
 */
 class SequenceCue : public CompositeCue
 {
-    QEL_OBJECT (SequenceCue, CompositeCue)
-
-public:
     /** Declares currentCue (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SequenceCue, CompositeCue);
     SequenceCue();
     /** Releases the look-aheads. */
     ~SequenceCue() override;
@@ -125,11 +123,8 @@ public:
 */
 class RepeatCue : public Cue
 {
-    QEL_OBJECT (RepeatCue, Cue)
-
-public:
     /** Declares loopMode, repetitions and cue. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RepeatCue, Cue);
     RepeatCue();
     /** Releases the inner cue. */
     ~RepeatCue() override;
@@ -184,13 +179,9 @@ private:
 */
 class ReferenceCue : public Cue, public qel::View
 {
-    QEL_OBJECT (ReferenceCue, Cue)
-
-public:
-    /** Declares creatableInteractively False and cueWithCustomTimeBase True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares target. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False and cueWithCustomTimeBase True.
+        Declares target. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceCue, Cue);
     ReferenceCue();
     /** Stops watching. */
     ~ReferenceCue() override;

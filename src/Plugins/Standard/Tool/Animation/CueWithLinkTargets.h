@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
@@ -19,11 +20,8 @@ namespace vimor
 */
 class CueWithLinkTargets : public Cue
 {
-    QEL_OBJECT (CueWithLinkTargets, Cue)
-
-public:
     /** Declares targets (excluded from presets). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CueWithLinkTargets, Cue);
     CueWithLinkTargets();
     /** Releases the link targets. */
     ~CueWithLinkTargets() override;

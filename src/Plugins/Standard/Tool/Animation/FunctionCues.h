@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderHost.h"
 #include "Plugins/Standard/Tool/Animation/CueWithLinkTargets.h"
 
@@ -30,13 +31,9 @@ class ParametricScalarFunction;
 */
 class FunctionCue : public DefaultCanvasProvider<CueWithLinkTargets>
 {
-    QEL_OBJECT (FunctionCue, CueWithLinkTargets)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** A new transport is 1 s long. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        A new transport is 1 s long. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionCue, CueWithLinkTargets);
     /** friendlyName "Function Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares function (generated classes). */
@@ -119,13 +116,9 @@ private:
 */
 class InfiniteRampCue : public CueWithLinkTargets
 {
-    QEL_OBJECT (InfiniteRampCue, CueWithLinkTargets)
-
-public:
-    /** Declares creatableInteractively False. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** A new transport is endless. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares creatableInteractively False.
+        A new transport is endless. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InfiniteRampCue, CueWithLinkTargets);
     /** friendlyName "Infinite Ramp Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares initialValue, referenceTime and referenceValue (generated classes). */

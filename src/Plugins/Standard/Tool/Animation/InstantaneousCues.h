@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/Animation/Cue.h"
 
 namespace vimor
@@ -34,13 +35,9 @@ public:
     one is set. Hidden from users (secret). */
 class ActionCue : public InstantaneousCue
 {
-    QEL_OBJECT (ActionCue, InstantaneousCue)
-
-public:
-    /** Declares secret True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares action, a GotoTimelineAction by default. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secret True.
+        Declares action, a GotoTimelineAction by default. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ActionCue, InstantaneousCue);
     ActionCue();
     /** Releases the action. */
     ~ActionCue() override;

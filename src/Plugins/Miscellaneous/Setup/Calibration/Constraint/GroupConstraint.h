@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Project/Stage/PlacementsState.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationConstraint.h"
@@ -22,11 +23,8 @@ namespace vimor
 */
 class GroupConstraint : public CalibrationConstraint
 {
-    QEL_OBJECT (GroupConstraint, CalibrationConstraint)
-
-public:
     /** Declares constraints. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupConstraint, CalibrationConstraint);
     /** No children, with its errors as positive reals. */
     GroupConstraint();
 
@@ -75,11 +73,8 @@ private:
 */
 class VideoProjectorConstraint : public GroupConstraint
 {
-    QEL_OBJECT (VideoProjectorConstraint, GroupConstraint)
-
-public:
     /** Declares videoProjector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (VideoProjectorConstraint, GroupConstraint);
     /** No projector. */
     VideoProjectorConstraint();
 
@@ -100,11 +95,8 @@ public:
 */
 class StateConstraint : public GroupConstraint
 {
-    QEL_OBJECT (StateConstraint, GroupConstraint)
-
-public:
     /** Declares placementsState. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StateConstraint, GroupConstraint);
     /** Nothing captured. */
     StateConstraint();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
 
@@ -19,13 +20,9 @@ namespace vimor
 */
 class MappingConstraint : public Point3dConstraint
 {
-    QEL_OBJECT (MappingConstraint, Point3dConstraint)
-
-public:
-    /** Declares mainValue "measuredPosition" and secondValue "surfacePoint". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares measuredPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "measuredPosition" and secondValue "surfacePoint".
+        Declares measuredPosition. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MappingConstraint, Point3dConstraint);
     /** At the origin, with its errors in metres. */
     MappingConstraint();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Quadrilateral.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
@@ -24,11 +25,8 @@ namespace vimor
 */
 class PatternConstraint : public AtomicConstraint
 {
-    QEL_OBJECT (PatternConstraint, AtomicConstraint)
-
-public:
     /** Declares pattern and quad. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PatternConstraint, AtomicConstraint);
     /** No pattern, the quad on the unit square, its errors in pixels. */
     PatternConstraint();
 

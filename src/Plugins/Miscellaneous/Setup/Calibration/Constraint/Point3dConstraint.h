@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Locators.h"
 
@@ -26,11 +27,8 @@ namespace vimor
 */
 class Point3dConstraint : public AtomicConstraint
 {
-    QEL_OBJECT (Point3dConstraint, AtomicConstraint)
-
-public:
     /** Declares surfacePoint. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Point3dConstraint, AtomicConstraint);
     /** No point. */
     Point3dConstraint();
 

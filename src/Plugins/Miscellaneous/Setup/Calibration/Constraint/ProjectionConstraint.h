@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
@@ -31,13 +32,9 @@ class VideoProjector;
 */
 class ProjectionConstraint : public Point3dConstraint
 {
-    QEL_OBJECT (ProjectionConstraint, Point3dConstraint)
-
-public:
-    /** Declares mainValue "screenPosition" and secondValue "surfacePoint". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares screenPosition and correctedWorldPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares mainValue "screenPosition" and secondValue "surfacePoint".
+        Declares screenPosition and correctedWorldPosition. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ProjectionConstraint, Point3dConstraint);
     /** The screen position at (0, 0), no corrected position, errors in pixels. */
     ProjectionConstraint();
     /** Releases the internal point. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoPostProcessor.h"
 
 namespace vimor
@@ -24,11 +25,8 @@ class ProjectionConstraint;
 */
 class ProjectionConstraintVideoPostProcessor : public RenderedVideoPostProcessor
 {
-    QEL_OBJECT (ProjectionConstraintVideoPostProcessor, RenderedVideoPostProcessor)
-
-public:
     /** Declares constraint. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ProjectionConstraintVideoPostProcessor, RenderedVideoPostProcessor);
     /** Without constraint. */
     ProjectionConstraintVideoPostProcessor();
 

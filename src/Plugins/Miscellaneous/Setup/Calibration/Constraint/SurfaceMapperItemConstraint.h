@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Mapper/SurfaceMapperItem.h"
 
@@ -20,11 +21,8 @@ namespace vimor
 */
 class SurfaceMapperItemConstraint : public CalibrationConstraint
 {
-    QEL_OBJECT (SurfaceMapperItemConstraint, CalibrationConstraint)
-
-public:
     /** Declares item. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceMapperItemConstraint, CalibrationConstraint);
     /** No item, its errors in pixels. */
     SurfaceMapperItemConstraint();
 

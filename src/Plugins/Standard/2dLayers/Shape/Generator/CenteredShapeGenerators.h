@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Object/TemplateClassGenerator.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/CenteredShapes.h"
 
@@ -75,43 +76,30 @@ class RectangleShapeGenerator : public CenteredShapeGenerator
 /** Regular polygons ("n-Side"); sides is the shape's. */
 class NSidesShapeGenerator : public SegmentsRadialShapeGenerator
 {
-    QEL_OBJECT (NSidesShapeGenerator, SegmentsRadialShapeGenerator)
-
-public:
-    /** Declares friendlyName "n-Side". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sides, a view of the shape's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "n-Side".
+        Declares sides, a view of the shape's. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NSidesShapeGenerator, SegmentsRadialShapeGenerator);
 };
 
 /** Stars; innerRadius, points and twist are the shape's. */
 class StarShapeGenerator : public SegmentsRadialShapeGenerator
 {
-    QEL_OBJECT (StarShapeGenerator, SegmentsRadialShapeGenerator)
-
-public:
     /** Declares innerRadius, points and twist, views of the shape's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StarShapeGenerator, SegmentsRadialShapeGenerator);
 };
 
 /** Points; position is the shape's. */
 class PointShapeGenerator : public ShaderBasedShapeGenerator
 {
-    QEL_OBJECT (PointShapeGenerator, ShaderBasedShapeGenerator)
-
-public:
     /** Declares position, a view of the shape's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointShapeGenerator, ShaderBasedShapeGenerator);
 };
 
 /** Lines; segment is the shape's. */
 class LineShapeGenerator : public ShaderBasedShapeGenerator
 {
-    QEL_OBJECT (LineShapeGenerator, ShaderBasedShapeGenerator)
-
-public:
     /** Declares segment, a view of the shape's. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LineShapeGenerator, ShaderBasedShapeGenerator);
 };
 
 } // namespace vimor

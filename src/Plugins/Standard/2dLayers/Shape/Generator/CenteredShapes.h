@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/PathShape.h"
 
 #include <cstdint>
@@ -19,13 +20,9 @@ namespace vimor
 */
 class CenteredShape : public Shape
 {
-    QEL_OBJECT (CenteredShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius, bringToCenterMatrix and pathShape. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares radius, bringToCenterMatrix and pathShape. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CenteredShape, Shape);
     /** Identity matrices, radius (0, 0), no path shape. */
     CenteredShape();
 
@@ -74,13 +71,9 @@ private:
     arc-length table the shader reads edge positions from. */
 class CircleShape : public CenteredShape
 {
-    QEL_OBJECT (CircleShape, CenteredShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares arcLengths, elliptic and center. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares arcLengths, elliptic and center. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircleShape, CenteredShape);
     /** An empty table. */
     CircleShape();
 
@@ -113,11 +106,8 @@ private:
 /** Rectangles, the outline running clockwise from the top-left corner. */
 class RectangleShape : public CenteredShape
 {
-    QEL_OBJECT (RectangleShape, CenteredShape)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RectangleShape, CenteredShape);
 
     bool isClosed() override { return true; }
     /** Four lines, closed. */
@@ -131,11 +121,8 @@ public:
 /** A closed polygon of vertices computed around the centre. The CPU counts at most 3600. */
 class SegmentsRadialShape : public CenteredShape
 {
-    QEL_OBJECT (SegmentsRadialShape, CenteredShape)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SegmentsRadialShape, CenteredShape);
 
     /** The number of vertices. */
     virtual int getNumSegments() = 0;
@@ -160,13 +147,9 @@ protected:
 /** A regular polygon, vertex 0 at the top. */
 class NSidesShape : public SegmentsRadialShape
 {
-    QEL_OBJECT (NSidesShape, SegmentsRadialShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sides. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares sides. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NSidesShape, SegmentsRadialShape);
     /** Six sides. */
     NSidesShape();
 
@@ -180,13 +163,9 @@ public:
 /** A star: outer vertices on the unit circle, inner ones at innerRadius, turned by twist. */
 class StarShape : public SegmentsRadialShape
 {
-    QEL_OBJECT (StarShape, SegmentsRadialShape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares innerRadius, points and twist. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares innerRadius, points and twist. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StarShape, SegmentsRadialShape);
     /** Eight points, inner radius 0.5, no twist. */
     StarShape();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/BoundingBox.h"
 #include "Plugins/Standard/2dLayers/Placement/Canvas2dTangent.h"
 
@@ -45,11 +46,8 @@ public:
 */
 class Path2dControlPoint : public qel::Object
 {
-    QEL_OBJECT (Path2dControlPoint, qel::Object)
-
-public:
     /** Declares position, interpolation and tangents. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Path2dControlPoint, qel::Object);
     /** At (0, 0), linear, handles zero and linked. */
     Path2dControlPoint();
 
@@ -97,11 +95,8 @@ public:
 */
 class Path2d : public qel::Object, public Canvas2dTangentOwner
 {
-    QEL_OBJECT (Path2d, qel::Object)
-
-public:
     /** Declares closed and points. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (Path2d, qel::Object);
     /** Open, no point. */
     Path2d();
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Buffer/VectorBuffer.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Graphics/Type/VectorBuffers.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/Path2d.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 
@@ -16,13 +17,9 @@ namespace vimor
 */
 class Path2dShape : public Shape
 {
-    QEL_OBJECT (Path2dShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares pointAndLengths, tangents, sectionTypes, onlyLines and closed. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares pointAndLengths, tangents, sectionTypes, onlyLines and closed. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Path2dShape, Shape);
     /** No path. */
     Path2dShape();
 
@@ -65,13 +62,9 @@ private:
 */
 class PathShapeGenerator : public ShaderBasedShapeGenerator
 {
-    QEL_OBJECT (PathShapeGenerator, ShaderBasedShapeGenerator)
-
-public:
-    /** Declares friendlyName "Bezier". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares path. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "Bezier".
+        Declares path. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PathShapeGenerator, ShaderBasedShapeGenerator);
     /** An empty open path. */
     PathShapeGenerator();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Segment.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
 
@@ -10,13 +11,9 @@ namespace vimor
 /** A single point: the distance to it, edge position 0, never inside. */
 class PointShape : public Shape
 {
-    QEL_OBJECT (PointShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares position and placedPosition. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares position and placedPosition. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointShape, Shape);
     /** At (0.5, 0.5). */
     PointShape();
 
@@ -39,13 +36,9 @@ public:
 /** A straight segment; a segment whose ends coincide behaves as the point at its beginning. */
 class LineShape : public Shape
 {
-    QEL_OBJECT (LineShape, Shape)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares segment, placedBegin and placedEnd. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares segment, placedBegin and placedEnd. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LineShape, Shape);
     /** Both ends at (0, 0). */
     LineShape();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/StandardEnumerations.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/Type/Canvas2dSize.h"
 #include "Libraries/VimorSDK/Type/Font.h"
@@ -26,11 +27,8 @@ namespace vimor
 */
 class GroupBasedShapeGenerator : public ShapeGenerator
 {
-    QEL_OBJECT (GroupBasedShapeGenerator, ShapeGenerator)
-
-public:
     /** Declares boundingBox. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupBasedShapeGenerator, ShapeGenerator);
     /** No group yet; regeneration pending. */
     GroupBasedShapeGenerator();
     /** Drops the group. */
@@ -97,12 +95,9 @@ private:
 */
 class TextShapeGenerator : public GroupBasedShapeGenerator
 {
-    QEL_OBJECT (TextShapeGenerator, GroupBasedShapeGenerator)
-
-public:
     /** Declares maximumSize, text, font, typefaceStyle, justification, fontHeight, fontAscent
         and fontDescent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextShapeGenerator, GroupBasedShapeGenerator);
     /** "VIMOR" at 250 pixels, centred, within half the canvas each way. */
     TextShapeGenerator();
 

@@ -9,6 +9,7 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SdfJoinOptions.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
 #include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeStrokeGroupBehavior.h"
@@ -24,11 +25,7 @@ class Placement2d;
 /** The decorated shape grown by radius pixels (shrunk when negative). */
 class ExpandShape : public DecoratorShape
 {
-    QEL_OBJECT (ExpandShape, DecoratorShape)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExpandShape, DecoratorShape);
     ExpandShape();
 
     /** The decorated box grown by the margin; the empty box when the shrink swallows it. */
@@ -44,11 +41,7 @@ public:
 /** The band of half-width radius around the decorated outline. */
 class AnnularShape : public DecoratorShape
 {
-    QEL_OBJECT (AnnularShape, DecoratorShape)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AnnularShape, DecoratorShape);
     AnnularShape();
 
     BoundingBox2d getBoundingBox() override;
@@ -61,11 +54,7 @@ public:
 /** The decorated shape stretched through the rectangle of elongatePlacement. */
 class ElongateShape : public DecoratorShape
 {
-    QEL_OBJECT (ElongateShape, DecoratorShape)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ElongateShape, DecoratorShape);
     ElongateShape();
 
     BoundingBox2d getBoundingBox() override;
@@ -80,11 +69,7 @@ public:
 /** The decorated shape cut down to a stretch of its outline, interval in pixels along it. */
 class TraceShape : public DecoratorShape
 {
-    QEL_OBJECT (TraceShape, DecoratorShape)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TraceShape, DecoratorShape);
     TraceShape();
 
     /** The stretch's length. */
@@ -100,10 +85,7 @@ public:
 /** Grows or shrinks every shape by radius pixels. */
 class ExpandShapeModifier : public ParallelShapeModifier
 {
-    QEL_OBJECT (ExpandShapeModifier, ParallelShapeModifier)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExpandShapeModifier, ParallelShapeModifier);
     ExpandShapeModifier();
     Shape* decorate (Shape& shape) override;
 
@@ -113,10 +95,7 @@ public:
 /** Keeps a stretch of every shape's outline, from begin to end shifted by offset. */
 class TraceShapeModifier : public ParallelShapeModifier
 {
-    QEL_OBJECT (TraceShapeModifier, ParallelShapeModifier)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TraceShapeModifier, ParallelShapeModifier);
     TraceShapeModifier();
     /** Null for a loop-less stretch beyond the outline; a shape without length is handed on as it is. */
     Shape* decorate (Shape& shape) override;
@@ -135,10 +114,7 @@ public:
 /** Turns every shape into a ring of half-width radius around its outline. */
 class AnnularShapeModifier : public ParallelShapeModifier
 {
-    QEL_OBJECT (AnnularShapeModifier, ParallelShapeModifier)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AnnularShapeModifier, ParallelShapeModifier);
     AnnularShapeModifier();
     Shape* decorate (Shape& shape) override;
 
@@ -148,10 +124,7 @@ public:
 /** Stretches every shape through a rectangle. */
 class ElongateShapeModifier : public ParallelShapeModifier
 {
-    QEL_OBJECT (ElongateShapeModifier, ParallelShapeModifier)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ElongateShapeModifier, ParallelShapeModifier);
     ElongateShapeModifier();
     /** The shape itself while no rectangle is set. */
     Shape* decorate (Shape& shape) override;
@@ -162,10 +135,7 @@ public:
 /** Replaces every shape by its distance field baked into a texture. */
 class RasterizeShapeModifier : public ParallelShapeModifier
 {
-    QEL_OBJECT (RasterizeShapeModifier, ParallelShapeModifier)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RasterizeShapeModifier, ParallelShapeModifier);
     RasterizeShapeModifier();
     /** The rendered shape; null when rasterising fails. */
     Shape* decorate (Shape& shape) override;

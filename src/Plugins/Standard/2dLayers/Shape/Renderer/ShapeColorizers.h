@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeRenderer.h"
 
@@ -22,13 +23,9 @@ class Texture;
 /** A flat fill and a stroke centred on the outline. */
 class SimpleShapeColorizer : public ShapeColorizer
 {
-    QEL_OBJECT (SimpleShapeColorizer, ShapeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares fillColor, strokeColor and thickness, and the choices stroked, filled and
         opaqueFill. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimpleShapeColorizer, ShapeColorizer);
     SimpleShapeColorizer();
 
     /** Sets the choices from the colours: a program per kind of fill and stroke, whose branches
@@ -50,12 +47,8 @@ public:
 /** A texture stretched over each shape's quad, with an inner feather. */
 class FillShapeColorizer : public ShapeColorizer
 {
-    QEL_OBJECT (FillShapeColorizer, ShapeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares texture, featherWidth and featherExponent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FillShapeColorizer, ShapeColorizer);
     FillShapeColorizer();
 
     qel::WeakPointer<Texture> texture;
@@ -66,10 +59,7 @@ public:
 /** The colour source of a stroke: contributes a shader struct only. */
 class StrokeColorizer : public Element
 {
-    QEL_OBJECT (StrokeColorizer, Element)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StrokeColorizer, Element);
 
 protected:
     StrokeColorizer() = default;
@@ -78,12 +68,8 @@ protected:
 /** One colour, white by default. */
 class UniformStrokeColorizer : public StrokeColorizer
 {
-    QEL_OBJECT (UniformStrokeColorizer, StrokeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares color. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformStrokeColorizer, StrokeColorizer);
     UniformStrokeColorizer();
 
     qel::ColorWithAlpha color;
@@ -109,12 +95,8 @@ public:
 /** A colour function evaluated along the outline, the trace or across the quad. */
 class GradientStrokeColorizer : public StrokeColorizer
 {
-    QEL_OBJECT (GradientStrokeColorizer, StrokeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares mode and gradient. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientStrokeColorizer, StrokeColorizer);
     GradientStrokeColorizer();
 
     GradientStrokeMode mode;
@@ -124,11 +106,7 @@ public:
 /** A stroke with thickness and centring along the outline, dashes, a trace and caps. */
 class StrokeShapeColorizer : public ShapeColorizer
 {
-    QEL_OBJECT (StrokeShapeColorizer, ShapeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StrokeShapeColorizer, ShapeColorizer);
     StrokeShapeColorizer();
 
     qel::WeakPointer<StrokeColorizer> color;
@@ -168,11 +146,7 @@ public:
 /** The distance field, edge positions or box of a shape, over the whole target. */
 class DebugShapeColorizer : public ShapeColorizer
 {
-    QEL_OBJECT (DebugShapeColorizer, ShapeColorizer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DebugShapeColorizer, ShapeColorizer);
     DebugShapeColorizer();
 
     DebugShapeColorizerMode mode;

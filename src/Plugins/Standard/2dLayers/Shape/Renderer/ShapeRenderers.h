@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Libraries/Framework/Container/ObjectOption.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Plugins/Standard/2dLayers/Shape/Renderer/ShapeColorizers.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
@@ -20,10 +21,7 @@ class LayerGenerator;
 /** The simple renderer's flat fill, grey by default. */
 class SimpleShapeRendererFill : public qel::Optional
 {
-    QEL_OBJECT (SimpleShapeRendererFill, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleShapeRendererFill, qel::Optional);
     SimpleShapeRendererFill();
 
     qel::ColorWithAlpha color;
@@ -32,10 +30,7 @@ public:
 /** The simple renderer's stroke, white and 10 pixels by default. */
 class SimpleShapeRendererStroke : public qel::Optional
 {
-    QEL_OBJECT (SimpleShapeRendererStroke, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleShapeRendererStroke, qel::Optional);
     SimpleShapeRendererStroke();
 
     qel::ColorWithAlpha color;
@@ -45,10 +40,7 @@ public:
 /** Fill and stroke centred on the outline, in one pass; the default renderer of a shape layer. */
 class SimpleShapeRenderer : public ShaderBasedShapeRenderer
 {
-    QEL_OBJECT (SimpleShapeRenderer, ShaderBasedShapeRenderer)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleShapeRenderer, ShaderBasedShapeRenderer);
     SimpleShapeRenderer();
 
     ShapeColorizer* prepareColorizer (Shape& shape, float edgeOffset, float totalLength, const glm::vec2& resolution) override;
@@ -66,10 +58,7 @@ public:
 /** An inner soft edge: width pixels, rising with exponent. */
 class SimpleFeatherParameters : public qel::Optional
 {
-    QEL_OBJECT (SimpleFeatherParameters, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleFeatherParameters, qel::Optional);
     SimpleFeatherParameters();
 
     qel::PositivePixels width;
@@ -79,11 +68,7 @@ public:
 /** Fills each shape with a layer generator's texture, stretched over its quad. */
 class FillShapeRenderer : public ShaderBasedShapeRenderer
 {
-    QEL_OBJECT (FillShapeRenderer, ShaderBasedShapeRenderer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FillShapeRenderer, ShaderBasedShapeRenderer);
     FillShapeRenderer();
 
     /** Null without generator or without a texture this frame. */
@@ -97,10 +82,7 @@ public:
 /** The part of the outline a stroke draws, as fractions of its length. */
 class ShapeStrokeTrace : public qel::Optional
 {
-    QEL_OBJECT (ShapeStrokeTrace, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeStrokeTrace, qel::Optional);
     ShapeStrokeTrace();
 
     qel::Percentage begin;
@@ -135,10 +117,7 @@ public:
 /** The styles and sizes of the caps at the trace's two ends. */
 class ShapeStrokeCaps : public qel::Optional
 {
-    QEL_OBJECT (ShapeStrokeCaps, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeStrokeCaps, qel::Optional);
     ShapeStrokeCaps();
 
     ShapeStrokeCapStyle startStyle;
@@ -150,10 +129,7 @@ public:
 /** A dash pattern of up to three dashes and gaps, in pixels along the outline. */
 class ShapeStrokeDashes : public qel::Optional
 {
-    QEL_OBJECT (ShapeStrokeDashes, qel::Optional)
-
-public:
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeStrokeDashes, qel::Optional);
     ShapeStrokeDashes();
 
     qel::PositivePixels dash1, gap1, dash2, gap2, dash3, gap3;
@@ -186,11 +162,7 @@ glm::mat4 getShapeQuadMatrix (Shape& shape);
     (per shape or across the list) and caps. thickness and centering live in the colorizer. */
 class StrokeShapeRenderer : public ShaderBasedShapeRenderer
 {
-    QEL_OBJECT (StrokeShapeRenderer, ShaderBasedShapeRenderer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StrokeShapeRenderer, ShaderBasedShapeRenderer);
     StrokeShapeRenderer();
     ~StrokeShapeRenderer() override;
 
@@ -245,11 +217,7 @@ private:
 /** The distance field, edge positions or box of every shape, over the whole target. */
 class DebugShapeRenderer : public ShaderBasedShapeRenderer
 {
-    QEL_OBJECT (DebugShapeRenderer, ShaderBasedShapeRenderer)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DebugShapeRenderer, ShaderBasedShapeRenderer);
 
     ShapeColorizer* prepareColorizer (Shape& shape, float edgeOffset, float totalLength, const glm::vec2& resolution) override;
     /** The zero matrix: the whole target. */

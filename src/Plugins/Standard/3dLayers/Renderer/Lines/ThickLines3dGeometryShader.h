@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 
 namespace vimor
@@ -14,13 +15,9 @@ namespace vimor
     the line component embeds it. */
 class ThickLines3dGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (ThickLines3dGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares size and the texture coordinates. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares size and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThickLines3dGeometryShader, graphics::GeometryShader);
     /** Half width 0.1, no mask. */
     ThickLines3dGeometryShader();
 

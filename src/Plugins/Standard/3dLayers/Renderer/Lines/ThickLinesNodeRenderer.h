@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
@@ -40,13 +41,9 @@ public:
     with algorithm4. Segments lying wholly outside the target emit nothing. */
 class ThickLinesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (ThickLinesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares thickness, constantSizeInPixels, algorithm, miterLimit and the texture coordinates. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares thickness, constantSizeInPixels, algorithm, miterLimit and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThickLinesGeometryShader, graphics::GeometryShader);
     /** 10 pixels, algorithm2, mitre limit 0.75, no mask. */
     ThickLinesGeometryShader();
 

@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceNodeRenderer.h"
 
@@ -16,13 +17,9 @@ namespace vimor
     sides are drawn: more would not fit the declared output. */
 class TubeLinesGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (TubeLinesGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source and the input and output geometry types. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares radius, segments and the texture coordinates. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and the input and output geometry types.
+        Declares radius, segments and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TubeLinesGeometryShader, graphics::GeometryShader);
     /** Radius 0.1, 10 sides, no mask. */
     TubeLinesGeometryShader();
 

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 
@@ -40,13 +41,9 @@ public:
 */
 class WireframeLinesNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (WireframeLinesNodeRenderer, NodeRenderer)
-
-public:
-    /** Declares geometryRequirement "lines". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares autoIlluminate's default 1, map and antiAliasing. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "lines".
+        Declares autoIlluminate's default 1, map and antiAliasing. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WireframeLinesNodeRenderer, NodeRenderer);
     /** An opaque white map, normal smoothing. */
     WireframeLinesNodeRenderer();
     /** Releases the map. */

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/SurfaceComponent.h"
@@ -23,13 +24,9 @@ namespace vimor
 */
 class BallPointsFragmentColorShader : public LightFragmentColorShader
 {
-    QEL_OBJECT (BallPointsFragmentColorShader, LightFragmentColorShader)
-
-public:
-    /** Declares the shader source and customFragDepth. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares components and ballsRadius. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source and customFragDepth.
+        Declares components and ballsRadius. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BallPointsFragmentColorShader, LightFragmentColorShader);
     /** No component, a radius of 0.1. */
     BallPointsFragmentColorShader();
     /** Empties the selection. */
@@ -54,13 +51,9 @@ public:
 */
 class BallPointsNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (BallPointsNodeRenderer, NodeRenderer)
-
-public:
-    /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ballsRadius and components. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "points".
+        Declares ballsRadius and components. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BallPointsNodeRenderer, NodeRenderer);
     /** A radius of 0.1, no components. */
     BallPointsNodeRenderer();
     /** Releases the components. */

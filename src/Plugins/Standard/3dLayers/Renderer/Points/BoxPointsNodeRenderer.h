@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Libraries/VimorSDK/Type/Size3d.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/SurfaceNodeRenderer.h"
@@ -16,13 +17,9 @@ namespace vimor
 */
 class BoxPointsGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (BoxPointsGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source, points in and triangles out. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referential, scale and anchor. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, points in and triangles out.
+        Declares referential, scale and anchor. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxPointsGeometryShader, graphics::GeometryShader);
     /** The vertex referential, boxes of 0.1, centred. */
     BoxPointsGeometryShader();
 
@@ -45,11 +42,8 @@ public:
 */
 class BoxPointsNodeRenderer : public SurfaceNodeRenderer
 {
-    QEL_OBJECT (BoxPointsNodeRenderer, SurfaceNodeRenderer)
-
-public:
     /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BoxPointsNodeRenderer, SurfaceNodeRenderer);
     /** The box stage. */
     BoxPointsNodeRenderer();
 

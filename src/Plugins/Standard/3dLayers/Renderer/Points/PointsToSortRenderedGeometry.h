@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/RenderedGeometry.h"
 
 #include <array>
@@ -12,11 +13,8 @@ namespace vimor
     normalised device depth (-1 at the near plane, 1 at the far plane). */
 class PointsToSortGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (PointsToSortGeometryShader, graphics::GeometryShader)
-
-public:
     /** Declares the shader source and the points → points stage types. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PointsToSortGeometryShader, graphics::GeometryShader);
     /** A stage without properties. */
     PointsToSortGeometryShader() : GeometryShader (staticMetaClass) {}
 };

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
@@ -22,13 +23,9 @@ namespace vimor
 */
 class SimplePointsNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (SimplePointsNodeRenderer, NodeRenderer)
-
-public:
-    /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map and size, and autoIlluminate 1 and native blending on the inherited ones. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "points".
+        Declares map and size, and autoIlluminate 1 and native blending on the inherited ones. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimplePointsNodeRenderer, NodeRenderer);
     /** No map, 2 pixels, self-illuminated. */
     SimplePointsNodeRenderer();
     /** Releases the map. */

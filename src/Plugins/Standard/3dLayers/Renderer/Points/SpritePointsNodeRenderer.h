@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Value/Integer.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
 #include "Libraries/Graphics/Type/Vector2d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
@@ -138,13 +139,9 @@ public:
 */
 class SpritePointsFragmentColorShader : public LightFragmentColorShader
 {
-    QEL_OBJECT (SpritePointsFragmentColorShader, LightFragmentColorShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares textures, numSpritesPerRow, numSpritesPerColumn and interpolation. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares textures, numSpritesPerRow, numSpritesPerColumn and interpolation. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpritePointsFragmentColorShader, LightFragmentColorShader);
     /** No texture, one image per texture, nearest. */
     SpritePointsFragmentColorShader();
     /** Empties the selection. */
@@ -163,11 +160,8 @@ public:
 /** How big sprites are: in object units or in pixels, each size editable only in its mode. */
 class SpritePointsSizeParameters : public qel::Object
 {
-    QEL_OBJECT (SpritePointsSizeParameters, qel::Object)
-
-public:
     /** Declares sizeType, objectSpaceSize and screenSpaceSize. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsSizeParameters, qel::Object);
     /** Object space, 0.1 × 0.1 units or 10 × 10 pixels, both linked. */
     SpritePointsSizeParameters();
 
@@ -186,11 +180,8 @@ public:
     orientation and flips. */
 class SpritePointsPlacementParameters : public qel::Object
 {
-    QEL_OBJECT (SpritePointsPlacementParameters, qel::Object)
-
-public:
     /** Declares referential, axis, anchor, orientation, horizontalFlip and verticalFlip. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsPlacementParameters, qel::Object);
     /** Camera-facing xy quads centred on the points, flipped vertically. */
     SpritePointsPlacementParameters();
 
@@ -211,11 +202,8 @@ public:
 /** The sprite sheet layout and the mask picking each point's image. */
 class SpritePointsSpriteParameters : public qel::Object
 {
-    QEL_OBJECT (SpritePointsSpriteParameters, qel::Object)
-
-public:
     /** Declares numSpritesPerRow, numSpritesPerColumn, interpolation and selector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsSpriteParameters, qel::Object);
     /** One image, linear, no selector until the declared default applies. */
     SpritePointsSpriteParameters();
     /** Releases the selector. */
@@ -246,14 +234,10 @@ public:
 */
 class SpritePointsNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (SpritePointsNodeRenderer, NodeRenderer)
-
-public:
-    /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares autoIlluminate 1, blendingMode native only, depthSorted, size, placements,
+    /** Declares geometryRequirement "points".
+        Declares autoIlluminate 1, blendingMode native only, depthSorted, size, placements,
         sprites and maps. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpritePointsNodeRenderer, NodeRenderer);
     /** Members parented. */
     SpritePointsNodeRenderer();
     /** Empties the shaders' references first. */

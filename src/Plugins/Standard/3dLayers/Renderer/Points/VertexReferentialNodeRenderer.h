@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Shader/ShaderStages.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 
@@ -18,13 +19,9 @@ namespace vimor
 */
 class VertexReferentialGeometryShader : public graphics::GeometryShader
 {
-    QEL_OBJECT (VertexReferentialGeometryShader, graphics::GeometryShader)
-
-public:
-    /** Declares the shader source, points in and lines out. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares referential, useCrossNormal, length, tangent, normal and bitangent. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source, points in and lines out.
+        Declares referential, useCrossNormal, length, tangent, normal and bitangent. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexReferentialGeometryShader, graphics::GeometryShader);
     /** The vertex referential, segments of 0.01, the three axes drawn. */
     VertexReferentialGeometryShader();
 
@@ -54,11 +51,8 @@ public:
 */
 class VertexReferentialNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (VertexReferentialNodeRenderer, NodeRenderer)
-
-public:
     /** Declares geometryRequirement "points". */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (VertexReferentialNodeRenderer, NodeRenderer);
     /** The embedded shaders. */
     VertexReferentialNodeRenderer();
 

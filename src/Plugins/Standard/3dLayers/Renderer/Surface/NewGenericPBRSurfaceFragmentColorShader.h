@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/LightedPBRSurfaceFragmentColorShader.h"
 
 namespace vimor
@@ -14,13 +15,9 @@ namespace vimor
 */
 class NewGenericPBRSurfaceFragmentColorShader : public LightedPBRSurfaceFragmentColorShader
 {
-    QEL_OBJECT (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the factors, normalLevel and the six inputs. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares the factors, normalLevel and the six inputs. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader);
     /** Factors and normal level 1, no input. */
     NewGenericPBRSurfaceFragmentColorShader();
     /** Destructor. */

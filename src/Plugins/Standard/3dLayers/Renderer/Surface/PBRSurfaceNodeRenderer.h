@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
 
@@ -19,13 +20,9 @@ namespace vimor
 */
 class PBRSurfaceNodeRenderer : public PBRBasedNodeRenderer
 {
-    QEL_OBJECT (PBRSurfaceNodeRenderer, PBRBasedNodeRenderer)
-
-public:
-    /** Declares friendlyName "PBR Surface". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares the nine material properties, held by the surface shader. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares friendlyName "PBR Surface".
+        Declares the nine material properties, held by the surface shader. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PBRSurfaceNodeRenderer, PBRBasedNodeRenderer);
     /** Its surface shader. */
     PBRSurfaceNodeRenderer();
     /** Releases the inputs. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Element/AnnotatedElement.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 
 namespace vimor
 {
@@ -15,13 +16,9 @@ namespace vimor
 */
 class ReflectanceModel : public AnnotatedElement
 {
-    QEL_OBJECT (ReflectanceModel, AnnotatedElement)
-
-public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares map (internal). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader interface.
+        Declares map (internal). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReflectanceModel, AnnotatedElement);
 
     /** The directional map read (class DirectionalMap); refreshed by the owner. */
     qel::WeakPointer<qel::Object> map;
@@ -34,33 +31,23 @@ protected:
 /** The environment seen along the normal. */
 class SimpleReflectanceModel : public ReflectanceModel
 {
-    QEL_OBJECT (SimpleReflectanceModel, ReflectanceModel)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SimpleReflectanceModel, ReflectanceModel);
 };
 
 /** The environment seen in the mirror direction. */
 class PureReflectionReflectanceModel : public ReflectanceModel
 {
-    QEL_OBJECT (PureReflectionReflectanceModel, ReflectanceModel)
-
-public:
     /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PureReflectionReflectanceModel, ReflectanceModel);
 };
 
 /** The environment seen through the surface, refracted by etaRatio. */
 class PureRefractionReflectanceModel : public ReflectanceModel
 {
-    QEL_OBJECT (PureRefractionReflectanceModel, ReflectanceModel)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares etaRatio (1). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares etaRatio (1). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PureRefractionReflectanceModel, ReflectanceModel);
     PureRefractionReflectanceModel();
 
     /** The ratio of the refraction indices. */
@@ -70,13 +57,9 @@ public:
 /** Refraction and reflection mixed by Schlick's Fresnel factor. */
 class FresnelReflectanceModel : public ReflectanceModel
 {
-    QEL_OBJECT (FresnelReflectanceModel, ReflectanceModel)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares ratio (0.5) and exponent (5). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares ratio (0.5) and exponent (5). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FresnelReflectanceModel, ReflectanceModel);
     FresnelReflectanceModel();
 
     /** The index ratio, of the factor's base and of the refraction. */

@@ -8,6 +8,7 @@
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Graphics/Type/Matrix4d.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingMode.h"
 #include "Libraries/VimorSDK/Layer/3d/SurfaceComponent.h"
 #include "Libraries/VimorSDK/Type/EulerAngles.h"
@@ -38,13 +39,9 @@ public:
 /** The diffuse term's shader. */
 class DiffuseSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    QEL_OBJECT (DiffuseSurfaceComponentShader, LayerBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares useTextureOpacity and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares useTextureOpacity and blendingMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     DiffuseSurfaceComponentShader();
 
     /** Whether the texture's alpha weighs the term. */
@@ -56,13 +53,9 @@ public:
 /** The opacity term's shader. */
 class AlphaSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    QEL_OBJECT (AlphaSurfaceComponentShader, LayerBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares colorSelector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares colorSelector. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AlphaSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     AlphaSurfaceComponentShader();
 
     /** The component's colour selector. */
@@ -72,13 +65,9 @@ public:
 /** The specular term's shader. */
 class SpecularSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    QEL_OBJECT (SpecularSurfaceComponentShader, LayerBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares shininess. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares shininess. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpecularSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     SpecularSurfaceComponentShader();
 
     /** The specular exponent. */
@@ -88,13 +77,9 @@ public:
 /** The normal map's shader. */
 class NormalBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    QEL_OBJECT (NormalBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares intensity and rgbInversion. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares intensity and rgbInversion. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     NormalBumpSurfaceComponentShader();
 
     /** How far the normal leans. */
@@ -106,13 +91,9 @@ public:
 /** The height map's shader. */
 class HeightBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    QEL_OBJECT (HeightBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares colorSelector and intensity. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares colorSelector and intensity. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (HeightBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     HeightBumpSurfaceComponentShader();
 
     /** The component's colour selector, giving the height. */
@@ -124,13 +105,9 @@ public:
 /** The environment term's shader. */
 class EnvironmentSurfaceComponentShader : public DirectionalMapBasedSurfaceComponentShader
 {
-    QEL_OBJECT (EnvironmentSurfaceComponentShader, DirectionalMapBasedSurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentSurfaceComponentShader, DirectionalMapBasedSurfaceComponentShader);
     EnvironmentSurfaceComponentShader();
 
     /** The blending technique (class BlendingModeTechnique). */
@@ -146,13 +123,9 @@ public:
 /** The vertex-information colour's shader. */
 class VertexInfoColorSurfaceComponentShader : public SurfaceComponentShader
 {
-    QEL_OBJECT (VertexInfoColorSurfaceComponentShader, SurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode and colorMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares blendingMode and colorMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexInfoColorSurfaceComponentShader, SurfaceComponentShader);
     VertexInfoColorSurfaceComponentShader();
 
     /** The blending technique (class BlendingModeTechnique). */
@@ -164,13 +137,9 @@ public:
 /** The 3D checker board's shader. */
 class CheckerBoard3dSurfaceComponentShader : public SurfaceComponentShader
 {
-    QEL_OBJECT (CheckerBoard3dSurfaceComponentShader, SurfaceComponentShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares cubeSize and matrix. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares cubeSize and matrix. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoard3dSurfaceComponentShader, SurfaceComponentShader);
     CheckerBoard3dSurfaceComponentShader();
 
     /** The edge of a cell, in metres. */
@@ -185,13 +154,9 @@ public:
 /** The diffuse colour from a layer, blended over the state. */
 class DiffuseSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    QEL_OBJECT (DiffuseSurfaceComponent, LayerBasedSurfaceComponent)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares useTextureOpacity and blendingMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "blendingMode".
+        Declares useTextureOpacity and blendingMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseSurfaceComponent, LayerBasedSurfaceComponent);
     DiffuseSurfaceComponent();
 
     /** The technique and the opacity switch, then the layer's texture and the mask. */
@@ -206,11 +171,8 @@ public:
 /** The opacity from a layer through a colour selector. Reads older documents' "mask". */
 class AlphaSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    QEL_OBJECT (AlphaSurfaceComponent, LayerBasedSurfaceComponent)
-
-public:
     /** Declares colorSelector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AlphaSurfaceComponent, LayerBasedSurfaceComponent);
     AlphaSurfaceComponent();
     /** Releases the selector. */
     ~AlphaSurfaceComponent() override;
@@ -227,31 +189,22 @@ public:
 /** The specular term from a layer; shininess is its shader's. */
 class SpecularSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    QEL_OBJECT (SpecularSurfaceComponent, LayerBasedSurfaceComponent)
-
-public:
     /** Declares shininess (80), held by the shader. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpecularSurfaceComponent, LayerBasedSurfaceComponent);
 };
 
 /** A normal map from a layer read without gamma; intensity and rgbInversion are its shader's. */
 class NormalBumpSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    QEL_OBJECT (NormalBumpSurfaceComponent, LayerBasedSurfaceComponent)
-
-public:
     /** Declares intensity (0.5) and rgbInversion, held by the shader; the map ignores gamma. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NormalBumpSurfaceComponent, LayerBasedSurfaceComponent);
 };
 
 /** A height map from a layer through a colour selector; intensity is its shader's. */
 class HeightBumpSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    QEL_OBJECT (HeightBumpSurfaceComponent, LayerBasedSurfaceComponent)
-
-public:
     /** Declares intensity (1, held by the shader) and colorSelector. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (HeightBumpSurfaceComponent, LayerBasedSurfaceComponent);
     HeightBumpSurfaceComponent();
     /** Releases the selector. */
     ~HeightBumpSurfaceComponent() override;
@@ -268,13 +221,9 @@ public:
 /** The environment of a directional map, seen through a reflectance model. */
 class EnvironmentSurfaceComponent : public DirectionalMapBasedSurfaceComponent
 {
-    QEL_OBJECT (EnvironmentSurfaceComponent, DirectionalMapBasedSurfaceComponent)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "blendingMode".
+        Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentSurfaceComponent, DirectionalMapBasedSurfaceComponent);
     EnvironmentSurfaceComponent();
     /** Releases the model. */
     ~EnvironmentSurfaceComponent() override;
@@ -295,13 +244,9 @@ public:
 /** A vertex attribute shown as colour. */
 class VertexInfoColorSurfaceComponent : public SurfaceComponent
 {
-    QEL_OBJECT (VertexInfoColorSurfaceComponent, SurfaceComponent)
-
-public:
-    /** Declares secondValue "blendingMode". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares blendingMode and colorMode. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secondValue "blendingMode".
+        Declares blendingMode and colorMode. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexInfoColorSurfaceComponent, SurfaceComponent);
     VertexInfoColorSurfaceComponent();
 
     /** The technique and the mode, then the mask. */
@@ -316,11 +261,8 @@ public:
 /** Black and white cubes in world space; cubeSize is its shader's. */
 class CheckerBoard3dSurfaceComponent : public SurfaceComponent
 {
-    QEL_OBJECT (CheckerBoard3dSurfaceComponent, SurfaceComponent)
-
-public:
     /** Declares cubeSize (0.1, held by the shader), positionOffset and orientationOffset. */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CheckerBoard3dSurfaceComponent, SurfaceComponent);
     CheckerBoard3dSurfaceComponent();
 
     /** The mask, then the board's matrix from the offsets. */

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Color.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/SurfaceSide.h"
 #include "Libraries/VimorSDK/Layer/3d/LightFragmentColorShader.h"
 #include "Libraries/VimorSDK/Layer/3d/NodeRenderer.h"
@@ -21,13 +22,9 @@ namespace vimor
 */
 class LightedSurfaceFragmentColorShader : public LightFragmentColorShader
 {
-    QEL_OBJECT (LightedSurfaceFragmentColorShader, LightFragmentColorShader)
-
-public:
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares components and diffuseBackground. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares the shader source.
+        Declares components and diffuseBackground. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LightedSurfaceFragmentColorShader, LightFragmentColorShader);
     /** No component, a transparent black background. */
     LightedSurfaceFragmentColorShader();
     /** Empties the selection. */
@@ -52,13 +49,9 @@ public:
 */
 class SurfaceNodeRenderer : public NodeRenderer
 {
-    QEL_OBJECT (SurfaceNodeRenderer, NodeRenderer)
-
-public:
-    /** Declares geometryRequirement "triangles". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares side, flatShading, diffuseBackground and components. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares geometryRequirement "triangles".
+        Declares side, flatShading, diffuseBackground and components. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceNodeRenderer, NodeRenderer);
     /** Front faces, smooth, on transparent black. */
     SurfaceNodeRenderer();
     /** Releases the components. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
@@ -63,13 +64,9 @@ private:
 /** A standard MIDI file (".mid") of the data root; its content is a MidiFileContent. */
 class MidiFile : public DataFile
 {
-    QEL_OBJECT (MidiFile, DataFile)
-
-public:
-    /** Declares fileContent MidiFileContent and extension "mid". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares length. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares fileContent MidiFileContent and extension "mid".
+        Declares length. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiFile, DataFile);
 
     /** A file without path. */
     MidiFile();

@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Tool.h"
 #include "Libraries/VimorSDK/Engine/FileLoaderElement.h"
 #include "Libraries/VimorSDK/Tool/Animation/StandalonePlayableCueTransport.h"
@@ -34,13 +35,9 @@ class MidiFilesControlDevice;
 */
 class ReferencedMidiFile : public FileLoaderElement<Tool, MidiFileContent>
 {
-    QEL_OBJECT (ReferencedMidiFile, Tool)
-
-public:
-    /** Declares secret True. */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares transport, file, trackToChannel (default True) and panic. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** Declares secret True.
+        Declares transport, file, trackToChannel (default True) and panic. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedMidiFile, Tool);
 
     /** No file, a new transport, tracks to channels. */
     ReferencedMidiFile();
@@ -83,11 +80,8 @@ private:
 /** "Reference Midi File": a ".mid" file becomes a ReferencedMidiFile that plays it. */
 class MidiFileToReferencedMidiFile : public qel::Converter<MidiFile, qel::ObjectOwnedPointer>
 {
-    QEL_OBJECT (MidiFileToReferencedMidiFile, qel::ObjectConverter)
-
-public:
     /** Declares secret True. */
-    static void declareAttributes (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MidiFileToReferencedMidiFile, qel::ObjectConverter);
     /** "Reference Midi File". */
     juce::String toString() const override;
     /** Whether the file can give MidiFileContent. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Real.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 namespace vimor
@@ -11,13 +12,9 @@ namespace vimor
     an empty one gives 0. */
 class ToPercentageLinkModifier : public LinkModifier
 {
-    QEL_OBJECT (ToPercentageLinkModifier, LinkModifier)
-
-public:
-    /** mainValue "minimum", secondValue "maximum". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares minimum and maximum (default 1.0). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "minimum", secondValue "maximum".
+        Declares minimum and maximum (default 1.0). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ToPercentageLinkModifier, LinkModifier);
     ToPercentageLinkModifier();
 
     /** Numbers, Booleans and activation states. */

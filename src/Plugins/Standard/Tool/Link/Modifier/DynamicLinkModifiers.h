@@ -6,6 +6,7 @@
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 namespace vimor
@@ -25,11 +26,8 @@ namespace vimor
 */
 class DynamicLinkModifier : public LinkModifier
 {
-    QEL_OBJECT (DynamicLinkModifier, LinkModifier)
-
-public:
     /** Declares bypassModifierAboveDelta (off, 1.0). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DynamicLinkModifier, LinkModifier);
 
     /** Numbers. */
     bool acceptsInputClass (qel::Class* cls) override;
@@ -52,11 +50,7 @@ protected:
 /** (x − previous x) × gain / deltaTime; 0 the first time. Gives Reals. */
 class DerivativeLinkModifier : public DynamicLinkModifier
 {
-    QEL_OBJECT (DerivativeLinkModifier, DynamicLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DerivativeLinkModifier, DynamicLinkModifier);
     DerivativeLinkModifier();
     /** Real. */
     qel::Class* getOutputClass (qel::Class* inputClass) override;
@@ -69,11 +63,7 @@ public:
     negativeSpeed going down. */
 class SmoothLinkModifier : public DynamicLinkModifier
 {
-    QEL_OBJECT (SmoothLinkModifier, DynamicLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SmoothLinkModifier, DynamicLinkModifier);
     SmoothLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
 
@@ -85,11 +75,7 @@ public:
     output each evaluation. Activation resets the velocity. */
 class BounceLinkModifier : public DynamicLinkModifier
 {
-    QEL_OBJECT (BounceLinkModifier, DynamicLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BounceLinkModifier, DynamicLinkModifier);
     BounceLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
     /** Resets the velocity when the modifier becomes active; then the element's rule. */
@@ -106,11 +92,7 @@ private:
     position starts at 0 and is never reset. */
 class InertiaLinkModifier : public DynamicLinkModifier
 {
-    QEL_OBJECT (InertiaLinkModifier, DynamicLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InertiaLinkModifier, DynamicLinkModifier);
     InertiaLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
 
@@ -127,11 +109,7 @@ private:
     (or a fixed one) and step the smoothed frame duration with useDeltaTime, else 1. */
 class ExtrapolateLinkModifier : public DynamicLinkModifier
 {
-    QEL_OBJECT (ExtrapolateLinkModifier, DynamicLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrapolateLinkModifier, DynamicLinkModifier);
     ExtrapolateLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
     /** smoothedDeltaTime is measured, not edited. */
@@ -152,13 +130,9 @@ public:
 */
 class InterpretSpeedLinkModifier : public LinkModifier
 {
-    QEL_OBJECT (InterpretSpeedLinkModifier, LinkModifier)
-
-public:
-    /** mainValue "smoothingTime". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares smoothingTime (0.1 s). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "smoothingTime".
+        Declares smoothingTime (0.1 s). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InterpretSpeedLinkModifier, LinkModifier);
     InterpretSpeedLinkModifier();
     ~InterpretSpeedLinkModifier() override;
 

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Enumeration.h"
 #include "Libraries/Framework/Value/Number.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 namespace vimor
@@ -57,11 +58,7 @@ protected:
 /** Passes values of exactly the stored value's class that equal it. */
 class IfEqualLinkCondition : public ComparisonLinkCondition
 {
-    QEL_OBJECT (IfEqualLinkCondition, ComparisonLinkCondition)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IfEqualLinkCondition, ComparisonLinkCondition);
     IfEqualLinkCondition();
     ~IfEqualLinkCondition() override;
     bool test (const qel::Object& input, const qel::Object* previousInput) override;
@@ -78,11 +75,7 @@ protected:
 /** Passes values that differ from the stored one (other classes included); nothing without one. */
 class IfNotEqualLinkCondition : public ComparisonLinkCondition
 {
-    QEL_OBJECT (IfNotEqualLinkCondition, ComparisonLinkCondition)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IfNotEqualLinkCondition, ComparisonLinkCondition);
     IfNotEqualLinkCondition();
     ~IfNotEqualLinkCondition() override;
     bool test (const qel::Object& input, const qel::Object* previousInput) override;
@@ -171,11 +164,7 @@ public:
     never passes. */
 class IfCrossedThresholdLinkCondition : public LinkCondition
 {
-    QEL_OBJECT (IfCrossedThresholdLinkCondition, LinkCondition)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IfCrossedThresholdLinkCondition, LinkCondition);
     IfCrossedThresholdLinkCondition();
     ~IfCrossedThresholdLinkCondition() override;
     bool test (const qel::Object& input, const qel::Object* previousInput) override;

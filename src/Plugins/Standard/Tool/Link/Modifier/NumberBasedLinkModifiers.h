@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Value/Trigger.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 #include "Libraries/VimorSDK/Type/Interval.h"
 
@@ -74,11 +75,7 @@ private:
 /** x + offset. Firing complement on the rendering thread sets offset to minus the last input. */
 class OffsetLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (OffsetLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OffsetLinkModifier, NumberBasedLinkModifier);
     OffsetLinkModifier();
     bool transformNumber (double x, double& result) override;
     /** complement as above; then the base rule. */
@@ -94,11 +91,7 @@ private:
 /** x × factor. */
 class MultiplyLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (MultiplyLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiplyLinkModifier, NumberBasedLinkModifier);
     MultiplyLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -108,11 +101,7 @@ public:
 /** x / divisor; the result is untouched for a divisor of 0, which the status reports. */
 class DivideLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (DivideLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DivideLinkModifier, NumberBasedLinkModifier);
     DivideLinkModifier();
     bool transformNumber (double x, double& result) override;
     /** The element's check, then "Cannot divide by 0". */
@@ -124,11 +113,7 @@ public:
 /** fmod (x, divisor), with the sign of x; untouched for a divisor of 0, which the status reports. */
 class ModuloLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (ModuloLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ModuloLinkModifier, NumberBasedLinkModifier);
     ModuloLinkModifier();
     bool transformNumber (double x, double& result) override;
     /** The element's check, then "Cannot divide by 0". */
@@ -158,11 +143,7 @@ public:
 /** The quotient x / radix truncated toward zero, times radix; untouched for a radix of 0. */
 class FloorLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (FloorLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FloorLinkModifier, NumberBasedLinkModifier);
     FloorLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -172,11 +153,7 @@ public:
 /** x raised to power. */
 class PowerLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (PowerLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PowerLinkModifier, NumberBasedLinkModifier);
     PowerLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -200,11 +177,7 @@ public:
 /** The smaller of x and value. */
 class MinimumLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (MinimumLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MinimumLinkModifier, NumberBasedLinkModifier);
     MinimumLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -214,11 +187,7 @@ public:
 /** The larger of x and value. */
 class MaximumLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (MaximumLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaximumLinkModifier, NumberBasedLinkModifier);
     MaximumLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -228,11 +197,7 @@ public:
 /** min below min, else max above max, else x (min tested first). */
 class ClampLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (ClampLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ClampLinkModifier, NumberBasedLinkModifier);
     ClampLinkModifier();
     bool transformNumber (double x, double& result) override;
 
@@ -245,11 +210,7 @@ public:
     does not re-evaluate the link. */
 class RemapLinkModifier : public NumberBasedLinkModifier
 {
-    QEL_OBJECT (RemapLinkModifier, NumberBasedLinkModifier)
-
-public:
-    static void declareAttributes (qel::DeclarationContext& c);
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RemapLinkModifier, NumberBasedLinkModifier);
     RemapLinkModifier();
     /** Real. */
     qel::Class* getOutputClass (qel::Class* inputClass) override;

@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/StringObject.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 
 namespace vimor
@@ -82,13 +83,9 @@ public:
     output class and the link's check reports the list as broken. */
 class SetConstantLinkModifier : public LinkModifier
 {
-    QEL_OBJECT (SetConstantLinkModifier, LinkModifier)
-
-public:
-    /** friendlyName "Set", mainValue "value". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares value. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Set", mainValue "value".
+        Declares value. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SetConstantLinkModifier, LinkModifier);
     SetConstantLinkModifier();
     ~SetConstantLinkModifier() override;
     /** Every class. */
@@ -105,13 +102,9 @@ public:
     re-evaluates the link. */
 class AppendStringLinkModifier : public LinkModifier
 {
-    QEL_OBJECT (AppendStringLinkModifier, LinkModifier)
-
-public:
-    /** mainValue "string", secondValue "appendBefore". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares string and appendBefore. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "string", secondValue "appendBefore".
+        Declares string and appendBefore. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AppendStringLinkModifier, LinkModifier);
     AppendStringLinkModifier();
     /** String and its subclasses. */
     bool acceptsInputClass (qel::Class* cls) override;

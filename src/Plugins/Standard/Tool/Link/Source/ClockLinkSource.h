@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 
@@ -14,11 +15,8 @@ namespace vimor
 */
 class ClockLinkSource : public LinkSource
 {
-    QEL_OBJECT (ClockLinkSource, LinkSource)
-
-public:
     /** Declares clockChoice, startTimeCode and outputValue (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ClockLinkSource, LinkSource);
 
     /** No clock, start 0. */
     ClockLinkSource();

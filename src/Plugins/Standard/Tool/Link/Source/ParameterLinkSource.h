@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 
 namespace vimor
@@ -19,11 +20,8 @@ namespace vimor
 */
 class ParameterLinkSource : public LinkSource, public qel::View
 {
-    QEL_OBJECT (ParameterLinkSource, LinkSource)
-
-public:
     /** Declares target and numChanges (not visible). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParameterLinkSource, LinkSource);
 
     /** No target. */
     ParameterLinkSource();

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
@@ -26,11 +27,8 @@ bool loadLegacyDeviceChoice (qel::ObjectImporter& importer, DeviceSelector& devi
 */
 class SinglePrecisionDeviceLinkSource : public DeviceLinkSource
 {
-    QEL_OBJECT (SinglePrecisionDeviceLinkSource, DeviceLinkSource)
-
-public:
     /** Declares device, controllerIdentifier and lastSetValue (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SinglePrecisionDeviceLinkSource, DeviceLinkSource);
 
     /** No device, no controller. */
     SinglePrecisionDeviceLinkSource();
@@ -79,11 +77,8 @@ protected:
 */
 class DoublePrecisionDeviceLinkSource : public SinglePrecisionDeviceLinkSource
 {
-    QEL_OBJECT (DoublePrecisionDeviceLinkSource, SinglePrecisionDeviceLinkSource)
-
-public:
     /** Declares switchHighAndLowParts, secondControllerIdentifier and lastSetValueSecond (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DoublePrecisionDeviceLinkSource, SinglePrecisionDeviceLinkSource);
 
     /** No second controller. */
     DoublePrecisionDeviceLinkSource();

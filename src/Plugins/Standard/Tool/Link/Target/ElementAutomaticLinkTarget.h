@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Seconds.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Function/FunctionShape.h"
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
 
@@ -16,13 +17,9 @@ namespace vimor
 */
 class ElementAutomaticLinkTarget : public ParameterLinkTarget
 {
-    QEL_OBJECT (ElementAutomaticLinkTarget, ParameterLinkTarget)
-
-public:
-    /** mainValue "speed", secondValue "target". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares speed (1 s), unloadTargetElement and interpolationShape (a sine shape). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "speed", secondValue "target".
+        Declares speed (1 s), unloadTargetElement and interpolationShape (a sine shape). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ElementAutomaticLinkTarget, ParameterLinkTarget);
 
     /** Not requested. */
     ElementAutomaticLinkTarget();

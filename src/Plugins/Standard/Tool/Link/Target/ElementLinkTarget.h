@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
 namespace vimor
@@ -15,13 +16,9 @@ namespace vimor
 */
 class ElementLinkTarget : public LinkTarget
 {
-    QEL_OBJECT (ElementLinkTarget, LinkTarget)
-
-public:
-    /** friendlyName "Element Target", mainValue "target". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares target, the three thresholds (advanced) and lastSetValue (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Element Target", mainValue "target".
+        Declares target, the three thresholds (advanced) and lastSetValue (read-only). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ElementLinkTarget, LinkTarget);
 
     /** No target, thresholds 0.03, 0.02 and 0.01. */
     ElementLinkTarget();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
 namespace vimor
@@ -17,13 +18,9 @@ namespace vimor
 */
 class ParameterLinkTarget : public LinkTarget
 {
-    QEL_OBJECT (ParameterLinkTarget, LinkTarget)
-
-public:
-    /** friendlyName "Parameter Target", mainValue "target". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares target. */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** friendlyName "Parameter Target", mainValue "target".
+        Declares target. */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParameterLinkTarget, LinkTarget);
 
     /** No target. */
     ParameterLinkTarget();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Engine/Device/ControllerIdentifier.h"
 #include "Libraries/VimorSDK/Engine/Device/DeviceSelector.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
@@ -15,13 +16,9 @@ namespace vimor
 */
 class SinglePrecisionDeviceLinkTarget : public DeviceLinkTarget
 {
-    QEL_OBJECT (SinglePrecisionDeviceLinkTarget, DeviceLinkTarget)
-
-public:
-    /** mainValue "lastSetValue". */
-    static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares device, controllerIdentifier and lastSetValue (read-only). */
-    static void declareVariables (qel::DeclarationContext& c);
+    /** mainValue "lastSetValue".
+        Declares device, controllerIdentifier and lastSetValue (read-only). */
+    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SinglePrecisionDeviceLinkTarget, DeviceLinkTarget);
 
     /** No device, no controller. */
     SinglePrecisionDeviceLinkTarget();
