@@ -120,6 +120,7 @@ Service::~Service()
 
     if (AsyncTriggerQueue::getCurrent() == &pendingTriggers)
         AsyncTriggerQueue::setCurrent (nullptr);
+    announceServicesChanged();
 }
 
 void Service::declareVariables (DeclarationContext& c)
@@ -285,6 +286,13 @@ ObjectSpace* Service::findObjectSpace (const juce::String& spaceName)
     return nullptr;
 }
 
+void Service::childChanged (Object* child, Object* origin)
+{
+    MessageProcessor::childChanged (child, origin);
+    if (child == &name)
+        announceServicesChanged();
+}
+
 ObjectSpaceScope* Service::getObjectSpaceScope (Service& receiver)
 {
     return receiver.getObjectSpaceScope (this);
@@ -427,6 +435,7 @@ bool Service::threadShouldExit() const
 void Service::recordThreadId()
 {
     serviceThreadId = juce::Thread::getCurrentThreadId();
+    announceServicesChanged();
     AsyncTriggerQueue::setCurrent (&pendingTriggers);
 }
 

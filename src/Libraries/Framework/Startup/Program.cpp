@@ -80,7 +80,8 @@ Program::Program (const juce::String& programName, const juce::String& branchNam
     // The first program is the process's: another one (a class's default object, say) must not
     // take its logs and directories over.
     Program* none = nullptr;
-    theProgram.compare_exchange_strong (none, this);
+    if (theProgram.compare_exchange_strong (none, this))
+        announceServicesChanged();
 }
 
 Program::~Program()
@@ -91,7 +92,8 @@ Program::~Program()
         loggerThread.reset();
     }
     Program* self = this;
-    theProgram.compare_exchange_strong (self, nullptr);
+    if (theProgram.compare_exchange_strong (self, nullptr))
+        announceServicesChanged();
     context.removeAllViews();
     crashHandler.uninstall();
 }
@@ -165,7 +167,8 @@ int Program::shutDown()
     context.removeAllViews();
 
     Program* self = this;
-    theProgram.compare_exchange_strong (self, nullptr);
+    if (theProgram.compare_exchange_strong (self, nullptr))
+        announceServicesChanged();
 
     auto& topLevelLibrary = getTopLevelLibrary();
     topLevelLibrary.releaseDefaultObjects();

@@ -44,7 +44,8 @@ public:
     /** Declares renderingService and dataService. */
     static void declareVariables (qel::DeclarationContext& c);
 
-    /** A program named programName on branchName, without services. */
+    /** A program named programName on branchName, without services. It announces its service
+        changes (qel::Program::announcesServiceChanges). */
     VimorProgram (const juce::String& programName, const juce::String& branchName);
     /** Deletes the data service, then the rendering service. */
     ~VimorProgram() override;
@@ -124,9 +125,10 @@ public:
     /** The rendering service, or null. */
     RenderingService* getRenderingService() const;
 
-    /** The rendering service, owned. */
+    /** The rendering service, owned. Another target is a service made for it (its thread not
+        recorded yet), else the change is announced (qel::announceServicesChanged). */
     qel::OwnedPointer<RenderingService> renderingService;
-    /** The data service, owned. */
+    /** The data service, owned, under the same rule. */
     qel::OwnedPointer<DataService> dataService;
 };
 

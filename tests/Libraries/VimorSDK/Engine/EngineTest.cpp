@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "../../Framework/Runtime/ServiceTestSupport.h"
 #include "../Element/ElementTestSupport.h"
 
 #include "Libraries/Framework/Value/StringObject.h"
@@ -6,6 +7,14 @@
 #include "Libraries/VimorSDK/Engine/Device/MidiControlDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
+#include "Libraries/VimorSDK/Engine/RenderingService.h"
+#include "Libraries/VimorSDK/Engine/VimorProgram.h"
+#include "Libraries/VimorSDK/File/DataService.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace engineTest
 {
@@ -282,6 +291,198 @@ TEST_F (FrameInformations, TheEngineLibraryRegistersItsClassesInOrder)
     ASSERT_NE (program, nullptr);
     EXPECT_TRUE (program->isAbstract());
     EXPECT_EQ (program->createObject (nullptr), nullptr);
+}
+
+//==============================================================================
+/** A thread of its own that runs what it is given, one call at a time: whatever it keeps per
+    thread lasts from one call to the next. */
+class OtherThread
+{
+public:
+    OtherThread() : thread ([this] { run(); }) {}
+    ~OtherThread()
+    {
+        {
+            const std::lock_guard<std::mutex> held (lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void call (std::function<void()> f)
+    {
+        std::unique_lock<std::mutex> held (lock);
+        task = std::move (f);
+        wake.notify_all();
+        wake.wait (held, [this] { return task == nullptr; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> held (lock);
+        for (;;)
+        {
+            wake.wait (held, [this] { return stopping || task != nullptr; });
+            if (task == nullptr)
+                return;
+            task();
+            task = nullptr;
+            wake.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::function<void()> task;
+    bool stopping = false;
+    std::thread thread;
+};
+
+/** The lookup the thread test stands for: the calling thread's service is named "rendering". */
+bool currentServiceIsNamedRendering()
+{
+    auto* service = qel::getCurrentService();
+    return service != nullptr && service->getName() == "rendering";
+}
+
+/** The engine's program without data root, making its services without configuration. */
+class ThreadTestProgram : public vimor::VimorProgram
+{
+public:
+    ThreadTestProgram() : vimor::VimorProgram ("Vimor Thread Tests", "master") {}
+    juce::File getDataRootDirectory() override { return juce::File::getSpecialLocation (juce::File::tempDirectory); }
+};
+
+/** A program of test services that announces each change of its list. */
+struct AnnouncingProgram : qel::Program
+{
+    AnnouncingProgram() { announceServiceChanges(); }
+    qel::Service* findServiceByThreadId (juce::Thread::ThreadID id) override
+    {
+        for (auto* service : services)
+            if (service->getServiceThreadId() == id)
+                return service;
+        return nullptr;
+    }
+    qel::Service* findServiceByName (const juce::String& name) override
+    {
+        for (auto* service : services)
+            if (service->getName() == name)
+                return service;
+        return nullptr;
+    }
+    void setServices (std::vector<qel::Service*> s)
+    {
+        services = std::move (s);
+        qel::announceServicesChanged();
+    }
+    std::vector<qel::Service*> services;
+};
+
+class RenderingServiceThreads : public ElementSuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ElementSuite::SetUpTestSuite();
+        serviceTestSupport::ensureServiceClasses();
+    }
+
+    /** Asks both threads twice (the second answer is the kept one) and compares each answer
+        with the expected one and with the lookup. */
+    void expectAnswers (const char* step, bool here, bool there)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ (vimor::isRenderingServiceThread(), here) << step << ", this thread, asked " << i + 1 << " times";
+            EXPECT_EQ (currentServiceIsNamedRendering(), here) << step << ", this thread's lookup";
+            bool answer = false, lookedUp = false;
+            other.call ([&] {
+                answer = vimor::isRenderingServiceThread();
+                lookedUp = currentServiceIsNamedRendering();
+            });
+            EXPECT_EQ (answer, there) << step << ", the other thread, asked " << i + 1 << " times";
+            EXPECT_EQ (lookedUp, there) << step << ", the other thread's lookup";
+        }
+    }
+
+    OtherThread other;
+};
+
+TEST_F (RenderingServiceThreads, TheEnginesProgramAnswersAsTheLookupThroughEveryChangeOfItsServices)
+{
+    ASSERT_EQ (qel::getProgram(), nullptr);
+    expectAnswers ("no program", false, false);
+    {
+        ThreadTestProgram program;
+        ASSERT_EQ (qel::getProgram(), &program);
+        expectAnswers ("no services", false, false);
+        program.createServices (true, false);
+        auto* rendering = program.getRenderingService();
+        auto* data = program.getDataService();
+        expectAnswers ("services created", false, false);
+
+        data->dataSpace.removeMirrorTarget (rendering); // the rendering service is replaced below
+        rendering->recordThreadId();                    // the player renders on its main thread
+        expectAnswers ("rendering here", true, false);
+        other.call ([rendering] { rendering->recordThreadId(); }); // as its own thread starts
+        expectAnswers ("rendering there", false, true);
+        other.call ([data] { data->recordThreadId(); }); // the data service is found first
+        expectAnswers ("data there", false, false);
+        data->recordThreadId();
+        expectAnswers ("data here", false, true);
+
+        program.renderingService.set (new vimor::RenderingService (true), false); // the old one is deleted
+        rendering = program.getRenderingService();
+        expectAnswers ("replaced", false, false);
+        rendering->recordThreadId();
+        expectAnswers ("replacement here, data too", false, false);
+        program.dataService.set (nullptr, false);
+        expectAnswers ("data deleted", true, false);
+        rendering->setName ("renamed");
+        expectAnswers ("renamed", false, false);
+        rendering->setName ("rendering");
+        expectAnswers ("named again", true, false);
+    }
+    expectAnswers ("program deleted", false, false);
+}
+
+TEST_F (RenderingServiceThreads, AServiceThreadAnswersFromStartToStopAndAfter)
+{
+    serviceTestSupport::TestService rendering ("rendering"), data ("data");
+    AnnouncingProgram program;
+    program.setServices ({ &data });
+    expectAnswers ("data only", false, false);
+
+    ASSERT_TRUE (rendering.start());
+    bool onItsThread = false;
+    ASSERT_TRUE (serviceTestSupport::runOn (rendering, [&] { onItsThread = vimor::isRenderingServiceThread(); }));
+    EXPECT_FALSE (onItsThread); // not among the program's services yet
+    program.setServices ({ &data, &rendering });
+    ASSERT_TRUE (serviceTestSupport::runOn (rendering, [&] { onItsThread = vimor::isRenderingServiceThread(); }));
+    EXPECT_TRUE (onItsThread);
+    expectAnswers ("rendering on its thread", false, false);
+
+    rendering.stop (10000);
+    expectAnswers ("stopped", false, false);
+    rendering.recordThreadId(); // then stepped from here, as the player does
+    expectAnswers ("stepped here", true, false);
+    program.setServices ({ &data });
+    expectAnswers ("taken out", false, false);
+}
+
+TEST_F (RenderingServiceThreads, AProgramThatDoesNotAnnounceItsServicesIsAskedEachTime)
+{
+    serviceTestSupport::TestService rendering ("rendering");
+    serviceTestSupport::ServiceProgram program ({});
+    rendering.recordThreadId();
+    expectAnswers ("not among the services", false, false);
+    program.services = { &rendering }; // unannounced
+    expectAnswers ("among the services", true, false);
+    program.services.clear();
+    expectAnswers ("out again", false, false);
 }
 
 } // namespace engineTest
