@@ -178,6 +178,7 @@ struct Scene
         gl.bindFramebuffer (GL_DRAW_FRAMEBUFFER, frameBufferName);
         gl.viewport (0, 0, width, height);
         gl.disable (GL_BLEND);
+        headlessGLBench::unbindSamplers (*functions, 2);
         gl.clearColor (0, 0, 0, 0);
         gl.clear (GL_COLOR_BUFFER_BIT);
         gl.useProgram (program);

@@ -254,6 +254,7 @@ struct Scene
     {
         auto& gl = functions->gl;
         gl.disable (GL_BLEND);
+        headlessGLBench::unbindSamplers (*functions, 2);
         gl.bindVertexArray (rawVertexArray);
         drawPass (passes[0].frameBuffer, copyProgram, layerTexture, 0);
         gl.useProgram (lineProgram);

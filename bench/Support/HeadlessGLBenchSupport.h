@@ -196,6 +196,15 @@ inline bool picturesAgree (const char* what, const std::vector<std::uint8_t>& en
     return engine.size() == hand.size() && differing == 0 && brightest - darkest > 64;
 }
 
+/** Unbinds the sampler objects the engine left on the first `units` texture units, so that a hand
+    loop samples with its own textures' wrap and filter settings (a bound sampler object overrides
+    them). */
+inline void unbindSamplers (graphics::GLFunctions& functions, GLuint units)
+{
+    for (GLuint unit = 0; unit < units; ++unit)
+        functions.gl.bindSampler (unit, 0);
+}
+
 /** A vertex array over the unit quad (a strip of 4 vertices, positions and texture coordinates)
     at the rendering service's attribute locations; deleted by the caller. */
 inline void makeUnitQuadVertexArray (graphics::GLFunctions& functions, GLuint& vertexArray, GLuint& buffer)
