@@ -459,16 +459,23 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
     if (glArray != nullptr && glArray->version == version)
     {
         // A buffer whose change count is the one it was last brought up to date with needs no
-        // manager lookup.
+        // manager lookup. The pointer may have been retargeted silently: the target is cast to a
+        // buffer again unless it is the object of last time, still of the same class.
         auto& checked = glArray->entryBuffers;
-        checked.resize ((size_t) array.size(), { nullptr, 0 });
+        checked.resize ((size_t) array.size());
         for (int i = 0; i < array.size(); ++i)
-            if (auto* buffer = array.get (i)->getBuffer())
-                if (auto& [last, changes] = checked[(size_t) i]; last != buffer || changes != buffer->getNumChanges())
+        {
+            auto* entry = array.get (i);
+            auto& last = checked[(size_t) i];
+            const auto* target = entry->buffer.ObjectSharedPointer::get();
+            const bool sameTarget = target != nullptr && target == last.target && last.targetClass != nullptr && target->getClass() == last.targetClass;
+            if (auto* buffer = sameTarget ? const_cast<qel::Buffer*> (last.buffer) : entry->getBuffer())
+                if (last.buffer != buffer || last.changes != buffer->getNumChanges())
                 {
                     bufferManager->get (*buffer, getBufferArrayName(), type, usage);
-                    checked[(size_t) i] = { buffer, buffer->getNumChanges() };
+                    last = { buffer, buffer->getClass(), buffer, buffer->getNumChanges() };
                 }
+        }
         return glArray;
     }
     if (glArray == nullptr)
@@ -478,7 +485,7 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
     }
 
     std::set<std::uint64_t> bound;
-    glArray->entryBuffers.assign ((size_t) array.size(), { nullptr, 0 });
+    glArray->entryBuffers.assign ((size_t) array.size(), {});
     for (int i = 0; i < array.size(); ++i)
     {
         auto* entry = array.get (i);
@@ -490,7 +497,7 @@ std::shared_ptr<GLMultiContextBufferArray> GLGraphicsContext::getBufferArray (qe
         if (auto* buffer = entry->getBuffer())
         {
             glBuffer = bufferManager->get (*buffer, glArray->getName() + ":" + attributeName, type, usage);
-            glArray->entryBuffers[(size_t) i] = { buffer, buffer->getNumChanges() };
+            glArray->entryBuffers[(size_t) i] = { buffer, buffer->getClass(), buffer, buffer->getNumChanges() };
         }
         if (glArray->setAttribute ((std::uint64_t) attribute->location, std::move (glBuffer), entry->layout))
             bound.insert ((std::uint64_t) attribute->location);

@@ -103,9 +103,18 @@ public:
     /** The change count of the framework buffer array last copied into the attributes, plus its
         entries' own counts; -1 for none. */
     std::int64_t version = -1;
-    /** Per framework array entry, its buffer (null for none) and that buffer's change count when
-        it was last brought up to date. */
-    std::vector<std::pair<const qel::Buffer*, std::uint64_t>> entryBuffers;
+    /** A framework array entry's buffer when it was last brought up to date. */
+    struct EntryBuffer
+    {
+        /** What the entry's pointer held, and that object's class then. */
+        const qel::Object* target = nullptr;
+        const qel::Class* targetClass = nullptr;
+        /** The target as a buffer (null for none), and its change count. */
+        const qel::Buffer* buffer = nullptr;
+        std::uint64_t changes = 0;
+    };
+    /** One per framework array entry. */
+    std::vector<EntryBuffer> entryBuffers;
 
 private:
     GLVertexArrayRecord& getRecord (GLFunctions& functions);

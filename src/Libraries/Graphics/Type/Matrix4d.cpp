@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace graphics
 {
@@ -56,11 +57,10 @@ const float* Matrix4d::getMatrixData() const
 
 glm::mat4 Matrix4d::getMatrix() const
 {
-    const float* values = getMatrixData();
+    // The cache is laid out as glm stores a matrix: column after column.
+    static_assert (sizeof (glm::mat4) == sizeof (cache));
     glm::mat4 matrix;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            matrix[i][j] = values[i * 4 + j];
+    std::memcpy (&matrix[0][0], getMatrixData(), sizeof (cache));
     return matrix;
 }
 

@@ -285,6 +285,41 @@ TEST_F (GLGraphicsContextGLTest, BufferArraysMatchTheShaderInterfaceByNameAndReb
     EXPECT_EQ (glArray->getAttributes().size(), 2u);
 }
 
+TEST_F (GLGraphicsContextGLTest, BufferArrayEntriesPointedSilentlyElsewhereBringTheirNewBufferUpToDate)
+{
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (3, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute5");
+    auto* first = new qel::Float32Buffer();
+    auto* second = new qel::Float32Buffer();
+    qel::ObjectSharedPointer keepSecond (second);
+    for (auto* buffer : { first, second })
+        buffer->resize (30, false);
+    array.setSharedBuffer (first);
+    const auto fetch = [&] { return context->getBufferArray (array, BufferType::array, BufferUsage::dynamicDraw); };
+    const auto glArray = fetch();
+    ASSERT_NE (glArray, nullptr);
+    const auto version = glArray->version;
+    const auto upToDate = [&] (qel::Buffer& buffer) {
+        auto* glBuffer = context->getBufferManager().find (buffer);
+        return glBuffer != nullptr && glBuffer->uploadedVersion == (std::int64_t) buffer.getNumChanges();
+    };
+
+    // Each step leaves the array's count alone; each fetch follows where the pointer now leads.
+    qel::ObjectSharedPointer keepFirst (first);
+    array.get (0)->buffer.set (second, false);
+    fetch();
+    EXPECT_TRUE (upToDate (*second));
+    second->changed();
+    fetch();
+    EXPECT_TRUE (upToDate (*second));
+    first->changed();
+    array.get (0)->buffer.set (first, false);
+    fetch();
+    EXPECT_TRUE (upToDate (*first));
+    EXPECT_EQ (glArray->version, version);
+}
+
 TEST_F (GLGraphicsContextGLTest, MemoryReportHasTheProgramsTheBuffersAndThePool)
 {
     auto* frameBuffer = context->createManagedFrameBuffer (*opengltest::makeParameters (16, 8, RenderTargetType::pixel2dBuffer, false), nullptr, "Report");
