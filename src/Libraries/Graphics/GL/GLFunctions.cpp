@@ -222,7 +222,7 @@ GLFunctions::GLFunctions()
           GLTextureBindings (*this, GL_TEXTURE_BUFFER, GL_TEXTURE_BINDING_BUFFER),
       } }
 {
-    invalidate();
+    forgetCapabilities();
 }
 
 GLFunctions::~GLFunctions() = default;
@@ -230,10 +230,15 @@ GLFunctions::~GLFunctions() = default;
 void GLFunctions::invalidate() noexcept
 {
     state.known = 0;
-    capabilities.known = 0;
     for (auto& tracker : textureBindings)
         tracker.invalidate();
     std::fill (samplerKnown.begin(), samplerKnown.end(), false);
+}
+
+void GLFunctions::forgetCapabilities() noexcept
+{
+    capabilities.known = 0;
+    invalidate();
 }
 
 //==============================================================================

@@ -173,8 +173,9 @@ enum class GLPixelStore
 
     The cache is right only while every state change on the context goes through it: code that
     changes state behind it (another library drawing on the context) calls invalidate(), after
-    which every getter asks OpenGL again. The object is used only by the thread on which its
-    context is current, so it has no lock.
+    which every state getter asks OpenGL again. The capability answers are the context's own and
+    survive that; forgetCapabilities() drops them too. The object is used only by the thread on
+    which its context is current, so it has no lock.
 */
 class GLFunctions
 {
@@ -200,9 +201,13 @@ public:
     /** The window system's services, or null. */
     GLWindowSystem* getWindowSystem() const noexcept { return windowSystem; }
 
-    /** Forgets every cached answer and state value: the next getter of each asks OpenGL again.
-        The per-unit vectors keep their size; the entry points are untouched. */
+    /** Forgets every cached state value: the next getter of each asks OpenGL again. The
+        capability, limit and driver-string answers stay (no state change alters them); the
+        per-unit vectors keep their size; the entry points are untouched. */
     void invalidate() noexcept;
+    /** Forgets the capability, limit and driver-string answers as well as the state: for a
+        changed workaround or entry-point table, whose answers the next getters compute again. */
+    void forgetCapabilities() noexcept;
 
     //==============================================================================
     /** @name Driver strings (the driver's texts, "" when it gives none) */
@@ -259,7 +264,7 @@ public:
     /** GL_ARB_transform_feedback2. */
     bool hasTransformFeedbackObjects();
     /** Makes hasTransformFeedbackObjects (and so hasInstancedTransformFeedback's users) answer
-        false until the next invalidate, so that the fallback without them runs. */
+        false until the next forgetCapabilities, so that the fallback without them runs. */
     void disableTransformFeedbackObjects();
     /** GL_ARB_transform_feedback_instanced. */
     bool hasInstancedTransformFeedback();

@@ -213,6 +213,47 @@ TEST_F (GLFunctionsGLTest, AfterInvalidateTheNextGetterAsksOpenGLAgain)
     glDisable (GL_SCISSOR_TEST);
 }
 
+/** A driver whose extension list leaves out GL_ARB_transform_feedback2. */
+struct WithoutTransformFeedback2
+{
+    static inline const GLubyte* (*real) (GLenum, GLuint) = nullptr;
+    static const GLubyte* getStringi (GLenum name, GLuint index)
+    {
+        const auto* text = real (name, index);
+        const bool hidden = name == GL_EXTENSIONS && text != nullptr && std::strcmp (reinterpret_cast<const char*> (text), "GL_ARB_transform_feedback2") == 0;
+        return hidden ? reinterpret_cast<const GLubyte*> ("") : text;
+    }
+};
+
+TEST_F (GLFunctionsGLTest, CapabilitiesSurviveInvalidateAndFollowForgetCapabilities)
+{
+    using GetStringi = Counted<&GLEntryPoints::getStringi>;
+    using GetInteger = Counted<&GLEntryPoints::getIntegerv>;
+    GetStringi::install (functions.gl);
+    ASSERT_TRUE (functions.hasTransformFeedbackObjects());
+    const int maxTextureBufferSize = functions.getMaxTextureBufferSize();
+    const int listed = GetStringi::calls;
+    EXPECT_GT (listed, 0);
+
+    // State changed behind the cache: the context's capabilities stay as they were.
+    GetInteger::install (functions.gl);
+    functions.invalidate();
+    EXPECT_TRUE (functions.hasTransformFeedbackObjects());
+    EXPECT_EQ (functions.getMaxTextureBufferSize(), maxTextureBufferSize);
+    EXPECT_EQ (GetStringi::calls, listed);
+    EXPECT_EQ (GetInteger::calls, 0);
+
+    // Another extension list: answered from it once the answers are forgotten.
+    WithoutTransformFeedback2::real = functions.gl.getStringi;
+    functions.gl.getStringi = &WithoutTransformFeedback2::getStringi;
+    EXPECT_TRUE (functions.hasTransformFeedbackObjects());
+    functions.forgetCapabilities();
+    EXPECT_FALSE (functions.hasTransformFeedbackObjects());
+    EXPECT_TRUE (functions.hasInstancedTransformFeedback());
+    EXPECT_EQ (functions.getMaxTextureBufferSize(), maxTextureBufferSize);
+    EXPECT_EQ (GetStringi::calls, 2 * listed);
+}
+
 TEST_F (GLFunctionsGLTest, ElementArrayBindingIsForgottenWithItsVertexArray)
 {
     GLuint arrays[2] = {}, buffer = 0;

@@ -88,11 +88,11 @@ TEST_F (GLGraphicsContextGLTest, WithoutOpenGLThreeThreeNothingIsFilledAndTheErr
     static decltype (GLEntryPoints::getString) real;
     real = realGetString;
     functions->gl.getString = [] (GLenum name) -> const GLubyte* { return name == GL_VERSION ? (const GLubyte*) "3.2.0 Mesa" : real (name); };
-    functions->invalidate();
+    functions->forgetCapabilities();
     outputtest::RecordingContext reports;
     const bool initialised = older.initialize (reports, "Card");
     functions->gl.getString = realGetString;
-    functions->invalidate();
+    functions->forgetCapabilities();
 
     EXPECT_FALSE (initialised);
     EXPECT_EQ (reports.lines,
@@ -129,13 +129,13 @@ struct NvidiaMemoryInfo
         realIntegers (GL_NUM_EXTENSIONS, &realCount);
         functions.gl.getIntegerv = &integers;
         functions.gl.getStringi = &strings;
-        functions.invalidate();
+        functions.forgetCapabilities();
     }
     ~NvidiaMemoryInfo()
     {
         functions.gl.getIntegerv = realIntegers;
         functions.gl.getStringi = realStrings;
-        functions.invalidate();
+        functions.forgetCapabilities();
     }
     GLFunctions& functions;
 };

@@ -59,7 +59,7 @@ TEST_F (GLSamplerGLTest, AnisotropyIsClampedToTheDriverAndTheFirstLoweringIsRepo
         EXPECT_FALSE (functions->hasAnisotropicFiltering());
         EXPECT_EQ (functions->getMaxAnisotropy(), 1.0f);
         functions->workarounds.setEnabled ("llvmpipeAnisotropicFilteringBlurs", false);
-        functions->invalidate();
+        functions->forgetCapabilities();
     }
     ASSERT_TRUE (functions->hasAnisotropicFiltering());
     const auto maximum = (GLint) functions->getMaxAnisotropy();
@@ -77,7 +77,7 @@ TEST_F (GLSamplerGLTest, AnisotropyIsClampedToTheDriverAndTheFirstLoweringIsRepo
     {
         EXPECT_EQ (maximum, 16);
         functions->workarounds.setEnabled ("llvmpipeAnisotropicFilteringBlurs", true);
-        functions->invalidate();
+        functions->forgetCapabilities();
     }
 }
 

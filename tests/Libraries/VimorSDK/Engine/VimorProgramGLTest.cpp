@@ -83,10 +83,10 @@ protected:
         static decltype (graphics::GLEntryPoints::getString) real;
         real = functions->gl.getString;
         functions->gl.getString = [] (GLenum name) -> const GLubyte* { return name == GL_VERSION ? (const GLubyte*) "3.2.0 Mesa" : real (name); };
-        functions->invalidate();
+        functions->forgetCapabilities();
         auto created = vimor::RenderingService::createGraphicsContext (context, cardName);
         functions->gl.getString = real;
-        functions->invalidate();
+        functions->forgetCapabilities();
         return created;
     }
 };
