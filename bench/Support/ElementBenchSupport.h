@@ -55,33 +55,11 @@ public:
     juce::String getName() const override { return "ElementBenchFramework"; }
 };
 
-/** The program of the bench: its one service, announced when set (as the engine's program does). */
 struct BenchProgram : qel::Program
 {
-    /** The service; assigning one announces the change. */
-    struct AnnouncedService
-    {
-        AnnouncedService& operator= (qel::Service* s) noexcept
-        {
-            service = s;
-            qel::announceServicesChanged();
-            return *this;
-        }
-        qel::Service* service = nullptr;
-    };
-
-    BenchProgram() { announceServiceChanges(); }
-    qel::Service* findServiceByThreadId (juce::Thread::ThreadID id) override
-    {
-        auto* s = service.service;
-        return s != nullptr && s->getServiceThreadId() == id ? s : nullptr;
-    }
-    qel::Service* findServiceByName (const juce::String& name) override
-    {
-        auto* s = service.service;
-        return s != nullptr && s->getName() == name ? s : nullptr;
-    }
-    AnnouncedService service;
+    qel::Service* findServiceByThreadId (juce::Thread::ThreadID id) override { return service != nullptr && service->getServiceThreadId() == id ? service : nullptr; }
+    qel::Service* findServiceByName (const juce::String& name) override { return service != nullptr && service->getName() == name ? service : nullptr; }
+    qel::Service* service = nullptr;
 };
 
 template <class T>

@@ -120,7 +120,6 @@ Service::~Service()
 
     if (AsyncTriggerQueue::getCurrent() == &pendingTriggers)
         AsyncTriggerQueue::setCurrent (nullptr);
-    announceServicesChanged();
 }
 
 void Service::declareVariables (DeclarationContext& c)
@@ -286,13 +285,6 @@ ObjectSpace* Service::findObjectSpace (const juce::String& spaceName)
     return nullptr;
 }
 
-void Service::childChanged (Object* child, Object* origin)
-{
-    MessageProcessor::childChanged (child, origin);
-    if (child == &name)
-        announceServicesChanged();
-}
-
 ObjectSpaceScope* Service::getObjectSpaceScope (Service& receiver)
 {
     return receiver.getObjectSpaceScope (this);
@@ -435,7 +427,6 @@ bool Service::threadShouldExit() const
 void Service::recordThreadId()
 {
     serviceThreadId = juce::Thread::getCurrentThreadId();
-    announceServicesChanged();
     AsyncTriggerQueue::setCurrent (&pendingTriggers);
 }
 

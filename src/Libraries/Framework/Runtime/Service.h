@@ -114,8 +114,6 @@ public:
     ObjectSpace* findObjectSpace (const juce::String& name) override;
     /** The receiver's scope for messages from this service. */
     ObjectSpaceScope* getObjectSpaceScope (Service& receiver) override;
-    /** Announces a change of the name (announceServicesChanged). */
-    void childChanged (Object* child, Object* origin) override;
     /** The service's name. */
     juce::String getName() override;
     using NameableObject::getName;
@@ -134,8 +132,8 @@ public:
     void discardMessagesFrom (MessageOrigin* origin);
     /** False without a thread, else whether the thread was asked to exit. */
     bool threadShouldExit() const;
-    /** Makes the calling thread the service's thread: its id is recorded (announced, see
-        announceServicesChanged) and the triggers fired on it wait in this service. */
+    /** Makes the calling thread the service's thread: its id is recorded and the triggers fired
+        on it wait in this service. */
     void recordThreadId();
     /** Wakes a waiting step loop (for example on a file-system event). Any thread. */
     void wakeUp();

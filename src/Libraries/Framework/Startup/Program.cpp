@@ -80,8 +80,7 @@ Program::Program (const juce::String& programName, const juce::String& branchNam
     // The first program is the process's: another one (a class's default object, say) must not
     // take its logs and directories over.
     Program* none = nullptr;
-    if (theProgram.compare_exchange_strong (none, this))
-        announceServicesChanged();
+    theProgram.compare_exchange_strong (none, this);
 }
 
 Program::~Program()
@@ -92,8 +91,7 @@ Program::~Program()
         loggerThread.reset();
     }
     Program* self = this;
-    if (theProgram.compare_exchange_strong (self, nullptr))
-        announceServicesChanged();
+    theProgram.compare_exchange_strong (self, nullptr);
     context.removeAllViews();
     crashHandler.uninstall();
 }
@@ -167,8 +165,7 @@ int Program::shutDown()
     context.removeAllViews();
 
     Program* self = this;
-    if (theProgram.compare_exchange_strong (self, nullptr))
-        announceServicesChanged();
+    theProgram.compare_exchange_strong (self, nullptr);
 
     auto& topLevelLibrary = getTopLevelLibrary();
     topLevelLibrary.releaseDefaultObjects();

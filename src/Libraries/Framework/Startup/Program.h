@@ -9,8 +9,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 
 namespace juce
@@ -75,12 +73,6 @@ public:
 
     /** The service with exactly that name, or null. */
     virtual Service* findServiceByName (const juce::String& name) = 0;
-
-    /** Whether every change of the services that findServiceByThreadId answers with is
-        announced (announceServicesChanged), apart from those the framework sees itself: a
-        service recording its thread, renamed through setName, or destroyed. Answers of such a
-        program may be kept until getServicesStamp moves; false by default. */
-    bool announcesServiceChanges() const noexcept { return servicesAnnounced; }
 
     /** Registers the program's class libraries below the top-level library; nothing by default. */
     virtual void loadLibraries (Library& topLevelLibrary);
@@ -170,16 +162,9 @@ public:
     /** Opens the file browser on the newest log file of the program. */
     void revealLatestLogFile();
 
-protected:
-    /** Promises announcesServiceChanges: to be called by a program whose set of services changes
-        only where it calls announceServicesChanged (a service that has not recorded a thread
-        yet may be added without it, since no thread finds it). */
-    void announceServiceChanges() noexcept { servicesAnnounced = true; }
-
 private:
     Time startTime;
     SoftwareVersion softwareVersion;
-    bool servicesAnnounced = false;
 
     ExecutionContext context;
     CrashHandler crashHandler;
@@ -191,26 +176,6 @@ Program* getProgram() noexcept;
 
 /** Whether a program exists. */
 bool hasProgram() noexcept;
-
-namespace detail
-{
-inline std::atomic<std::uint64_t> servicesStamp { 1 };
-}
-
-/** A count that moves whenever the service a thread finds through the program, or that
-    service's name, may have changed: a program became or stopped being the process's, a service
-    recorded its thread, was renamed or destroyed, or announceServicesChanged was called. Never 0.
-    Any thread; what changed before the count moved is seen by a thread that reads the new count. */
-inline std::uint64_t getServicesStamp() noexcept
-{
-    return detail::servicesStamp.load (std::memory_order_acquire);
-}
-
-/** Moves getServicesStamp, once the change is made. Any thread. */
-inline void announceServicesChanged() noexcept
-{
-    detail::servicesStamp.fetch_add (1, std::memory_order_acq_rel);
-}
 
 /** "<program name> <branch name> <viewName>": the start of the program's log file names. */
 juce::String makeLogFileBaseName (const juce::String& viewName);

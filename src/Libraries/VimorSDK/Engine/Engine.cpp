@@ -15,11 +15,9 @@
 #include "Libraries/Framework/Runtime/Service.h"
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/Space/ObjectSpaceScope.h"
-#include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace vimor
@@ -300,39 +298,12 @@ Engine* findEngine (const qel::Object* object)
     return nullptr;
 }
 
-namespace
-{
-/** The calling thread's last answer, and the services stamp it holds for (0: none yet). */
-struct RenderingThreadAnswer
-{
-    std::uint64_t stamp = 0;
-    bool rendering = false;
-};
-
-thread_local RenderingThreadAnswer renderingThreadAnswer;
-
-[[gnu::noinline]] bool findRenderingServiceThread (std::uint64_t stamp)
-{
-    // The name is read in place (no copy of the string through the virtual getName) and its
-    // bytes are compared, not decoded.
-    auto* program = qel::getProgram();
-    auto* service = program != nullptr ? program->findServiceByThreadId (juce::Thread::getCurrentThreadId()) : nullptr;
-    const bool rendering = service != nullptr && std::strcmp (service->qel::NameableObject::getName().getCharPointer().getAddress(), "rendering") == 0;
-    // Another program's services may change unseen: its answer is found again each time.
-    if (program == nullptr || program->announcesServiceChanges())
-        renderingThreadAnswer = { stamp, rendering };
-    return rendering;
-}
-} // namespace
-
 bool isRenderingServiceThread()
 {
-    // Asked by every change notification of an element: the answer found last on this thread
-    // holds until the program, a service's thread or name, or the program's services change.
-    const auto stamp = qel::getServicesStamp();
-    if (renderingThreadAnswer.stamp == stamp)
-        return renderingThreadAnswer.rendering;
-    return findRenderingServiceThread (stamp);
+    // Asked by every change notification of an element: the name is read in place (no copy of
+    // the string through the virtual getName) and its bytes are compared, not decoded.
+    auto* service = qel::getCurrentService();
+    return service != nullptr && std::strcmp (service->qel::NameableObject::getName().getCharPointer().getAddress(), "rendering") == 0;
 }
 
 graphics::GraphicsContext* getCurrentGraphicsContext()

@@ -154,9 +154,7 @@ public:
     scope reaches; null when none. */
 Engine* findEngine (const qel::Object* object);
 
-/** Whether the calling thread is the rendering service's: its current service is named "rendering".
-    Under a program that announces its service changes, the thread's last answer is kept until
-    qel::getServicesStamp moves. */
+/** Whether the calling thread is the rendering service's: its current service is named "rendering". */
 bool isRenderingServiceThread();
 
 /** The graphics context of the rendering service whose thread is the calling thread (the target

@@ -39,14 +39,12 @@ void VimorProgram::declareVariables (qel::DeclarationContext& c)
 VimorProgram::VimorProgram (const juce::String& programName, const juce::String& branchName) : qel::Program (programName, branchName)
 {
     qel::parentDeclaredMembers (*this);
-    announceServiceChanges();
 }
 
 VimorProgram::~VimorProgram()
 {
     dataService.set (nullptr, false);
     renderingService.set (nullptr, false);
-    qel::announceServicesChanged();
 }
 
 DataService* VimorProgram::getDataService() const
@@ -212,7 +210,6 @@ void VimorProgram::createServices (bool windowless, bool logToLogger)
 
     data->dataSpace.addMirrorTarget (rendering);
     rendering->dataSpace.setMirrorSource (data);
-    qel::announceServicesChanged();
 }
 
 bool VimorProgram::startServices (bool ownThread, int mirroringTimeoutMs)
@@ -252,7 +249,6 @@ bool VimorProgram::startServices (bool ownThread, int mirroringTimeoutMs)
     {
         data->dataSpace.disableMirroring();
         dataService.set (nullptr, false);
-        qel::announceServicesChanged();
     }
     return false;
 }

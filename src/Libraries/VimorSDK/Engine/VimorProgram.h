@@ -44,8 +44,7 @@ public:
     /** Declares renderingService and dataService. */
     static void declareVariables (qel::DeclarationContext& c);
 
-    /** A program named programName on branchName, without services. It announces its service
-        changes (qel::Program::announcesServiceChanges). */
+    /** A program named programName on branchName, without services. */
     VimorProgram (const juce::String& programName, const juce::String& branchName);
     /** Deletes the data service, then the rendering service. */
     ~VimorProgram() override;
@@ -125,10 +124,9 @@ public:
     /** The rendering service, or null. */
     RenderingService* getRenderingService() const;
 
-    /** The rendering service, owned. Another target is a service made for it (its thread not
-        recorded yet), else the change is announced (qel::announceServicesChanged). */
+    /** The rendering service, owned. */
     qel::OwnedPointer<RenderingService> renderingService;
-    /** The data service, owned, under the same rule. */
+    /** The data service, owned. */
     qel::OwnedPointer<DataService> dataService;
 };
 
