@@ -405,6 +405,11 @@ Texture* BlurV8LayerModifier::modify (const LayerModifierInput& input)
     initialTexture.maskTexture.set (mask, true);
     initialTexture.maskInterpretation.setValue (style.maskInterpretation.getValue());
     initialTexture.luminosityThreshold.setValue (std::clamp (style.luminosityThreshold.getValue(), 0.0, 1.0));
+    // At threshold 0 the node reads the input unchanged (the mask only scales the threshold): a
+    // pass may sample the input itself where copying it would change nothing.
+    const bool passesInputThrough = initialTexture.luminosityThreshold.getValue() == 0.0;
+    request.passThrough = passesInputThrough ? &initialTexture : nullptr;
+    request.passThroughSource = passesInputThrough ? input.texture : nullptr;
 
     Texture* blurred = blurAlgorithm->blur (request, &initialTexture);
     if (radius.getValue() == 0.0)

@@ -1289,6 +1289,111 @@ TEST_F (BlurModifierGLTest, WhereTheLayerDoesNotShowThroughTheBlurredImageIsTheR
     EXPECT_NE (dynamic_cast<vimor::Sampler2dTexture*> (modify()), nullptr);
 }
 
+TEST_F (BlurModifierGLTest, TheFirstPassReadsTheLayerItselfOnlyWhereACopyWouldChangeNoTexel)
+{
+    // The layer as a composition hands it over: an image of the passes' size, format and gamma.
+    vimor::FrameBufferRenderer layer;
+    layer.setResolution (width, height);
+    layer.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha, graphics::PixelType::hdr32Bits,
+                                                false, true, graphics::CubeFace::positiveX);
+    layer.initialize (context.get(), nullptr, "Layer", false);
+    layer.setGamma (graphics::GammaValue (1.0));
+    auto* image = layer.renderWith (input);
+    ASSERT_NE (image, nullptr);
+    // A layer of premultiplied colours, as 3D layers render: a straight copy would round the
+    // colours of partly transparent pixels to its type.
+    vimor::FrameBufferRenderer premultipliedLayer;
+    premultipliedLayer.setResolution (width, height);
+    premultipliedLayer.getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
+                                                             graphics::PixelType::hdr32Bits, true, true, graphics::CubeFace::positiveX);
+    premultipliedLayer.initialize (context.get(), nullptr, "Premultiplied layer", false);
+    premultipliedLayer.setGamma (graphics::GammaValue (1.0));
+    auto* premultiplied = premultipliedLayer.renderWith (input);
+    ASSERT_NE (premultiplied, nullptr);
+    // The same texels behind a node that is no image: the first pass always copies them.
+    vimor::UniformTexture white;
+    white.color.setRGBA (1.0, 1.0, 1.0, 1.0);
+    vimor::BlurV8InitialTexture behindANode;
+    behindANode.texture.set (image, false);
+    behindANode.maskTexture.set (&white, false);
+
+    auto* blur = makeModifier();
+    ASSERT_NE (blur, nullptr);
+    blur->radius.setValue (2.0);
+    blur->quality.downSampling.enabled.setValue (true);
+    auto* twoPass = dynamic_cast<vimor::MultiPassBlurAlgorithm*> (blur->getAlgorithm());
+    ASSERT_NE (twoPass, nullptr);
+    auto* first = dynamic_cast<vimor::PassBlurAlgorithm*> (twoPass->passes.getElements().front());
+    ASSERT_NE (first, nullptr);
+    GammaOneCanvas canvas;
+
+    vimor::Sampler2dTexture* layerImage = image;
+    struct Case
+    {
+        const char* name;
+        bool readsTheLayer;
+        std::function<void (bool)> change;
+    };
+    const Case cases[] = {
+        { "nothing changed", true, [] (bool) {} },
+        { "a premultiplied layer", false,
+          [&] (bool on) {
+              layerImage = on ? premultiplied : image;
+              behindANode.texture.set (layerImage, false);
+          } },
+        { "a partial radius mask", true,
+          [&] (bool on) {
+              blur->intensity.setValue (on ? 0.5 : 1.0);
+              blur->style.maskInterpretation.setValue (on ? vimor::BlurMaskInterpretation::radius : vimor::BlurMaskInterpretation::fade);
+          } },
+        { "a threshold above 0", false, [&] (bool on) { blur->style.luminosityThreshold.setValue (on ? 0.4 : 0.0); } },
+        { "a threshold under a partial radius mask", false,
+          [&] (bool on) {
+              blur->style.luminosityThreshold.setValue (on ? 0.4 : 0.0);
+              blur->intensity.setValue (on ? 0.5 : 1.0);
+              blur->style.maskInterpretation.setValue (on ? vimor::BlurMaskInterpretation::radius : vimor::BlurMaskInterpretation::fade);
+          } },
+        { "passes at half size", false,
+          [&] (bool on) {
+              blur->quality.downSampling->width.setValue (on ? 1 : 0);
+              blur->quality.downSampling->height.setValue (on ? 1 : 0);
+          } },
+        { "8-bit passes", false, [&] (bool on) { blur->quality.pixelType->setValue (on ? graphics::PixelType::clamped8Bits : graphics::PixelType::hdr32Bits); } },
+        { "a gamma step", false, [&] (bool on) { canvas.parameters.gammaValue.setValue (on ? 2.2 : 1.0); } },
+        { "mip maps on the first pass", false,
+          [&] (bool on) {
+              blur->quality.mipMapping.setValue (on);
+              blur->radius.setValue (on ? 10.0 : 2.0);
+              blur->quality.budget.lookups.setValue (on ? 10 : 1000);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        c.change (true);
+        // Each side's second frame: passes decide their mip maps from the spacing they kept.
+        const auto modify = [&] (vimor::Texture* texture) {
+            blur->modify ({ texture, nullptr, &canvas });
+            return blur->modify ({ texture, nullptr, &canvas });
+        };
+        auto* copied = modify (&behindANode);
+        ASSERT_NE (copied, nullptr) << c.name;
+        const auto expected = render (*copied);
+        auto* read = modify (layerImage);
+        ASSERT_NE (read, nullptr) << c.name;
+        auto* sampled = dynamic_cast<vimor::Sampler2dTexture*> (first->getAggregator()->texture.get());
+        ASSERT_NE (sampled, nullptr) << c.name;
+        EXPECT_EQ (sampled->sampler.getTypedPixelBuffer() == layerImage->sampler.getTypedPixelBuffer(), c.readsTheLayer) << c.name;
+        const auto pixels = render (*read);
+        ASSERT_EQ (pixels.size(), expected.size());
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            for (size_t c4 = 0; c4 < 4; ++c4)
+                if (std::abs (pixels[i][c4] - expected[i][c4]) > 1e-5f && ++differing <= 3)
+                    ADD_FAILURE() << c.name << ": pixel " << i << " component " << c4 << ": " << pixels[i][c4] << " instead of " << expected[i][c4];
+        c.change (false);
+    }
+}
+
 TEST_F (BlurModifierGLTest, TheLuminosityThresholdActsFromTheFrameItLeavesZeroAndStopsWhenItComesBack)
 {
     // At zero the threshold is a literal of the program; the frames after an edit use another.

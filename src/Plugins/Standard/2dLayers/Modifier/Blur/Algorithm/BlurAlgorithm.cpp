@@ -12,6 +12,34 @@
 
 namespace vimor
 {
+namespace
+{
+/** The request's pass-through source when a pass given input would copy it texel for texel: a
+    plain 2D image at the frame buffer's size and pixel format, read in its format's own alpha
+    interpretation and row order, at the request's gamma, with no mip maps to build or to read. */
+Sampler2dTexture* findUncopiedSource (const BlurRequest& request, const Texture* input, const graphics::FrameBufferParameters& parameters, bool mipMaps)
+{
+    if (input == nullptr || input != request.passThrough || mipMaps)
+        return nullptr;
+    auto* source = dynamic_cast<Sampler2dTexture*> (request.passThroughSource);
+    if (source == nullptr || source->getClass() != qel::classOf<Sampler2dTexture>())
+        return nullptr;
+    auto* pixels = source->sampler.getTypedPixelBuffer();
+    auto* target = parameters.renderTargets.size() == 1 ? dynamic_cast<graphics::ColorRenderTargetParameters*> (parameters.renderTargets[0]) : nullptr;
+    if (pixels == nullptr || target == nullptr || pixels->hasMipmaps() || pixels->getWidth() != parameters.width.getValue() || pixels->getHeight() != parameters.height.getValue())
+        return nullptr;
+    const auto wanted = target->getPixelFormat();
+    const auto& held = pixels->getPixelFormat();
+    if (held.getColorSpace() != wanted.getColorSpace() || held.getFlags() != wanted.getFlags() || held.getSubSampling() != wanted.getSubSampling() || held.getComponentType() != wanted.getComponentType() || held.getCompression() != wanted.getCompression())
+        return nullptr;
+    if (source->bottomToTop.getValue() != pixels->isBottomToTop() || ! alphaInterpreterMatchesPixelFormat (source->alphaInterpreter, held))
+        return nullptr;
+    if (! source->ignoreGamma.getValue() && source->gamma.getValue() != request.renderingGamma)
+        return nullptr;
+    return source;
+}
+} // namespace
+
 void BlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&BlurAlgorithm::radius, "PositiveReal", "radius", { { "advanced", "True" }, { "dynamic", "True" } });
@@ -180,6 +208,7 @@ PassBlurAlgorithm::PassBlurAlgorithm()
 PassBlurAlgorithm::~PassBlurAlgorithm()
 {
     passTexture.pass.set (nullptr, false);
+    uncopiedInput.setPixelBuffer (nullptr);
     aggregator.set (nullptr, false);
 }
 
@@ -218,13 +247,28 @@ Texture* PassBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
     parameters.enableMipMapping.setValue (mipMaps);
     renderer.setGamma (graphics::GammaValue (request.renderingGamma));
 
-    auto* rendered = renderer.renderWith (*input);
-    if (rendered == nullptr)
-        return nullptr;
-    // Every pass and the output render at the request's gamma, the one this image is tagged
-    // with: the read's gamma step would raise each look-up to the power 1.
-    rendered->ignoreGamma.setValue (rendered->gamma.getValue() == request.renderingGamma);
-    configurePassTexture (request, rendered);
+    Texture* sampled = nullptr;
+    if (auto* source = findUncopiedSource (request, input, parameters, mipMaps))
+    {
+        // The copy would change no texel: the pass reads the source where it is, through a
+        // sampler of its own so that the source keeps its wrap modes and filters.
+        uncopiedInput.setPixelBuffer (source->sampler.getTypedPixelBuffer());
+        uncopiedInput.helpersSource = source->helpersSource;
+        uncopiedInput.gamma.setValue (request.renderingGamma);
+        uncopiedInput.ignoreGamma.setValue (true);
+        sampled = &uncopiedInput;
+    }
+    else
+    {
+        auto* rendered = renderer.renderWith (*input);
+        if (rendered == nullptr)
+            return nullptr;
+        // Every pass and the output render at the request's gamma, the one this image is tagged
+        // with: the read's gamma step would raise each look-up to the power 1.
+        rendered->ignoreGamma.setValue (rendered->gamma.getValue() == request.renderingGamma);
+        sampled = rendered;
+    }
+    configurePassTexture (request, sampled);
 
     passTexture.pass.set (this, true);
     passTexture.maskTexture.set (request.maskTexture != nullptr ? request.maskTexture : &noMask, true);

@@ -12,6 +12,7 @@
 #include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Aggregator/ColorAggregators.h"
@@ -46,6 +47,11 @@ struct BlurRequest
     Texture* maskTexture = nullptr;
     /** 0 fade, 1 radius, 2 radius and fade. */
     int maskInterpretation = 0;
+    /** The texture the owner gives blur when it reads passThroughSource unchanged (the modifier's
+        threshold node at threshold 0), or null. */
+    Texture* passThrough = nullptr;
+    /** What passThrough reads unchanged; a pass given passThrough may read it in place of a copy. */
+    Texture* passThroughSource = nullptr;
 };
 
 /**
@@ -181,7 +187,9 @@ public:
     /** The sample spacing's minima when smoothedLookUps, else (1, 1). */
     glm::vec2 getMaximumDownSampling() override;
     /** Renders the input, binds the pass and returns the pass texture; null when the frame buffer
-        cannot render. */
+        cannot render. The request's pass-through source is read in place of the copy when the
+        copy would hold its very texels: same size, pixel format, row order and gamma, and no mip
+        maps on either side. */
     Texture* blur (const BlurRequest& request, Texture* input) override;
 
     /** The pass's output node. */
@@ -205,7 +213,8 @@ public:
 
 private:
     PassBlurAlgorithmTexture passTexture;
-    UniformTexture noMask; // white: what a request without mask reads
+    UniformTexture noMask;          // white: what a request without mask reads
+    Sampler2dTexture uncopiedInput; // the pass-through source, sampled as the pass samples a copy
 };
 
 /** The library "Algorithm": the blur algorithms. */
