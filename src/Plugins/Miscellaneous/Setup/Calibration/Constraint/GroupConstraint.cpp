@@ -87,6 +87,29 @@ GroupConstraint* GroupConstraint::asPlainGroup (CalibrationConstraint& constrain
                                                                                                                              : nullptr;
 }
 
+namespace
+{
+/** Adds a child's value at its weight to a mean: a group child counts once per child of its own,
+    and not at all when none of them is active. */
+void addWeightedShare (GroupConstraint* group, double value, double weight, double& sum, int& count)
+{
+    if (group == nullptr)
+    {
+        sum += value * weight;
+        ++count;
+        return;
+    }
+    bool anyActive = false;
+    for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
+        anyActive = group->constraints.get (j) != nullptr && GroupConstraint::isActive (*group->constraints.get (j));
+    if (! anyActive)
+        return;
+    const int n = group->constraints.size();
+    sum += n * value * weight;
+    count += n;
+}
+} // namespace
+
 double GroupConstraint::previewValidGroupError()
 {
     // updateValidGroupError's children's errors and computeMean (true) in one pass, nothing
@@ -121,24 +144,7 @@ double GroupConstraint::previewValidGroupError()
         }
         else
             value = error != nullptr ? child->computeError() : 0.0;
-        const double weight = child->weight.getValue();
-        if (lastIsGroup)
-        {
-            auto* group = static_cast<GroupConstraint*> (child);
-            bool anyActive = false;
-            for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
-                anyActive = group->constraints.get (j) != nullptr && isActive (*group->constraints.get (j));
-            if (! anyActive)
-                continue;
-            const int n = group->constraints.size();
-            sum += n * value * weight;
-            count += n;
-        }
-        else
-        {
-            sum += value * weight;
-            ++count;
-        }
+        addWeightedShare (lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr, value, child->weight.getValue(), sum, count);
     }
     return count > 0 ? sum / count : 0.0;
 }
@@ -197,22 +203,7 @@ double GroupConstraint::computeMean (bool childrenValid)
             lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
             lastClass = cls;
         }
-        if (auto* group = lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr)
-        {
-            bool anyActive = false;
-            for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
-                anyActive = group->constraints.get (j) != nullptr && isActive (*group->constraints.get (j));
-            if (! anyActive)
-                continue;
-            const int n = group->constraints.size();
-            sum += n * value * weight;
-            count += n;
-        }
-        else
-        {
-            sum += value * weight;
-            ++count;
-        }
+        addWeightedShare (lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr, value, weight, sum, count);
     }
     return count > 0 ? sum / count : 0.0;
 }
