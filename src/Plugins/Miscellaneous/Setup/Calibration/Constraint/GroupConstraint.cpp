@@ -26,6 +26,49 @@ bool GroupConstraint::isActive (const CalibrationConstraint& child)
     return child.activation.getValue() == qel::ActivationState::active;
 }
 
+namespace
+{
+/** Which children are groups, worked out once per class: the children of a pass are mostly of
+    one class, and up a deep class chain that test costs more than the rest of a child's share. */
+struct GroupClassTest
+{
+    const qel::Class* lastClass = nullptr;
+    bool lastIsGroup = false;
+
+    /** child as a group, or null. */
+    GroupConstraint* asGroup (CalibrationConstraint& child)
+    {
+        const auto* cls = child.getClass();
+        if (cls == nullptr || cls != lastClass)
+        {
+            lastIsGroup = qel::dynamicCast<GroupConstraint> (&child) != nullptr;
+            lastClass = cls;
+        }
+        return lastIsGroup ? static_cast<GroupConstraint*> (&child) : nullptr;
+    }
+};
+
+/** Adds a child's value at its weight to a mean: a group child counts once per child of its own,
+    and not at all when none of them is active. */
+void addWeightedShare (GroupConstraint* group, double value, double weight, double& sum, int& count)
+{
+    if (group == nullptr)
+    {
+        sum += value * weight;
+        ++count;
+        return;
+    }
+    bool anyActive = false;
+    for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
+        anyActive = group->constraints.get (j) != nullptr && GroupConstraint::isActive (*group->constraints.get (j));
+    if (! anyActive)
+        return;
+    const int n = group->constraints.size();
+    sum += n * value * weight;
+    count += n;
+}
+} // namespace
+
 bool GroupConstraint::updateError()
 {
     // The children read placements nobody changes meanwhile: each stage is walked once.
@@ -46,21 +89,14 @@ void GroupConstraint::updateValidGroupError()
     // constraint's validity looks for its projector), and so is a child group's, whose validity
     // was its children's. Whether a child is a group is worked out once per class, as in
     // computeMean; a group class of its own update (none here) is asked through it.
-    const qel::Class* lastClass = nullptr;
-    bool lastIsGroup = false, lastIsPlainGroup = false;
+    GroupClassTest groups;
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
         {
-            const auto* cls = child->getClass();
-            if (cls == nullptr || cls != lastClass)
-            {
-                lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
-                lastIsPlainGroup = lastIsGroup && asPlainGroup (*child) != nullptr;
-                lastClass = cls;
-            }
-            if (lastIsPlainGroup)
-                static_cast<GroupConstraint*> (child)->updateValidGroupError();
-            else if (lastIsGroup)
+            auto* group = groups.asGroup (*child);
+            if (group != nullptr && asPlainGroup (*group) != nullptr)
+                group->updateValidGroupError();
+            else if (group != nullptr)
                 child->updateError();
             else
                 child->updateValidError();
@@ -87,29 +123,6 @@ GroupConstraint* GroupConstraint::asPlainGroup (CalibrationConstraint& constrain
                                                                                                                              : nullptr;
 }
 
-namespace
-{
-/** Adds a child's value at its weight to a mean: a group child counts once per child of its own,
-    and not at all when none of them is active. */
-void addWeightedShare (GroupConstraint* group, double value, double weight, double& sum, int& count)
-{
-    if (group == nullptr)
-    {
-        sum += value * weight;
-        ++count;
-        return;
-    }
-    bool anyActive = false;
-    for (int j = 0; j < group->constraints.size() && ! anyActive; ++j)
-        anyActive = group->constraints.get (j) != nullptr && GroupConstraint::isActive (*group->constraints.get (j));
-    if (! anyActive)
-        return;
-    const int n = group->constraints.size();
-    sum += n * value * weight;
-    count += n;
-}
-} // namespace
-
 double GroupConstraint::previewValidGroupError()
 {
     // updateValidGroupError's children's errors and computeMean (true) in one pass, nothing
@@ -117,26 +130,19 @@ double GroupConstraint::previewValidGroupError()
     // value to store it in); the inactive ones count for nothing.
     double sum = 0.0;
     int count = 0;
-    const qel::Class* lastClass = nullptr;
-    bool lastIsGroup = false;
-    GroupConstraint* plainGroup = nullptr;
+    GroupClassTest groups;
     for (int i = 0; i < constraints.size(); ++i)
     {
         auto* child = constraints.get (i);
         if (child == nullptr || ! isActive (*child))
             continue;
-        const auto* cls = child->getClass();
-        if (cls == nullptr || cls != lastClass)
-        {
-            lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
-            lastClass = cls;
-        }
-        plainGroup = lastIsGroup ? asPlainGroup (*child) : nullptr;
+        auto* group = groups.asGroup (*child);
+        auto* plainGroup = group != nullptr ? asPlainGroup (*group) : nullptr;
         auto* error = child->getError();
         double value = 0.0;
         if (plainGroup != nullptr)
             value = error != nullptr ? plainGroup->previewValidGroupError() : 0.0;
-        else if (lastIsGroup)
+        else if (group != nullptr)
         {
             // A group class of its own update is asked through it.
             child->updateError();
@@ -144,7 +150,7 @@ double GroupConstraint::previewValidGroupError()
         }
         else
             value = error != nullptr ? child->computeError() : 0.0;
-        addWeightedShare (lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr, value, child->weight.getValue(), sum, count);
+        addWeightedShare (group, value, child->weight.getValue(), sum, count);
     }
     return count > 0 ? sum / count : 0.0;
 }
@@ -185,10 +191,7 @@ double GroupConstraint::computeMean (bool childrenValid)
 {
     double sum = 0.0;
     int count = 0;
-    // The children are mostly of one class: whether it is a group is worked out once per class
-    // and pass (up a deep class chain that test costs more than the rest of a child's share).
-    const qel::Class* lastClass = nullptr;
-    bool lastIsGroup = false;
+    GroupClassTest groups;
     for (int i = 0; i < constraints.size(); ++i)
     {
         auto* child = constraints.get (i);
@@ -196,14 +199,7 @@ double GroupConstraint::computeMean (bool childrenValid)
             continue;
         const auto* error = child->getError();
         const double value = error != nullptr ? error->getValue() : 0.0;
-        const double weight = child->weight.getValue();
-        const auto* cls = child->getClass();
-        if (cls == nullptr || cls != lastClass)
-        {
-            lastIsGroup = qel::dynamicCast<GroupConstraint> (child) != nullptr;
-            lastClass = cls;
-        }
-        addWeightedShare (lastIsGroup ? static_cast<GroupConstraint*> (child) : nullptr, value, weight, sum, count);
+        addWeightedShare (groups.asGroup (*child), value, child->weight.getValue(), sum, count);
     }
     return count > 0 ? sum / count : 0.0;
 }
