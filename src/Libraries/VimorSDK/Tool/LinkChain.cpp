@@ -91,12 +91,12 @@ bool applyRealChain (double input, const std::vector<LinkModifier*>& active, qel
         auto* m = active[i];
         auto& result = *static_cast<qel::Real*> (m->output.get());
         auto& destination = i + 1 < count ? *static_cast<qel::Real*> (active[i + 1]->convertedInput.get()) : output;
-        result.Real::setValue (destination.getValue(), true);
+        writeReal (result, destination.getValue());
         const bool applied = m->applyToReal (input, result);
-        static_cast<qel::Real*> (m->previousInput.get())->Real::setValue (input, true);
+        writeReal (*static_cast<qel::Real*> (m->previousInput.get()), input);
         if (! applied)
             return false;
-        destination.Real::setValue (result.getValue(), true);
+        writeReal (destination, result.getValue());
         input = result.getValue();
     }
     return true;
@@ -178,7 +178,7 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
             auto* holder = heldReal (target->sourceChainHolder, real);
             if (start != nullptr && knownClassOf (*start) == real && holder != nullptr && holder != start && holdersHoldReals (*active, real))
             {
-                holder->Real::setValue (static_cast<qel::Real*> (start)->getValue(), true);
+                writeReal (*holder, static_cast<qel::Real*> (start)->getValue());
                 if (applyRealChain (static_cast<const qel::Real&> (value).getValue(), *active, *holder))
                     target->receiveValue (*holder);
                 continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
@@ -42,6 +43,14 @@ inline qel::Object* currentTargetOf (qel::ObjectWeakPointer& pointer)
 {
     auto* stored = pointer.getStoredTarget();
     return stored != nullptr ? stored : pointer.get();
+}
+
+/** real.Real::setValue (value, true), with the equal case decided inline: a chain of Reals writes
+    its holders several times at every evaluation, and a steady link meets the values they hold
+    (a NaN never equals, so it is written as Real::setValue writes it). True when written. */
+inline bool writeReal (qel::Real& real, double value)
+{
+    return real.getValue() != value && real.Real::setValue (value, true);
 }
 
 /** Whether some modifier of the list is active. */

@@ -46,7 +46,7 @@ void LinkTarget::receiveValue (const qel::Object& value)
         if (auto* real = qel::classOf<qel::Real>(); cls == real && knownClassOf (value) == real)
             if (auto* held = valueHolder.get(); held != nullptr && held != &value && knownClassOf (*held) == real)
             {
-                static_cast<qel::Real*> (held)->Real::setValue (static_cast<const qel::Real&> (value).getValue(), true);
+                writeReal (*static_cast<qel::Real*> (held), static_cast<const qel::Real&> (value).getValue());
                 setValue (*held);
                 return;
             }

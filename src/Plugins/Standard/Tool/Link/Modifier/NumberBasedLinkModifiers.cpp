@@ -105,7 +105,7 @@ bool NumberBasedLinkModifier::applyToReal (double input, qel::Real& output)
     double y = output.getValue();
     if (! transformNumber (input, y) || ! std::isfinite (y))
         return false;
-    output.Real::setValue (constrainOutput (output, y), true);
+    writeReal (output, constrainOutput (output, y));
     return true;
 }
 

@@ -48,7 +48,7 @@ void ParameterLinkTarget::setValue (const qel::Object& value)
     if (auto* real = qel::classOf<qel::Real>(); &value != object && knownClassOf (value) == real && object->getStoredClass() == real)
     {
         auto* written = static_cast<qel::Real*> (object);
-        if (! written->Real::setValue (static_cast<const qel::Real&> (value).getValue(), true))
+        if (! writeReal (*written, static_cast<const qel::Real&> (value).getValue()))
             written->changed();
         return;
     }
