@@ -15,7 +15,10 @@
 #include "Libraries/VimorSDK/Layer/3d/Node.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Support/DeclaredMemberParents.h"
+#include "Support/GoldenFile.h"
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 namespace playerRegistrySweepTest
@@ -90,6 +93,39 @@ TEST_F (PlayerRegistrySweep, EveryDeclaredDefaultLoadsIntoItsVariableWithoutErro
         }
     }
     EXPECT_GT (checked, 1000);
+
+    vimor::unloadPluginLibraries (top);
+    demoPlayerTestSupport::ensurePlayerClasses();
+}
+
+// Class attributes steer the editors, shader composition and loading: every loaded class carries
+// the attributes Fixtures/ClassAttributes.txt records for it, inherited ones included, in order.
+// A long value is recorded by its length and hash.
+TEST_F (PlayerRegistrySweep, EveryLoadedClassCarriesTheAttributesItsFixtureRecords)
+{
+    demoPlayerTestSupport::ensureLinkedPlugins();
+    auto& top = qel::getTopLevelLibrary();
+    std::vector<qel::Class*> classes;
+    top.collectClasses (qel::classOf<qel::Object>(), false, classes);
+    ASSERT_GT (classes.size(), 500u);
+    std::map<juce::String, juce::String> rows;
+    for (auto* cls : classes)
+    {
+        cls->initialize();
+        juce::String row;
+        for (const auto& entry : cls->getEntries())
+        {
+            const auto text = entry.value != nullptr ? qel::toText (*entry.value).trimEnd().replace ("\n", "\\n") : juce::String ("null");
+            row << cls->getName() << " " << entry.name << " "
+                << (text.length() <= 120 ? text : "#" + juce::String (text.length()) + ":" + juce::String::toHexString ((juce::int64) text.hashCode64()))
+                << "\n";
+        }
+        rows[cls->getName()] = row;
+    }
+    juce::String all;
+    for (const auto& [name, row] : rows)
+        all << row;
+    EXPECT_TRUE (vimor::test::matchesExpectedFile (all.toStdString(), std::filesystem::path (VIMOR_TEST_DATA_DIR) / "Fixtures/ClassAttributes.txt"));
 
     vimor::unloadPluginLibraries (top);
     demoPlayerTestSupport::ensurePlayerClasses();
