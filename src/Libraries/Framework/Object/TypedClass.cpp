@@ -74,6 +74,14 @@ void DeclarationContext::attribute (const juce::String& name, const juce::String
     cls.declareAttribute (context, name, State::parse (context, text, "Declaration of " + cls.getName() + "::" + name));
 }
 
+void declareClassOptionAttributes (DeclarationContext& c, const ClassOptions& options)
+{
+    for (const auto& string : options.strings)
+        c.getClass().setState (string.name, std::make_shared<State> (string.text));
+    for (const auto& attribute : options.attributes)
+        c.attribute (attribute.name, attribute.text);
+}
+
 void DeclarationContext::addVariable (const juce::String& classText, const juce::String& name, bool readOnly, std::initializer_list<AttributeText> attributes, VariableAccessor accessor, bool isMember)
 {
     if (recordsMembersOnly())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/ClassOptions.h"
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 
@@ -13,13 +14,6 @@
 
 namespace qel
 {
-/** One attribute of a declaration: its name and its value in the object text language. */
-struct AttributeText
-{
-    juce::String name;
-    juce::String text;
-};
-
 /** What a class's static declareAttributes and declareVariables functions receive.
 
     @code
@@ -106,19 +100,9 @@ private:
     mutable std::unique_ptr<ExecutionContext> scratchContext;
 };
 
-/** How a class is declared, beyond its name and base class. */
-struct ClassOptions
-{
-    /** The state version of the class's saved States. */
-    int version = 0;
-    /** Instances cannot be created (C++ abstract classes are abstract anyway). */
-    bool isAbstract = false;
-    /** Description text. */
-    juce::String description {};
-};
-
 /** The meta-class of a C++ class T that uses QEL_OBJECT: creates T instances and reaches the
-    member variables T declares in its static declareVariables. Made by qel::declareClass<T>. */
+    member variables T declares in its static declareVariables. Its class attributes are those of
+    its options, then those T's static declareAttributes declares. Made by qel::declareClass<T>. */
 template <class T>
 class TypedClass : public Class
 {
@@ -161,6 +145,7 @@ public:
     void declareAttributes (ExecutionContext& context) override
     {
         DeclarationContext declaration (*this, context, nullptr);
+        declareClassOptionAttributes (declaration, options);
         // Only a class that declares its own attributes runs them; the base ran its own already.
         if (&T::declareAttributes != &T::BaseClass::declareAttributes)
             T::declareAttributes (declaration);

@@ -10,12 +10,17 @@ namespace vimor
 {
 void declareShaderSourceAttributes (qel::DeclarationContext& c, const char* text, const char* origin)
 {
+    qel::declareClassOptionAttributes (c, withShaderSourceAttributes (text, origin));
+}
+
+qel::ClassOptions withShaderSourceAttributes (const char* text, const char* origin, qel::ClassOptions options)
+{
     jassert (text != nullptr); // every declared file is compiled in
     if (text == nullptr)
-        return;
+        return options;
     // Stored as string values, not parsed as object text.
-    c.getClass().setState ("shaderSourceCode", std::make_shared<qel::State> (juce::String::fromUTF8 (text)));
-    c.getClass().setState ("shaderSourceCodeOrigin", std::make_shared<qel::State> (juce::String::fromUTF8 (origin)));
+    options.strings.insert (options.strings.begin(), { { "shaderSourceCode", juce::String::fromUTF8 (text) }, { "shaderSourceCodeOrigin", juce::String::fromUTF8 (origin) } });
+    return options;
 }
 
 const EmbeddedShaderSource* findEmbeddedShaderSource (const EmbeddedShaderSource* sources, int numSources, const char* name)
@@ -28,7 +33,12 @@ const EmbeddedShaderSource* findEmbeddedShaderSource (const EmbeddedShaderSource
 
 void declareEmbeddedShaderSource (qel::DeclarationContext& c, const EmbeddedShaderSource* sources, int numSources, const char* name)
 {
+    qel::declareClassOptionAttributes (c, withEmbeddedShaderSource (sources, numSources, name));
+}
+
+qel::ClassOptions withEmbeddedShaderSource (const EmbeddedShaderSource* sources, int numSources, const char* name, qel::ClassOptions options)
+{
     const auto* source = findEmbeddedShaderSource (sources, numSources, name);
-    declareShaderSourceAttributes (c, source != nullptr ? source->text : nullptr, source != nullptr ? source->treePath : nullptr);
+    return withShaderSourceAttributes (source != nullptr ? source->text : nullptr, source != nullptr ? source->treePath : nullptr, std::move (options));
 }
 } // namespace vimor

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
-namespace qel
-{
-class DeclarationContext;
-}
+#include "Libraries/Framework/Object/ClassOptions.h"
 
 namespace vimor
 {
@@ -25,10 +22,17 @@ struct EmbeddedShaderSource
     in: it asserts and declares nothing. */
 void declareShaderSourceAttributes (qel::DeclarationContext& c, const char* text, const char* origin);
 
+/** options with shaderSourceCode (text) and shaderSourceCodeOrigin (origin) put first among its
+    strings, for a class registration to declare. A null text asserts and adds neither. */
+qel::ClassOptions withShaderSourceAttributes (const char* text, const char* origin, qel::ClassOptions options = {});
+
 /** Finds name in a compiled-in shader table; null when it is not there. */
 const EmbeddedShaderSource* findEmbeddedShaderSource (const EmbeddedShaderSource* sources, int numSources, const char* name);
 
 /** Finds name in a compiled-in shader table and declares its text and tree path as the class's
     shader source attributes. */
 void declareEmbeddedShaderSource (qel::DeclarationContext& c, const EmbeddedShaderSource* sources, int numSources, const char* name);
+
+/** options with the shader source attributes declareEmbeddedShaderSource declares for name. */
+qel::ClassOptions withEmbeddedShaderSource (const EmbeddedShaderSource* sources, int numSources, const char* name, qel::ClassOptions options = {});
 } // namespace vimor

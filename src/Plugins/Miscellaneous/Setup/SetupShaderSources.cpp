@@ -14,4 +14,9 @@ void declareSetupShaderSource (qel::DeclarationContext& c, const char* path)
 {
     declareEmbeddedShaderSource (c, setupShaderSources, numSetupShaderSources, path);
 }
+
+qel::ClassOptions withSetupShaderSource (const char* path, qel::ClassOptions options)
+{
+    return withEmbeddedShaderSource (setupShaderSources, numSetupShaderSources, path, std::move (options));
+}
 } // namespace vimor

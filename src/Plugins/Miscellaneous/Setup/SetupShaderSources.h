@@ -21,4 +21,7 @@ const EmbeddedShaderSource* findSetupShaderSource (const char* path);
 /** Declares the class attributes shaderSourceCode (the text at path) and shaderSourceCodeOrigin
     (its path in the source tree). Asserts when the file is unknown. */
 void declareSetupShaderSource (qel::DeclarationContext& c, const char* path);
+
+/** options with the class attributes declareSetupShaderSource declares for path, for a class registration. */
+qel::ClassOptions withSetupShaderSource (const char* path, qel::ClassOptions options = {});
 } // namespace vimor

@@ -13,9 +13,14 @@ const EmbeddedShaderSource* find2dLayersShaderSource (const char* path)
 
 void declare2dLayersShaderSource (qel::DeclarationContext& c, const char* path)
 {
+    qel::declareClassOptionAttributes (c, with2dLayersShaderSource (path));
+}
+
+qel::ClassOptions with2dLayersShaderSource (const char* path, qel::ClassOptions options)
+{
     const auto* source = find2dLayersShaderSource (path);
     // The plugin's origins name their file without its extension.
     const auto origin = source != nullptr ? juce::String::fromUTF8 (source->treePath).upToLastOccurrenceOf (".kglsl", false, false) : juce::String();
-    declareShaderSourceAttributes (c, source != nullptr ? source->text : nullptr, origin.toRawUTF8());
+    return withShaderSourceAttributes (source != nullptr ? source->text : nullptr, origin.toRawUTF8(), std::move (options));
 }
 } // namespace vimor

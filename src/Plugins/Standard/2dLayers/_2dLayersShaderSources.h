@@ -22,4 +22,8 @@ const EmbeddedShaderSource* find2dLayersShaderSource (const char* path);
     for example) and shaderSourceCodeOrigin (its path in the source tree without the extension).
     Asserts when the file is unknown. */
 void declare2dLayersShaderSource (qel::DeclarationContext& c, const char* path);
+
+/** options with the class attributes declare2dLayersShaderSource declares for path, for a class
+    registration: qel::declareClass<T> (library, name, base, with2dLayersShaderSource ("Gradient/Linear2dGradient.kglsl")). */
+qel::ClassOptions with2dLayersShaderSource (const char* path, qel::ClassOptions options = {});
 } // namespace vimor

@@ -22,4 +22,8 @@ const EmbeddedShaderSource* find3dLayersShaderSource (const char* path);
     for example) and shaderSourceCodeOrigin (its path in the source tree without the extension).
     Asserts when the file is unknown. */
 void declare3dLayersShaderSource (qel::DeclarationContext& c, const char* path);
+
+/** options with the class attributes declare3dLayersShaderSource declares for path, for a class
+    registration: qel::declareClass<T> (library, name, base, with3dLayersShaderSource ("Generator/Mesh/BoxGeometry.kglsl")). */
+qel::ClassOptions with3dLayersShaderSource (const char* path, qel::ClassOptions options = {});
 } // namespace vimor

@@ -14,4 +14,9 @@ void declareToolShaderSource (qel::DeclarationContext& c, const char* path)
 {
     declareEmbeddedShaderSource (c, toolShaderSources, numToolShaderSources, path);
 }
+
+qel::ClassOptions withToolShaderSource (const char* path, qel::ClassOptions options)
+{
+    return withEmbeddedShaderSource (toolShaderSources, numToolShaderSources, path, std::move (options));
+}
 } // namespace vimor

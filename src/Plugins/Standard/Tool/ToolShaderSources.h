@@ -22,4 +22,7 @@ const EmbeddedShaderSource* findToolShaderSource (const char* path);
     for example) and shaderSourceCodeOrigin (its path in the source tree).
     Asserts when the file is unknown. */
 void declareToolShaderSource (qel::DeclarationContext& c, const char* path);
+
+/** options with the class attributes declareToolShaderSource declares for path, for a class registration. */
+qel::ClassOptions withToolShaderSource (const char* path, qel::ClassOptions options = {});
 } // namespace vimor

@@ -23,7 +23,7 @@ namespace vimor
 {
 VimorSDKDeviceLibrary::VimorSDKDeviceLibrary()
 {
-    const qel::ClassOptions abstract { 0, true, {} };
+    const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<DeviceIdentifier> (*this, "DeviceIdentifier", "Object", abstract);
     qel::declareClass<StringDeviceIdentifier> (*this, "StringDeviceIdentifier", "DeviceIdentifier");
     qel::declareClass<NetworkAddressDeviceIdentifier> (*this, "NetworkAddressDeviceIdentifier", "DeviceIdentifier");
