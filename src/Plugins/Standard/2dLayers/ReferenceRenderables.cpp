@@ -19,12 +19,6 @@ T* getResolvedTarget (ElementReferencer& referencer)
 }
 } // namespace
 
-void ReferenceRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "True");
-}
-
 void ReferenceRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceRenderable::referencer, "Referencer(Renderable)", "referencer");
@@ -51,16 +45,6 @@ bool ReferenceRenderable::writesDepth()
 }
 
 //==============================================================================
-void ReferenceScene::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "True");
-    c.attribute ("mainValue", "\"opacity\"");
-    c.attribute ("secondValue", "\"blendingMode\"");
-    c.attribute ("secret", "True");
-    c.attribute ("deprecationMessage", "\"Referencing scene is still experimental. Import your content instead if possible.\"");
-}
-
 void ReferenceScene::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceScene::referencer, "Referencer(Scene)", "referencer");

@@ -22,9 +22,8 @@ namespace vimor
 */
 class ReferenceRenderable : public ReferenceElement<Renderable, Renderable>
 {
-    /** Declares creatableInteractively False and canShareReferences True.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceRenderable, Renderable);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceRenderable, Renderable);
     /** An empty reference. */
     ReferenceRenderable();
 
@@ -44,7 +43,7 @@ class ReferenceScene : public ReferenceElement<Scene, Renderable>
     /** Declares creatableInteractively, canShareReferences, mainValue, secondValue, secret and
         the deprecation message.
         Declares referencer, opacity and blendingMode (default "normal", pass-through allowed). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceScene, Renderable);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceScene, Renderable);
     /** Full opacity, passThrough until the declared default applies. */
     ReferenceScene();
 

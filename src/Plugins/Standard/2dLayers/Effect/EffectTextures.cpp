@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Effect/EffectTextures.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -86,12 +85,6 @@ void BorderEdgesGeometry::generatePrimitives()
 }
 
 //==============================================================================
-void SoftEdgesTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Effect/SoftEdgesTexture.kglsl");
-    c.attribute ("baseLookupCost", "2.5");
-}
-
 void SoftEdgesTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SoftEdgesTexture::innerSoft, "FeatherParameters", "innerSoft");
@@ -106,11 +99,6 @@ SoftEdgesTexture::SoftEdgesTexture() : Texture (staticMetaClass)
 }
 
 //==============================================================================
-void DropShadowTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Effect/DropShadowTexture.kglsl");
-}
-
 void DropShadowTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&DropShadowTexture::aspectRatio, "PositiveReal", "aspectRatio");

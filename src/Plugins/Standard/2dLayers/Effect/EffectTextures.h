@@ -48,9 +48,8 @@ protected:
     outside of the grown quad it is drawn on. */
 class SoftEdgesTexture : public Texture
 {
-    /** Declares the shader structure and baseLookupCost 2.5.
-        Declares innerSoft, outerSoft, softDithering and color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SoftEdgesTexture, Texture);
+    /** Declares innerSoft, outerSoft, softDithering and color. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SoftEdgesTexture, Texture);
 
     /** No soft sides, black. */
     SoftEdgesTexture();
@@ -68,9 +67,8 @@ class SoftEdgesTexture : public Texture
 /** A rounded rectangle whose borders fade over a band of width blur with the curve t^blurExponent. */
 class DropShadowTexture : public Texture
 {
-    /** Declares the shader structure.
-        Declares aspectRatio, color, blur and blurExponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DropShadowTexture, Texture);
+    /** Declares aspectRatio, color, blur and blurExponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DropShadowTexture, Texture);
 
     /** Square, 40 % black, blur 0.26, exponent 1.59. */
     DropShadowTexture();

@@ -2,6 +2,7 @@
 #include "Plugins/Standard/2dLayers/Effect/_2dLayersEffectLibrary.h"
 
 #include "Plugins/Standard/2dLayers/Effect/LayerRendererEffects.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <new>
 
@@ -11,9 +12,9 @@ _2dLayersEffectLibrary::_2dLayersEffectLibrary()
 {
     qel::declareClass<BorderEdgesGeometry> (*this, "BorderEdgesGeometry", "ParametricGeometry");
     declareViewingClass<BorderLayerRendererEffect> (*this, "BorderLayerRendererEffect", "LayerRendererEffect");
-    qel::declareClass<SoftEdgesTexture> (*this, "SoftEdgesTexture", "Texture");
+    qel::declareClass<SoftEdgesTexture> (*this, "SoftEdgesTexture", "Texture", with2dLayersShaderSource ("Effect/SoftEdgesTexture.kglsl", { .attributes = { { "baseLookupCost", "2.5" } } }));
     declareViewingClass<FrameEdgesLayerRendererEffect> (*this, "FrameEdgesLayerRendererEffect", "LayerRendererEffect");
-    qel::declareClass<DropShadowTexture> (*this, "DropShadowTexture", "Texture");
+    qel::declareClass<DropShadowTexture> (*this, "DropShadowTexture", "Texture", with2dLayersShaderSource ("Effect/DropShadowTexture.kglsl"));
     declareViewingClass<DropShadowLayerRendererEffect> (*this, "DropShadowLayerRendererEffect", "LayerRendererEffect");
 }
 

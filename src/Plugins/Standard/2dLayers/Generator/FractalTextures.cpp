@@ -1,16 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Generator/FractalTextures.h"
 
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
-
 namespace vimor
 {
-void MandelbrotFractalsTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/MandelbrotFractalsTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-}
-
 void MandelbrotFractalsTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MandelbrotFractalsTexture::iterations, "StrictlyPositiveInteger", "iterations", { { "default", "45" } });
@@ -39,12 +31,6 @@ void MandelbrotFractalsLayerGenerator::declareVariables (qel::DeclarationContext
 }
 
 //==============================================================================
-void MonjoriTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/MonjoriTexture.kglsl");
-    c.attribute ("baseLookupCost", "2.4");
-}
-
 void MonjoriTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MonjoriTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });

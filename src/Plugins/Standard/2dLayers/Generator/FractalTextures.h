@@ -16,9 +16,8 @@ namespace vimor
     scaled about anchor by 1 / size and position moved to the origin; 1 inside the set. */
 class MandelbrotFractalsTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.3.
-        Declares iterations, anchor, position, distortOffset, size and distortScale. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MandelbrotFractalsTexture, SingleComponentTexture);
+    /** Declares iterations, anchor, position, distortOffset, size and distortScale. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MandelbrotFractalsTexture, SingleComponentTexture);
     MandelbrotFractalsTexture();
 
     /** 0.3 + 0.4 × iterations. */
@@ -48,9 +47,8 @@ class MandelbrotFractalsLayerGenerator : public SingleComponentLayerGenerator
 /** An opaque plasma of interfering rings and vortices that moves with its own transport. */
 class MonjoriTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 2.4.
-        Declares transport, horizontalDistort, verticalDistort, vortexize and colorize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MonjoriTexture, LeafTexture);
+    /** Declares transport, horizontalDistort, verticalDistort, vortexize and colorize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MonjoriTexture, LeafTexture);
     MonjoriTexture();
 
     /** The time the plasma moves with. */

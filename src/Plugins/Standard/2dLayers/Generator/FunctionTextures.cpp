@@ -2,15 +2,9 @@
 #include "Plugins/Standard/2dLayers/Generator/FunctionTextures.h"
 
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void FunctionCurveTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/FunctionCurveTexture.kglsl");
-}
-
 void FunctionCurveTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionCurveTexture::function, "OwnedPointer(Function({input=Percentage,output=Percentage}))", "function",
@@ -37,12 +31,6 @@ void FunctionCurveLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void RadialFunctionTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/RadialFunctionTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.1");
-}
-
 void RadialFunctionTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RadialFunctionTexture::function, "OwnedPointer(Function({input=SingleTurnAngle,output=PositiveReal}))", "function",

@@ -14,9 +14,8 @@ namespace vimor
     baseline by multiplier: 1 on the baseline, 0 on the curve, nothing elsewhere. */
 class FunctionCurveTexture : public SingleComponentTexture
 {
-    /** Declares the shader source.
-        Declares function, zero and multiplier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionCurveTexture, SingleComponentTexture);
+    /** Declares function, zero and multiplier. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionCurveTexture, SingleComponentTexture);
     FunctionCurveTexture();
     /** Releases the function. */
     ~FunctionCurveTexture() override;
@@ -40,9 +39,8 @@ class FunctionCurveLayerGenerator : public SingleComponentLayerGenerator
     0 at the frame's origin, 1 on the edge, nothing outside. */
 class RadialFunctionTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 1.1.
-        Declares function, ellipse and center. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialFunctionTexture, SingleComponentTexture);
+    /** Declares function, ellipse and center. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialFunctionTexture, SingleComponentTexture);
     RadialFunctionTexture();
     /** Releases the function. */
     ~RadialFunctionTexture() override;

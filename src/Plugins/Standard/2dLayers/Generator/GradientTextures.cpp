@@ -6,18 +6,11 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
 #include "Libraries/VimorSDK/Type/BoundingBox.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <cmath>
 
 namespace vimor
 {
-void GradientTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/GradientTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void GradientTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GradientTexture::position, "Ellipse", "position");
@@ -79,12 +72,6 @@ Texture* GradientLayerGenerator::getRawTexture()
 }
 
 //==============================================================================
-void LinearGradientTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/LinearGradientTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-}
-
 void LinearGradientTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LinearGradientTexture::segment, "Segment2d", "segment",
@@ -118,12 +105,6 @@ bool LinearGradientLayerGenerator::loadVariable (qel::ObjectImporter& importer, 
 }
 
 //==============================================================================
-void CircularGradientTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/CircularGradientTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void CircularGradientTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircularGradientTexture::ellipse, "Ellipse", "ellipse", { { "oftenAnimated", "True" } });
@@ -158,12 +139,6 @@ void RadialGradientLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void SoftEdgeTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/SoftEdgeTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.0");
-}
-
 void SoftEdgeTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("gradient", "default",

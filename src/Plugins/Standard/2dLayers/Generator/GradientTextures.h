@@ -16,9 +16,8 @@ namespace vimor
 /** A 2D gradient kind (type) placed on an ellipse (position), its value shaped by smoothness. */
 class GradientTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares position, type and smoothness. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientTexture, SingleComponentTexture);
+    /** Declares position, type and smoothness. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientTexture, SingleComponentTexture);
     GradientTexture();
     /** Releases the gradient kind. */
     ~GradientTexture() override;
@@ -51,9 +50,8 @@ class GradientLayerGenerator : public SingleComponentLayerGenerator
 /** The position of each pixel's projection on segment: 0 at its begin, 1 at its end. */
 class LinearGradientTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.7.
-        Declares segment. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearGradientTexture, SingleComponentTexture);
+    /** Declares segment. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinearGradientTexture, SingleComponentTexture);
     LinearGradientTexture();
 
     /** The ramp's begin (0) and end (1), in canvas fractions. */
@@ -72,9 +70,8 @@ class LinearGradientLayerGenerator : public SingleComponentLayerGenerator
 /** The distance from an ellipse's centre in the ellipse's frame: 0 at the centre, 1 on it. */
 class CircularGradientTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares ellipse. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircularGradientTexture, SingleComponentTexture);
+    /** Declares ellipse. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CircularGradientTexture, SingleComponentTexture);
     CircularGradientTexture();
 
     /** The ellipse's bounds, where the gradient is transparent at 1 (the value outside the
@@ -96,9 +93,8 @@ class RadialGradientLayerGenerator : public SingleComponentLayerGenerator
     centralBrightness and raised by 1 / gamma; opaque black to transparent black by default. */
 class SoftEdgeTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 1.0.
-        Declares orientation, interval, power, centralBrightness and gamma, and the default of gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SoftEdgeTexture, SingleComponentTexture);
+    /** Declares orientation, interval, power, centralBrightness and gamma, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SoftEdgeTexture, SingleComponentTexture);
     SoftEdgeTexture();
 
     /** The side the ramp starts from. */

@@ -10,8 +10,8 @@ namespace vimor
 void declareImageLayerGeneratorClasses (qel::Library& library)
 {
     qel::declareClass<ImageLayerGenerator> (library, "ImageLayerGenerator", "ExternalImageLayerGenerator", { .isAbstract = true });
-    qel::declareClass<ReferencedImageLayerGenerator> (library, "ReferencedImageLayerGenerator", "ImageLayerGenerator");
-    qel::declareClass<OwnedImageLayerGenerator> (library, "OwnedImageLayerGenerator", "ImageLayerGenerator");
+    qel::declareClass<ReferencedImageLayerGenerator> (library, "ReferencedImageLayerGenerator", "ImageLayerGenerator", { .attributes = { { "friendlyName", "\"Image File\"" }, { "mainValue", "\"file\"" } } });
+    qel::declareClass<OwnedImageLayerGenerator> (library, "OwnedImageLayerGenerator", "ImageLayerGenerator", { .attributes = { { "friendlyName", "\"Owned Image\"" }, { "creatableInteractively", "False" } } });
 }
 
 } // namespace vimor

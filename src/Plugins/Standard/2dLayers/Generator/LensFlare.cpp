@@ -11,7 +11,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,12 +18,6 @@
 
 namespace vimor
 {
-void LensFlareFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/LensFlareFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void LensFlareFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LensFlareFragmentColorShader::color, "ColorWithAlpha", "color", { { "default", "{red=1., green=1., blue=1., alpha=1.}" } });
@@ -45,12 +38,6 @@ LensFlareFragmentColorShader::LensFlareFragmentColorShader()
 LensFlareFragmentColorShader::~LensFlareFragmentColorShader() = default;
 
 //==============================================================================
-void LensFlare::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"opacity\"");
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void LensFlare::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LensFlare::generator, "OwnedPointer(LayerGenerator)", "generator",
@@ -128,7 +115,6 @@ void LensFlare::prepareShader (Texture* image, const qel::ColorWithAlpha& colour
 }
 
 //==============================================================================
-
 void LightLensFlare::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LightLensFlare::color, "ColorWithAlpha", "color", { { "default", "{red=1., green=1., blue=1., alpha=1.}" } });

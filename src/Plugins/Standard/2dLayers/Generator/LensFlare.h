@@ -32,9 +32,8 @@ class GraphicsRenderer;
     an opacity and a tint; the result is straight. */
 class LensFlareFragmentColorShader : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively "False".
-        Declares color, brightness, contrast, gamma, texture and opacity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LensFlareFragmentColorShader, FragmentColorShader);
+    /** Declares color, brightness, contrast, gamma, texture and opacity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LensFlareFragmentColorShader, FragmentColorShader);
     LensFlareFragmentColorShader();
     ~LensFlareFragmentColorShader() override;
 
@@ -57,9 +56,8 @@ class LensFlareFragmentColorShader : public FragmentColorShader
     image's canvas; other children get the canvas the lens-flare generator gives the flare. */
 class LensFlare : public AnnotatedElement, public CanvasProvider
 {
-    /** Declares mainValue "opacity" and secondValue "blendingMode".
-        Declares generator, blendingMode, opacity and anchor. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LensFlare, AnnotatedElement);
+    /** Declares generator, blendingMode, opacity and anchor. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LensFlare, AnnotatedElement);
     LensFlare();
     /** Releases the generator. */
     ~LensFlare() override;

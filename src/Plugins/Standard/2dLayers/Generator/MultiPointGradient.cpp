@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -14,11 +13,6 @@ void MultiPointGradientInterpolator::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void MultiPointGradientPoint::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Gradient Point\"");
-}
-
 void MultiPointGradientPoint::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MultiPointGradientPoint::position, "Canvas2dPosition", "position");
@@ -53,12 +47,6 @@ MultiPointGradientBorder::MultiPointGradientBorder() : Object (staticMetaClass)
 }
 
 //==============================================================================
-void MultiPointGradientTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/MultiPointGradientTexture.kglsl");
-    c.attribute ("baseLookupCost", "2.0");
-}
-
 void MultiPointGradientTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MultiPointGradientTexture::sharpness, "PositiveReal", "sharpness", { { "default", "2.0" }, { "internal", "True" } });

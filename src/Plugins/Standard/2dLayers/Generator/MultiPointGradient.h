@@ -37,9 +37,8 @@ public:
 /** A coloured point of a multi-point gradient. Components: the position's, then the colour's. */
 class MultiPointGradientPoint : public qel::Object
 {
-    /** Declares friendlyName "Gradient Point".
-        Declares position and color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiPointGradientPoint, qel::Object);
+    /** Declares position and color. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MultiPointGradientPoint, qel::Object);
     MultiPointGradientPoint();
 
     /** 2 + the colour's. */
@@ -70,9 +69,8 @@ class MultiPointGradientBorder : public qel::Object
     weight falling with the distance measured in units of the layer's longer side. */
 class MultiPointGradientTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 2.0.
-        Declares sharpness, positions, colors, enableBorderColor, borderColor, borderStrength and interpolator. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MultiPointGradientTexture, LeafTexture);
+    /** Declares sharpness, positions, colors, enableBorderColor, borderColor, borderStrength and interpolator. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MultiPointGradientTexture, LeafTexture);
     MultiPointGradientTexture();
 
     /** How fast the weights fall. */

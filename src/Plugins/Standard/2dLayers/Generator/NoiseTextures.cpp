@@ -7,7 +7,6 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -44,12 +43,6 @@ bool loadVersion0NoiseScale (qel::ObjectImporter& importer, Size2d& scale, qel::
     const auto resolution = canvasResolution (owner);
     scale.setSize (old.getWidth() * 0.5 * resolution.x, old.getHeight() * 0.5 * resolution.y);
     return true;
-}
-
-void NoiseTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/NoiseTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
 }
 
 void NoiseTexture::declareVariables (qel::DeclarationContext& c)
@@ -121,12 +114,6 @@ juce::String NoiseLayerGenerator::getDefaultLabel() const
 }
 
 //==============================================================================
-void WhiteNoiseTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/WhiteNoiseTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.8");
-}
-
 void WhiteNoiseTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&WhiteNoiseTexture::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
@@ -148,12 +135,6 @@ void WhiteNoiseLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void MarbleTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/MarbleTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.5");
-}
-
 void MarbleTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("gradient", "default",
@@ -186,12 +167,6 @@ void MarbleLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void WoodTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/WoodTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-}
-
 void WoodTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("gradient", "default",

@@ -22,9 +22,8 @@ namespace vimor
     pixels (before, a fraction of half the canvas). */
 class NoiseTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.7.
-        Declares function, seed, scale, offset, transport, fractalize, octaves, frequencyMultiplier and absolute. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseTexture, SingleComponentTexture);
+    /** Declares function, seed, scale, offset, transport, fractalize, octaves, frequencyMultiplier and absolute. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseTexture, SingleComponentTexture);
     NoiseTexture();
     /** Releases the noise function. */
     ~NoiseTexture() override;
@@ -76,9 +75,8 @@ private:
     picture per unit of its transport, cross-faded linearly. */
 class WhiteNoiseTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 1.8.
-        Declares transport, centralColor, hueRandom, saturationRandom, lightnessRandom and alphaRandom. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WhiteNoiseTexture, LeafTexture);
+    /** Declares transport, centralColor, hueRandom, saturationRandom, lightnessRandom and alphaRandom. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (WhiteNoiseTexture, LeafTexture);
     WhiteNoiseTexture();
 
     /** The time that selects the pictures. */
@@ -105,9 +103,8 @@ class WhiteNoiseLayerGenerator : public ShaderBasedLayerGenerator
 /** Marble veins: a sine across the rows bent by a noise. */
 class MarbleTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.5.
-        Declares function, noiseScale and amplify, and the default of gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MarbleTexture, SingleComponentTexture);
+    /** Declares function, noiseScale and amplify, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MarbleTexture, SingleComponentTexture);
     MarbleTexture();
     /** Releases the noise function. */
     ~MarbleTexture() override;
@@ -131,9 +128,8 @@ class MarbleLayerGenerator : public SingleComponentLayerGenerator
 /** Wood rings: a triangle wave of the distance to a vertical axis, bent by a noise. */
 class WoodTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.7.
-        Declares function, noiseScale, noisiness and ringFrequency, and the default of gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WoodTexture, SingleComponentTexture);
+    /** Declares function, noiseScale, noisiness and ringFrequency, and the default of gradient. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (WoodTexture, SingleComponentTexture);
     WoodTexture();
     /** Releases the noise function. */
     ~WoodTexture() override;

@@ -9,12 +9,6 @@
 
 namespace vimor
 {
-void OwnedImageLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Owned Image\"");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void OwnedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OwnedImageLayerGenerator::samplingParameters, "SamplingParameters", "samplingParameters", { { "advanced", "True" } });

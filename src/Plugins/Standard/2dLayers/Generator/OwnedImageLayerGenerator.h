@@ -20,9 +20,8 @@ namespace vimor
 */
 class OwnedImageLayerGenerator : public ImageLayerGenerator
 {
-    /** Declares friendlyName "Owned Image" and creatableInteractively False.
-        Declares samplingParameters (advanced) and enableMipMapping. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OwnedImageLayerGenerator, ImageLayerGenerator);
+    /** Declares samplingParameters (advanced) and enableMipMapping. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OwnedImageLayerGenerator, ImageLayerGenerator);
 
     /** No image. */
     OwnedImageLayerGenerator();

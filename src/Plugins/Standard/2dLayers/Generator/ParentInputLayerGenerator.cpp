@@ -8,11 +8,6 @@
 
 namespace vimor
 {
-void ParentInputLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "{LayerModifier, SceneVirtualScreen}");
-}
-
 void ParentInputLayerGenerator::initializeVariables()
 {
     if (sourceResolution.getWidth() == 0 || sourceResolution.getHeight() == 0)

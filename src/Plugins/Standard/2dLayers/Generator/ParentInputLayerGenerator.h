@@ -11,8 +11,9 @@ namespace vimor
     a published input it has no texture and reports "Could not find parent input texture". */
 class ParentInputLayerGenerator : public ExternalResolutionLayerGenerator
 {
-    /** Declares requiresAncestorOfClass {LayerModifier, SceneVirtualScreen}. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParentInputLayerGenerator, ExternalResolutionLayerGenerator);
+    QEL_OBJECT (ParentInputLayerGenerator, ExternalResolutionLayerGenerator)
+
+public:
     /** Input not missing. */
     ParentInputLayerGenerator() = default;
 

@@ -3,18 +3,11 @@
 
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <cmath>
 
 namespace vimor
 {
-void BrickTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/BrickTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.9");
-}
-
 void BrickTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("gradient", "default",
@@ -37,12 +30,6 @@ void BrickLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void CheckerBoardTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/CheckerBoardTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.2");
-}
-
 void CheckerBoardTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CheckerBoardTexture::oddColor, "ColorWithAlpha", "oddColor", { { "default", "{red=0., green=0., blue=0., alpha=1.}" }, { "oftenAnimated", "True" } });
@@ -61,12 +48,6 @@ void CheckerBoardLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void DotsTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/DotsTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-}
-
 void DotsTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DotsTexture::angle, "Angle", "angle");
@@ -91,12 +72,6 @@ void DotsLayerGenerator::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void GlitchTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/GlitchTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.2");
-}
-
 void GlitchTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GlitchTexture::color, "ColorWithAlpha", "color", { { "default", "{red=1., green=1., blue=1., alpha=1.}" } });

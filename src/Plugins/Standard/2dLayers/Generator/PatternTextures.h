@@ -23,7 +23,7 @@ class BrickTexture : public SingleComponentTexture
     /** Declares the shader source and baseLookupCost 0.9.
         Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
         and the default of gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrickTexture, SingleComponentTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BrickTexture, SingleComponentTexture);
     BrickTexture();
 
     /** A brick with its mortar. */
@@ -49,9 +49,8 @@ class BrickLayerGenerator : public SingleComponentLayerGenerator
     pixel's footprint. */
 class CheckerBoardTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 1.2.
-        Declares oddColor, evenColor and size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoardTexture, LeafTexture);
+    /** Declares oddColor, evenColor and size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CheckerBoardTexture, LeafTexture);
     CheckerBoardTexture();
 
     /** The colour of cells with one odd index. */
@@ -72,9 +71,8 @@ class CheckerBoardLayerGenerator : public ShaderBasedLayerGenerator
 /** A grid of dots turned by angle about offset, soft (sharpness near 0) to hard (near 1). */
 class DotsTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.7.
-        Declares angle, sharpness, offset and dotSize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DotsTexture, SingleComponentTexture);
+    /** Declares angle, sharpness, offset and dotSize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DotsTexture, SingleComponentTexture);
     DotsTexture();
 
     /** The grid's turn, counter-clockwise. */
@@ -98,9 +96,8 @@ class DotsLayerGenerator : public SingleComponentLayerGenerator
 /** color while glitch is on, transparent black otherwise. */
 class GlitchTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 0.2.
-        Declares color and glitch. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GlitchTexture, LeafTexture);
+    /** Declares color and glitch. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GlitchTexture, LeafTexture);
     GlitchTexture();
 
     /** The flash's colour. */

@@ -7,11 +7,6 @@
 
 namespace vimor
 {
-void ReferenceLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("canShareReferences", "True");
-}
-
 void ReferenceLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceLayerGenerator::referencer, "Referencer(LayerGenerator)", "referencer");

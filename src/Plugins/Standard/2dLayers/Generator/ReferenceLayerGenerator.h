@@ -12,9 +12,8 @@ namespace vimor
     preloaded or not active. */
 class ReferenceLayerGenerator : public ReferenceElement<LayerGenerator, ExternalResolutionLayerGenerator>
 {
-    /** Declares canShareReferences True.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLayerGenerator, ExternalResolutionLayerGenerator);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceLayerGenerator, ExternalResolutionLayerGenerator);
     /** An empty reference. */
     ReferenceLayerGenerator();
 

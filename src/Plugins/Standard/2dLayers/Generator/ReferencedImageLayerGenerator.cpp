@@ -7,12 +7,6 @@
 
 namespace vimor
 {
-void ReferencedImageLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Image File\"");
-    c.attribute ("mainValue", "\"file\"");
-}
-
 void ReferencedImageLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferencedImageLayerGenerator::file, "FileReference(Color2dBuffer)", "file");

@@ -20,9 +20,8 @@ namespace vimor
 */
 class ReferencedImageLayerGenerator : public FileLoaderElement<ImageLayerGenerator, graphics::Color2dBuffer>
 {
-    /** Declares friendlyName "Image File" and mainValue "file".
-        Declares file, samplingParameters (advanced) and enableMipMapping (advanced). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedImageLayerGenerator, ImageLayerGenerator);
+    /** Declares file, samplingParameters (advanced) and enableMipMapping (advanced). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedImageLayerGenerator, ImageLayerGenerator);
 
     /** No file. */
     ReferencedImageLayerGenerator();

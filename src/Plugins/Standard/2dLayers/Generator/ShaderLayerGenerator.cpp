@@ -2,15 +2,9 @@
 #include "Plugins/Standard/2dLayers/Generator/ShaderLayerGenerator.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void CustomShaderTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/CustomShaderTexture.kglsl");
-}
-
 void CustomShaderTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<CustomShaderTexture&> (object).shaderSourceCode; }, "ShaderSourceCode",

@@ -12,9 +12,8 @@ namespace vimor
     text's main with the pixel's texture coordinate and its changes along x and y. */
 class CustomShaderTexture : public CustomShader<LeafTexture>
 {
-    /** Declares the shader source.
-        Declares sourceCode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderTexture, LeafTexture);
+    /** Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CustomShaderTexture, LeafTexture);
     /** Resolution 0 by 0, empty text. */
     CustomShaderTexture();
 };

@@ -5,7 +5,6 @@
 #include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/VimorSDK/Engine/FrameInformation.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
@@ -25,12 +24,6 @@ qel::VariableAccessor arrayItemOf (M T::*member, size_t index)
     return [member, index] (qel::Object& object) -> qel::Object* { return &(static_cast<T&> (object).*member)[index]; };
 }
 } // namespace
-
-void ShaderToyTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/ShaderToyTexture.kglsl");
-    c.attribute ("baseLookupCost", "5.0");
-}
 
 void ShaderToyTexture::declareVariables (qel::DeclarationContext& c)
 {

@@ -24,9 +24,8 @@ namespace vimor
     (resolution, time, time step, frame, mouse, four channels and their resolutions). */
 class ShaderToyTexture : public CustomShader<Texture>
 {
-    /** Declares the shader source and baseLookupCost 5.0.
-        Declares sourceCode, the fourteen inputs (internal) and alphaLayer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShaderToyTexture, Texture);
+    /** Declares sourceCode, the fourteen inputs (internal) and alphaLayer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShaderToyTexture, Texture);
     /** Zero inputs, no channel, alphaLayer off. */
     ShaderToyTexture();
 

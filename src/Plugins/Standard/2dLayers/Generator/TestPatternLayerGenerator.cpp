@@ -101,12 +101,6 @@ MovingBarTestPatternComponent::MovingBarTestPatternComponent() : TestPatternComp
 }
 
 //==============================================================================
-void TestPatternTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Generator/TestPatternTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.9");
-}
-
 void TestPatternTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TestPatternTexture::texture, "WeakPointer(Texture)", "texture");
@@ -370,7 +364,7 @@ void declareTestPatternClasses (qel::Library& library)
     qel::declareClass<LineTestPatternComponent> (library, "LineTestPatternComponent", "TestPatternComponent");
     qel::declareClass<TextTestPatternComponent> (library, "TextTestPatternComponent", "TestPatternComponent");
     qel::declareClass<MovingBarTestPatternComponent> (library, "MovingBarTestPatternComponent", "TestPatternComponent");
-    qel::declareClass<TestPatternTexture> (library, "TestPatternTexture", "LeafTexture");
+    qel::declareClass<TestPatternTexture> (library, "TestPatternTexture", "LeafTexture", with2dLayersShaderSource ("Generator/TestPatternTexture.kglsl", { .attributes = { { "baseLookupCost", "0.9" } } }));
     qel::declareClass<TestPatternLayerGenerator> (library, "TestPatternLayerGenerator", "JuceBasedLayerGenerator");
 }
 

@@ -116,9 +116,8 @@ class MovingBarTestPatternComponent : public TestPatternComponent
     scaled by opacity. */
 class TestPatternTexture : public LeafTexture
 {
-    /** Declares the shader source and baseLookupCost 0.9.
-        Declares the node's members, none with a default. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TestPatternTexture, LeafTexture);
+    /** Declares the node's members, none with a default. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TestPatternTexture, LeafTexture);
     /** No picture, no bars. */
     TestPatternTexture();
 

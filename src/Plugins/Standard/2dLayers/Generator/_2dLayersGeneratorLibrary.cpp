@@ -19,6 +19,7 @@
 #include "Plugins/Standard/2dLayers/Generator/UniformLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Generator/VideoInputLayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfLayerElements.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <new>
 
@@ -28,59 +29,59 @@ _2dLayersGeneratorLibrary::_2dLayersGeneratorLibrary()
 {
     // The declaration order is fixed; rows of later generator families go in at their places.
     declareImageLayerGeneratorClasses (*this);
-    qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator");
-    qel::declareClass<CustomShaderTexture> (*this, "CustomShaderTexture", "LeafTexture");
+    qel::declareClass<ReferenceLayerGenerator> (*this, "ReferenceLayerGenerator", "ExternalResolutionLayerGenerator", { .attributes = { { "canShareReferences", "True" } } });
+    qel::declareClass<CustomShaderTexture> (*this, "CustomShaderTexture", "LeafTexture", with2dLayersShaderSource ("Generator/CustomShaderTexture.kglsl"));
     qel::declareClass<ShaderLayerGenerator> (*this, "ShaderLayerGenerator", "ConfigurableResolutionLayerGenerator");
-    qel::declareClass<ShaderToyTexture> (*this, "ShaderToyTexture", "Texture");
+    qel::declareClass<ShaderToyTexture> (*this, "ShaderToyTexture", "Texture", with2dLayersShaderSource ("Generator/ShaderToyTexture.kglsl", { .attributes = { { "baseLookupCost", "5.0" } } }));
     qel::declareClass<ShaderToyLayerGenerator> (*this, "ShaderToyLayerGenerator", "ConfigurableResolutionLayerGenerator");
-    qel::declareClass<IsfLayerGenerator> (*this, "IsfLayerGenerator", "ConfigurableResolutionLayerGenerator");
+    qel::declareClass<IsfLayerGenerator> (*this, "IsfLayerGenerator", "ConfigurableResolutionLayerGenerator", { .attributes = { { "friendlyName", "\"ISF Generator\"" } } });
     qel::declareClass<FileToIsfLayerGenerator> (*this, "FileToIsfLayerGenerator", "Converter({source=IsfFile, target=OwnedPointer(IsfLayerGenerator)})");
     declareViewingClass<UniformLayerGenerator> (*this, "UniformLayerGenerator", "ShaderBasedLayerGenerator(UniformTexture)");
-    qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture");
+    qel::declareClass<GlitchTexture> (*this, "GlitchTexture", "LeafTexture", with2dLayersShaderSource ("Generator/GlitchTexture.kglsl", { .attributes = { { "baseLookupCost", "0.2" } } }));
     declareViewingClass<GlitchLayerGenerator> (*this, "GlitchLayerGenerator", "ShaderBasedLayerGenerator(GlitchTexture)");
-    qel::declareClass<GradientTexture> (*this, "GradientTexture", "SingleComponentTexture");
+    qel::declareClass<GradientTexture> (*this, "GradientTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/GradientTexture.kglsl", { .attributes = { { "baseLookupCost", "0.1" } } }));
     declareViewingClass<GradientLayerGenerator> (*this, "GradientLayerGenerator", "ShaderBasedLayerGenerator(GradientTexture)");
-    qel::declareClass<LinearGradientTexture> (*this, "LinearGradientTexture", "SingleComponentTexture");
+    qel::declareClass<LinearGradientTexture> (*this, "LinearGradientTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/LinearGradientTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" } } }));
     declareViewingClass<LinearGradientLayerGenerator> (*this, "LinearGradientLayerGenerator", "ShaderBasedLayerGenerator(LinearGradientTexture)");
-    qel::declareClass<CircularGradientTexture> (*this, "CircularGradientTexture", "SingleComponentTexture");
+    qel::declareClass<CircularGradientTexture> (*this, "CircularGradientTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/CircularGradientTexture.kglsl", { .attributes = { { "baseLookupCost", "0.1" } } }));
     declareViewingClass<RadialGradientLayerGenerator> (*this, "RadialGradientLayerGenerator", "ShaderBasedLayerGenerator(CircularGradientTexture)");
     qel::declareEnumeration<MultiPointGradientInterpolator> (*this, "MultiPointGradientInterpolator");
-    qel::declareClass<MultiPointGradientPoint> (*this, "MultiPointGradientPoint", "Object");
+    qel::declareClass<MultiPointGradientPoint> (*this, "MultiPointGradientPoint", "Object", { .attributes = { { "friendlyName", "\"Gradient Point\"" } } });
     qel::declareClass<MultiPointGradientBorder> (*this, "MultiPointGradientBorder", "Object");
-    qel::declareClass<MultiPointGradientTexture> (*this, "MultiPointGradientTexture", "LeafTexture");
+    qel::declareClass<MultiPointGradientTexture> (*this, "MultiPointGradientTexture", "LeafTexture", with2dLayersShaderSource ("Generator/MultiPointGradientTexture.kglsl", { .attributes = { { "baseLookupCost", "2.0" } } }));
     declareViewingClass<MultiPointGradientLayerGenerator> (*this, "MultiPointGradientLayerGenerator",
                                                            "ShaderBasedLayerGenerator(MultiPointGradientTexture)");
-    qel::declareClass<SoftEdgeTexture> (*this, "SoftEdgeTexture", "SingleComponentTexture");
+    qel::declareClass<SoftEdgeTexture> (*this, "SoftEdgeTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/SoftEdgeTexture.kglsl", { .attributes = { { "baseLookupCost", "1.0" } } }));
     declareViewingClass<SoftEdgeLayerGenerator> (*this, "SoftEdgeLayerGenerator", "ShaderBasedLayerGenerator(SoftEdgeTexture)");
-    qel::declareClass<WhiteNoiseTexture> (*this, "WhiteNoiseTexture", "LeafTexture");
+    qel::declareClass<WhiteNoiseTexture> (*this, "WhiteNoiseTexture", "LeafTexture", with2dLayersShaderSource ("Generator/WhiteNoiseTexture.kglsl", { .attributes = { { "baseLookupCost", "1.8" } } }));
     declareViewingClass<WhiteNoiseLayerGenerator> (*this, "WhiteNoiseLayerGenerator", "ShaderBasedLayerGenerator(WhiteNoiseTexture)");
-    qel::declareClass<NoiseTexture> (*this, "NoiseTexture", "SingleComponentTexture", { .version = 1 });
+    qel::declareClass<NoiseTexture> (*this, "NoiseTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/NoiseTexture.kglsl", { .version = 1, .attributes = { { "baseLookupCost", "0.7" } } }));
     declareViewingClass<NoiseLayerGenerator> (*this, "NoiseLayerGenerator", "ShaderBasedLayerGenerator(NoiseTexture)", { .version = 1 });
-    qel::declareClass<CheckerBoardTexture> (*this, "CheckerBoardTexture", "LeafTexture");
+    qel::declareClass<CheckerBoardTexture> (*this, "CheckerBoardTexture", "LeafTexture", with2dLayersShaderSource ("Generator/CheckerBoardTexture.kglsl", { .attributes = { { "baseLookupCost", "1.2" } } }));
     declareViewingClass<CheckerBoardLayerGenerator> (*this, "CheckerBoardLayerGenerator", "ShaderBasedLayerGenerator(CheckerBoardTexture)");
-    qel::declareClass<BrickTexture> (*this, "BrickTexture", "SingleComponentTexture");
+    qel::declareClass<BrickTexture> (*this, "BrickTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/BrickTexture.kglsl", { .attributes = { { "baseLookupCost", "0.9" } } }));
     declareViewingClass<BrickLayerGenerator> (*this, "BrickLayerGenerator", "ShaderBasedLayerGenerator(BrickTexture)");
-    qel::declareClass<WoodTexture> (*this, "WoodTexture", "SingleComponentTexture");
+    qel::declareClass<WoodTexture> (*this, "WoodTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/WoodTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" } } }));
     declareViewingClass<WoodLayerGenerator> (*this, "WoodLayerGenerator", "ShaderBasedLayerGenerator(WoodTexture)");
-    qel::declareClass<MarbleTexture> (*this, "MarbleTexture", "SingleComponentTexture");
+    qel::declareClass<MarbleTexture> (*this, "MarbleTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/MarbleTexture.kglsl", { .attributes = { { "baseLookupCost", "0.5" } } }));
     declareViewingClass<MarbleLayerGenerator> (*this, "MarbleLayerGenerator", "ShaderBasedLayerGenerator(MarbleTexture)");
-    qel::declareClass<MandelbrotFractalsTexture> (*this, "MandelbrotFractalsTexture", "SingleComponentTexture");
+    qel::declareClass<MandelbrotFractalsTexture> (*this, "MandelbrotFractalsTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/MandelbrotFractalsTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" } } }));
     declareViewingClass<MandelbrotFractalsLayerGenerator> (*this, "MandelbrotFractalsLayerGenerator", "ShaderBasedLayerGenerator(MandelbrotFractalsTexture)");
-    qel::declareClass<LensFlare> (*this, "LensFlare", "AnnotatedElement", { .isAbstract = true });
+    qel::declareClass<LensFlare> (*this, "LensFlare", "AnnotatedElement", { .isAbstract = true, .attributes = { { "mainValue", "\"opacity\"" }, { "secondValue", "\"blendingMode\"" } } });
     qel::declareClass<LightLensFlare> (*this, "LightLensFlare", "LensFlare");
     qel::declareClass<TrailLensFlare> (*this, "TrailLensFlare", "LensFlare");
     qel::declareClass<LensFlareLayerGenerator> (*this, "LensFlareLayerGenerator", "ConfigurableResolutionLayerGenerator");
-    qel::declareClass<LensFlareFragmentColorShader> (*this, "LensFlareFragmentColorShader", "FragmentColorShader");
-    qel::declareClass<DotsTexture> (*this, "DotsTexture", "SingleComponentTexture");
+    qel::declareClass<LensFlareFragmentColorShader> (*this, "LensFlareFragmentColorShader", "FragmentColorShader", with2dLayersShaderSource ("Generator/LensFlareFragmentColorShader.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<DotsTexture> (*this, "DotsTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/DotsTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" } } }));
     declareViewingClass<DotsLayerGenerator> (*this, "DotsLayerGenerator", "ShaderBasedLayerGenerator(DotsTexture)");
-    qel::declareClass<FunctionCurveTexture> (*this, "FunctionCurveTexture", "SingleComponentTexture");
+    qel::declareClass<FunctionCurveTexture> (*this, "FunctionCurveTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/FunctionCurveTexture.kglsl"));
     declareViewingClass<FunctionCurveLayerGenerator> (*this, "FunctionCurveLayerGenerator", "ShaderBasedLayerGenerator(FunctionCurveTexture)");
-    qel::declareClass<RadialFunctionTexture> (*this, "RadialFunctionTexture", "SingleComponentTexture");
+    qel::declareClass<RadialFunctionTexture> (*this, "RadialFunctionTexture", "SingleComponentTexture", with2dLayersShaderSource ("Generator/RadialFunctionTexture.kglsl", { .attributes = { { "baseLookupCost", "1.1" } } }));
     declareViewingClass<RadialFunctionLayerGenerator> (*this, "RadialFunctionLayerGenerator", "ShaderBasedLayerGenerator(RadialFunctionTexture)");
     declareTextClasses (*this);
     declareTestPatternClasses (*this);
-    qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator");
-    qel::declareClass<MonjoriTexture> (*this, "MonjoriTexture", "LeafTexture");
+    qel::declareClass<ParentInputLayerGenerator> (*this, "ParentInputLayerGenerator", "ExternalResolutionLayerGenerator", { .attributes = { { "requiresAncestorOfClass", "{LayerModifier, SceneVirtualScreen}" } } });
+    qel::declareClass<MonjoriTexture> (*this, "MonjoriTexture", "LeafTexture", with2dLayersShaderSource ("Generator/MonjoriTexture.kglsl", { .attributes = { { "baseLookupCost", "2.4" } } }));
     declareViewingClass<MonjoriLayerGenerator> (*this, "MonjoriLayerGenerator", "ShaderBasedLayerGenerator(MonjoriTexture)");
     qel::declareClass<VideoInputLayerGeneratorBase> (*this, "VideoInputLayerGeneratorBase", "ExternalResolutionLayerGenerator", { .isAbstract = true });
     qel::declareClass<VideoInputLayerGenerator> (*this, "VideoInputLayerGenerator", "VideoInputLayerGeneratorBase");

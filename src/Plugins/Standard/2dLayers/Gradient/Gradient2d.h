@@ -14,8 +14,7 @@ namespace vimor
 */
 class Gradient2d : public Element
 {
-    /** Declares the shader interface and nameForFriendlyNames "2dGradient". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Gradient2d, Element);
+    QEL_OBJECT (Gradient2d, Element)
 
 protected:
     /** Only the kinds are made. */
@@ -25,40 +24,45 @@ protected:
 /** (y + 1) / 2: a ramp along y, constant along x. */
 class Linear2dGradient : public Gradient2d
 {
-    /** Declares the shader struct and canHavePresets False. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Linear2dGradient, Gradient2d);
+    QEL_OBJECT (Linear2dGradient, Gradient2d)
+
+public:
     Linear2dGradient() = default;
 };
 
 /** The distance from the centre: 1 on the unit circle. */
 class Circular2dGradient : public Gradient2d
 {
-    /** Declares the shader struct and canHavePresets False. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Circular2dGradient, Gradient2d);
+    QEL_OBJECT (Circular2dGradient, Gradient2d)
+
+public:
     Circular2dGradient() = default;
 };
 
 /** The angle counter-clockwise from the positive x axis as a fraction of a turn. */
 class Radial2dGradient : public Gradient2d
 {
-    /** Declares the shader struct and canHavePresets False. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Radial2dGradient, Gradient2d);
+    QEL_OBJECT (Radial2dGradient, Gradient2d)
+
+public:
     Radial2dGradient() = default;
 };
 
 /** A repeating star pattern inside radius 0.5, fading to 1 at radius 1 and beyond. */
 class Star2dGradient : public Gradient2d
 {
-    /** Declares the shader struct and canHavePresets False. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Star2dGradient, Gradient2d);
+    QEL_OBJECT (Star2dGradient, Gradient2d)
+
+public:
     Star2dGradient() = default;
 };
 
 /** max(|x|, |y|): 1 on the square of half-side 1. */
 class Box2dGradient : public Gradient2d
 {
-    /** Declares the shader struct and canHavePresets False. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Box2dGradient, Gradient2d);
+    QEL_OBJECT (Box2dGradient, Gradient2d)
+
+public:
     Box2dGradient() = default;
 };
 

@@ -3,15 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void Noise2dGradient::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Gradient/Noise2dGradient.kglsl");
-}
-
 void Noise2dGradient::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Noise2dGradient::function, "OwnedPointer(NoiseFunction)", "function", { { "default", "=> 'PerlinNoiseFunction void" } });

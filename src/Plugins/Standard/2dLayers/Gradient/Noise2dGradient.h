@@ -16,9 +16,8 @@ namespace vimor
     per second of its transport; each octave and each seed reads its own slice of the noise. */
 class Noise2dGradient : public Gradient2d
 {
-    /** Declares the shader struct.
-        Declares function, transport, seed, fractalize, octaves, frequencyMultiplier and absolute. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Noise2dGradient, Gradient2d);
+    /** Declares function, transport, seed, fractalize, octaves, frequencyMultiplier and absolute. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Noise2dGradient, Gradient2d);
     Noise2dGradient();
     /** Releases the noise function. */
     ~Noise2dGradient() override;

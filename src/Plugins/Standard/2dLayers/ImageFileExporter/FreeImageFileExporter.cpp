@@ -140,12 +140,6 @@ void PngCompression::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void JpegFreeImageFileExporter::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Jpeg\"");
-    c.attribute ("annotation", "\"(.jpg)\"");
-}
-
 void JpegFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 {
     using J = JpegFreeImageFileExporter;
@@ -204,12 +198,6 @@ int JpegFreeImageFileExporter::getSaveFlags() const
 }
 
 //==============================================================================
-void PngFreeImageFileExporter::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Portable Network Graphics\"");
-    c.attribute ("annotation", "\"(.png)\"");
-}
-
 void PngFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 {
     using P = PngFreeImageFileExporter;
@@ -254,12 +242,6 @@ int PngFreeImageFileExporter::getSaveFlags() const
 }
 
 //==============================================================================
-void TargaFreeImageFileExporter::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Targa\"");
-    c.attribute ("annotation", "\"(.tga)\"");
-}
-
 void TargaFreeImageFileExporter::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TargaFreeImageFileExporter::exportAlpha, "Boolean", "exportAlpha");

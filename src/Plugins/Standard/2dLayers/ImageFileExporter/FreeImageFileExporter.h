@@ -120,7 +120,7 @@ class JpegFreeImageFileExporter : public FreeImageFileExporter
 {
     /** friendlyName "Jpeg", annotation "(.jpg)".
         quality, subSampling, progressive, optimize, baseLine. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (JpegFreeImageFileExporter, FreeImageFileExporter);
+    VIMOR_OBJECT_DECLARING_VARIABLES (JpegFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only (superb, 4:1:1, no flags); the meta-class applies the declared ones. */
     JpegFreeImageFileExporter();
 
@@ -150,7 +150,7 @@ class PngFreeImageFileExporter : public FreeImageFileExporter
 {
     /** friendlyName "Portable Network Graphics", annotation "(.png)".
         compression, exportAlpha, interlaced. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PngFreeImageFileExporter, FreeImageFileExporter);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PngFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     PngFreeImageFileExporter();
 
@@ -176,7 +176,7 @@ class TargaFreeImageFileExporter : public FreeImageFileExporter
 {
     /** friendlyName "Targa", annotation "(.tga)".
         exportAlpha, compressed. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TargaFreeImageFileExporter, FreeImageFileExporter);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TargaFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     TargaFreeImageFileExporter();
 

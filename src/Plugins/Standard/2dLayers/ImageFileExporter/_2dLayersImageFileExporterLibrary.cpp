@@ -14,10 +14,10 @@ _2dLayersImageFileExporterLibrary::_2dLayersImageFileExporterLibrary()
     qel::declareClass<FreeImageFileExporter> (*this, "FreeImageFileExporter", "ImageFileExporter", { .isAbstract = true });
     qel::declareEnumeration<JpegSubSampling> (*this, "JpegSubSampling");
     qel::declareEnumeration<JpegQuality> (*this, "JpegQuality");
-    qel::declareClass<JpegFreeImageFileExporter> (*this, "JpegFreeImageFileExporter", "FreeImageFileExporter");
+    qel::declareClass<JpegFreeImageFileExporter> (*this, "JpegFreeImageFileExporter", "FreeImageFileExporter", { .attributes = { { "friendlyName", "\"Jpeg\"" }, { "annotation", "\"(.jpg)\"" } } });
     qel::declareEnumeration<PngCompression> (*this, "PngCompression");
-    qel::declareClass<PngFreeImageFileExporter> (*this, "PngFreeImageFileExporter", "FreeImageFileExporter");
-    qel::declareClass<TargaFreeImageFileExporter> (*this, "TargaFreeImageFileExporter", "FreeImageFileExporter");
+    qel::declareClass<PngFreeImageFileExporter> (*this, "PngFreeImageFileExporter", "FreeImageFileExporter", { .attributes = { { "friendlyName", "\"Portable Network Graphics\"" }, { "annotation", "\"(.png)\"" } } });
+    qel::declareClass<TargaFreeImageFileExporter> (*this, "TargaFreeImageFileExporter", "FreeImageFileExporter", { .attributes = { { "friendlyName", "\"Targa\"" }, { "annotation", "\"(.tga)\"" } } });
 }
 
 juce::String _2dLayersImageFileExporterLibrary::getName() const

@@ -724,12 +724,6 @@ double IsfFileContent::ISFExpressionScope::evaluateFunction (const juce::String&
 void IsfFileContent::ISFExpressionScope::visitRelativeScope (const juce::String&, Visitor&) const {}
 
 //==============================================================================
-void IsfFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "IsfFileContent");
-    c.attribute ("extension", "\"fs\"");
-}
-
 void IsfFile::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&IsfFile::description, "MultiLineString", "description");

@@ -148,9 +148,8 @@ private:
 /** An ISF shader file (".fs") of the data root; its content is an IsfFileContent. */
 class IsfFile : public DataFile
 {
-    /** Declares fileContent IsfFileContent and extension "fs".
-        Declares description, credit, categories, type and codec. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfFile, DataFile);
+    /** Declares description, credit, categories, type and codec. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfFile, DataFile);
 
     /** A file without path. */
     IsfFile();

@@ -65,11 +65,6 @@ void declareIsfVariables (qel::DeclarationContext& c)
 } // namespace
 
 //==============================================================================
-void IsfLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"ISF Generator\"");
-}
-
 void IsfLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareIsfVariables<IsfLayerGenerator> (c);
@@ -103,11 +98,6 @@ Texture* IsfLayerGenerator::getRawTexture()
 }
 
 //==============================================================================
-void IsfLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"ISF Modifier\"");
-}
-
 void IsfLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     declareIsfVariables<IsfLayerModifier> (c);

@@ -19,9 +19,8 @@ namespace vimor
 */
 class IsfLayerGenerator : public IsfLoaderElement<ConfigurableResolutionLayerGenerator>
 {
-    /** Declares friendlyName "ISF Generator".
-        Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfLayerGenerator, ConfigurableResolutionLayerGenerator);
+    /** Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfLayerGenerator, ConfigurableResolutionLayerGenerator);
     /** No file. */
     IsfLayerGenerator();
 
@@ -43,9 +42,8 @@ class IsfLayerGenerator : public IsfLoaderElement<ConfigurableResolutionLayerGen
 */
 class IsfLayerModifier : public IsfLoaderElement<PreRasterizableLayerModifier>
 {
-    /** Declares friendlyName "ISF Modifier".
-        Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfLayerModifier, PreRasterizableLayerModifier);
+    /** Declares fragmentShader, vertexShader, file, credit, dynamicVariables and renderer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfLayerModifier, PreRasterizableLayerModifier);
     /** No file; the output node's inputs unset. */
     IsfLayerModifier();
 

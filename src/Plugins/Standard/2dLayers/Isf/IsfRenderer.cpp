@@ -11,7 +11,6 @@
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfFileContent.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -64,11 +63,6 @@ void declareStageVariables (qel::DeclarationContext& c)
 } // namespace
 
 //==============================================================================
-void IsfVertexShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Isf/IsfVertexShader.kglsl");
-}
-
 void IsfVertexShader::declareVariables (qel::DeclarationContext& c)
 {
     declareStageVariables<IsfVertexShader> (c);
@@ -78,11 +72,6 @@ IsfVertexShader::IsfVertexShader() : IsfCustomShader (staticMetaClass)
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &RENDERSIZE, &PASSINDEX, &DATE })
         member->setParent (this);
-}
-
-void IsfFragmentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Isf/IsfFragmentShader.kglsl");
 }
 
 void IsfFragmentShader::declareVariables (qel::DeclarationContext& c)

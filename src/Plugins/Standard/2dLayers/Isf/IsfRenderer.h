@@ -61,9 +61,8 @@ public:
 /** The vertex stage of an ISF pass. */
 class IsfVertexShader : public IsfCustomShader<graphics::VertexShader>
 {
-    /** Declares the dialect source.
-        Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfVertexShader, graphics::VertexShader);
+    /** Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfVertexShader, graphics::VertexShader);
     IsfVertexShader();
 
     graphics::Vector2d RENDERSIZE;
@@ -74,9 +73,8 @@ class IsfVertexShader : public IsfCustomShader<graphics::VertexShader>
 /** The fragment stage of an ISF pass. */
 class IsfFragmentShader : public IsfCustomShader<graphics::FragmentShader>
 {
-    /** Declares the dialect source.
-        Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IsfFragmentShader, graphics::FragmentShader);
+    /** Declares RENDERSIZE, PASSINDEX, DATE and sourceCode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IsfFragmentShader, graphics::FragmentShader);
     IsfFragmentShader();
 
     graphics::Vector2d RENDERSIZE;

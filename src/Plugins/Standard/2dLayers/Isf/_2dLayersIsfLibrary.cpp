@@ -6,6 +6,7 @@
 #include "Plugins/Standard/2dLayers/Isf/IsfFileContent.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfRenderer.h"
 #include "Plugins/Standard/2dLayers/Isf/IsfValues.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <new>
 
@@ -19,10 +20,10 @@ _2dLayersIsfLibrary::_2dLayersIsfLibrary()
     qel::declareClass<IsfPixelsCanvas2dPosition> (*this, "IsfPixelsCanvas2dPosition", "Canvas2dPosition");
     qel::declareEnumeration<IsfShaderType> (*this, "IsfShaderType");
     qel::declareClass<IsfFileContent> (*this, "IsfFileContent", "Object");
-    qel::declareClass<IsfFile> (*this, "IsfFile", "DataFile");
+    qel::declareClass<IsfFile> (*this, "IsfFile", "DataFile", { .attributes = { { "fileContent", "IsfFileContent" }, { "extension", "\"fs\"" } } });
     qel::declareClass<IsfFileFormat> (*this, "IsfFileFormat", "FileFormat(IsfFileContent)");
-    qel::declareClass<IsfVertexShader> (*this, "IsfVertexShader", "VertexShader");
-    qel::declareClass<IsfFragmentShader> (*this, "IsfFragmentShader", "FragmentShader");
+    qel::declareClass<IsfVertexShader> (*this, "IsfVertexShader", "VertexShader", with2dLayersShaderSource ("Isf/IsfVertexShader.kglsl"));
+    qel::declareClass<IsfFragmentShader> (*this, "IsfFragmentShader", "FragmentShader", with2dLayersShaderSource ("Isf/IsfFragmentShader.kglsl"));
     qel::declareClass<IsfRenderer> (*this, "IsfRenderer", "Object");
 }
 

@@ -55,8 +55,8 @@ _2dLayersLibrary::_2dLayersLibrary()
     qel::declareClass<Color2dBufferToOwnedLayerGenerator> (*this, "Color2dBufferToOwnedLayerGenerator",
                                                            pointerConverter ("Color2dBuffer", "OwnedImageLayerGenerator"));
     qel::declareClass<CubeMapFileToSkyboxRenderable> (*this, "CubeMapFileToSkyboxRenderable", "Converter({source=CubeMapFile, target=OwnedPointer(SkyboxRenderable)})");
-    qel::declareClass<ReferenceRenderable> (*this, "ReferenceRenderable", "Renderable");
-    qel::declareClass<ReferenceScene> (*this, "ReferenceScene", "Renderable");
+    qel::declareClass<ReferenceRenderable> (*this, "ReferenceRenderable", "Renderable", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "True" } } });
+    qel::declareClass<ReferenceScene> (*this, "ReferenceScene", "Renderable", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "True" }, { "mainValue", "\"opacity\"" }, { "secondValue", "\"blendingMode\"" }, { "secret", "True" }, { "deprecationMessage", "\"Referencing scene is still experimental. Import your content instead if possible.\"" } } });
 }
 
 juce::String _2dLayersLibrary::getName() const

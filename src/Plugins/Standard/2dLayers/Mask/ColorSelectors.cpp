@@ -8,7 +8,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
@@ -96,11 +95,6 @@ void TextureChannelCoefficients::convertTo (qel::Object& target) const
 }
 
 //==============================================================================
-void ChannelColorSelector::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/ChannelColorSelector.kglsl");
-}
-
 void ChannelColorSelector::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ChannelColorSelector::channel, "TextureChannel", "channel", { { "default", "\"luminance\"" } });
@@ -155,11 +149,6 @@ bool ChannelColorSelector::recordsChangesAsWhole() const
 }
 
 //==============================================================================
-void KeyColorSelector::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/KeyColorSelector.kglsl");
-}
-
 void KeyColorSelector::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&KeyColorSelector::keyColor, "Color", "keyColor", { { "default", "{red=0.0, green=0.75, blue = 0.0}" } });
@@ -173,12 +162,6 @@ KeyColorSelector::KeyColorSelector()
 }
 
 //==============================================================================
-void ColorMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/ColorMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void ColorMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorMaskTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");

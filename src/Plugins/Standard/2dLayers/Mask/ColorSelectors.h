@@ -72,9 +72,8 @@ class TextureChannelCoefficients : public qel::Object
 /** A weighted sum of a colour's channels, clamped, through a level function, optionally times alpha. */
 class ChannelColorSelector : public ColorSelector
 {
-    /** Declares the shader source.
-        Declares channel, coefficients, multiplyByAlpha and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChannelColorSelector, ColorSelector);
+    /** Declares channel, coefficients, multiplyByAlpha and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ChannelColorSelector, ColorSelector);
     /** Luminance weights, times alpha, no function. */
     ChannelColorSelector();
     /** Releases the function. */
@@ -103,9 +102,8 @@ private:
 /** 0 at a key colour, rising to 1 at the tolerance radius through a feather. */
 class KeyColorSelector : public ColorSelector
 {
-    /** Declares the shader source.
-        Declares keyColor, tolerance and feather. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (KeyColorSelector, ColorSelector);
+    /** Declares keyColor, tolerance and feather. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (KeyColorSelector, ColorSelector);
     /** Green key, tolerance and feather 0.1. */
     KeyColorSelector();
 
@@ -120,9 +118,8 @@ class KeyColorSelector : public ColorSelector
 /** A colour selector applied to the colour of an input texture at each point. */
 class ColorMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares inputTexture and colorSelector. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorMaskTexture, MaskTexture);
+    /** Declares inputTexture and colorSelector. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorMaskTexture, MaskTexture);
     /** Nothing pointed at. */
     ColorMaskTexture();
 

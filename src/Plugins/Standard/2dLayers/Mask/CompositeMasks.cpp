@@ -2,18 +2,11 @@
 #include "Plugins/Standard/2dLayers/Mask/CompositeMasks.h"
 
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void FunctionMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/FunctionMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void FunctionMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionMaskTexture::maskTexture, "WeakPointer(Texture)", "maskTexture");
@@ -74,12 +67,6 @@ void FunctionMask::collectUsedElements (HelpersHost& host)
 }
 
 //==============================================================================
-void GroupMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/GroupMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void GroupMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupMaskTexture::texture, "WeakPointer(Texture)", "texture");

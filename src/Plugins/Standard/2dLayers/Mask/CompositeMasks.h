@@ -13,9 +13,8 @@ namespace vimor
 /** A scalar function of an inner mask's value. */
 class FunctionMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares maskTexture and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionMaskTexture, MaskTexture);
+    /** Declares maskTexture and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionMaskTexture, MaskTexture);
     /** No inner texture, no function. */
     FunctionMaskTexture();
     /** Releases the function. */
@@ -54,9 +53,8 @@ class FunctionMask : public Mask
 /** The first component of a group's mask buffer. */
 class GroupMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares texture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupMaskTexture, MaskTexture);
+    /** Declares texture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupMaskTexture, MaskTexture);
     /** No buffer. */
     GroupMaskTexture();
 

@@ -5,18 +5,11 @@
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void DepthMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/DepthMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.9");
-}
-
 void DepthMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthMaskTexture::depthMap, "WeakPointer(DepthMap)", "depthMap");

@@ -17,9 +17,8 @@ class LayerGenerator;
     counts as 1, or gives 0 without includeBackground. */
 class DepthMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.9.
-        Declares depthMap, distanceInterval, includeBackground and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthMaskTexture, MaskTexture);
+    /** Declares depthMap, distanceInterval, includeBackground and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DepthMaskTexture, MaskTexture);
     /** No depth map. */
     DepthMaskTexture();
     /** Releases the function. */

@@ -5,7 +5,6 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Transform2d.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -13,11 +12,6 @@
 
 namespace vimor
 {
-void PlacementMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/PlacementMaskTexture.kglsl");
-}
-
 void PlacementMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PlacementMaskTexture::feather, "FeatherParameters", "feather");
@@ -125,12 +119,6 @@ BoundingBox3d PlacementMask::getBoundingBox()
 }
 
 //==============================================================================
-void LinearMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/LinearMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.6");
-}
-
 void LinearMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LinearMaskTexture::maskResolution, "Vector2d", "maskResolution");
@@ -181,11 +169,6 @@ bool LinearMask::loadVariable (qel::ObjectImporter& importer, const juce::String
 }
 
 //==============================================================================
-void RadialMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/RadialMaskTexture.kglsl");
-}
-
 void RadialMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RadialMaskTexture::feather, "FeatherParameters", "feather");

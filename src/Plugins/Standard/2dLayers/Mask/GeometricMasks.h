@@ -21,9 +21,8 @@ class Placement2d;
     inverse), feathered per side, raised to 1 / gamma, with an optional dithering noise. */
 class PlacementMaskTexture : public MaskTexture
 {
-    /** Declares the shader source.
-        Declares feather, gamma, dithering and transform (dynamic). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacementMaskTexture, MaskTexture);
+    /** Declares feather, gamma, dithering and transform (dynamic). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlacementMaskTexture, MaskTexture);
     /** No feather, gamma 2.2, no dithering, identity transform. */
     PlacementMaskTexture();
 
@@ -84,9 +83,8 @@ private:
     maskResolution; 0 everywhere for a segment of zero length. */
 class LinearMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.6.
-        Declares maskResolution and segment. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearMaskTexture, MaskTexture);
+    /** Declares maskResolution and segment. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinearMaskTexture, MaskTexture);
     /** A zero segment. */
     LinearMaskTexture();
 
@@ -119,9 +117,8 @@ class LinearMask : public Mask
 /** 1 at an ellipse's centre falling to 0 at its border through a feather varying around it. */
 class RadialMaskTexture : public MaskTexture
 {
-    /** Declares the shader source.
-        Declares feather, ellipse and fillOutside. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialMaskTexture, MaskTexture);
+    /** Declares feather, ellipse and fillOutside. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialMaskTexture, MaskTexture);
     /** A centred ellipse, no feather. */
     RadialMaskTexture();
 

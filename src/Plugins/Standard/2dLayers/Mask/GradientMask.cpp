@@ -6,15 +6,9 @@
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Type/BoundingSphere.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void GradientMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/GradientMaskTexture.kglsl");
-}
-
 void GradientMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GradientMaskTexture::type, "OwnedPointer(Gradient2d)", "type",

@@ -15,9 +15,8 @@ namespace vimor
     1 − the gradient; a zero-sized ellipse counts as the gradient's value 1. */
 class GradientMaskTexture : public MaskTexture
 {
-    /** Declares the shader source.
-        Declares type, smoothness, position and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientMaskTexture, MaskTexture);
+    /** Declares type, smoothness, position and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientMaskTexture, MaskTexture);
     /** No gradient or function yet (the declared defaults fill them). */
     GradientMaskTexture();
     /** Releases the gradient and the function. */

@@ -7,18 +7,11 @@
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Plugins/Standard/2dLayers/Mask/ColorSelectors.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
 
 namespace vimor
 {
-void LayerMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/LayerMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.1");
-}
-
 void LayerMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LayerMaskTexture::generatorTexture, "WeakPointer(Texture)", "generatorTexture");

@@ -18,9 +18,8 @@ class Placement2d;
     the picture's unit square); 0 outside the picture. */
 class LayerMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.1.
-        Declares generatorTexture, colorSelector and transform (dynamic). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerMaskTexture, MaskTexture);
+    /** Declares generatorTexture, colorSelector and transform (dynamic). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LayerMaskTexture, MaskTexture);
     /** Nothing pointed at, identity transform. */
     LayerMaskTexture();
 

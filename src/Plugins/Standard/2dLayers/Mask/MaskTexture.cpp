@@ -3,18 +3,12 @@
 
 #include "Libraries/VimorSDK/Type/BoundingSphere.h"
 #include "Libraries/VimorSDK/Type/Ellipse.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 namespace vimor
 {
-void MaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/MaskTexture.kglsl");
-}
-
 void MaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MaskTexture::inverse, "Boolean", "inverse");

@@ -21,9 +21,8 @@ struct Ray3d;
 */
 class MaskTexture : public Texture
 {
-    /** Declares the shader source.
-        Declares inverse. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskTexture, Texture);
+    /** Declares inverse. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MaskTexture, Texture);
     /** Not inverted. */
     MaskTexture();
 

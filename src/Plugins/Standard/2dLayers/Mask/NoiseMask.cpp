@@ -5,16 +5,9 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Generator/NoiseVariables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void NoiseMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/NoiseMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.5");
-}
-
 void NoiseMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NoiseMaskTexture::resolution, "PixelSize", "resolution");

@@ -22,7 +22,7 @@ class NoiseMaskTexture : public MaskTexture
     /** Declares the shader source and baseLookupCost 0.5.
         Declares resolution, function, seed, scale, offset, transport, fractalize, octaves,
         frequencyMultiplier and absolute. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseMaskTexture, MaskTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseMaskTexture, MaskTexture);
     /** No function, one octave. */
     NoiseMaskTexture();
     /** Releases the noise function. */

@@ -7,19 +7,12 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/Canvas2dPosition.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace vimor
 {
-void PolygonalMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/PolygonalMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.9");
-}
-
 void PolygonalMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PolygonalMaskTexture::featherInPixel, "PositivePixels", "featherInPixel");

@@ -19,9 +19,8 @@ namespace vimor
     texture: 1 inside, fading over featherInPixel towards the border. */
 class PolygonalMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.9.
-        Declares featherInPixel, normalizedToPixelMatrix, closed and points. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolygonalMaskTexture, MaskTexture);
+    /** Declares featherInPixel, normalizedToPixelMatrix, closed and points. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PolygonalMaskTexture, MaskTexture);
     /** No points. */
     PolygonalMaskTexture();
 

@@ -7,15 +7,9 @@
 #include "Plugins/Standard/2dLayers/Mask/GradientMask.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeGenerator.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void ShapeMaskFeatherParameters::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/ShapeMaskFeatherParameters.kglsl");
-}
-
 void ShapeMaskFeatherParameters::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeMaskFeatherParameters::width, "PositivePixels", "width", { { "default", "1.0" } });
@@ -39,11 +33,6 @@ bool ShapeMaskFeatherParameters::loadVariable (qel::ObjectImporter& importer, co
 }
 
 //==============================================================================
-void ShapeMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Mask/ShapeMaskTexture.kglsl");
-}
-
 void ShapeMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeMaskTexture::shape, "WeakPointer(Shape)", "shape");

@@ -21,9 +21,8 @@ class ShapeGenerator;
     centralBrightness. */
 class ShapeMaskFeatherParameters : public qel::Object
 {
-    /** Declares the shader source.
-        Declares width, centering, exponent and centralBrightness. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeMaskFeatherParameters, qel::Object);
+    /** Declares width, centering, exponent and centralBrightness. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeMaskFeatherParameters, qel::Object);
     /** One pixel, centred, exponent 2, central brightness 0.5. */
     ShapeMaskFeatherParameters();
 
@@ -46,9 +45,8 @@ class ShapeMaskFeatherParameters : public qel::Object
     at least 0.5 with semiTransparentWhileUnclosed. */
 class ShapeMaskTexture : public MaskTexture
 {
-    /** Declares the shader source.
-        Declares shape, maskResolution, feather, semiTransparentWhileUnclosed and enableAntiAliasing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeMaskTexture, MaskTexture);
+    /** Declares shape, maskResolution, feather, semiTransparentWhileUnclosed and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeMaskTexture, MaskTexture);
     /** No shape, anti-aliased, semi-transparent while open. */
     ShapeMaskTexture();
 

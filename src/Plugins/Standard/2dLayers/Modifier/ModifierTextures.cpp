@@ -3,16 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void MaskMixedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/MaskMixedTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-}
-
 void MaskMixedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MaskMixedTexture::inputTexture1, "WeakPointer(Texture)", "inputTexture1");
@@ -27,11 +20,6 @@ MaskMixedTexture::MaskMixedTexture() : Texture (staticMetaClass)
 }
 
 //==============================================================================
-void ModifyColorTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/ModifyColorTexture.kglsl");
-}
-
 void ModifyColorTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ModifyColorTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -45,11 +33,6 @@ ModifyColorTexture::ModifyColorTexture() : Texture (staticMetaClass)
 }
 
 //==============================================================================
-void ModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/ModifiedTexture.kglsl");
-}
-
 void ModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ModifiedTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -76,11 +59,6 @@ void ModifiedTexture::collectLookups()
 }
 
 //==============================================================================
-void SimpleModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/SimpleModifiedTexture.kglsl");
-}
-
 void SimpleModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SimpleModifiedTexture::modifiedTexture, "WeakPointer(Texture)", "modifiedTexture");

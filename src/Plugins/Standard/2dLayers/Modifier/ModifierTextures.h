@@ -13,9 +13,8 @@ namespace vimor
     in2 only where m > 0 and in1 only where m < 1 or sourceLevel > 0. */
 class MaskMixedTexture : public Texture
 {
-    /** Declares the shader and baseLookupCost 0.7.
-        Declares inputTexture1, inputTexture2, maskTexture and sourceLevel. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskMixedTexture, Texture);
+    /** Declares inputTexture1, inputTexture2, maskTexture and sourceLevel. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MaskMixedTexture, Texture);
     /** No inputs, sourceLevel 0. */
     MaskMixedTexture();
 
@@ -33,9 +32,8 @@ class MaskMixedTexture : public Texture
     component. */
 class ModifyColorTexture : public Texture
 {
-    /** Declares the shader.
-        Declares inputTexture, maskTexture and colorModifier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ModifyColorTexture, Texture);
+    /** Declares inputTexture, maskTexture and colorModifier. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ModifyColorTexture, Texture);
     /** No inputs. */
     ModifyColorTexture();
 
@@ -55,9 +53,8 @@ class ModifyColorTexture : public Texture
 */
 class ModifiedTexture : public Texture
 {
-    /** Declares the shader.
-        Declares inputTexture and maskTexture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ModifiedTexture, Texture);
+    /** Declares inputTexture and maskTexture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ModifiedTexture, Texture);
 
     /** The base collection, then inputTexture counted inputTextureNumLookups times (1 when absent). */
     void collectLookups() override;
@@ -75,9 +72,8 @@ protected:
 /** mix (input, modifiedTexture, intensity) per component, alpha included. */
 class SimpleModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader.
-        Declares modifiedTexture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimpleModifiedTexture, ModifiedTexture);
+    /** Declares modifiedTexture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleModifiedTexture, ModifiedTexture);
     /** No inputs. */
     SimpleModifiedTexture();
 

@@ -5,12 +5,6 @@
 
 namespace vimor
 {
-void ReferenceLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Module\"");
-    c.attribute ("canShareReferences", "False");
-}
-
 void ReferenceLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceLayerModifier::referencer, "Referencer(LayerModifier)", "referencer");

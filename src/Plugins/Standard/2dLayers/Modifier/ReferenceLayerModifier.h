@@ -15,9 +15,8 @@ namespace vimor
 */
 class ReferenceLayerModifier : public ReferenceElement<LayerModifier, LayerModifier>
 {
-    /** Declares friendlyName "Module" and canShareReferences False.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLayerModifier, LayerModifier);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceLayerModifier, LayerModifier);
     /** An empty reference. */
     ReferenceLayerModifier();
 

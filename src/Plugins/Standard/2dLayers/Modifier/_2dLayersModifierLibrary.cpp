@@ -9,6 +9,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/ReferenceLayerModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/_2dLayersModifierStylizeLibrary.h"
 #include "Plugins/Standard/2dLayers/Modifier/Utility/_2dLayersModifierUtilityLibrary.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <new>
 
@@ -18,20 +19,20 @@ _2dLayersModifierLibrary::_2dLayersModifierLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
 
-    qel::declareClass<MaskMixedTexture> (*this, "MaskMixedTexture", "Texture");
-    qel::declareClass<ModifyColorTexture> (*this, "ModifyColorTexture", "Texture");
+    qel::declareClass<MaskMixedTexture> (*this, "MaskMixedTexture", "Texture", with2dLayersShaderSource ("Modifier/MaskMixedTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" } } }));
+    qel::declareClass<ModifyColorTexture> (*this, "ModifyColorTexture", "Texture", with2dLayersShaderSource ("Modifier/ModifyColorTexture.kglsl"));
     qel::declareClass<ColorLayerModifier> (*this, "ColorLayerModifier", "LayerModifier", abstract);
     qel::Library::declareClassGenerator (*this, "ColorLayerModifier", new ColorLayerModifierClassGenerator());
     qel::declareClass<PositionLayerModifier> (*this, "PositionLayerModifier", "LayerModifier", abstract);
     qel::declareClass<ShaderPositionLayerModifier> (*this, "ShaderPositionLayerModifier", "PositionLayerModifier", abstract);
     qel::Library::declareClassGenerator (*this, "ShaderPositionLayerModifier", new ShaderPositionLayerModifierClassGenerator());
-    qel::declareClass<ModifiedTexture> (*this, "ModifiedTexture", "Texture", abstract);
+    qel::declareClass<ModifiedTexture> (*this, "ModifiedTexture", "Texture", with2dLayersShaderSource ("Modifier/ModifiedTexture.kglsl", { .isAbstract = true }));
     qel::declareClass<PreRasterizableLayerModifier> (*this, "PreRasterizableLayerModifier", "LayerModifier", abstract);
     qel::declareClass<ModifiedTextureLayerModifier> (*this, "ModifiedTextureLayerModifier", "PreRasterizableLayerModifier", abstract);
     qel::Library::declareClassGenerator (*this, "ModifiedTextureLayerModifier", new ModifiedTextureLayerModifierClassGenerator());
-    qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier");
-    qel::declareClass<SimpleModifiedTexture> (*this, "SimpleModifiedTexture", "ModifiedTexture");
-    qel::declareClass<IsfLayerModifier> (*this, "IsfLayerModifier", "PreRasterizableLayerModifier");
+    qel::declareClass<ReferenceLayerModifier> (*this, "ReferenceLayerModifier", "LayerModifier", { .attributes = { { "friendlyName", "\"Module\"" }, { "canShareReferences", "False" } } });
+    qel::declareClass<SimpleModifiedTexture> (*this, "SimpleModifiedTexture", "ModifiedTexture", with2dLayersShaderSource ("Modifier/SimpleModifiedTexture.kglsl"));
+    qel::declareClass<IsfLayerModifier> (*this, "IsfLayerModifier", "PreRasterizableLayerModifier", { .attributes = { { "friendlyName", "\"ISF Modifier\"" } } });
     static constexpr ChildLibrary children[] = { { "Color", &create<_2dLayersModifierColorLibrary> }, { "Distort", &create<_2dLayersModifierDistortLibrary> }, { "Stylize", &create<_2dLayersModifierStylizeLibrary> }, { "Blur", &create<_2dLayersModifierBlurLibrary> }, { "Utility", &create<_2dLayersModifierUtilityLibrary> } };
     addChildLibraries (children);
     qel::declareClass<FileToIsfLayerModifier> (*this, "FileToIsfLayerModifier", "Converter({source=IsfFile, target=OwnedPointer(IsfLayerModifier)})");

@@ -5,11 +5,6 @@
 
 namespace vimor
 {
-void Canvas2dTangent::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"2D Tangent\"");
-}
-
 void Canvas2dTangent::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Canvas2dTangent::negative, "Canvas2dPosition", "negative", { { "default", "{x=0., y=0.}" } });
@@ -70,11 +65,6 @@ qel::Object* Canvas2dTangent::getComponent (int index) const
 }
 
 //==============================================================================
-void PointWithTangents2d::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"2D Point with tangents\"");
-}
-
 void PointWithTangents2d::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointWithTangents2d::horizontal, "Canvas2dTangent", "horizontal");

@@ -18,9 +18,8 @@ namespace vimor
 */
 class Canvas2dTangent : public qel::Object
 {
-    /** Declares friendlyName.
-        Declares negative, positive and linked (default True). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Canvas2dTangent, qel::Object);
+    /** Declares negative, positive and linked (default True). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Canvas2dTangent, qel::Object);
 
     /** Both handles at (0, 0), linked. */
     Canvas2dTangent();
@@ -52,9 +51,8 @@ private:
 */
 class PointWithTangents2d : public Canvas2dPosition
 {
-    /** Declares friendlyName "2D Point with tangents".
-        Declares horizontal and vertical. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointWithTangents2d, Canvas2dPosition);
+    /** Declares horizontal and vertical. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointWithTangents2d, Canvas2dPosition);
 
     /** At (0, 0) with both tangents at (0, 0), linked. */
     PointWithTangents2d();

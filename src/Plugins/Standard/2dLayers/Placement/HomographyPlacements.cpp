@@ -194,11 +194,6 @@ void PerspectiveRemapping2dPlacement::renderHelpers (GraphicsRenderer& renderer,
 }
 
 //==============================================================================
-void PolarCoordinates2dPlacement::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void PolarCoordinates2dPlacement::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PolarCoordinates2dPlacement::angle, "Angle", "angle", { { "default", "0" } });

@@ -126,9 +126,8 @@ private:
 */
 class PolarCoordinates2dPlacement : public Placement2d
 {
-    /** Declares creatableInteractively False.
-        Declares angle, distance and scale. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolarCoordinates2dPlacement, Placement2d);
+    /** Declares angle, distance and scale. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PolarCoordinates2dPlacement, Placement2d);
 
     /** Angle 0, distance 0, scale 1 × 1. */
     PolarCoordinates2dPlacement();

@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Placement/PatchGridBased2dTransform.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
 
@@ -69,11 +68,6 @@ double integerPower (double t, int exponent) noexcept
 }
 
 //==============================================================================
-void PatchGridBased2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Placement/PatchGridBased2dTransform.kglsl");
-}
-
 void PatchGridBased2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PatchGridBased2dTransform::numHorizontalControlPoints, "PositiveInteger", "numHorizontalControlPoints", { { "default", "0" } });
@@ -108,11 +102,6 @@ void PatchGridBased2dTransform::fillBuffer (qel::Float32Buffer& buffer, const fl
 }
 
 //==============================================================================
-void Bezier2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Placement/Bezier2dTransform.kglsl");
-}
-
 void Bezier2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Bezier2dTransform::horizontalBinomialCoefficients, "UInt32Buffer", "horizontalBinomialCoefficients");
@@ -158,11 +147,6 @@ bool Bezier2dTransform::apply (const glm::vec2& p, glm::vec2& out)
 }
 
 //==============================================================================
-void BezierPatch2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Placement/BezierPatch2dTransform.kglsl");
-}
-
 BezierPatch2dTransform::BezierPatch2dTransform() : PatchGridBased2dTransform (staticMetaClass) {}
 
 void BezierPatch2dTransform::setPatches (int columns, int rows, const std::vector<glm::vec2>& patchPoints)

@@ -20,9 +20,8 @@ namespace vimor
 */
 class PatchGridBased2dTransform : public Transform2d
 {
-    /** Declares the shader interface.
-        Declares numHorizontalControlPoints, numVerticalControlPoints and controlPoints. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PatchGridBased2dTransform, Transform2d);
+    /** Declares numHorizontalControlPoints, numVerticalControlPoints and controlPoints. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PatchGridBased2dTransform, Transform2d);
 
     /** The corner homography's inverse applied to p; false (out unchanged) where it has none. */
     bool applyInverse (const glm::vec2& p, glm::vec2& out) override;
@@ -53,9 +52,8 @@ protected:
 */
 class Bezier2dTransform : public PatchGridBased2dTransform
 {
-    /** Declares the shader structure.
-        Declares horizontalBinomialCoefficients and verticalBinomialCoefficients. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Bezier2dTransform, PatchGridBased2dTransform);
+    /** Declares horizontalBinomialCoefficients and verticalBinomialCoefficients. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Bezier2dTransform, PatchGridBased2dTransform);
 
     /** No control points. */
     Bezier2dTransform();
@@ -79,9 +77,9 @@ class Bezier2dTransform : public PatchGridBased2dTransform
 */
 class BezierPatch2dTransform : public PatchGridBased2dTransform
 {
-    /** Declares the shader structure. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BezierPatch2dTransform, PatchGridBased2dTransform);
+    QEL_OBJECT (BezierPatch2dTransform, PatchGridBased2dTransform)
 
+public:
     /** No patches. */
     BezierPatch2dTransform();
 

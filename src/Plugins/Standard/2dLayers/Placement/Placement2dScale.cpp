@@ -80,11 +80,6 @@ void setClassByName (qel::Object& object, const char* name)
 } // namespace placement2dScale
 
 //==============================================================================
-void Placement2dScale::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"2D Size or Scale factor\"");
-}
-
 bool Placement2dScale::canConvertTo (const qel::Object& target) const
 {
     return dynamic_cast<const Placement2dScale*> (&target) != nullptr || dynamic_cast<const graphics::Vector2d*> (&target) != nullptr;
@@ -102,11 +97,6 @@ void Placement2dScale::convertTo (qel::Object& target) const
 }
 
 //==============================================================================
-void SizePlacement2dScale::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Stretch to Fit\"");
-}
-
 void SizePlacement2dScale::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SizePlacement2dScale::size, "Canvas2dSize", "size", { { "default", "{width = 0.0, height = 0.0, linked = True}" }, { "oftenAnimated", "True" } });
@@ -130,11 +120,6 @@ void SizePlacement2dScale::setScale (const glm::vec2& scale)
 }
 
 //==============================================================================
-void ScaleFactorPlacement2dScale::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Scale factor\"");
-}
-
 void ScaleFactorPlacement2dScale::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ScaleFactorPlacement2dScale::scaleFactor, "Size2d(UnboundedPercentage)", "scaleFactor",

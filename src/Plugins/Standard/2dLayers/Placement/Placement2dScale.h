@@ -21,8 +21,9 @@ namespace vimor
 */
 class Placement2dScale : public qel::Object
 {
-    /** Declares friendlyName "2D Size or Scale factor". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Placement2dScale, qel::Object);
+    QEL_OBJECT (Placement2dScale, qel::Object)
+
+public:
     /** Nothing to set up. */
     Placement2dScale() = default;
 
@@ -40,9 +41,8 @@ class Placement2dScale : public qel::Object
 /** A scale given as a size relative to the target canvas ("Stretch to Fit"). */
 class SizePlacement2dScale : public Placement2dScale
 {
-    /** Declares friendlyName "Stretch to Fit".
-        Declares size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SizePlacement2dScale, Placement2dScale);
+    /** Declares size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SizePlacement2dScale, Placement2dScale);
     /** 0 × 0, linked. */
     SizePlacement2dScale();
 
@@ -59,9 +59,8 @@ class SizePlacement2dScale : public Placement2dScale
     its own pixel size. */
 class ScaleFactorPlacement2dScale : public Placement2dScale
 {
-    /** Declares friendlyName "Scale factor".
-        Declares scaleFactor. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleFactorPlacement2dScale, Placement2dScale);
+    /** Declares scaleFactor. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScaleFactorPlacement2dScale, Placement2dScale);
     /** Factor 1 × 1, linked. */
     ScaleFactorPlacement2dScale();
 

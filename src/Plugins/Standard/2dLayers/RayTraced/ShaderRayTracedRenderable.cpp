@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/RayTraced/ShaderRayTracedRenderable.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -26,11 +25,6 @@ const char* const defaultImage = "\"float map(vec3 p)\n"
                                  "  return vec4((n * 0.5 + 0.5) * exp(-0.1 * distance(p, origin)), 1.0);\n"
                                  "}\n\"";
 } // namespace
-
-void CustomShaderRayTracedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "RayTraced/CustomShaderRayTracedTexture.kglsl");
-}
 
 void CustomShaderRayTracedTexture::declareVariables (qel::DeclarationContext& c)
 {

@@ -12,9 +12,8 @@ namespace vimor
     the colour, and the projected depth of the point hit is written. */
 class CustomShaderRayTracedTexture : public CustomShader<RayTracedTexture>
 {
-    /** Declares the shader source.
-        Declares sourceCode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderRayTracedTexture, RayTracedTexture);
+    /** Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CustomShaderRayTracedTexture, RayTracedTexture);
     /** Identity matrices, empty text. */
     CustomShaderRayTracedTexture();
 };

@@ -5,15 +5,9 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void SkyboxTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "RayTraced/SkyboxTexture.kglsl");
-}
-
 void SkyboxTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SkyboxTexture::map, "WeakPointer(DirectionalMap)", "map");

@@ -8,13 +8,11 @@
 
 namespace vimor
 {
-
 /** The node of a skybox: the directional map's rotated colour for each ray direction. */
 class SkyboxTexture : public RayTracedTexture
 {
-    /** Declares the shader source.
-        Declares map. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SkyboxTexture, RayTracedTexture);
+    /** Declares map. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SkyboxTexture, RayTracedTexture);
     /** No map. */
     SkyboxTexture();
 

@@ -5,7 +5,6 @@
 #include "Libraries/VimorSDK/Function/NoiseFunction.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/LightShader.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +20,6 @@ bool tracesRays (LightShader& light)
     return cls != nullptr && cls->getString ("shaderSourceCode", {}).contains ("computeRayColor");
 }
 } // namespace
-
-void VolumetricLightTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "RayTraced/VolumetricLightTexture.kglsl");
-    c.attribute ("baseLookupCost", "10.0");
-}
 
 void VolumetricLightTexture::declareVariables (qel::DeclarationContext& c)
 {
@@ -82,12 +75,6 @@ RayTracedTexture* VolumetricLightRenderable::getRayTracedTexture (GraphicsRender
 }
 
 //==============================================================================
-void VolumetricNoiseTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "RayTraced/VolumetricNoiseTexture.kglsl");
-    c.attribute ("baseLookupCost", "10.0");
-}
-
 void VolumetricNoiseTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VolumetricNoiseTexture::mask, "WeakPointer(VertexMask)", "mask");

@@ -18,14 +18,12 @@
 
 namespace vimor
 {
-
 /** The node of volumetric light: the ray colours of the lights that trace rays, summed along
     each camera ray up to the scene's depth, scaled by brightness. */
 class VolumetricLightTexture : public RayTracedTexture
 {
-    /** Declares the shader source and baseLookupCost 10.0.
-        Declares lights, brightness, maxSamplesPerLight and depthMap. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VolumetricLightTexture, RayTracedTexture);
+    /** Declares lights, brightness, maxSamplesPerLight and depthMap. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VolumetricLightTexture, RayTracedTexture);
     /** No light, brightness 1, 10 samples, no depth map. */
     VolumetricLightTexture();
 
@@ -65,9 +63,8 @@ class VolumetricLightRenderable : public DepthReadRayTracedRenderable
 /** The node of volumetric noise (see VolumetricNoiseRenderable). */
 class VolumetricNoiseTexture : public RayTracedTexture
 {
-    /** Declares the shader source and baseLookupCost 10.0.
-        Declares mask, logDistanceRange, steps, the three colours, transport and noise. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VolumetricNoiseTexture, RayTracedTexture);
+    /** Declares mask, logDistanceRange, steps, the three colours, transport and noise. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VolumetricNoiseTexture, RayTracedTexture);
     /** No mask, no noise, 30 steps. */
     VolumetricNoiseTexture();
     /** Empties noise and mask. */

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
 
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
-
 namespace vimor
 {
 namespace
@@ -16,11 +14,6 @@ void parentAllRecursively (qel::Object& owner, std::initializer_list<qel::Object
 } // namespace
 
 //==============================================================================
-void BrightnessContrastGammaColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/BrightnessContrastGammaColorModifier.kglsl");
-}
-
 void BrightnessContrastGammaColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BrightnessContrastGammaColorModifier::brightness, "SignedPercentage", "brightness", { { "oftenAnimated", "True" } });
@@ -34,19 +27,9 @@ BrightnessContrastGammaColorModifier::BrightnessContrastGammaColorModifier() : C
 }
 
 //==============================================================================
-void InvertColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/InvertColorModifier.kglsl");
-}
-
 InvertColorModifier::InvertColorModifier() : ColorModifier (staticMetaClass) {}
 
 //==============================================================================
-void GrayscaleColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/GrayscaleColorModifier.kglsl");
-}
-
 void GrayscaleColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GrayscaleColorModifier::redPower, "Percentage", "redPower", { { "default", "0.2989" }, { "oftenAnimated", "True" } });
@@ -60,11 +43,6 @@ GrayscaleColorModifier::GrayscaleColorModifier() : ColorModifier (staticMetaClas
 }
 
 //==============================================================================
-void HueSaturationLuminanceColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/HueSaturationLuminanceColorModifier.kglsl");
-}
-
 void HueSaturationLuminanceColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&HueSaturationLuminanceColorModifier::hue, "Angle", "hue", { { "oftenAnimated", "True" } });
@@ -78,11 +56,6 @@ HueSaturationLuminanceColorModifier::HueSaturationLuminanceColorModifier() : Col
 }
 
 //==============================================================================
-void VibranceColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/VibranceColorModifier.kglsl");
-}
-
 void VibranceColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VibranceColorModifier::vibrance, "SignedPercentage", "vibrance", { { "default", ".5" }, { "oftenAnimated", "True" } });
@@ -94,11 +67,6 @@ VibranceColorModifier::VibranceColorModifier() : ColorModifier (staticMetaClass)
 }
 
 //==============================================================================
-void TemperatureColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/TemperatureColorModifier.kglsl");
-}
-
 void TemperatureColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TemperatureColorModifier::red, "Percentage", "red", { { "default", "0.5" }, { "oftenAnimated", "True" } });
@@ -113,11 +81,6 @@ TemperatureColorModifier::TemperatureColorModifier() : ColorModifier (staticMeta
 }
 
 //==============================================================================
-void BalanceColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/BalanceColorModifier.kglsl");
-}
-
 void BalanceColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BalanceColorModifier::shadows, "ColorShift", "shadows", { { "oftenAnimated", "True" } });
@@ -133,11 +96,6 @@ BalanceColorModifier::BalanceColorModifier() : ColorModifier (staticMetaClass)
 }
 
 //==============================================================================
-void RedGreenBlueColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/RedGreenBlueColorModifier.kglsl");
-}
-
 void RedGreenBlueColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RedGreenBlueColorModifier::color, "Color", "color", { { "default", "{red=1., green=1., blue=1.}" } });

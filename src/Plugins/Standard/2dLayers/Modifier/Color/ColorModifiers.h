@@ -18,9 +18,8 @@ namespace vimor
     (exp (5 contrast)) around 0.5; alpha kept, nothing clamped. */
 class BrightnessContrastGammaColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares brightness, contrast and gamma (all 0, often animated). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrightnessContrastGammaColorModifier, ColorModifier);
+    /** Declares brightness, contrast and gamma (all 0, often animated). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BrightnessContrastGammaColorModifier, ColorModifier);
     /** The identity. */
     BrightnessContrastGammaColorModifier();
 
@@ -30,8 +29,9 @@ class BrightnessContrastGammaColorModifier : public ColorModifier
 /** (1 − r, 1 − g, 1 − b, a). */
 class InvertColorModifier : public ColorModifier
 {
-    /** Declares the shader. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (InvertColorModifier, ColorModifier);
+    QEL_OBJECT (InvertColorModifier, ColorModifier)
+
+public:
     /** No property. */
     InvertColorModifier();
 };
@@ -39,9 +39,8 @@ class InvertColorModifier : public ColorModifier
 /** The grey r × redPower + g × greenPower + b × bluePower; alpha kept. */
 class GrayscaleColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares the three weights (0.2989, 0.587, 0.114). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GrayscaleColorModifier, ColorModifier);
+    /** Declares the three weights (0.2989, 0.587, 0.114). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GrayscaleColorModifier, ColorModifier);
     /** The grey-scale weights. */
     GrayscaleColorModifier();
 
@@ -51,9 +50,8 @@ class GrayscaleColorModifier : public ColorModifier
 /** Hue turned (radians), saturation scaled and lightness shifted in HSL; alpha kept. */
 class HueSaturationLuminanceColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares hue, saturation and luminance (all 0, often animated). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (HueSaturationLuminanceColorModifier, ColorModifier);
+    /** Declares hue, saturation and luminance (all 0, often animated). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (HueSaturationLuminanceColorModifier, ColorModifier);
     /** The identity. */
     HueSaturationLuminanceColorModifier();
 
@@ -64,9 +62,8 @@ class HueSaturationLuminanceColorModifier : public ColorModifier
 /** Channels moved from their luma by 1 + vibrance × (1 − sign (vibrance) × saturation). */
 class VibranceColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares vibrance (0.5). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VibranceColorModifier, ColorModifier);
+    /** Declares vibrance (0.5). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VibranceColorModifier, ColorModifier);
     /** Vibrance 0.5. */
     VibranceColorModifier();
 
@@ -77,9 +74,8 @@ class VibranceColorModifier : public ColorModifier
     input's luminance when preserveLuminosity is set (black stays black). */
 class TemperatureColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares red, green, blue (0.5) and preserveLuminosity (true). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TemperatureColorModifier, ColorModifier);
+    /** Declares red, green, blue (0.5) and preserveLuminosity (true). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TemperatureColorModifier, ColorModifier);
     /** No shift. */
     TemperatureColorModifier();
 
@@ -91,9 +87,8 @@ class TemperatureColorModifier : public ColorModifier
     within [0, 1]. */
 class BalanceColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares shadows, midtones, highlights, preserveLuminosity and overallMultiplier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BalanceColorModifier, ColorModifier);
+    /** Declares shadows, midtones, highlights, preserveLuminosity and overallMultiplier. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BalanceColorModifier, ColorModifier);
     /** No shift. */
     BalanceColorModifier();
 
@@ -105,9 +100,8 @@ class BalanceColorModifier : public ColorModifier
 /** Each channel times color's. */
 class RedGreenBlueColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares color (white). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RedGreenBlueColorModifier, ColorModifier);
+    /** Declares color (white). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RedGreenBlueColorModifier, ColorModifier);
     /** White. */
     RedGreenBlueColorModifier();
 

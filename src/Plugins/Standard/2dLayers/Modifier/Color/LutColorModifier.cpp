@@ -7,15 +7,9 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/File/ColorLutFile.h"
 #include "Plugins/Standard/2dLayers/FileFormat/LutFileFormats.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void LutColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/LutColorModifier.kglsl");
-}
-
 void LutColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LutColorModifier::lookUpTable, "WeakPointer(Texture3d)", "lookUpTable");
@@ -46,12 +40,6 @@ void LutColorModifier::setTableMapping (int size, const glm::vec3& minimum, cons
 }
 
 //==============================================================================
-void ReferencedLutFileLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Lookup Table\"");
-    c.attribute ("canHavePresets", "False");
-}
-
 void ReferencedLutFileLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferencedLutFileLayerModifier::file, "FileReference(Color3dBuffer)", "file",

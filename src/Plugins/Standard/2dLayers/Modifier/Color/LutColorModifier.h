@@ -24,9 +24,8 @@ namespace vimor
 */
 class LutColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares lookUpTable, then inputScale and inputOffset (internal). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LutColorModifier, ColorModifier);
+    /** Declares lookUpTable, then inputScale and inputOffset (internal). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LutColorModifier, ColorModifier);
     /** No table; the colour read as it is. */
     LutColorModifier();
 
@@ -51,9 +50,8 @@ class LutColorModifier : public ColorModifier
 */
 class ReferencedLutFileLayerModifier : public FileLoaderElement<ColorLayerModifier, graphics::Color3dBuffer>
 {
-    /** Declares friendlyName "Lookup Table" and canHavePresets False.
-        Declares file ("Standard Pack/LUT/Ambient/Default.cube"). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedLutFileLayerModifier, ColorLayerModifier);
+    /** Declares file ("Standard Pack/LUT/Ambient/Default.cube"). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedLutFileLayerModifier, ColorLayerModifier);
     /** No content, no table. */
     ReferencedLutFileLayerModifier();
     /** Releases the table. */

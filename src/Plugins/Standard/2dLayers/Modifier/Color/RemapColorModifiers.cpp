@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
 
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -23,11 +22,6 @@ bool loadLegacyColorizeMask (qel::Object* shader, qel::ObjectImporter& importer,
 } // namespace
 
 //==============================================================================
-void TextureChannelFlags::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/TextureChannelFlags.kglsl");
-}
-
 void TextureChannelFlags::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TextureChannelFlags::red, "Boolean", "red", { { "default", "True" } });
@@ -42,12 +36,6 @@ TextureChannelFlags::TextureChannelFlags() : qel::Object (staticMetaClass)
 }
 
 //==============================================================================
-void ColorLevelCurve::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/ColorLevelCurve.kglsl");
-    c.attribute ("deprecated", "True");
-}
-
 void ColorLevelCurve::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorLevelCurve::inputBlack, "Percentage", "inputBlack");
@@ -63,11 +51,6 @@ ColorLevelCurve::ColorLevelCurve() : qel::Object (staticMetaClass)
 }
 
 //==============================================================================
-void FunctionColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/FunctionColorModifier.kglsl");
-}
-
 void FunctionColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionColorModifier::channels, "TextureChannelFlags", "channels");
@@ -87,11 +70,6 @@ FunctionColorModifier::~FunctionColorModifier()
 }
 
 //==============================================================================
-void ColorizeColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/ColorizeColorModifier.kglsl");
-}
-
 void ColorizeColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorizeColorModifier::gradient, "OwnedPointer(Function({input=Percentage,output=ColorWithAlpha}))", "gradient",
@@ -112,11 +90,6 @@ ColorizeColorModifier::~ColorizeColorModifier()
 }
 
 //==============================================================================
-void TritoneColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Color/TritoneColorModifier.kglsl");
-}
-
 void TritoneColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TritoneColorModifier::channel, "TextureChannel", "channel", { { "default", "\"luminance\"" } });

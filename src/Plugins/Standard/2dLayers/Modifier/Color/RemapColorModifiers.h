@@ -17,9 +17,8 @@ namespace vimor
     name holds the four booleans. */
 class TextureChannelFlags : public qel::Object
 {
-    /** Declares the shader.
-        Declares red, green, blue (true) and alpha (false). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TextureChannelFlags, qel::Object);
+    /** Declares red, green, blue (true) and alpha (false). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextureChannelFlags, qel::Object);
     /** Red, green and blue set, alpha clear. */
     TextureChannelFlags();
 
@@ -34,9 +33,8 @@ class TextureChannelFlags : public qel::Object
 */
 class ColorLevelCurve : public qel::Object
 {
-    /** Declares the shader and deprecated.
-        Declares inputBlack, inputGamma, inputWhite, outputBlack and outputWhite. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorLevelCurve, qel::Object);
+    /** Declares inputBlack, inputGamma, inputWhite, outputBlack and outputWhite. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorLevelCurve, qel::Object);
     /** The identity. */
     ColorLevelCurve();
 
@@ -49,9 +47,8 @@ class ColorLevelCurve : public qel::Object
     channels pass unchanged. */
 class FunctionColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares channels and function (a level function). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionColorModifier, ColorModifier);
+    /** Declares channels and function (a level function). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionColorModifier, ColorModifier);
     /** Red, green and blue flagged; the function as the declared default makes it. */
     FunctionColorModifier();
     /** Releases the function. */
@@ -66,9 +63,8 @@ class FunctionColorModifier : public ColorModifier
     the pixel's position; alpha multiplied by the input's. */
 class ColorizeColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares gradient (a tritone) and colorSelector (a channel selector). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeColorModifier, ColorModifier);
+    /** Declares gradient (a tritone) and colorSelector (a channel selector). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorizeColorModifier, ColorModifier);
     /** The members as the declared defaults make them. */
     ColorizeColorModifier();
     /** Releases the gradient and the selector. */
@@ -85,9 +81,8 @@ class ColorizeColorModifier : public ColorModifier
     input's. */
 class TritoneColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares channel, level, threshold and the three colours. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TritoneColorModifier, ColorModifier);
+    /** Declares channel, level, threshold and the three colours. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TritoneColorModifier, ColorModifier);
     /** A luminance ramp from black through grey to white. */
     TritoneColorModifier();
 

@@ -4,6 +4,7 @@
 #include "Plugins/Standard/2dLayers/Modifier/Color/ColorModifiers.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/LutColorModifier.h"
 #include "Plugins/Standard/2dLayers/Modifier/Color/RemapColorModifiers.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -52,40 +53,40 @@ void declareLayerModifier (qel::Library& library, const juce::String& name, cons
 
 _2dLayersModifierColorLibrary::_2dLayersModifierColorLibrary()
 {
-    qel::declareClass<TextureChannelFlags> (*this, "TextureChannelFlags", "Object");
-    qel::declareClass<FunctionColorModifier> (*this, "FunctionColorModifier", "ColorModifier");
+    qel::declareClass<TextureChannelFlags> (*this, "TextureChannelFlags", "Object", with2dLayersShaderSource ("Modifier/Color/TextureChannelFlags.kglsl"));
+    qel::declareClass<FunctionColorModifier> (*this, "FunctionColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/FunctionColorModifier.kglsl"));
     declareLayerModifier<ColorFunctionLayerModifier> (*this, "ColorFunctionLayerModifier", "FunctionColorModifier");
     declareFragmentModifier<ColorFunctionFragmentModifier> (*this, "ColorFunctionFragmentModifier", "FunctionColorModifier");
-    qel::declareClass<LutColorModifier> (*this, "LutColorModifier", "ColorModifier");
-    qel::declareClass<ReferencedLutFileLayerModifier> (*this, "ReferencedLutFileLayerModifier", "ColorLayerModifier(LutColorModifier)");
+    qel::declareClass<LutColorModifier> (*this, "LutColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/LutColorModifier.kglsl"));
+    qel::declareClass<ReferencedLutFileLayerModifier> (*this, "ReferencedLutFileLayerModifier", "ColorLayerModifier(LutColorModifier)", { .attributes = { { "friendlyName", "\"Lookup Table\"" }, { "canHavePresets", "False" } } });
     qel::declareClass<FileToReferencedLutFileLayerModifier> (*this, "FileToReferencedLutFileLayerModifier",
                                                              "Converter({source=ColorLutFile, target=OwnedPointer(ReferencedLutFileLayerModifier)})");
-    qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier");
+    qel::declareClass<BrightnessContrastGammaColorModifier> (*this, "BrightnessContrastGammaColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/BrightnessContrastGammaColorModifier.kglsl"));
     declareLayerModifier<BrightnessContrastGammaLayerModifier> (*this, "BrightnessContrastGammaLayerModifier", "BrightnessContrastGammaColorModifier");
-    qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier");
+    qel::declareClass<InvertColorModifier> (*this, "InvertColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/InvertColorModifier.kglsl"));
     declareLayerModifier<InvertLayerModifier> (*this, "InvertLayerModifier", "InvertColorModifier");
-    qel::declareClass<ColorizeColorModifier> (*this, "ColorizeColorModifier", "ColorModifier");
+    qel::declareClass<ColorizeColorModifier> (*this, "ColorizeColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/ColorizeColorModifier.kglsl"));
     declareLayerModifier<ColorizeLayerModifier> (*this, "ColorizeLayerModifier", "ColorizeColorModifier");
     declareFragmentModifier<ColorizeFragmentModifier> (*this, "ColorizeFragmentModifier", "ColorizeColorModifier");
-    qel::declareClass<ColorLevelCurve> (*this, "ColorLevelCurve", "Object");
-    qel::declareClass<TritoneColorModifier> (*this, "TritoneColorModifier", "ColorModifier");
+    qel::declareClass<ColorLevelCurve> (*this, "ColorLevelCurve", "Object", with2dLayersShaderSource ("Modifier/Color/ColorLevelCurve.kglsl", { .attributes = { { "deprecated", "True" } } }));
+    qel::declareClass<TritoneColorModifier> (*this, "TritoneColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/TritoneColorModifier.kglsl"));
     declareLayerModifier<TritoneLayerModifier> (*this, "TritoneLayerModifier", "TritoneColorModifier");
-    qel::declareClass<GrayscaleColorModifier> (*this, "GrayscaleColorModifier", "ColorModifier");
+    qel::declareClass<GrayscaleColorModifier> (*this, "GrayscaleColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/GrayscaleColorModifier.kglsl"));
     declareLayerModifier<GrayscaleLayerModifier> (*this, "GrayscaleLayerModifier", "GrayscaleColorModifier");
-    qel::declareClass<RedGreenBlueColorModifier> (*this, "RedGreenBlueColorModifier", "ColorModifier");
+    qel::declareClass<RedGreenBlueColorModifier> (*this, "RedGreenBlueColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/RedGreenBlueColorModifier.kglsl"));
     declareLayerModifier<RedGreenBlueLayerModifier> (*this, "RedGreenBlueLayerModifier", "RedGreenBlueColorModifier");
-    qel::declareClass<HueSaturationLuminanceColorModifier> (*this, "HueSaturationLuminanceColorModifier", "ColorModifier");
+    qel::declareClass<HueSaturationLuminanceColorModifier> (*this, "HueSaturationLuminanceColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/HueSaturationLuminanceColorModifier.kglsl"));
     declareLayerModifier<HueSaturationLuminanceLayerModifier> (*this, "HueSaturationLuminanceLayerModifier", "HueSaturationLuminanceColorModifier");
     declareFragmentModifier<HueSaturationLuminanceFragmentModifier> (*this, "HueSaturationLuminanceFragmentModifier", "HueSaturationLuminanceColorModifier");
-    qel::declareClass<VibranceColorModifier> (*this, "VibranceColorModifier", "ColorModifier");
+    qel::declareClass<VibranceColorModifier> (*this, "VibranceColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/VibranceColorModifier.kglsl"));
     declareLayerModifier<VibranceLayerModifier> (*this, "VibranceLayerModifier", "VibranceColorModifier");
     declareFragmentModifier<VibranceFragmentModifier> (*this, "VibranceFragmentModifier", "VibranceColorModifier");
     declareLayerModifier<ExposureLayerModifier> (*this, "ExposureLayerModifier", "ExposureColorModifier");
-    qel::declareClass<TemperatureColorModifier> (*this, "TemperatureColorModifier", "ColorModifier");
+    qel::declareClass<TemperatureColorModifier> (*this, "TemperatureColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/TemperatureColorModifier.kglsl"));
     declareLayerModifier<TemperatureLayerModifier> (*this, "TemperatureLayerModifier", "TemperatureColorModifier");
     declareFragmentModifier<TemperatureFragmentModifier> (*this, "TemperatureFragmentModifier", "TemperatureColorModifier");
     qel::declareClass<ColorShiftToVector3d> (*this, "ColorShiftToVector3d", "Converter({source=ColorShift, target=Vector3d})");
-    qel::declareClass<BalanceColorModifier> (*this, "BalanceColorModifier", "ColorModifier");
+    qel::declareClass<BalanceColorModifier> (*this, "BalanceColorModifier", "ColorModifier", with2dLayersShaderSource ("Modifier/Color/BalanceColorModifier.kglsl"));
     declareLayerModifier<ColorBalanceLayerModifier> (*this, "ColorBalanceLayerModifier", "BalanceColorModifier");
     declareFragmentModifier<ColorBalanceFragmentModifier> (*this, "ColorBalanceFragmentModifier", "BalanceColorModifier");
 }

@@ -25,11 +25,6 @@ void setInteger (qel::Object& owner, const char* name, int value)
 } // namespace
 
 //==============================================================================
-void Transform2dLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"2D Transform\"");
-}
-
 void Transform2dLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Transform2dLayerModifier::frame, "OwnedPointer(Placement2d)", "frame", { { "default", "=> 'Parametric2dPlacement void" } });

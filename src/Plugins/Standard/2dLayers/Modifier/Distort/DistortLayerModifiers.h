@@ -22,9 +22,8 @@ class Placement2d;
 */
 class Transform2dLayerModifier : public PositionLayerModifier, public HitTestable
 {
-    /** Declares friendlyName "2D Transform".
-        Declares frame (a parametric placement) and wrapModes (every side "repeat", not advanced). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Transform2dLayerModifier, PositionLayerModifier);
+    /** Declares frame (a parametric placement) and wrapModes (every side "repeat", not advanced). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Transform2dLayerModifier, PositionLayerModifier);
 
     /** No placement until the declared default is applied. */
     Transform2dLayerModifier();

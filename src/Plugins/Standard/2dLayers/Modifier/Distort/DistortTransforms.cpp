@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Distort/DistortTransforms.h"
 
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <initializer_list>
 
@@ -23,11 +22,6 @@ void makeRealSize (Size2d& size)
 } // namespace
 
 //==============================================================================
-void Flip2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Flip2dTransform.kglsl");
-}
-
 void Flip2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Flip2dTransform::horizontalFlip, "Boolean", "horizontalFlip");
@@ -40,11 +34,6 @@ Flip2dTransform::Flip2dTransform() : ShaderOnly2dTransform (staticMetaClass)
 }
 
 //==============================================================================
-void Kaleidoscope2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Kaleidoscope2dTransform.kglsl");
-}
-
 void Kaleidoscope2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Kaleidoscope2dTransform::nbRepeat, "Precision2d", "nbRepeat", { { "default", "{x=2, y=2, uniform=False}" } });
@@ -59,11 +48,6 @@ Kaleidoscope2dTransform::Kaleidoscope2dTransform() : ShaderOnly2dTransform (stat
 }
 
 //==============================================================================
-void Scroll2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Scroll2dTransform.kglsl");
-}
-
 void Scroll2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&Scroll2dTransform::displayAspectRatio, "Real", "displayAspectRatio", { { "internal", "True" } });
@@ -79,11 +63,6 @@ Scroll2dTransform::Scroll2dTransform() : ShaderOnly2dTransform (staticMetaClass)
 }
 
 //==============================================================================
-void Swirl2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Swirl2dTransform.kglsl");
-}
-
 void Swirl2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Swirl2dTransform::ellipse, "Ellipse", "ellipse", { { "default", "{size={width=1500.0, height=1500.0}}" } });
@@ -113,11 +92,6 @@ void DisplacementMapType::addValues (qel::EnumerationClass& cls)
     cls.addValueWithLabels ({ "normalMap", normalMap, {} });
 }
 
-void Displace2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Displace2dTransform.kglsl");
-}
-
 void Displace2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Displace2dTransform::resolution, "PixelSize", "resolution");
@@ -135,11 +109,6 @@ Displace2dTransform::Displace2dTransform() : ShaderOnly2dTransform (staticMetaCl
 }
 
 //==============================================================================
-void PolarCoordinates2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/PolarCoordinates2dTransform.kglsl");
-}
-
 void PolarCoordinates2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PolarCoordinates2dTransform::circularRepetitions, "PositiveReal", "circularRepetitions", { { "default", "1.0" } });
@@ -155,11 +124,6 @@ PolarCoordinates2dTransform::PolarCoordinates2dTransform() : ShaderOnly2dTransfo
 }
 
 //==============================================================================
-void Droste2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/Droste2dTransform.kglsl");
-}
-
 void Droste2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Droste2dTransform::ellipse, "Ellipse", "ellipse");
@@ -175,11 +139,6 @@ Droste2dTransform::Droste2dTransform() : ShaderOnly2dTransform (staticMetaClass)
 }
 
 //==============================================================================
-void RadialDistortion2dTransform::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/RadialDistortion2dTransform.kglsl");
-}
-
 void RadialDistortion2dTransform::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RadialDistortion2dTransform::amount, "Real", "amount", { { "default", "1.0" } });

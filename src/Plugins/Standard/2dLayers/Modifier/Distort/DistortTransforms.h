@@ -40,9 +40,8 @@ protected:
 /** Mirrors the picture horizontally, vertically or both. */
 class Flip2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares horizontalFlip and verticalFlip. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Flip2dTransform, Transform2d);
+    /** Declares horizontalFlip and verticalFlip. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Flip2dTransform, Transform2d);
     /** Neither flip. */
     Flip2dTransform();
 
@@ -55,9 +54,8 @@ class Flip2dTransform : public ShaderOnly2dTransform
 /** Folds each axis into nbRepeat mirrored strips (scaled by scale), then offsets by center. */
 class Kaleidoscope2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares nbRepeat, scale and center. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Kaleidoscope2dTransform, Transform2d);
+    /** Declares nbRepeat, scale and center. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Kaleidoscope2dTransform, Transform2d);
     /** Two by two, scale 1. */
     Kaleidoscope2dTransform();
 
@@ -72,9 +70,8 @@ class Kaleidoscope2dTransform : public ShaderOnly2dTransform
 /** Turns the picture about anchor and scrolls it, in a frame of square pixels. */
 class Scroll2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares displayAspectRatio (read-only, internal), anchor, rotation, scrollX and scrollY. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Scroll2dTransform, Transform2d);
+    /** Declares displayAspectRatio (read-only, internal), anchor, rotation, scrollX and scrollY. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Scroll2dTransform, Transform2d);
     /** Anchor at the centre. */
     Scroll2dTransform();
 
@@ -94,9 +91,8 @@ class Scroll2dTransform : public ShaderOnly2dTransform
     ellipse's frame). */
 class Swirl2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares ellipse, function and strength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Swirl2dTransform, Transform2d);
+    /** Declares ellipse, function and strength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Swirl2dTransform, Transform2d);
     /** Members parented; warns once when the default function's class is missing. */
     Swirl2dTransform();
     /** Releases the function. */
@@ -131,9 +127,8 @@ public:
 /** Moves every point by distance pixels along a direction read from displacementMap. */
 class Displace2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares resolution, displacementMap, mapType, mapScale, distance and rotation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Displace2dTransform, Transform2d);
+    /** Declares resolution, displacementMap, mapType, mapScale, distance and rotation. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Displace2dTransform, Transform2d);
     /** Members parented. */
     Displace2dTransform();
 
@@ -154,9 +149,8 @@ class Displace2dTransform : public ShaderOnly2dTransform
 /** Radial coordinates about the centre: the angle along x, the distance along y. */
 class PolarCoordinates2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares circularRepetitions, angle, angleDelta, radiusRepetitions and radiusOffset. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PolarCoordinates2dTransform, Transform2d);
+    /** Declares circularRepetitions, angle, angleDelta, radiusRepetitions and radiusOffset. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PolarCoordinates2dTransform, Transform2d);
     /** One repetition each way. */
     PolarCoordinates2dTransform();
 
@@ -175,9 +169,8 @@ class PolarCoordinates2dTransform : public ShaderOnly2dTransform
 /** The Droste spiral in the ellipse's frame, zoomed along by transport. */
 class Droste2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares ellipse, transport, rectangular, branches and scale. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Droste2dTransform, Transform2d);
+    /** Declares ellipse, transport, rectangular, branches and scale. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Droste2dTransform, Transform2d);
     /** One branch, scale 0.25. */
     Droste2dTransform();
 
@@ -196,9 +189,8 @@ class Droste2dTransform : public ShaderOnly2dTransform
 /** Barrel (amount > 0) or pincushion distortion about the centre, or its inverse. */
 class RadialDistortion2dTransform : public ShaderOnly2dTransform
 {
-    /** Declares the shader.
-        Declares amount and inverse. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RadialDistortion2dTransform, Transform2d);
+    /** Declares amount and inverse. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RadialDistortion2dTransform, Transform2d);
     /** Amount 1. */
     RadialDistortion2dTransform();
 

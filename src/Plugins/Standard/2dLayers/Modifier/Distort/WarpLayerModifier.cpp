@@ -7,7 +7,6 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/Placement/PlacementMath.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -30,12 +29,6 @@ qel::Object* Warp2dPoint::getComponent (int index) const
 }
 
 //==============================================================================
-void WarpFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Distort/WarpFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void WarpFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&WarpFragmentColorShader::extractTransform, "WeakPointer(Transform2d)", "extractTransform");

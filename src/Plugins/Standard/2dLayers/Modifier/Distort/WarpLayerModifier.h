@@ -38,9 +38,8 @@ class Warp2dPoint : public qel::Object
     warp cell's source coordinate. */
 class WarpFragmentColorShader : public FragmentColorShader
 {
-    /** Declares the shader and creatableInteractively False.
-        Declares extractTransform. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WarpFragmentColorShader, FragmentColorShader);
+    /** Declares extractTransform. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (WarpFragmentColorShader, FragmentColorShader);
     /** No transform. */
     WarpFragmentColorShader();
 

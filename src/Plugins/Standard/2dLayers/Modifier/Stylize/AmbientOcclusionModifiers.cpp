@@ -6,7 +6,6 @@
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +22,6 @@ void setPixelSize (qel::PixelSize& size, int width, int height)
         h->setValue (height);
 }
 } // namespace
-
-void AmbientOcclusionTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/AmbientOcclusionTexture.kglsl");
-}
 
 void AmbientOcclusionTexture::declareVariables (qel::DeclarationContext& c)
 {
@@ -53,12 +47,6 @@ AmbientOcclusionTexture::~AmbientOcclusionTexture()
 }
 
 //==============================================================================
-void AmbientOcclusionBlurMergerTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/AmbientOcclusionBlurMergerTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.0");
-}
-
 void AmbientOcclusionBlurMergerTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AmbientOcclusionBlurMergerTexture::resolution, "PixelSize", "resolution");

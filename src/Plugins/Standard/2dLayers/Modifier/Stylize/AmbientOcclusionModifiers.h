@@ -23,9 +23,8 @@ namespace vimor
     depth map's surface within shadowRange: 1 fully lit, 0 fully occluded, plus luminance. */
 class AmbientOcclusionTexture : public LeafTexture
 {
-    /** Declares the shader.
-        Declares depthMap, shadowRange, projectInHemisphere, radius, luminance and complexity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AmbientOcclusionTexture, LeafTexture);
+    /** Declares depthMap, shadowRange, projectInHemisphere, radius, luminance and complexity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AmbientOcclusionTexture, LeafTexture);
     /** Members parented; the declared defaults. */
     AmbientOcclusionTexture();
     /** Clears the depth map link first. */
@@ -51,7 +50,7 @@ class AmbientOcclusionBlurMergerTexture : public ModifiedTexture
     /** Declares the shader and baseLookupCost 1.
         Declares resolution, depthMap, occlusionTexture, color, blurRadius, blurPrecision,
         blurComplexity, sourceLevel and blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AmbientOcclusionBlurMergerTexture, ModifiedTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AmbientOcclusionBlurMergerTexture, ModifiedTexture);
     /** Members parented. */
     AmbientOcclusionBlurMergerTexture();
     /** Clears the links first. */

@@ -5,7 +5,6 @@
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -13,13 +12,6 @@ namespace
 {
 const char* const onePixel = "{width=1.0, height=1.0, linked=True, unit=\"pixels\"}";
 } // namespace
-
-void SharpenModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/SharpenModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.5");
-    c.attribute ("inputTextureNumLookups", "10");
-}
 
 void SharpenModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
@@ -39,13 +31,6 @@ void EmbossModeList::addValues (qel::EnumerationClass& cls)
     cls.addValueWithLabels ({ "edgeDetection", edgeDetection, {} });
 }
 
-void EmbossModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/EmbossModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.2");
-    c.attribute ("inputTextureNumLookups", "8");
-}
-
 void EmbossModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EmbossModifiedTexture::size, "Canvas2dSize", "size", { { "default", onePixel } });
@@ -58,13 +43,6 @@ EmbossModifiedTexture::EmbossModifiedTexture() : ModifiedTexture (staticMetaClas
 }
 
 //==============================================================================
-void SobelModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/SobelModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "3.0");
-    c.attribute ("inputTextureNumLookups", "20");
-}
-
 void SobelModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SobelModifiedTexture::blendingMode, "WeakPointer(BlendingModeTechnique)", "blendingMode");

@@ -15,9 +15,8 @@ namespace vimor
 /** Sharpens the picture with a 3 × 3 kernel summing to 1; the result is clamped to [0, 1]. */
 class SharpenModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 0.5 and inputTextureNumLookups 10.
-        Declares size (one pixel) and sharpenMore. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SharpenModifiedTexture, ModifiedTexture);
+    /** Declares size (one pixel) and sharpenMore. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SharpenModifiedTexture, ModifiedTexture);
     /** Members parented. */
     SharpenModifiedTexture();
 
@@ -48,9 +47,8 @@ public:
 /** Embosses along the diagonal, or detects edges with a Laplacian, around mid grey; unclamped. */
 class EmbossModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 8.
-        Declares size (one pixel) and type. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EmbossModifiedTexture, ModifiedTexture);
+    /** Declares size (one pixel) and type. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EmbossModifiedTexture, ModifiedTexture);
     /** Members parented. */
     EmbossModifiedTexture();
 
@@ -66,7 +64,7 @@ class SobelModifiedTexture : public ModifiedTexture
     /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 20.
         Declares blendingMode, size, threshold, edgesColor, colorizeEdgesWithSource,
         drawEdgesUnderSource and sourceLevel. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SobelModifiedTexture, ModifiedTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SobelModifiedTexture, ModifiedTexture);
     /** Members parented; threshold 0.4, opaque black edges. */
     SobelModifiedTexture();
 

@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/PixelateModifiers.h"
 
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -11,13 +10,6 @@ void PixelateMode::addValues (qel::EnumerationClass& cls)
     cls.addValueWithLabels ({ "downscaleFactor", downscaleFactor, {} });
     cls.addValueWithLabels ({ "numPixelsWidth", numPixelsWidth, {} });
     cls.addValueWithLabels ({ "numPixelsHeight", numPixelsHeight, {} });
-}
-
-void PixelateModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/PixelateModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.2");
-    c.attribute ("inputTextureNumLookups", "1");
 }
 
 void PixelateModifiedTexture::declareVariables (qel::DeclarationContext& c)

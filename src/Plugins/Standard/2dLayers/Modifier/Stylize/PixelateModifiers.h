@@ -31,9 +31,8 @@ public:
 /** The input read at the centre of each pixel's cell on a grid of downscaledResolution cells. */
 class PixelateModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 1.2 and inputTextureNumLookups 1.
-        Declares downscaledResolution. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PixelateModifiedTexture, ModifiedTexture);
+    /** Declares downscaledResolution. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PixelateModifiedTexture, ModifiedTexture);
     /** No cells yet. */
     PixelateModifiedTexture();
 

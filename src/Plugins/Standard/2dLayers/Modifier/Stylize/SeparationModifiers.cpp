@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/SeparationModifiers.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -18,13 +17,6 @@ void RGBSeparateAlphaProcessing::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void RGBSeparateModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/RGBSeparateModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "3.0");
-    c.attribute ("inputTextureNumLookups", "4");
-}
-
 void RGBSeparateModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RGBSeparateModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSeparationSides } });
@@ -48,12 +40,6 @@ RGBSeparateModifiedTexture::RGBSeparateModifiedTexture() : ModifiedTexture (stat
 }
 
 //==============================================================================
-void ChromaticAberrationModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/ChromaticAberrationModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "2.0");
-}
-
 void ChromaticAberrationModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ChromaticAberrationModifiedTexture::wrapModes, "FrameWrapModes", "wrapModes", { { "default", transparentSeparationSides }, { "advanced", "True" } });

@@ -41,7 +41,7 @@ class RGBSeparateModifiedTexture : public ModifiedTexture
     /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 4.
         Declares wrapModes, size, sourceLevel, hue, scale, radius, the three angles, normalized
         and alphaProcessing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RGBSeparateModifiedTexture, ModifiedTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RGBSeparateModifiedTexture, ModifiedTexture);
     /** Members parented; red, green and blue a third of a turn apart, 5 pixels away. */
     RGBSeparateModifiedTexture();
 
@@ -72,9 +72,8 @@ class RGBSeparateModifiedTexture : public ModifiedTexture
 /** Samples along a barrel distortion around center, weighted by a red-to-blue spectrum. */
 class ChromaticAberrationModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader and baseLookupCost 2.
-        Declares wrapModes, center, iteration, distortion, red and blue. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChromaticAberrationModifiedTexture, ModifiedTexture);
+    /** Declares wrapModes, center, iteration, distortion, red and blue. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ChromaticAberrationModifiedTexture, ModifiedTexture);
     /** Members parented; 3 × 3 samples, distortion 0.25. */
     ChromaticAberrationModifiedTexture();
     /** (iteration + 1) × the input's cost + 2; 2 without input. */

@@ -9,20 +9,11 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Plugins/Standard/2dLayers/MissingDefaultClass.h"
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/ShownVariables.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-
-void SparklesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/SparklesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void SparklesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SparklesGeometryShader::size, "Canvas2dSize", "size", { { "default", "{width=16.0, height=16.0, linked=True, unit=\"pixels\"}" } });
@@ -58,12 +49,6 @@ void SparklesGeometryShader::syncSizeFunction()
 }
 
 //==============================================================================
-void SparklesFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/SparklesFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void SparklesFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SparklesFragmentColorShader::textures, "Selection(Texture)", "textures");
@@ -76,12 +61,6 @@ SparklesFragmentColorShader::SparklesFragmentColorShader()
 }
 
 //==============================================================================
-void SparklesFinalTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/SparklesFinalTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.5");
-}
-
 void SparklesFinalTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SparklesFinalTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");

@@ -27,7 +27,7 @@ class SparklesGeometryShader : public graphics::GeometryShader
     /** Declares the shader, points in and triangles out.
         Declares size, texture, attractionIterations, attractionStep, intensityThreshold, sizeFunction
         and the internal sizeFunctions. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesGeometryShader, graphics::GeometryShader);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SparklesGeometryShader, graphics::GeometryShader);
     /** Members parented; sprites of 16 pixels, ten climbing steps of a tenth of the size. */
     SparklesGeometryShader();
     /** Clears the texture link first. */
@@ -55,9 +55,8 @@ class SparklesGeometryShader : public graphics::GeometryShader
 /** The sprites' colour: the vertex colour times the first texture, its alpha times lightness. */
 class SparklesFragmentColorShader : public FragmentColorShader
 {
-    /** Declares the shader and creatableInteractively False.
-        Declares textures and lightness. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesFragmentColorShader, FragmentColorShader);
+    /** Declares textures and lightness. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SparklesFragmentColorShader, FragmentColorShader);
     /** Members parented. */
     SparklesFragmentColorShader();
 
@@ -70,9 +69,8 @@ class SparklesFragmentColorShader : public FragmentColorShader
 /** The sprites added to the input, whose alpha is lowered to sourceLevel where the mask is full. */
 class SparklesFinalTexture : public Texture
 {
-    /** Declares the shader and baseLookupCost 0.5.
-        Declares inputTexture, maskTexture, sparklesTexture and sourceLevel. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SparklesFinalTexture, Texture);
+    /** Declares inputTexture, maskTexture, sparklesTexture and sourceLevel. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SparklesFinalTexture, Texture);
     /** Members parented. */
     SparklesFinalTexture();
     /** Clears the links first. */

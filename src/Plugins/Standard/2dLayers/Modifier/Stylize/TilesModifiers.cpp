@@ -2,17 +2,9 @@
 #include "Plugins/Standard/2dLayers/Modifier/Stylize/TilesModifiers.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void TilesModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Stylize/TilesModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "3.0");
-    c.attribute ("inputTextureNumLookups", "11");
-}
-
 void TilesModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TilesModifiedTexture::patternTexture, "WeakPointer(Texture)", "patternTexture");

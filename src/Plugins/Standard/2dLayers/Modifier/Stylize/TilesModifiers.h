@@ -22,7 +22,7 @@ class TilesModifiedTexture : public ModifiedTexture
     /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 11.
         Declares patternTexture, patternWrapModes, patternScale, uniformTiles, scaleMin, scaleMax,
         neighborhoodOverlap and the minimum and maximum angle, opacity and colorize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TilesModifiedTexture, ModifiedTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TilesModifiedTexture, ModifiedTexture);
     /** Members parented; one unscaled, opaque, fully tinted copy per cell. */
     TilesModifiedTexture();
     /** (11 with neighborhoodOverlap, else 2) × the input's cost + 3; 3 without input. */

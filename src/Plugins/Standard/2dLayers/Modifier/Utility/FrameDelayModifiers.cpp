@@ -8,7 +8,6 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <cmath>
 
@@ -161,11 +160,6 @@ bool FrameDelayBasedLayerModifier::checkValidity (qel::SuccessStatus& result)
 }
 
 //==============================================================================
-void FrameDelayModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/FrameDelayModifiedTexture.kglsl");
-}
-
 void FrameDelayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FrameDelayModifiedTexture::previousTexture, "WeakPointer(Texture)", "previousTexture");
@@ -178,11 +172,6 @@ FrameDelayModifiedTexture::FrameDelayModifiedTexture() : ModifiedTexture (static
 }
 
 //==============================================================================
-void FrameDelayLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void FrameDelayLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FrameDelayLayerModifier::frames, "StrictlyPositiveInteger", "frames", { { "maximum", "300" } });
@@ -218,11 +207,6 @@ Texture* FrameDelayLayerModifier::combineFrames (Sampler2dTexture& current, Samp
 }
 
 //==============================================================================
-void OpticalFlowModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/OpticalFlowModifiedTexture.kglsl");
-}
-
 void OpticalFlowModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OpticalFlowModifiedTexture::inputTexture, "WeakPointer(Sampler2d)", "inputTexture");

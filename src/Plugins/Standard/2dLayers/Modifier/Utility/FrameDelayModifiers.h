@@ -77,9 +77,8 @@ private:
     the mask value. */
 class FrameDelayModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader.
-        Declares previousTexture and blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrameDelayModifiedTexture, ModifiedTexture);
+    /** Declares previousTexture and blendingMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FrameDelayModifiedTexture, ModifiedTexture);
     /** No inputs. */
     FrameDelayModifiedTexture();
 
@@ -93,9 +92,8 @@ class FrameDelayModifiedTexture : public ModifiedTexture
     motion detector). */
 class FrameDelayLayerModifier : public FrameDelayBasedLayerModifier
 {
-    /** Declares secondValue "blendingMode".
-        Declares frames (maximum 300) and blendingMode (default "normal"). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrameDelayLayerModifier, FrameDelayBasedLayerModifier);
+    /** Declares frames (maximum 300) and blendingMode (default "normal"). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FrameDelayLayerModifier, FrameDelayBasedLayerModifier);
     /** Normal mode. */
     FrameDelayLayerModifier();
     /** Clears the node's link to the technique first. */
@@ -117,9 +115,8 @@ private:
     a coarser pass; (0.5, 0.5, 0.5, 1) encodes no motion. */
 class OpticalFlowModifiedTexture : public Texture
 {
-    /** Declares the shader.
-        Declares the frames, the mask, the previous pass, currentLod and the five parameters. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OpticalFlowModifiedTexture, Texture);
+    /** Declares the frames, the mask, the previous pass, currentLod and the five parameters. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OpticalFlowModifiedTexture, Texture);
     /** Members parented, the declared defaults as initial values. */
     OpticalFlowModifiedTexture();
 

@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/Utility/PerPixelModifiers.h"
 
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
-
 namespace vimor
 {
-void DiscardAlphaColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/DiscardAlphaColorModifier.kglsl");
-}
-
 void DiscardAlphaColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiscardAlphaColorModifier::premultiplyByAlpha, "Boolean", "premultiplyByAlpha", { { "default", "False" } });
@@ -30,11 +23,6 @@ void ColorConversion::addValues (qel::EnumerationClass& cls)
     cls.addValueWithLabels ({ "RgbToYuvItu2020", rgbToYuvItu2020, {} });
 }
 
-void ColorSpaceConverterColorModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/ColorSpaceConverterColorModifier.kglsl");
-}
-
 void ColorSpaceConverterColorModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorSpaceConverterColorModifier::conversionType, "ColorConversion", "conversionType", { { "default", "\"RgbToCmyk\"" } });
@@ -46,12 +34,6 @@ ColorSpaceConverterColorModifier::ColorSpaceConverterColorModifier() : ColorModi
 }
 
 //==============================================================================
-void AlphaChokerModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/AlphaChokerModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.5");
-}
-
 void AlphaChokerModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AlphaChokerModifiedTexture::choke, "Real", "choke", { { "default", "-1.0" } });
@@ -71,13 +53,6 @@ double AlphaChokerModifiedTexture::getLookupCost()
 }
 
 //==============================================================================
-void DepthToNormalModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/DepthToNormalModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "3.0");
-    c.attribute ("inputTextureNumLookups", "3");
-}
-
 void DepthToNormalModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthToNormalModifiedTexture::softFactor, "Percentage", "softFactor", { { "default", "0.1" } });

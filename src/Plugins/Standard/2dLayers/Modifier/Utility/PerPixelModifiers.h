@@ -13,9 +13,8 @@ namespace vimor
 /** Makes a colour opaque: (rgb, or rgb × a with premultiplyByAlpha; 1). */
 class DiscardAlphaColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares premultiplyByAlpha. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiscardAlphaColorModifier, ColorModifier);
+    /** Declares premultiplyByAlpha. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiscardAlphaColorModifier, ColorModifier);
     /** Not premultiplied. */
     DiscardAlphaColorModifier();
 
@@ -47,9 +46,8 @@ public:
 /** RGB to CMY ((max − c) / max, black giving 0) or to YUV by a standard matrix; alpha kept. */
 class ColorSpaceConverterColorModifier : public ColorModifier
 {
-    /** Declares the shader.
-        Declares conversionType. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorSpaceConverterColorModifier, ColorModifier);
+    /** Declares conversionType. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorSpaceConverterColorModifier, ColorModifier);
     /** RgbToCmyk. */
     ColorSpaceConverterColorModifier();
 
@@ -61,9 +59,8 @@ class ColorSpaceConverterColorModifier : public ColorModifier
     at choke × size around each pixel. */
 class AlphaChokerModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader and baseLookupCost 1.5.
-        Declares choke (-1), iterations (8) and size (one pixel). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AlphaChokerModifiedTexture, ModifiedTexture);
+    /** Declares choke (-1), iterations (8) and size (one pixel). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AlphaChokerModifiedTexture, ModifiedTexture);
     /** Members parented. */
     AlphaChokerModifiedTexture();
     /** (iterations + 1) × the input's cost + 1.5; 1.5 without input. */
@@ -80,9 +77,8 @@ class AlphaChokerModifiedTexture : public ModifiedTexture
 /** Reads the red channel as a depth and outputs its normal map. */
 class DepthToNormalModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 3.
-        Declares softFactor (0.1). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthToNormalModifiedTexture, ModifiedTexture);
+    /** Declares softFactor (0.1). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DepthToNormalModifiedTexture, ModifiedTexture);
     /** softFactor 0.1. */
     DepthToNormalModifiedTexture();
 

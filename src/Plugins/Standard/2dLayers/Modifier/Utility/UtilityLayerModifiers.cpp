@@ -5,15 +5,9 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void GroupLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void GroupLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupLayerModifier::modifiers, "OwnedVector(LayerModifier)", "modifiers");
@@ -44,12 +38,6 @@ Texture* GroupLayerModifier::modify (const LayerModifierInput& input)
 }
 
 //==============================================================================
-void OverlayModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Utility/OverlayModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.5");
-}
-
 void OverlayModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OverlayModifiedTexture::inputLevel, "Percentage", "inputLevel", { { "default", "1.0" } });

@@ -15,9 +15,8 @@ namespace vimor
     Null as soon as an active sub-modifier gives null. */
 class GroupLayerModifier : public LayerModifier
 {
-    /** Declares creatableInteractively False.
-        Declares modifiers. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupLayerModifier, LayerModifier);
+    /** Declares modifiers. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupLayerModifier, LayerModifier);
     /** No sub-modifiers. */
     GroupLayerModifier();
 
@@ -38,9 +37,8 @@ private:
     their levels, mixed with the input by the mask value. */
 class OverlayModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader and baseLookupCost 1.5.
-        Declares inputLevel, modifiedLevel, invertBlendingOrder, modifiedTexture and blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OverlayModifiedTexture, ModifiedTexture);
+    /** Declares inputLevel, modifiedLevel, invertBlendingOrder, modifiedTexture and blendingMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OverlayModifiedTexture, ModifiedTexture);
     /** Both levels 1, not inverted. */
     OverlayModifiedTexture();
 
