@@ -10,8 +10,7 @@ namespace vimor
     rayCollide, in world space); the concrete colliders carry the parameters of their code. */
 class Collider : public qel::Object
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Collider, qel::Object);
+    QEL_OBJECT (Collider, qel::Object)
 
 protected:
     /** Only concrete colliders are made. */

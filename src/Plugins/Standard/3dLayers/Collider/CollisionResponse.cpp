@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Collider/CollisionResponse.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void CollisionResponse::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Collider/CollisionResponse.kglsl");
-}
-
 void CollisionResponse::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CollisionResponse::type, "Real", "type");

@@ -11,9 +11,8 @@ namespace vimor
     actions read on the GPU; the CPU object only carries the shader structure. */
 class CollisionResponse : public qel::Object
 {
-    /** Declares the shader source.
-        Declares type, position and normal. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CollisionResponse, qel::Object);
+    /** Declares type, position and normal. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CollisionResponse, qel::Object);
     /** No collision at the origin. */
     CollisionResponse();
 

@@ -13,9 +13,8 @@ namespace vimor
 */
 class CompositeCollider : public Collider
 {
-    /** Declares the shader source.
-        Declares colliders. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CompositeCollider, Collider);
+    /** Declares colliders. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CompositeCollider, Collider);
     /** No collider. */
     CompositeCollider();
     /** Lets go of the colliders. */

@@ -3,15 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void GeometryCollider::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Collider/GeometryCollider.kglsl");
-}
-
 void GeometryCollider::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GeometryCollider::geometry, "WeakPointer(Geometry)", "geometry");

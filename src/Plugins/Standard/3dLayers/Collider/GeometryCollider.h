@@ -26,9 +26,8 @@ class Geometry;
 */
 class GeometryCollider : public Collider
 {
-    /** Declares the shader source.
-        Declares geometry, worldMatrix and inverseWorldMatrix (both dynamic). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GeometryCollider, Collider);
+    /** Declares geometry, worldMatrix and inverseWorldMatrix (both dynamic). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GeometryCollider, Collider);
     /** No geometry, identity matrices. */
     GeometryCollider();
     /** Lets go of the geometry. */

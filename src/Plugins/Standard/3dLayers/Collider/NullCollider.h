@@ -9,8 +9,9 @@ namespace vimor
 /** The collider that touches nothing: both of its shader tests answer false. */
 class NullCollider : public Collider
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (NullCollider, Collider);
+    QEL_OBJECT (NullCollider, Collider)
+
+public:
     /** A collider without properties. */
     NullCollider() = default;
 };

@@ -10,7 +10,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/3d/VertexMask.h"
 #include "Plugins/Standard/3dLayers/Mask/SpatialVertexMasks.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -87,12 +86,6 @@ void VertexMaskPairPreset::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void GradientColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/GradientColorizer.kglsl");
-    c.attribute ("mainValue", "\"shape\"");
-}
-
 void GradientColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GradientColorizer::shape, "VertexMaskPreset", "shape");
@@ -148,12 +141,6 @@ void GradientColorizer::recordAsHelper (HelpersHost& host)
 }
 
 //==============================================================================
-void LayerColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/LayerColorizer.kglsl");
-    c.attribute ("mainValue", "\"mappingMode\"");
-}
-
 void LayerColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LayerColorizer::layer, "OwnedPointer(LayerGenerator)", "layer",

@@ -72,9 +72,8 @@ public:
 */
 class GradientColorizer : public FragmentColorShader
 {
-    /** Declares the shader source and mainValue "shape".
-        Declares shape, customShape and gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientColorizer, FragmentColorShader);
+    /** Declares shape, customShape and gradient. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientColorizer, FragmentColorShader);
     /** u, no mask, no gradient until the declared defaults apply. */
     GradientColorizer();
     /** Destructor. */
@@ -106,9 +105,8 @@ class GradientColorizer : public FragmentColorShader
 */
 class LayerColorizer : public DefaultCanvasProvider<FragmentColorShader>
 {
-    /** Declares the shader source and mainValue "mappingMode".
-        Declares layer, transform, mappingMode, the masks, wrapModes and texture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerColorizer, FragmentColorShader);
+    /** Declares layer, transform, mappingMode, the masks, wrapModes and texture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LayerColorizer, FragmentColorShader);
     /** uv mapping, its texture node unwired. */
     LayerColorizer();
     /** Destructor. */

@@ -2,7 +2,6 @@
 #include "Plugins/Standard/3dLayers/Colorizer/TriplanarTextures.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -32,18 +31,6 @@ void clonePicture (const qel::ObjectOwnedPointer& source, qel::ObjectOwnedPointe
 } // namespace
 
 //==============================================================================
-void TriplanarTextures::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/TriplanarTextures.kglsl");
-}
-
-//==============================================================================
-void SingleTriplanarTextures::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/SingleTriplanarTextures.kglsl");
-    c.attribute ("friendlyName", "\"1 Texture\"");
-}
-
 void SingleTriplanarTextures::declareVariables (qel::DeclarationContext& c)
 {
     declarePicture (c, &SingleTriplanarTextures::texture, "texture");
@@ -55,12 +42,6 @@ SingleTriplanarTextures::SingleTriplanarTextures()
 }
 
 //==============================================================================
-void ThreeTriplanarTextures::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/ThreeTriplanarTextures.kglsl");
-    c.attribute ("friendlyName", "\"3 Textures\"");
-}
-
 void ThreeTriplanarTextures::declareVariables (qel::DeclarationContext& c)
 {
     declarePicture (c, &ThreeTriplanarTextures::front, "front");
@@ -103,12 +84,6 @@ void ThreeTriplanarTextures::convertFrom (const qel::Object& source)
 }
 
 //==============================================================================
-void SixTriplanarTextures::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/SixTriplanarTextures.kglsl");
-    c.attribute ("friendlyName", "\"6 Textures\"");
-}
-
 void SixTriplanarTextures::declareVariables (qel::DeclarationContext& c)
 {
     declarePicture (c, &SixTriplanarTextures::front, "front");

@@ -22,16 +22,16 @@ namespace vimor
 */
 class TriplanarTextures : public Element
 {
-    /** Declares the shader interface. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (TriplanarTextures, Element);
+    QEL_OBJECT (TriplanarTextures, Element)
+
+public:
 };
 
 /** "1 Texture": one picture on every axis and side. */
 class SingleTriplanarTextures : public TriplanarTextures
 {
-    /** Declares the shader source and friendlyName "1 Texture".
-        Declares texture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SingleTriplanarTextures, TriplanarTextures);
+    /** Declares texture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SingleTriplanarTextures, TriplanarTextures);
     /** No picture until the declared default applies. */
     SingleTriplanarTextures();
 
@@ -42,9 +42,8 @@ class SingleTriplanarTextures : public TriplanarTextures
 /** "3 Textures": left along x, top along y, front along z, on both sides. */
 class ThreeTriplanarTextures : public TriplanarTextures
 {
-    /** Declares the shader source and friendlyName "3 Textures".
-        Declares front, left and top. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThreeTriplanarTextures, TriplanarTextures);
+    /** Declares front, left and top. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ThreeTriplanarTextures, TriplanarTextures);
     /** No pictures until the declared defaults apply. */
     ThreeTriplanarTextures();
 
@@ -65,9 +64,8 @@ class ThreeTriplanarTextures : public TriplanarTextures
     on positive y, bottom on negative y, front on positive z, back on negative z). */
 class SixTriplanarTextures : public TriplanarTextures
 {
-    /** Declares the shader source and friendlyName "6 Textures".
-        Declares front, left, top, back, right and bottom. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SixTriplanarTextures, TriplanarTextures);
+    /** Declares front, left, top, back, right and bottom. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SixTriplanarTextures, TriplanarTextures);
     /** No pictures until the declared defaults apply. */
     SixTriplanarTextures();
 

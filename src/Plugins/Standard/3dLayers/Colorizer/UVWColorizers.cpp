@@ -2,7 +2,6 @@
 #include "Plugins/Standard/3dLayers/Colorizer/UVWColorizers.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -29,11 +28,6 @@ void setVector (graphics::Vector3d& vector, const char* className, double value)
 } // namespace
 
 //==============================================================================
-void UVWColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/UVWColorizer.kglsl");
-}
-
 void UVWColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UVWColorizer::uvwTransform, "OwnedPointer(Placement3d)", "uvwTransform", { { "default", "=> 'PositionOrientationSize3dPlacement void" } });
@@ -45,12 +39,6 @@ UVWColorizer::UVWColorizer()
 }
 
 //==============================================================================
-void Texture3dColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/Texture3dColorizer.kglsl");
-    c.attribute ("friendlyName", "\"3D Texture\"");
-}
-
 void Texture3dColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Texture3dColorizer::texture, "OwnedPointer(Texture3d)", "texture", { { "default", "=> 'CheckerBoard3dTexture void" }, { "displayInElementTree", "True" } });
@@ -62,12 +50,6 @@ Texture3dColorizer::Texture3dColorizer()
 }
 
 //==============================================================================
-void TriplanarColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/TriplanarColorizer.kglsl");
-    c.attribute ("mainValue", "\"textures\"");
-}
-
 void TriplanarColorizer::declareVariables (qel::DeclarationContext& c)
 {
     declareTriplanarVariables<TriplanarColorizer> (c);
@@ -81,11 +63,6 @@ TriplanarColorizer::TriplanarColorizer()
 }
 
 //==============================================================================
-void CheckerBoard3dTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/CheckerBoard3dTexture.kglsl");
-}
-
 void CheckerBoard3dTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CheckerBoard3dTexture::oddColor, "ColorWithAlpha", "oddColor", { { "default", "{red=0., green=0., blue=0., alpha=1.}" }, { "oftenAnimated", "True" } });
@@ -111,12 +88,6 @@ CheckerBoard3dTexture::CheckerBoard3dTexture()
 }
 
 //==============================================================================
-void Triplanar3dTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Colorizer/Triplanar3dTexture.kglsl");
-    c.attribute ("mainValue", "\"textures\"");
-}
-
 void Triplanar3dTexture::declareVariables (qel::DeclarationContext& c)
 {
     declareTriplanarVariables<Triplanar3dTexture> (c);

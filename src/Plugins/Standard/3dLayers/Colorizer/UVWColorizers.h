@@ -19,9 +19,8 @@ namespace vimor
     when empty). */
 class UVWColorizer : public FragmentColorShader
 {
-    /** Declares the shader interface.
-        Declares uvwTransform. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVWColorizer, FragmentColorShader);
+    /** Declares uvwTransform. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UVWColorizer, FragmentColorShader);
     /** No transform until the declared default applies. */
     UVWColorizer();
 
@@ -32,9 +31,8 @@ class UVWColorizer : public FragmentColorShader
 /** "3D Texture": a solid 3D texture read at the moved volume coordinate. */
 class Texture3dColorizer : public UVWColorizer
 {
-    /** Declares the shader source and friendlyName "3D Texture".
-        Declares texture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Texture3dColorizer, UVWColorizer);
+    /** Declares texture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Texture3dColorizer, UVWColorizer);
     /** No texture until the declared default applies. */
     Texture3dColorizer();
 
@@ -49,9 +47,8 @@ class Texture3dColorizer : public UVWColorizer
 */
 class TriplanarColorizer : public UVWColorizer
 {
-    /** Declares the shader source and mainValue "textures".
-        Declares textures, wrapModes and blendExponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TriplanarColorizer, UVWColorizer);
+    /** Declares textures, wrapModes and blendExponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TriplanarColorizer, UVWColorizer);
     /** Exponent 2, repeat on every side, no pictures until the declared default applies. */
     TriplanarColorizer();
 
@@ -71,9 +68,8 @@ class TriplanarColorizer : public UVWColorizer
 */
 class CheckerBoard3dTexture : public Texture3d
 {
-    /** Declares the shader source.
-        Declares oddColor, evenColor, count, offset and balance. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoard3dTexture, Texture3d);
+    /** Declares oddColor, evenColor, count, offset and balance. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CheckerBoard3dTexture, Texture3d);
     /** Black and white, 2 cells per unit, no offset, balanced. */
     CheckerBoard3dTexture();
 
@@ -92,9 +88,8 @@ class CheckerBoard3dTexture : public Texture3d
     blendExponent; equal weights at the very centre. */
 class Triplanar3dTexture : public Texture3d
 {
-    /** Declares the shader source and mainValue "textures".
-        Declares textures, wrapModes and blendExponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Triplanar3dTexture, Texture3d);
+    /** Declares textures, wrapModes and blendExponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Triplanar3dTexture, Texture3d);
     /** Exponent 2, repeat on every side, no pictures until the declared default applies. */
     Triplanar3dTexture();
 

@@ -39,11 +39,6 @@ struct InterfaceNames : graphics::CustomShaderInterface
 
 } // namespace customShaderDirectionalMap
 
-void CustomShaderDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/CustomShaderDirectionalMap.kglsl");
-}
-
 void CustomShaderDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<CustomShaderDirectionalMap&> (object).shaderSourceCode; }, "ShaderSourceCode",
@@ -98,7 +93,7 @@ juce::String CustomShaderDirectionalMapGenerator::checkImageSource (const juce::
 
 void declareCustomShaderDirectionalMapClasses (qel::Library& library)
 {
-    qel::declareClass<CustomShaderDirectionalMap> (library, "CustomShaderDirectionalMap", "DirectionalMap");
+    qel::declareClass<CustomShaderDirectionalMap> (library, "CustomShaderDirectionalMap", "DirectionalMap", with3dLayersShaderSource ("DirectionalMap/CustomShaderDirectionalMap.kglsl"));
     qel::declareClass<CustomShaderDirectionalMapGenerator> (library, "CustomShaderDirectionalMapGenerator", "DirectionalMapGenerator");
 }
 

@@ -14,9 +14,8 @@ namespace vimor
     variables of the element that embeds it. */
 class CustomShaderDirectionalMap : public CustomShader<DirectionalMap>
 {
-    /** Declares the shader source.
-        Declares sourceCode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CustomShaderDirectionalMap, DirectionalMap);
+    /** Declares sourceCode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CustomShaderDirectionalMap, DirectionalMap);
     /** No rotation, empty text. */
     CustomShaderDirectionalMap();
 };

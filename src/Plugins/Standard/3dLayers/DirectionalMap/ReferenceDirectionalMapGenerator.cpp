@@ -5,12 +5,6 @@
 
 namespace vimor
 {
-void ReferenceDirectionalMapGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "True");
-}
-
 void ReferenceDirectionalMapGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceDirectionalMapGenerator::referencer, "Referencer(DirectionalMapGenerator)", "referencer");

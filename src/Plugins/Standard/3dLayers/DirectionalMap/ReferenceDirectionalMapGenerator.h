@@ -14,9 +14,8 @@ namespace vimor
 */
 class ReferenceDirectionalMapGenerator : public ReferenceElement<DirectionalMapGenerator, DirectionalMapGenerator>
 {
-    /** Declares creatableInteractively false and canShareReferences true.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceDirectionalMapGenerator, DirectionalMapGenerator);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceDirectionalMapGenerator, DirectionalMapGenerator);
     /** No target. */
     ReferenceDirectionalMapGenerator();
 

@@ -35,11 +35,6 @@ void drawUnitBoxEdges (GraphicsRenderer& renderer)
 }
 } // namespace
 
-void ReflectionProbe::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void ReflectionProbe::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReflectionProbe::position, "Position3d", "position");

@@ -36,7 +36,7 @@ class ReflectionProbe : public Renderable
     /** Declares secret "True".
         Declares position, clippingDistances, resolution, multiSampling, renderedFaces and
         boxProjection. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReflectionProbe, Renderable);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReflectionProbe, Renderable);
     ReflectionProbe();
     ~ReflectionProbe() override;
 

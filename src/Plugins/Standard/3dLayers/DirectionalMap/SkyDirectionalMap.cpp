@@ -9,17 +9,7 @@
 
 namespace vimor
 {
-void SkyComponent::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/SkyComponent.kglsl");
-}
-
 //==============================================================================
-void SunGlareSkyComponent::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/SunGlareSkyComponent.kglsl");
-}
-
 void SunGlareSkyComponent::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SunGlareSkyComponent::intensity, "Percentage", "intensity", { { "default", "1.0" } });
@@ -52,11 +42,6 @@ bool SunGlareSkyComponent::updateTexture()
 }
 
 //==============================================================================
-void SkyDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/SkyDirectionalMap.kglsl");
-}
-
 void SkyDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SkyDirectionalMap::baseColor, "ColorWithAlpha", "baseColor", { { "default", "{red=0.675, green=0.785, blue=0.825, alpha=1.0}" } });
@@ -100,9 +85,9 @@ qel::Object* SkyDirectionalMapGenerator::getDirectionalMap()
 
 void declareSkyDirectionalMapClasses (qel::Library& library)
 {
-    qel::declareClass<SkyComponent> (library, "SkyComponent", "Element", { .isAbstract = true });
-    qel::declareClass<SunGlareSkyComponent> (library, "SunGlareSkyComponent", "SkyComponent");
-    qel::declareClass<SkyDirectionalMap> (library, "SkyDirectionalMap", "DirectionalMap");
+    qel::declareClass<SkyComponent> (library, "SkyComponent", "Element", with3dLayersShaderSource ("DirectionalMap/SkyComponent.kglsl", { .isAbstract = true }));
+    qel::declareClass<SunGlareSkyComponent> (library, "SunGlareSkyComponent", "SkyComponent", with3dLayersShaderSource ("DirectionalMap/SunGlareSkyComponent.kglsl"));
+    qel::declareClass<SkyDirectionalMap> (library, "SkyDirectionalMap", "DirectionalMap", with3dLayersShaderSource ("DirectionalMap/SkyDirectionalMap.kglsl"));
     declareShaderDirectionalMapGenerator<SkyDirectionalMapGenerator> (library, "SkyDirectionalMapGenerator",
                                                                       "ShaderDirectionalMapGenerator(SkyDirectionalMap)");
 }

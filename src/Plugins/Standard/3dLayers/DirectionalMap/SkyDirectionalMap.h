@@ -26,8 +26,7 @@ namespace vimor
     the cosine to the sun and d the direction in a frame perpendicular to it). */
 class SkyComponent : public Element
 {
-    /** Declares the shader interface. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SkyComponent, Element);
+    QEL_OBJECT (SkyComponent, Element)
 
 protected:
     /** Only concrete components are made. */
@@ -41,9 +40,8 @@ protected:
 */
 class SunGlareSkyComponent : public SkyComponent
 {
-    /** Declares the shader source.
-        Declares intensity, exponent, texture (internal), map and transport. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SunGlareSkyComponent, SkyComponent);
+    /** Declares intensity, exponent, texture (internal), map and transport. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SunGlareSkyComponent, SkyComponent);
     /** Full intensity, exponent 2, no map. */
     SunGlareSkyComponent();
     /** Destroys the map. */
@@ -70,9 +68,8 @@ class SunGlareSkyComponent : public SkyComponent
     transparent black. */
 class SkyDirectionalMap : public DirectionalMap
 {
-    /** Declares the shader source.
-        Declares baseColor, bottomColor, sunDirection and components (two sun glares). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SkyDirectionalMap, DirectionalMap);
+    /** Declares baseColor, bottomColor, sunDirection and components (two sun glares). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SkyDirectionalMap, DirectionalMap);
     /** The default colours and sun, no component until the declared defaults apply. */
     SkyDirectionalMap();
     /** Destroys the components. */

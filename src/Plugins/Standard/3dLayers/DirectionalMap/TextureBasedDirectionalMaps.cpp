@@ -2,7 +2,6 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -22,21 +21,11 @@ TextureBasedDirectionalMap::~TextureBasedDirectionalMap()
 }
 
 //==============================================================================
-void SphereDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/SphereDirectionalMap.kglsl");
-}
-
 SphereDirectionalMap::SphereDirectionalMap() : TextureBasedDirectionalMap (staticMetaClass)
 {
 }
 
 //==============================================================================
-void EquirectangularDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/EquirectangularDirectionalMap.kglsl");
-}
-
 void EquirectangularDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EquirectangularDirectionalMap::mirror, "Boolean", "mirror");
@@ -51,11 +40,6 @@ EquirectangularDirectionalMap::EquirectangularDirectionalMap() : TextureBasedDir
 }
 
 //==============================================================================
-void SpotDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/SpotDirectionalMap.kglsl");
-}
-
 void SpotDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpotDirectionalMap::backgroundColor, "ColorWithAlpha", "backgroundColor");

@@ -33,8 +33,9 @@ protected:
     the front and back hemispheres read the same point. */
 class SphereDirectionalMap : public TextureBasedDirectionalMap
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SphereDirectionalMap, TextureBasedDirectionalMap);
+    QEL_OBJECT (SphereDirectionalMap, TextureBasedDirectionalMap)
+
+public:
     /** No texture. */
     SphereDirectionalMap();
 };
@@ -45,9 +46,8 @@ class SphereDirectionalMap : public TextureBasedDirectionalMap
     footprint near the poles. */
 class EquirectangularDirectionalMap : public TextureBasedDirectionalMap
 {
-    /** Declares the shader source.
-        Declares mirror, cylindricalDistort, topSmoothing and bottomSmoothing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EquirectangularDirectionalMap, TextureBasedDirectionalMap);
+    /** Declares mirror, cylindricalDistort, topSmoothing and bottomSmoothing. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EquirectangularDirectionalMap, TextureBasedDirectionalMap);
     /** No texture, no mirror, no distortion or smoothing. */
     EquirectangularDirectionalMap();
 
@@ -65,9 +65,8 @@ class EquirectangularDirectionalMap : public TextureBasedDirectionalMap
     radial attenuation of the angle from the axis, in radians. */
 class SpotDirectionalMap : public TextureBasedDirectionalMap
 {
-    /** Declares the shader source.
-        Declares backgroundColor, color and radialAttenuation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpotDirectionalMap, TextureBasedDirectionalMap);
+    /** Declares backgroundColor, color and radialAttenuation. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpotDirectionalMap, TextureBasedDirectionalMap);
     /** Transparent black colours, no attenuation. */
     SpotDirectionalMap();
     /** Leaves the function alone. */

@@ -3,15 +3,9 @@
 
 #include "Libraries/Framework/Object/Library.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void UniformDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/UniformDirectionalMap.kglsl");
-}
-
 void UniformDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UniformDirectionalMap::color, "ColorWithAlpha", "color", { { "default", "{alpha=1.0}" } });

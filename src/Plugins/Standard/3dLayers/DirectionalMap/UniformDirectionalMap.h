@@ -11,9 +11,8 @@ namespace vimor
 /** A directional map of one colour, whatever the direction. */
 class UniformDirectionalMap : public DirectionalMap
 {
-    /** Declares the shader source.
-        Declares color (opaque black by default). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformDirectionalMap, DirectionalMap);
+    /** Declares color (opaque black by default). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UniformDirectionalMap, DirectionalMap);
     /** An opaque black map. */
     UniformDirectionalMap();
 

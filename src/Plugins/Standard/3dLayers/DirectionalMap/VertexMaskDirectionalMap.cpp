@@ -8,11 +8,6 @@
 
 namespace vimor
 {
-void VertexMaskDirectionalMap::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "DirectionalMap/VertexMaskDirectionalMap.kglsl");
-}
-
 void VertexMaskDirectionalMap::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VertexMaskDirectionalMap::mask, "OwnedPointer(VertexMask)", "mask", { { "default", "=> 'NoiseVertexMask void" }, { "displayInElementTree", "True" } });
@@ -60,7 +55,7 @@ qel::Object* VertexMaskDirectionalMapGenerator::getDirectionalMap()
 
 void declareVertexMaskDirectionalMapClasses (qel::Library& library)
 {
-    qel::declareClass<VertexMaskDirectionalMap> (library, "VertexMaskDirectionalMap", "DirectionalMap");
+    qel::declareClass<VertexMaskDirectionalMap> (library, "VertexMaskDirectionalMap", "DirectionalMap", with3dLayersShaderSource ("DirectionalMap/VertexMaskDirectionalMap.kglsl"));
     declareShaderDirectionalMapGenerator<VertexMaskDirectionalMapGenerator> (library, "VertexMaskDirectionalMapGenerator",
                                                                              "ShaderDirectionalMapGenerator(VertexMaskDirectionalMap)");
 }

@@ -19,9 +19,8 @@ namespace vimor
     gradient; the seed comes from the direction, so the colour of a direction is stable. */
 class VertexMaskDirectionalMap : public DirectionalMap
 {
-    /** Declares the shader source.
-        Declares mask (a noise by default) and gradient (a tritone by default). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexMaskDirectionalMap, DirectionalMap);
+    /** Declares mask (a noise by default) and gradient (a tritone by default). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexMaskDirectionalMap, DirectionalMap);
     /** No mask or gradient until the declared defaults apply. */
     VertexMaskDirectionalMap();
     /** Destroys the mask and the gradient. */

@@ -11,6 +11,7 @@
 #include "Plugins/Standard/3dLayers/DirectionalMap/TextureBasedDirectionalMaps.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/VertexMaskDirectionalMap.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -19,20 +20,20 @@ namespace vimor
 _3dLayersDirectionalMapLibrary::_3dLayersDirectionalMapLibrary()
 {
     // One row per class, in registration order; the template follows its plain class.
-    qel::declareClass<ReferenceDirectionalMapGenerator> (*this, "ReferenceDirectionalMapGenerator", "DirectionalMapGenerator");
+    qel::declareClass<ReferenceDirectionalMapGenerator> (*this, "ReferenceDirectionalMapGenerator", "DirectionalMapGenerator", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "True" } } });
     qel::declareClass<TextureBasedDirectionalMap> (*this, "TextureBasedDirectionalMap", "DirectionalMap");
     declareLayerBasedDirectionalMapGenerator (*this);
-    qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap");
+    qel::declareClass<UniformDirectionalMap> (*this, "UniformDirectionalMap", "DirectionalMap", with3dLayersShaderSource ("DirectionalMap/UniformDirectionalMap.kglsl"));
     declareUniformDirectionalMapGenerator (*this);
-    qel::declareClass<EquirectangularDirectionalMap> (*this, "EquirectangularDirectionalMap", "TextureBasedDirectionalMap");
+    qel::declareClass<EquirectangularDirectionalMap> (*this, "EquirectangularDirectionalMap", "TextureBasedDirectionalMap", with3dLayersShaderSource ("DirectionalMap/EquirectangularDirectionalMap.kglsl"));
     declareEquirectangularDirectionalMapGenerator (*this);
-    qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap");
+    qel::declareClass<SphereDirectionalMap> (*this, "SphereDirectionalMap", "TextureBasedDirectionalMap", with3dLayersShaderSource ("DirectionalMap/SphereDirectionalMap.kglsl"));
     declareSphereDirectionalMapGenerator (*this);
     qel::declareClass<CubeDirectionalMapGenerator> (*this, "CubeDirectionalMapGenerator", "DirectionalMapGenerator");
     declareVertexMaskDirectionalMapClasses (*this);
     declareSkyDirectionalMapClasses (*this);
-    qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap");
-    qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable");
+    qel::declareClass<SpotDirectionalMap> (*this, "SpotDirectionalMap", "TextureBasedDirectionalMap", with3dLayersShaderSource ("DirectionalMap/SpotDirectionalMap.kglsl"));
+    qel::declareClass<ReflectionProbe> (*this, "ReflectionProbe", "Renderable", { .attributes = { { "secret", "True" } } });
     qel::declareClass<ReflectionProbeDirectionalMapGenerator> (*this, "ReflectionProbeDirectionalMapGenerator", "DirectionalMapGenerator");
     declareCustomShaderDirectionalMapClasses (*this);
 }

@@ -15,11 +15,6 @@
 
 namespace vimor
 {
-void CubeMapColor2dBuffers::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Cube Map Images\"");
-}
-
 void CubeMapColor2dBuffers::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CubeMapColor2dBuffers::positiveXFace, "OwnedPointer(Color2dBuffer)", "positiveXFace");

@@ -20,9 +20,8 @@ namespace vimor
 /** The six face pictures of a cube map, in cube-face order (+X, −X, +Y, −Y, +Z, −Z). */
 class CubeMapColor2dBuffers : public qel::Object
 {
-    /** Declares friendlyName "Cube Map Images".
-        Declares positiveXFace … negativeZFace. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CubeMapColor2dBuffers, qel::Object);
+    /** Declares positiveXFace … negativeZFace. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CubeMapColor2dBuffers, qel::Object);
     /** No faces. */
     CubeMapColor2dBuffers();
     ~CubeMapColor2dBuffers() override;

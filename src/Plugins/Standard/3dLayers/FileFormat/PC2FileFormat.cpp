@@ -190,12 +190,6 @@ void PC2FileContent::storePositions (const float* floats, std::uint64_t count)
 }
 
 //==============================================================================
-void PC2File::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "PC2FileContent");
-    c.attribute ("extension", "\"pc2\"");
-}
-
 void PC2File::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&PC2File::numVertices, "PositiveInteger", "numVertices", { { "default", "0" } });

@@ -70,9 +70,8 @@ private:
     that an animation last received (the file never reads the cache itself). */
 class PC2File : public DataFile
 {
-    /** Declares fileContent PC2FileContent and extension "pc2".
-        Declares numVertices and numSamples, read-only. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2File, DataFile);
+    /** Declares numVertices and numSamples, read-only. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PC2File, DataFile);
     /** A file without path. */
     PC2File();
     /** A file for path. */

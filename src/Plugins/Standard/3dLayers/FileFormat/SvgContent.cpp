@@ -7,11 +7,6 @@
 
 namespace vimor
 {
-void SvgContent::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\".svg Content\"");
-}
-
 void SvgContent::addDrawable (juce::Drawable* drawable)
 {
     if (auto* shape = dynamic_cast<juce::DrawablePath*> (drawable))

@@ -17,9 +17,9 @@ namespace vimor
     strokes, text and images are not kept. */
 class SvgContent : public qel::Object
 {
-    /** Declares friendlyName ".svg Content". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SvgContent, qel::Object);
+    QEL_OBJECT (SvgContent, qel::Object)
 
+public:
     /** Appends the outlines of drawable: a path's own, a group's children's in child order;
         nothing for text or images. Call with the toolkit lock held. */
     void addDrawable (juce::Drawable* drawable);

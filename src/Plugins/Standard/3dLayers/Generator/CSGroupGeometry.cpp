@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Generator/CSGroupGeometry.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void CSGroupGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/CSGroupGeometry.kglsl");
-}
-
 void CSGroupGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CSGroupGeometry::mergeOptions, "SdfMergeOptions", "mergeOptions");

@@ -23,9 +23,8 @@ namespace vimor
 */
 class CSGroupGeometry : public SelectionGroupGeometry
 {
-    /** Declares the shader source of the class.
-        Declares mergeOptions, inverse, distanceOffset, texCoordsBlend and normalsBlend. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CSGroupGeometry, SelectionGroupGeometry);
+    /** Declares mergeOptions, inverse, distanceOffset, texCoordsBlend and normalsBlend. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CSGroupGeometry, SelectionGroupGeometry);
     /** No member; the values of the types (pass-through at opacity 0, no offset, no blending). */
     CSGroupGeometry();
     /** Destroys the members before the group. */

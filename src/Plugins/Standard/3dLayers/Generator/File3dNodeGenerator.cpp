@@ -44,12 +44,6 @@ void collectPositionIndices (Element& element, std::vector<std::uint32_t>& indic
 }
 } // namespace file3dNodeGenerator
 
-void File3dNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("friendlyName", "\"3D File\"");
-}
-
 void File3dNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&File3dNodeGenerator::animation, "OwnedPointer(NodeGeneratorAnimation)", "animation",

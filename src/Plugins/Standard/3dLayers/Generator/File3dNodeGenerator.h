@@ -28,9 +28,8 @@ namespace vimor
 */
 class File3dNodeGenerator : public FileLoaderElement<NodeGenerator, Renderable>
 {
-    /** Declares creatableInteractively False and friendlyName "3D File".
-        Declares animation, file, subGeometryToUse and useLocalPlacement. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (File3dNodeGenerator, NodeGenerator);
+    /** Declares animation, file, subGeometryToUse and useLocalPlacement. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (File3dNodeGenerator, NodeGenerator);
     /** The whole scene, placed as the file places it. */
     File3dNodeGenerator();
     /** Lets go of the selected mesh before the members go. */

@@ -29,11 +29,6 @@ qel::VariableAccessor groupVariable (M CSGroupGeometry::*member)
 }
 } // namespace
 
-void GroupNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Group Geometry\"");
-}
-
 void GroupNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupNodeGenerator::generators, "OwnedVector(NodeGenerator)", "generators");

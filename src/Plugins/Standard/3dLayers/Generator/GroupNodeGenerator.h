@@ -42,7 +42,7 @@ class GroupNodeGenerator : public NodeGenerator
     /** Declares friendlyName "Group Geometry".
         Declares generators, joiner, merger, mergeOpacity, then the embedded geometry's inverse,
         distanceOffset, texCoordsBlend and normalsBlend. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupNodeGenerator, NodeGenerator);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupNodeGenerator, NodeGenerator);
     /** No member, joiner not used, pass-through at full opacity, blends of 0.1. */
     GroupNodeGenerator();
     /** Destroys the members before the generator. */

@@ -5,12 +5,6 @@
 
 namespace vimor
 {
-void ReferenceNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "True");
-}
-
 void ReferenceNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceNodeGenerator::referencer, "Referencer(NodeGenerator)", "referencer");

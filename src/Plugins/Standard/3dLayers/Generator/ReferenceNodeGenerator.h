@@ -15,9 +15,8 @@ namespace vimor
 */
 class ReferenceNodeGenerator : public ReferenceElement<NodeGenerator, NodeGenerator>
 {
-    /** Declares creatableInteractively False and canShareReferences True.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceNodeGenerator, NodeGenerator);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceNodeGenerator, NodeGenerator);
     /** An empty reference. */
     ReferenceNodeGenerator();
 

@@ -5,11 +5,6 @@
 
 namespace vimor
 {
-void ReferencedGeometryNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void ReferencedGeometryNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferencedGeometryNodeGenerator::file, "FileReference(Geometry)", "file");

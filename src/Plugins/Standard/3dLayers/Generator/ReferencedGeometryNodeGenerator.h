@@ -20,9 +20,8 @@ namespace vimor
 */
 class ReferencedGeometryNodeGenerator : public FileLoaderElement<NodeGenerator, Geometry>
 {
-    /** Declares creatableInteractively False.
-        Declares file. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedGeometryNodeGenerator, NodeGenerator);
+    /** Declares file. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedGeometryNodeGenerator, NodeGenerator);
 
     /** No file. */
     ReferencedGeometryNodeGenerator();

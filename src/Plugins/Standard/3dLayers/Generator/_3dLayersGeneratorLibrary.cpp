@@ -11,6 +11,7 @@
 #include "Plugins/Standard/3dLayers/Generator/ReferenceNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/ReferencedGeometryNodeGenerator.h"
 #include "Plugins/Standard/3dLayers/Generator/Spline/_3dLayersGeneratorSplineLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -18,12 +19,12 @@ namespace vimor
 {
 _3dLayersGeneratorLibrary::_3dLayersGeneratorLibrary()
 {
-    qel::declareClass<CSGroupGeometry> (*this, "CSGroupGeometry", "SelectionGroupGeometry");
+    qel::declareClass<CSGroupGeometry> (*this, "CSGroupGeometry", "SelectionGroupGeometry", with3dLayersShaderSource ("Generator/CSGroupGeometry.kglsl"));
     qel::declareClass<GeometryJoinerOptions> (*this, "GeometryJoinerOptions", "SdfJoinerOptions");
-    qel::declareClass<GroupNodeGenerator> (*this, "GroupNodeGenerator", "NodeGenerator");
-    qel::declareClass<ReferenceNodeGenerator> (*this, "ReferenceNodeGenerator", "NodeGenerator");
-    qel::declareClass<ReferencedGeometryNodeGenerator> (*this, "ReferencedGeometryNodeGenerator", "NodeGenerator");
-    qel::declareClass<File3dNodeGenerator> (*this, "File3dNodeGenerator", "NodeGenerator");
+    qel::declareClass<GroupNodeGenerator> (*this, "GroupNodeGenerator", "NodeGenerator", { .attributes = { { "friendlyName", "\"Group Geometry\"" } } });
+    qel::declareClass<ReferenceNodeGenerator> (*this, "ReferenceNodeGenerator", "NodeGenerator", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "True" } } });
+    qel::declareClass<ReferencedGeometryNodeGenerator> (*this, "ReferencedGeometryNodeGenerator", "NodeGenerator", { .attributes = { { "creatableInteractively", "False" } } });
+    qel::declareClass<File3dNodeGenerator> (*this, "File3dNodeGenerator", "NodeGenerator", { .attributes = { { "creatableInteractively", "False" }, { "friendlyName", "\"3D File\"" } } });
     static constexpr ChildLibrary children[] = { { "Animation", &create3dLayersGeneratorAnimationLibrary },
                                                  { "Points", &create3dLayersGeneratorPointsLibrary },
                                                  { "Spline", &create3dLayersGeneratorSplineLibrary },

@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Light/EnvironmentLightShaders.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void EnvironmentLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/EnvironmentLightShader.kglsl");
-}
-
 void EnvironmentLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EnvironmentLightShader::diffuseEnvSampler, "WeakPointer(SamplerCube)", "diffuseEnvSampler");
@@ -36,11 +30,6 @@ EnvironmentLightShader::~EnvironmentLightShader()
 }
 
 //==============================================================================
-void IrradianceMapTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/IrradianceMapTexture.kglsl");
-}
-
 void IrradianceMapTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&IrradianceMapTexture::map, "WeakPointer(DirectionalMap)", "map");
@@ -58,11 +47,6 @@ IrradianceMapTexture::~IrradianceMapTexture()
 }
 
 //==============================================================================
-void PreFilterSpecularEnvironmentMapTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/PreFilterSpecularEnvironmentMapTexture.kglsl");
-}
-
 void PreFilterSpecularEnvironmentMapTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PreFilterSpecularEnvironmentMapTexture::map, "WeakPointer(DirectionalMap)", "map");
@@ -81,11 +65,6 @@ PreFilterSpecularEnvironmentMapTexture::~PreFilterSpecularEnvironmentMapTexture(
 }
 
 //==============================================================================
-void EnvironmentLightDebugTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/EnvironmentLightDebugTexture.kglsl");
-}
-
 void EnvironmentLightDebugTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EnvironmentLightDebugTexture::diffuseEnvSampler, "WeakPointer(SamplerCube)", "diffuseEnvSampler");

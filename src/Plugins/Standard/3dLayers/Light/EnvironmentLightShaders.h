@@ -23,9 +23,8 @@ namespace vimor
 */
 class EnvironmentLightShader : public StandardLightShader
 {
-    /** Declares the shader source.
-        Declares the samplers, intensity, maxLod, rotationMatrix and exposure. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentLightShader, StandardLightShader);
+    /** Declares the samplers, intensity, maxLod, rotationMatrix and exposure. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EnvironmentLightShader, StandardLightShader);
     /** No samplers, intensity 1, identity rotation. */
     EnvironmentLightShader();
     /** Leaves the samplers alone. */
@@ -51,9 +50,8 @@ class EnvironmentLightShader : public StandardLightShader
     applied to (u, v, 1) and the map is integrated over the hemisphere around N (15,876 samples). */
 class IrradianceMapTexture : public Texture
 {
-    /** Declares the shader source.
-        Declares map and matrix. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (IrradianceMapTexture, Texture);
+    /** Declares map and matrix. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (IrradianceMapTexture, Texture);
     /** No map, identity matrix. */
     IrradianceMapTexture();
     /** Leaves the map alone. */
@@ -69,9 +67,8 @@ class IrradianceMapTexture : public Texture
     at roughness around the face's direction. */
 class PreFilterSpecularEnvironmentMapTexture : public Texture
 {
-    /** Declares the shader source.
-        Declares map, matrix and roughness. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PreFilterSpecularEnvironmentMapTexture, Texture);
+    /** Declares map, matrix and roughness. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PreFilterSpecularEnvironmentMapTexture, Texture);
     /** No map, identity matrix, roughness 0. */
     PreFilterSpecularEnvironmentMapTexture();
     /** Leaves the map alone. */
@@ -89,9 +86,8 @@ class PreFilterSpecularEnvironmentMapTexture : public Texture
     above, specular below), through the exposure modifier. */
 class EnvironmentLightDebugTexture : public Texture
 {
-    /** Declares the shader source.
-        Declares the samplers and exposure. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentLightDebugTexture, Texture);
+    /** Declares the samplers and exposure. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EnvironmentLightDebugTexture, Texture);
     /** No samplers. */
     EnvironmentLightDebugTexture();
     /** Leaves the samplers alone. */

@@ -762,12 +762,6 @@ BoundingSphere DirectionalLight::getBoundingSphere()
 void DirectionalLight::renderBoundingBox (GraphicsRenderer&, const glm::vec4&, bool) {}
 
 //==============================================================================
-void GroupLight::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("friendlyName", "\"Group Light\"");
-}
-
 void GroupLight::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupLight::lights, "OwnedVector(Light)", "lights", {});
@@ -815,12 +809,6 @@ void GroupLight::render (GraphicsRenderer& renderer, const LayerInterpreter& int
 }
 
 //==============================================================================
-void ReferenceLight::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "False");
-}
-
 void ReferenceLight::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceLight::referencer, "Referencer(Light)", "referencer", {});

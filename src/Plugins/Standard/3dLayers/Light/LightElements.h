@@ -300,9 +300,8 @@ private:
 /** Several lights as one, scaled by the group's intensity. */
 class GroupLight : public Light
 {
-    /** Declares friendlyName "Group Light"; not creatable interactively.
-        Declares lights. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupLight, Light);
+    /** Declares lights. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupLight, Light);
     /** No light. */
     GroupLight();
     /** Empties the shader's selection. */
@@ -323,9 +322,8 @@ private:
 /** Another light, shared by reference. */
 class ReferenceLight : public ReferenceElement<Light, Light>
 {
-    /** Declares creatableInteractively and canShareReferences false.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLight, Light);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceLight, Light);
     /** No target. */
     ReferenceLight();
 

@@ -4,21 +4,10 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/3dLayers/DirectionalMap/UniformDirectionalMap.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void AmbientLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/AmbientLightShader.kglsl");
-}
-
 //==============================================================================
-void AttenuatedLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/AttenuatedLightShader.kglsl");
-}
-
 void AttenuatedLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AttenuatedLightShader::attenuation, "WeakPointer(Function({input=PositiveMeters,output=Percentage}))", "attenuation");
@@ -36,11 +25,6 @@ AttenuatedLightShader::~AttenuatedLightShader()
 }
 
 //==============================================================================
-void AreaLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/AreaLightShader.kglsl");
-}
-
 void AreaLightShader::declareVariables (qel::DeclarationContext& c)
 {
     // Without noise the sampling code leaves the program.
@@ -54,11 +38,6 @@ AreaLightShader::AreaLightShader()
 }
 
 //==============================================================================
-void PointLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/PointLightShader.kglsl");
-}
-
 void PointLightShader::declareVariables (qel::DeclarationContext& c)
 {
     // A point light without a radius needs none of the sphere's code.
@@ -106,11 +85,6 @@ void PointLightShader::updateMapColors()
 }
 
 //==============================================================================
-void RectangularLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/RectangularLightShader.kglsl");
-}
-
 void RectangularLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RectangularLightShader::size, "Size2d(PositiveMeters)", "size");
@@ -137,11 +111,6 @@ RectangularLightShader::~RectangularLightShader()
 }
 
 //==============================================================================
-void DirectionalLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/DirectionalLightShader.kglsl");
-}
-
 void DirectionalLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DirectionalLightShader::nearPlane, "Real", "nearPlane");
@@ -162,11 +131,6 @@ DirectionalLightShader::~DirectionalLightShader()
 }
 
 //==============================================================================
-void ReferenceLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/ReferenceLightShader.kglsl");
-}
-
 void ReferenceLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceLightShader::intensity, "Percentage", "intensity", { { "default", "1.0" } });
@@ -184,12 +148,6 @@ ReferenceLightShader::~ReferenceLightShader()
 }
 
 //==============================================================================
-void OmniSphereFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/OmniSphereFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void OmniSphereFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OmniSphereFragmentColorShader::map, "WeakPointer(DirectionalMap)", "map");

@@ -21,8 +21,9 @@ namespace vimor
     volumetricColor as it is. No rays for physically based shading. */
 class AmbientLightShader : public StandardLightShader
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AmbientLightShader, StandardLightShader);
+    QEL_OBJECT (AmbientLightShader, StandardLightShader)
+
+public:
     /** White colours, identity matrices. */
     AmbientLightShader() = default;
 };
@@ -31,9 +32,8 @@ class AmbientLightShader : public StandardLightShader
     of the distance in metres, and the distance past which the light is taken as nil. */
 class AttenuatedLightShader : public StandardLightShader
 {
-    /** Declares the shader source.
-        Declares attenuation and influenceRadius. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttenuatedLightShader, StandardLightShader);
+    /** Declares attenuation and influenceRadius. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AttenuatedLightShader, StandardLightShader);
     /** Leaves the pointers' targets alone. */
     ~AttenuatedLightShader() override;
 
@@ -51,9 +51,8 @@ protected:
     areaNumSamples points of the light, jittered by areaNoise. */
 class AreaLightShader : public AttenuatedLightShader
 {
-    /** Declares the shader source.
-        Declares areaNoise and areaNumSamples. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AreaLightShader, AttenuatedLightShader);
+    /** Declares areaNoise and areaNumSamples. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AreaLightShader, AttenuatedLightShader);
 
     /** How far samples stray from the nearest point of the light, 0 to 1. */
     qel::Percentage areaNoise;
@@ -69,9 +68,8 @@ protected:
     starts at the sphere's surface. Also serves the spot light, whose map shapes its beam. */
 class PointLightShader : public AreaLightShader
 {
-    /** Declares the shader source.
-        Declares radius, map and the map colours (dynamic). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointLightShader, AreaLightShader);
+    /** Declares radius, map and the map colours (dynamic). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointLightShader, AreaLightShader);
     /** Radius 0, no map. */
     PointLightShader();
     /** Leaves the map alone. */
@@ -114,7 +112,7 @@ class RectangularLightShader : public AreaLightShader
     /** Declares the shader source.
         Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
         shadowParameters. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RectangularLightShader, AreaLightShader);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RectangularLightShader, AreaLightShader);
     /** A 1 × 1 rectangle, no texture, zero viewing angles; side "both" as declared. */
     RectangularLightShader();
     /** Leaves the texture alone. */
@@ -139,9 +137,8 @@ class RectangularLightShader : public AreaLightShader
     whose canvas-space projection is frustumMatrix. */
 class DirectionalLightShader : public StandardLightShader
 {
-    /** Declares the shader source.
-        Declares nearPlane, frustumMatrix (dynamic), shadowParameters and depthMap. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DirectionalLightShader, StandardLightShader);
+    /** Declares nearPlane, frustumMatrix (dynamic), shadowParameters and depthMap. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DirectionalLightShader, StandardLightShader);
     /** Identity projection, 2048 × 2048 shadows, no depth map. */
     DirectionalLightShader();
     /** Leaves the depth map alone. */
@@ -161,9 +158,8 @@ class DirectionalLightShader : public StandardLightShader
     based rays pass through unscaled. */
 class ReferenceLightShader : public LightShader
 {
-    /** Declares the shader source.
-        Declares intensity and light. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceLightShader, LightShader);
+    /** Declares intensity and light. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceLightShader, LightShader);
     /** Intensity 1, no light. */
     ReferenceLightShader();
     /** Leaves the light alone. */
@@ -180,9 +176,8 @@ class ReferenceLightShader : public LightShader
     its colour times intensity. */
 class OmniSphereFragmentColorShader : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively "False".
-        Declares map, viewToLocalMatrix and intensity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OmniSphereFragmentColorShader, FragmentColorShader);
+    /** Declares map, viewToLocalMatrix and intensity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OmniSphereFragmentColorShader, FragmentColorShader);
     /** No map, identity matrix, intensity 0. */
     OmniSphereFragmentColorShader();
     /** Leaves the map alone. */

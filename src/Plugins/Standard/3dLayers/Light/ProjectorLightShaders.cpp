@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Light/ProjectorLightShaders.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ProjectorLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/ProjectorLightShader.kglsl");
-}
-
 void ProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ProjectorLightShader::shadowParameters, "ShadowParameters", "shadowParameters");
@@ -32,11 +26,6 @@ ProjectorLightShader::~ProjectorLightShader()
 }
 
 //==============================================================================
-void VideoProjectorLightShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/VideoProjectorLightShader.kglsl");
-}
-
 void VideoProjectorLightShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VideoProjectorLightShader::contrast, "PositiveReal", "contrast");

@@ -11,9 +11,8 @@ namespace vimor
     depth map seen from the projector shadows what lies behind the first surface. */
 class ProjectorLightShader : public AttenuatedLightShader
 {
-    /** Declares the shader source.
-        Declares shadowParameters, colorTexture, depthMap, frustumMatrix and nearPlane. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ProjectorLightShader, AttenuatedLightShader);
+    /** Declares shadowParameters, colorTexture, depthMap, frustumMatrix and nearPlane. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ProjectorLightShader, AttenuatedLightShader);
     /** No texture, no depth map, identity projection. */
     ProjectorLightShader();
     /** Leaves the pointers' targets alone. */
@@ -35,9 +34,8 @@ class ProjectorLightShader : public AttenuatedLightShader
     the inverse square of the distance and the image is taken as linear. */
 class VideoProjectorLightShader : public ProjectorLightShader
 {
-    /** Declares the shader source.
-        Declares contrast. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VideoProjectorLightShader, ProjectorLightShader);
+    /** Declares contrast. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VideoProjectorLightShader, ProjectorLightShader);
     /** Contrast 0 until set. */
     VideoProjectorLightShader();
 

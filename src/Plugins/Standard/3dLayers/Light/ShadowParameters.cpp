@@ -2,17 +2,11 @@
 #include "Plugins/Standard/3dLayers/Light/ShadowParameters.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void ShadowParameters::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Light/ShadowParameters.kglsl");
-}
-
 void ShadowParameters::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShadowParameters::resolution, "InheritableImageResolution", "resolution",

@@ -70,11 +70,6 @@ glm::ivec2 CubeMapUnwrapper::computeResolution (int faceSize)
 }
 
 //==============================================================================
-void SingleFaceCubeMapUnwrapper::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mapping/SingleFaceCubeMapUnwrapper.kglsl");
-}
-
 SingleFaceCubeMapUnwrapper::SingleFaceCubeMapUnwrapper() : CubeMapUnwrapper (staticMetaClass) {}
 
 bool SingleFaceCubeMapUnwrapper::isFaceNeeded (graphics::CubeFace::Value face) const

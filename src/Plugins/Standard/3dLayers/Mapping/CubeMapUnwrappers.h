@@ -55,8 +55,9 @@ private:
 /** The reference face alone. */
 class SingleFaceCubeMapUnwrapper : public CubeMapUnwrapper
 {
-    /** Declares the shader structure. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SingleFaceCubeMapUnwrapper, CubeMapUnwrapper);
+    QEL_OBJECT (SingleFaceCubeMapUnwrapper, CubeMapUnwrapper)
+
+public:
     SingleFaceCubeMapUnwrapper();
     /** Only the reference face. */
     bool isFaceNeeded (graphics::CubeFace::Value face) const override;

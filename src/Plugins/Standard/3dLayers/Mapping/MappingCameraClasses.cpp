@@ -5,6 +5,7 @@
 #include "Plugins/Standard/3dLayers/Mapping/CubeMapUnwrappers.h"
 #include "Plugins/Standard/3dLayers/Mapping/SphericalCamera.h"
 #include "Plugins/Standard/3dLayers/Mapping/StereoscopicCamera.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -12,7 +13,7 @@ void declareCubeMapUnwrapperClasses (qel::Library& library)
 {
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<CubeMapUnwrapper> (library, "CubeMapUnwrapper", "Texture", abstract);
-    qel::declareClass<SingleFaceCubeMapUnwrapper> (library, "SingleFaceCubeMapUnwrapper", "CubeMapUnwrapper");
+    qel::declareClass<SingleFaceCubeMapUnwrapper> (library, "SingleFaceCubeMapUnwrapper", "CubeMapUnwrapper", with3dLayersShaderSource ("Mapping/SingleFaceCubeMapUnwrapper.kglsl"));
     qel::declareClass<CrossHorizontalCubeMapUnwrapper> (library, "CrossHorizontalCubeMapUnwrapper", "CubeMapUnwrapper");
     qel::declareClass<HorizontalSplitCubeMapUnwrapper> (library, "HorizontalSplitCubeMapUnwrapper", "CubeMapUnwrapper");
     qel::declareClass<DomeMasterCubeMapUnwrapper> (library, "DomeMasterCubeMapUnwrapper", "CubeMapUnwrapper");
@@ -21,10 +22,10 @@ void declareCubeMapUnwrapperClasses (qel::Library& library)
 
 void declareMappingCameraClasses (qel::Library& library)
 {
-    qel::declareClass<SphericalCamera> (library, "SphericalCamera", "Camera");
+    qel::declareClass<SphericalCamera> (library, "SphericalCamera", "Camera", { .attributes = { { "friendlyName", "\"Spherical Camera\"" } } });
     qel::declareClass<AnaglyphStereoscopicMerger> (library, "AnaglyphStereoscopicMerger", "StereoscopicMerger");
     qel::declareClass<LeftAndRightStereoscopicMerger> (library, "LeftAndRightStereoscopicMerger", "StereoscopicMerger");
-    qel::declareClass<StereoscopicCamera> (library, "StereoscopicCamera", "Camera");
+    qel::declareClass<StereoscopicCamera> (library, "StereoscopicCamera", "Camera", { .attributes = { { "friendlyName", "\"Stereoscopic Camera\"" } } });
 }
 
 } // namespace vimor

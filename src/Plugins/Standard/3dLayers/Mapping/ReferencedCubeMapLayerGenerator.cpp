@@ -14,11 +14,6 @@ namespace
 constexpr double defaultFaceGamma = 2.2;
 }
 
-void ReferencedCubeMapLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Cube Map File\"");
-}
-
 void ReferencedCubeMapLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferencedCubeMapLayerGenerator::referenceFace, "CubeFace", "referenceFace", { { "default", "\"negativeZ\"" }, { "advanced", "True" } });

@@ -33,9 +33,8 @@ namespace vimor
 */
 class ReferencedCubeMapLayerGenerator : public FileLoaderElement<ExternalResolutionLayerGenerator, CubeMapColor2dBuffers>
 {
-    /** Declares friendlyName "Cube Map File".
-        Declares referenceFace, unwrapMode, gammaValue and file. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedCubeMapLayerGenerator, ExternalResolutionLayerGenerator);
+    /** Declares referenceFace, unwrapMode, gammaValue and file. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedCubeMapLayerGenerator, ExternalResolutionLayerGenerator);
     /** No content, no cube map; gammaValue 2.2. */
     ReferencedCubeMapLayerGenerator();
     /** Releases the cube map. */

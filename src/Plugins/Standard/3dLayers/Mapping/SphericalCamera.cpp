@@ -45,11 +45,6 @@ void drawFrustumHelper (GraphicsRenderer& renderer, const glm::mat4& inverseProj
 }
 
 //==============================================================================
-void SphericalCamera::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Spherical Camera\"");
-}
-
 void SphericalCamera::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SphericalCamera::clippingDistances, "ClippingDistanceInterval", "clippingDistances", { { "default", "{begin = 0.1, end = 100.0}" } });

@@ -31,7 +31,7 @@ class SphericalCamera : public Camera
     /** Declares friendlyName "Spherical Camera".
         Declares clippingDistances, referenceFace, cubeMapResolution, multiSampling, unwrapMode and
         renderedFaces. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SphericalCamera, Camera);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SphericalCamera, Camera);
     SphericalCamera();
     ~SphericalCamera() override;
 

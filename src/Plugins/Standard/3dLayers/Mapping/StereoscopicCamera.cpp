@@ -71,11 +71,6 @@ glm::ivec2 LeftAndRightStereoscopicMerger::getEyeSize (const glm::ivec2& size) c
 }
 
 //==============================================================================
-void StereoscopicCamera::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Stereoscopic Camera\"");
-}
-
 void StereoscopicCamera::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("placement", "default", "=> 'TargetOrientationDistance3dPlacement {orientation = void, distance = 3.5}");

@@ -49,7 +49,7 @@ class StereoscopicCamera : public Camera
     /** Declares friendlyName "Stereoscopic Camera".
         Declares the placement's default, clippingDistances, multiSampling, eyeDistance, merger
         and fov. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StereoscopicCamera, Camera);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StereoscopicCamera, Camera);
     StereoscopicCamera();
     ~StereoscopicCamera() override;
 

@@ -6,7 +6,6 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Widget/ObjectHelper.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,11 +50,6 @@ void renderHorizontalArc (GraphicsRenderer& renderer, float a, float y, float e,
 }
 } // namespace
 
-void Cylindrical3dMapping::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mapping/Cylindrical3dMapping.kglsl");
-}
-
 void Cylindrical3dMapping::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Cylindrical3dMapping::width, "Percentage", "width", { { "default", "1.0" } });
@@ -93,11 +87,6 @@ void Cylindrical3dMapping::renderMappingHelpers (GraphicsRenderer& renderer)
 }
 
 //==============================================================================
-void Spherical3dMapping::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mapping/Spherical3dMapping.kglsl");
-}
-
 void Spherical3dMapping::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Spherical3dMapping::scale, "Size2d(Real)", "scale", { { "default", "{width=1.0, height=1.0, linked=True}" } });

@@ -17,9 +17,8 @@ namespace vimor
 */
 class Cylindrical3dMapping : public Mapping3d
 {
-    /** Declares the shader source.
-        Declares width and height (both 1). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Cylindrical3dMapping, Mapping3d);
+    /** Declares width and height (both 1). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Cylindrical3dMapping, Mapping3d);
     /** A full turn, one metre high. */
     Cylindrical3dMapping();
 
@@ -41,9 +40,8 @@ class Cylindrical3dMapping : public Mapping3d
 */
 class Spherical3dMapping : public Mapping3d
 {
-    /** Declares the shader source.
-        Declares scale (1 by 1, linked). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Spherical3dMapping, Mapping3d);
+    /** Declares scale (1 by 1, linked). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Spherical3dMapping, Mapping3d);
     /** Nothing to set up: scale takes its class from the declaration. */
     Spherical3dMapping();
 

@@ -5,6 +5,7 @@
 #include "Plugins/Standard/3dLayers/Mapping/MappingCameraClasses.h"
 #include "Plugins/Standard/3dLayers/Mapping/ReferencedCubeMapLayerGenerator.h"
 #include "Plugins/Standard/3dLayers/Mapping/Wrapping3dMappings.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -13,10 +14,10 @@ namespace vimor
 _3dLayersMappingLibrary::_3dLayersMappingLibrary()
 {
     // One row per class, in registration order.
-    qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d");
-    qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d");
+    qel::declareClass<Cylindrical3dMapping> (*this, "Cylindrical3dMapping", "Mapping3d", with3dLayersShaderSource ("Mapping/Cylindrical3dMapping.kglsl"));
+    qel::declareClass<Spherical3dMapping> (*this, "Spherical3dMapping", "Mapping3d", with3dLayersShaderSource ("Mapping/Spherical3dMapping.kglsl"));
     declareCubeMapUnwrapperClasses (*this);
-    qel::declareClass<ReferencedCubeMapLayerGenerator> (*this, "ReferencedCubeMapLayerGenerator", "ExternalResolutionLayerGenerator");
+    qel::declareClass<ReferencedCubeMapLayerGenerator> (*this, "ReferencedCubeMapLayerGenerator", "ExternalResolutionLayerGenerator", { .attributes = { { "friendlyName", "\"Cube Map File\"" } } });
     qel::declareClass<CubeMapFileToReferencedCubeMapLayerGenerator> (*this, "CubeMapFileToReferencedCubeMapLayerGenerator",
                                                                      "Converter({source=CubeMapFile, target=OwnedPointer(ReferencedCubeMapLayerGenerator)})");
     declareMappingCameraClasses (*this);

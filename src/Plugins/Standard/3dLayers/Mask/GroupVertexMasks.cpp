@@ -8,18 +8,11 @@
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void GroupVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/GroupVertexMask.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void GroupVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupVertexMask::masks, "OwnedVector(VertexMask)", "masks");
@@ -53,11 +46,6 @@ void GroupVertexMask::collectUsedElements (HelpersHost& host)
 }
 
 //==============================================================================
-void GroupSelectorVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/GroupSelectorVertexMask.kglsl");
-}
-
 void GroupSelectorVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupSelectorVertexMask::singleSelection, "Boolean", "singleSelection", { { "default", "False" } });
@@ -136,14 +124,6 @@ void GroupSelectorVertexMask::watchCount (qel::PositiveInteger* count)
 }
 
 //==============================================================================
-void ReferenceVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/ReferenceVertexMask.kglsl");
-    c.attribute ("extension", "\"3dmk\"");
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "True");
-}
-
 void ReferenceVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceVertexMask::referencer, "Referencer(VertexMask)", "referencer");

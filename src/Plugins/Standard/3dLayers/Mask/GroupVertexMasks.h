@@ -15,9 +15,8 @@ namespace vimor
 /** Masks combined in list order, each with its own mode and opacity, usable as one mask. */
 class GroupVertexMask : public VertexMask
 {
-    /** Declares the shader source and creatableInteractively False.
-        Declares masks. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupVertexMask, VertexMask);
+    /** Declares masks. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupVertexMask, VertexMask);
     GroupVertexMask();
     /** Destroys the masks. */
     ~GroupVertexMask() override;
@@ -34,9 +33,8 @@ class GroupVertexMask : public VertexMask
 /** The vertex's group (or instance): one group, or a ramp over a range of groups. */
 class GroupSelectorVertexMask : public VertexMask, public qel::View
 {
-    /** Declares the shader source.
-        Declares singleSelection, group, rangeMinimum and rangeMaximum. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupSelectorVertexMask, VertexMask);
+    /** Declares singleSelection, group, rangeMinimum and rangeMaximum. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupSelectorVertexMask, VertexMask);
     GroupSelectorVertexMask();
     /** Stops watching. */
     ~GroupSelectorVertexMask() override;
@@ -70,9 +68,8 @@ private:
     settings are left alone: the reference applies its own to the target's raw value. */
 class ReferenceVertexMask : public ReferenceElement<VertexMask, VertexMask>
 {
-    /** Declares the shader source, extension, creatableInteractively and canShareReferences.
-        Declares referencer and targetMask. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceVertexMask, VertexMask);
+    /** Declares referencer and targetMask. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceVertexMask, VertexMask);
     ReferenceVertexMask();
     /** Drops the target. */
     ~ReferenceVertexMask() override;

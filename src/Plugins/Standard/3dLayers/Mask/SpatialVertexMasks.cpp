@@ -11,7 +11,6 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,11 +18,6 @@
 
 namespace vimor
 {
-void LinearVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/LinearVertexMask.kglsl");
-}
-
 void LinearVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LinearVertexMask::segment, "Segment3d", "segment", { { "default", "{end={y=1.0}}" } });
@@ -49,11 +43,6 @@ bool LinearVertexMask::loadVariable (qel::ObjectImporter& importer, const juce::
 }
 
 //==============================================================================
-void SphereVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/SphereVertexMask.kglsl");
-}
-
 void SphereVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SphereVertexMask::sphere, "Sphere", "sphere");
@@ -129,11 +118,6 @@ void PlacedVertexMask::renderShapeHelper (GraphicsRenderer& renderer, bool activ
 }
 
 //==============================================================================
-void CylinderVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/CylinderVertexMask.kglsl");
-}
-
 void CylinderVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CylinderVertexMask::radius, "PositiveMeters", "radius", { { "default", "1.0" } });
@@ -184,11 +168,6 @@ void CylinderVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
 }
 
 //==============================================================================
-void BoxVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/BoxVertexMask.kglsl");
-}
-
 void BoxVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BoxVertexMask::size, "Size3d(PositiveMeters)", "size", { { "default", "{ x=1, y=1, z=1 }" } });
@@ -249,11 +228,6 @@ void BoxVertexMask::renderHelpers (GraphicsRenderer& renderer, bool active)
 }
 
 //==============================================================================
-void DepthVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/DepthVertexMask.kglsl");
-}
-
 void DepthVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthVertexMask::distanceInterval, "Interval(PositiveMeters)", "distanceInterval", { { "default", "{begin=0.0,end=10.0,center=5.0,size=10.0}" } });
@@ -282,11 +256,6 @@ void NormalVertexMaskMode::addValues (qel::EnumerationClass& cls)
     cls.addValue ("perpendicular", 1);
 }
 
-void NormalVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/NormalVertexMask.kglsl");
-}
-
 void NormalVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NormalVertexMask::referential, "ReferentialChoice", "referential", { { "default", "\"vertex\"" } });
@@ -305,11 +274,6 @@ NormalVertexMask::NormalVertexMask()
 }
 
 //==============================================================================
-void FresnelVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/FresnelVertexMask.kglsl");
-}
-
 void FresnelVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FresnelVertexMask::ratio, "Percentage", "ratio", { { "default", "1.0" } });
@@ -345,13 +309,6 @@ void TextureCoordinateChoice::addValues (qel::EnumerationClass& cls)
     cls.addValue ("x", 4);
     cls.addValue ("y", 5);
     cls.addValue ("z", 6);
-}
-
-void TextureCoordinateVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/TextureCoordinateVertexMask.kglsl");
-    c.attribute ("geometryRequirement", "\"texCoords\"");
-    c.attribute ("mainValue", "\"coordinate\"");
 }
 
 void TextureCoordinateVertexMask::declareVariables (qel::DeclarationContext& c)

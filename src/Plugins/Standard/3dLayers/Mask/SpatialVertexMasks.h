@@ -24,9 +24,8 @@ class Geometry;
 /** 0 at the segment's begin rising to 1 at its end; reads the "begin" and "end" of older files. */
 class LinearVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares segment. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinearVertexMask, VertexMask);
+    /** Declares segment. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinearVertexMask, VertexMask);
     /** From the origin to (0, 1, 0). */
     LinearVertexMask();
 
@@ -41,9 +40,8 @@ class LinearVertexMask : public VertexMask
 /** 1 at the centre falling to 0 on the surface, raised to the exponent. */
 class SphereVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares sphere and exponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SphereVertexMask, VertexMask);
+    /** Declares sphere and exponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SphereVertexMask, VertexMask);
     /** The unit sphere at the origin. */
     SphereVertexMask();
 
@@ -88,9 +86,8 @@ protected:
 /** A capped cylinder on its placement's origin along its y axis, rounded by capsulify. */
 class CylinderVertexMask : public PlacedVertexMask
 {
-    /** Declares the shader source.
-        Declares radius, height, placement, exponent, matrix and capsulify. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderVertexMask, VertexMask);
+    /** Declares radius, height, placement, exponent, matrix and capsulify. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CylinderVertexMask, VertexMask);
     /** Radius 1, height 2. */
     CylinderVertexMask();
     /** Releases the helper geometry. */
@@ -115,9 +112,8 @@ private:
 /** A box of its size centred on its placement, its edges rounded by roudness. */
 class BoxVertexMask : public PlacedVertexMask
 {
-    /** Declares the shader source.
-        Declares size, placement, exponent, roudness, matrix and roudnessRadius. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxVertexMask, VertexMask);
+    /** Declares size, placement, exponent, roudness, matrix and roudnessRadius. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxVertexMask, VertexMask);
     /** A unit box. */
     BoxVertexMask();
     /** Releases the helper geometry. */
@@ -144,9 +140,8 @@ private:
 /** A function of the distance from the camera through an interval of distances. */
 class DepthVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares distanceInterval and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DepthVertexMask, VertexMask);
+    /** Declares distanceInterval and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DepthVertexMask, VertexMask);
     /** 0 to 10 m. */
     DepthVertexMask();
     /** Releases the function. */
@@ -171,9 +166,8 @@ public:
 /** The angle of the normal to a direction, through a spread of angles and an ease. */
 class NormalVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares referential, direction, orientation, spread and exponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalVertexMask, VertexMask);
+    /** Declares referential, direction, orientation, spread and exponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NormalVertexMask, VertexMask);
     NormalVertexMask();
 
     /** The frame the normal is read in (class ReferentialChoice). */
@@ -188,9 +182,8 @@ class NormalVertexMask : public VertexMask
 /** Schlick's Fresnel term of the viewing angle. */
 class FresnelVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares ratio, exponent and modelMatrix. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FresnelVertexMask, VertexMask);
+    /** Declares ratio, exponent and modelMatrix. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FresnelVertexMask, VertexMask);
     FresnelVertexMask();
 
     /** The requirement check, then the enclosing renderable's world matrix into modelMatrix (kept
@@ -216,9 +209,8 @@ public:
 /** One texture (or volume) coordinate, wrapped outside [0, 1]. */
 class TextureCoordinateVertexMask : public VertexMask
 {
-    /** Declares the shader source, geometryRequirement and mainValue.
-        Declares coordinate and wrapMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TextureCoordinateVertexMask, VertexMask);
+    /** Declares coordinate and wrapMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TextureCoordinateVertexMask, VertexMask);
     TextureCoordinateVertexMask();
 
     TextureCoordinateChoice coordinate;

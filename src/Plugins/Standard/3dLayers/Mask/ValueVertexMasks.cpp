@@ -8,23 +8,10 @@
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void AgeVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/AgeVertexMask.kglsl");
-    c.attribute ("geometryRequirement", "\"ages\"");
-}
-
 //==============================================================================
-void VelocityVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/VelocityVertexMask.kglsl");
-    c.attribute ("geometryRequirement", "\"velocities\"");
-}
-
 void VelocityVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VelocityVertexMask::minimumVelocity, "PositiveReal", "minimumVelocity", { { "default", "0" } });
@@ -37,11 +24,6 @@ VelocityVertexMask::VelocityVertexMask() : maximumVelocity (1.0)
 }
 
 //==============================================================================
-void NoiseVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/NoiseVertexMask.kglsl");
-}
-
 void NoiseVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NoiseVertexMask::noise, "ProcessedNoiseFunction", "noise");
@@ -54,11 +36,6 @@ NoiseVertexMask::NoiseVertexMask()
 }
 
 //==============================================================================
-void RandomVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/RandomVertexMask.kglsl");
-}
-
 void RandomVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RandomVertexMask::seed, "Seed", "seed", { { "default", "{value=0, incrementAtActivation=False}" } });
@@ -71,11 +48,6 @@ RandomVertexMask::RandomVertexMask() : power (1.0)
 }
 
 //==============================================================================
-void ColorVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/ColorVertexMask.kglsl");
-}
-
 void ColorVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorVertexMask::colorSelector, "OwnedPointer(ColorSelector)", "colorSelector", { { "default", "=> 'ChannelColorSelector void" } });
@@ -92,11 +64,6 @@ ColorVertexMask::~ColorVertexMask()
 }
 
 //==============================================================================
-void FunctionVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/FunctionVertexMask.kglsl");
-}
-
 void FunctionVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FunctionVertexMask::mask, "OwnedPointer(VertexMask)", "mask", { { "default", "=> 'TextureCoordinateVertexMask void" }, { "displayInElementTree", "True" } });
@@ -148,11 +115,6 @@ bool FunctionVertexMask::checkValidity (qel::SuccessStatus& status)
 }
 
 //==============================================================================
-void LayerVertexMask::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Mask/LayerVertexMask.kglsl");
-}
-
 void LayerVertexMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LayerVertexMask::horizontal, "OwnedPointer(VertexMask)", "horizontal",

@@ -16,17 +16,17 @@ namespace vimor
 /** The particle's age; needs ages. */
 class AgeVertexMask : public VertexMask
 {
-    /** Declares the shader source and geometryRequirement "ages". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AgeVertexMask, VertexMask);
+    QEL_OBJECT (AgeVertexMask, VertexMask)
+
+public:
     AgeVertexMask() = default;
 };
 
 /** The particle's speed through [minimumVelocity, maximumVelocity]; needs velocities. */
 class VelocityVertexMask : public VertexMask
 {
-    /** Declares the shader source and geometryRequirement "velocities".
-        Declares minimumVelocity and maximumVelocity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VelocityVertexMask, VertexMask);
+    /** Declares minimumVelocity and maximumVelocity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VelocityVertexMask, VertexMask);
     /** 0 to 1. */
     VelocityVertexMask();
 
@@ -37,9 +37,8 @@ class VelocityVertexMask : public VertexMask
 /** A processed 3D noise of the position, drifting with its transport. */
 class NoiseVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares noise and transport. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NoiseVertexMask, VertexMask);
+    /** Declares noise and transport. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NoiseVertexMask, VertexMask);
     NoiseVertexMask();
 
     /** The noise, owned for the mask's life. */
@@ -51,9 +50,8 @@ class NoiseVertexMask : public VertexMask
 /** A random value per vertex seed, raised to the power. */
 class RandomVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares seed and power. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomVertexMask, VertexMask);
+    /** Declares seed and power. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RandomVertexMask, VertexMask);
     RandomVertexMask();
 
     qel::Seed seed;
@@ -63,9 +61,8 @@ class RandomVertexMask : public VertexMask
 /** The vertex colour through a colour selector. */
 class ColorVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares colorSelector. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorVertexMask, VertexMask);
+    /** Declares colorSelector. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorVertexMask, VertexMask);
     ColorVertexMask();
     /** Releases the selector. */
     ~ColorVertexMask() override;
@@ -77,9 +74,8 @@ class ColorVertexMask : public VertexMask
 /** A function of another mask's value. */
 class FunctionVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares mask and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionVertexMask, VertexMask);
+    /** Declares mask and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionVertexMask, VertexMask);
     FunctionVertexMask();
     /** Releases the mask and the function. */
     ~FunctionVertexMask() override;
@@ -100,9 +96,8 @@ class FunctionVertexMask : public VertexMask
 /** A 2D layer read through a colour selector at the coordinates two masks give. */
 class LayerVertexMask : public VertexMask
 {
-    /** Declares the shader source.
-        Declares horizontal, vertical, generator, colorSelector and generatorTexture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LayerVertexMask, VertexMask);
+    /** Declares horizontal, vertical, generator, colorSelector and generatorTexture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LayerVertexMask, VertexMask);
     LayerVertexMask();
     /** Releases what it owns. */
     ~LayerVertexMask() override;

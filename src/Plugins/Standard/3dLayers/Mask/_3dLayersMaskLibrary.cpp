@@ -6,6 +6,7 @@
 #include "Plugins/Standard/3dLayers/Mask/GroupVertexMasks.h"
 #include "Plugins/Standard/3dLayers/Mask/SpatialVertexMasks.h"
 #include "Plugins/Standard/3dLayers/Mask/ValueVertexMasks.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -13,27 +14,26 @@ namespace vimor
 {
 _3dLayersMaskLibrary::_3dLayersMaskLibrary()
 {
-
-    qel::declareClass<ReferenceVertexMask> (*this, "ReferenceVertexMask", "VertexMask");
-    qel::declareClass<GroupVertexMask> (*this, "GroupVertexMask", "VertexMask");
-    qel::declareClass<RandomVertexMask> (*this, "RandomVertexMask", "VertexMask");
-    qel::declareClass<GroupSelectorVertexMask> (*this, "GroupSelectorVertexMask", "VertexMask");
-    qel::declareClass<AgeVertexMask> (*this, "AgeVertexMask", "VertexMask");
-    qel::declareClass<VelocityVertexMask> (*this, "VelocityVertexMask", "VertexMask");
-    qel::declareClass<NoiseVertexMask> (*this, "NoiseVertexMask", "VertexMask");
-    qel::declareClass<LinearVertexMask> (*this, "LinearVertexMask", "VertexMask");
-    qel::declareClass<SphereVertexMask> (*this, "SphereVertexMask", "VertexMask");
-    qel::declareClass<CylinderVertexMask> (*this, "CylinderVertexMask", "VertexMask");
-    qel::declareClass<BoxVertexMask> (*this, "BoxVertexMask", "VertexMask");
-    qel::declareClass<DepthVertexMask> (*this, "DepthVertexMask", "VertexMask");
+    qel::declareClass<ReferenceVertexMask> (*this, "ReferenceVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/ReferenceVertexMask.kglsl", { .attributes = { { "extension", "\"3dmk\"" }, { "creatableInteractively", "False" }, { "canShareReferences", "True" } } }));
+    qel::declareClass<GroupVertexMask> (*this, "GroupVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/GroupVertexMask.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<RandomVertexMask> (*this, "RandomVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/RandomVertexMask.kglsl"));
+    qel::declareClass<GroupSelectorVertexMask> (*this, "GroupSelectorVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/GroupSelectorVertexMask.kglsl"));
+    qel::declareClass<AgeVertexMask> (*this, "AgeVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/AgeVertexMask.kglsl", { .attributes = { { "geometryRequirement", "\"ages\"" } } }));
+    qel::declareClass<VelocityVertexMask> (*this, "VelocityVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/VelocityVertexMask.kglsl", { .attributes = { { "geometryRequirement", "\"velocities\"" } } }));
+    qel::declareClass<NoiseVertexMask> (*this, "NoiseVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/NoiseVertexMask.kglsl"));
+    qel::declareClass<LinearVertexMask> (*this, "LinearVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/LinearVertexMask.kglsl"));
+    qel::declareClass<SphereVertexMask> (*this, "SphereVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/SphereVertexMask.kglsl"));
+    qel::declareClass<CylinderVertexMask> (*this, "CylinderVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/CylinderVertexMask.kglsl"));
+    qel::declareClass<BoxVertexMask> (*this, "BoxVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/BoxVertexMask.kglsl"));
+    qel::declareClass<DepthVertexMask> (*this, "DepthVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/DepthVertexMask.kglsl"));
     qel::declareEnumeration<NormalVertexMaskMode> (*this, "NormalVertexMaskMode");
-    qel::declareClass<NormalVertexMask> (*this, "NormalVertexMask", "VertexMask");
-    qel::declareClass<FresnelVertexMask> (*this, "FresnelVertexMask", "VertexMask");
+    qel::declareClass<NormalVertexMask> (*this, "NormalVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/NormalVertexMask.kglsl"));
+    qel::declareClass<FresnelVertexMask> (*this, "FresnelVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/FresnelVertexMask.kglsl"));
     qel::declareEnumeration<TextureCoordinateChoice> (*this, "TextureCoordinateChoice");
-    qel::declareClass<TextureCoordinateVertexMask> (*this, "TextureCoordinateVertexMask", "VertexMask");
-    qel::declareClass<ColorVertexMask> (*this, "ColorVertexMask", "VertexMask");
-    qel::declareClass<FunctionVertexMask> (*this, "FunctionVertexMask", "VertexMask");
-    qel::declareClass<LayerVertexMask> (*this, "LayerVertexMask", "VertexMask");
+    qel::declareClass<TextureCoordinateVertexMask> (*this, "TextureCoordinateVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/TextureCoordinateVertexMask.kglsl", { .attributes = { { "geometryRequirement", "\"texCoords\"" }, { "mainValue", "\"coordinate\"" } } }));
+    qel::declareClass<ColorVertexMask> (*this, "ColorVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/ColorVertexMask.kglsl"));
+    qel::declareClass<FunctionVertexMask> (*this, "FunctionVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/FunctionVertexMask.kglsl"));
+    qel::declareClass<LayerVertexMask> (*this, "LayerVertexMask", "VertexMask", with3dLayersShaderSource ("Mask/LayerVertexMask.kglsl"));
 }
 
 juce::String _3dLayersMaskLibrary::getName() const

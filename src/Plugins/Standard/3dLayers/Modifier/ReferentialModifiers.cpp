@@ -3,21 +3,10 @@
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/ReferentialModifier.kglsl");
-}
-
 //==============================================================================
-void ReferentialVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/ReferentialVertexModifier.kglsl");
-}
-
 void ReferentialVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferentialVertexModifier::modifier, "WeakPointer(ReferentialModifier)", "modifier");

@@ -20,8 +20,7 @@ namespace vimor
 */
 class ReferentialModifier : public qel::Object
 {
-    /** Declares the shader source of the class. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ReferentialModifier, qel::Object);
+    QEL_OBJECT (ReferentialModifier, qel::Object)
 
 protected:
     /** A modifier of the given class. */
@@ -32,9 +31,8 @@ protected:
     the normal is rebuilt from them and keeps the side of a mirrored frame. */
 class ReferentialVertexModifier : public VertexModifier
 {
-    /** Declares the shader source of the class.
-        Declares modifier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferentialVertexModifier, VertexModifier);
+    /** Declares modifier. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferentialVertexModifier, VertexModifier);
     /** Points at nothing. */
     ReferentialVertexModifier();
     /** Lets go of the modifier. */

@@ -27,12 +27,6 @@ T* findEnclosing (qel::Object& object)
 }
 } // namespace
 
-void PathAnimationNodeUser::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"lines\"");
-    c.attribute ("requiresAncestorOfClass", "\"Node\"");
-}
-
 void PathAnimationNodeUser::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PathAnimationNodeUser::k, "Percentage", "k", { { "default", "0" } });

@@ -24,9 +24,8 @@ namespace vimor
 */
 class PathAnimationNodeUser : public NodeUser
 {
-    /** Declares geometryRequirement "lines" and requiresAncestorOfClass "Node".
-        Declares k, targetPosition and targetPlacement. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PathAnimationNodeUser, NodeUser);
+    /** Declares k, targetPosition and targetPlacement. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PathAnimationNodeUser, NodeUser);
     /** k 0, no targets. */
     PathAnimationNodeUser();
     /** Destructor. */

@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void DiffuseTextureFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/DiffuseTextureFragmentColorShader.kglsl");
-}
-
 void DiffuseTextureFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiffuseTextureFragmentColorShader::texture, "WeakPointer(Texture)", "texture");
@@ -24,23 +18,10 @@ DiffuseTextureFragmentColorShader::DiffuseTextureFragmentColorShader()
 DiffuseTextureFragmentColorShader::~DiffuseTextureFragmentColorShader() = default;
 
 //==============================================================================
-void VertexMaskAlphaFragmentModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/VertexMaskAlphaFragmentModifier.kglsl");
-    c.attribute ("friendlyName", "\"3D Alpha\"");
-}
-
 VertexMaskAlphaFragmentModifier::VertexMaskAlphaFragmentModifier() = default;
 VertexMaskAlphaFragmentModifier::~VertexMaskAlphaFragmentModifier() = default;
 
 //==============================================================================
-void VertexMaskDiscardFragmentModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/VertexMaskDiscardFragmentModifier.kglsl");
-    c.attribute ("friendlyName", "\"3D Discard\"");
-    c.attribute ("mainValue", "\"threshold\"");
-}
-
 void VertexMaskDiscardFragmentModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VertexMaskDiscardFragmentModifier::invert, "Boolean", "invert", { { "default", "False" } });

@@ -17,9 +17,8 @@ namespace vimor
 */
 class DiffuseTextureFragmentColorShader : public LightFragmentColorShader
 {
-    /** Declares the shader source.
-        Declares texture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseTextureFragmentColorShader, LightFragmentColorShader);
+    /** Declares texture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiffuseTextureFragmentColorShader, LightFragmentColorShader);
     /** No texture. */
     DiffuseTextureFragmentColorShader();
     /** Destructor. */
@@ -33,8 +32,9 @@ class DiffuseTextureFragmentColorShader : public LightFragmentColorShader
     empty list gives 0, a fully transparent node. */
 class VertexMaskAlphaFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    /** Declares the shader source and friendlyName "3D Alpha". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (VertexMaskAlphaFragmentModifier, VertexMaskBasedFragmentModifier);
+    QEL_OBJECT (VertexMaskAlphaFragmentModifier, VertexMaskBasedFragmentModifier)
+
+public:
     /** No masks. */
     VertexMaskAlphaFragmentModifier();
     /** Destructor. */
@@ -45,9 +45,8 @@ class VertexMaskAlphaFragmentModifier : public VertexMaskBasedFragmentModifier
     invert is set); a value equal to the threshold is kept. */
 class VertexMaskDiscardFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    /** Declares the shader source, friendlyName "3D Discard" and mainValue "threshold".
-        Declares invert (false) and threshold (0). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexMaskDiscardFragmentModifier, VertexMaskBasedFragmentModifier);
+    /** Declares invert (false) and threshold (0). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexMaskDiscardFragmentModifier, VertexMaskBasedFragmentModifier);
     /** Not inverted, threshold 0. */
     VertexMaskDiscardFragmentModifier();
     /** Destructor. */

@@ -7,6 +7,7 @@
 #include "Plugins/Standard/3dLayers/Renderer/PathAnimationNodeUser.h"
 #include "Plugins/Standard/3dLayers/Renderer/RendererFragmentShaders.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/_3dLayersRendererSurfaceLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -19,10 +20,10 @@ _3dLayersRendererLibrary::_3dLayersRendererLibrary()
                                                  { "Points", &create3dLayersRendererPointsLibrary } };
     addChildLibraries (children);
 
-    qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader");
-    qel::declareClass<PathAnimationNodeUser> (*this, "PathAnimationNodeUser", "NodeUser");
-    qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier");
-    qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier");
+    qel::declareClass<DiffuseTextureFragmentColorShader> (*this, "DiffuseTextureFragmentColorShader", "LightFragmentColorShader", with3dLayersShaderSource ("Renderer/DiffuseTextureFragmentColorShader.kglsl"));
+    qel::declareClass<PathAnimationNodeUser> (*this, "PathAnimationNodeUser", "NodeUser", { .attributes = { { "geometryRequirement", "\"lines\"" }, { "requiresAncestorOfClass", "\"Node\"" } } });
+    qel::declareClass<VertexMaskDiscardFragmentModifier> (*this, "VertexMaskDiscardFragmentModifier", "VertexMaskBasedFragmentModifier", with3dLayersShaderSource ("Renderer/VertexMaskDiscardFragmentModifier.kglsl", { .attributes = { { "friendlyName", "\"3D Discard\"" }, { "mainValue", "\"threshold\"" } } }));
+    qel::declareClass<VertexMaskAlphaFragmentModifier> (*this, "VertexMaskAlphaFragmentModifier", "VertexMaskBasedFragmentModifier", with3dLayersShaderSource ("Renderer/VertexMaskAlphaFragmentModifier.kglsl", { .attributes = { { "friendlyName", "\"3D Alpha\"" } } }));
 }
 
 juce::String _3dLayersRendererLibrary::getName() const

@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/glm.hpp>
 
@@ -17,23 +16,7 @@ namespace
 constexpr const char* spreadDefault = "\"10 deg\"";
 } // namespace
 
-void DirectionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/DirectionSampler.kglsl");
-}
-
 //==============================================================================
-void RandomDirectionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/RandomDirectionSampler.kglsl");
-}
-
-//==============================================================================
-void NormalDirectionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/NormalDirectionSampler.kglsl");
-}
-
 void NormalDirectionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NormalDirectionSampler::spread, "SingleTurnAngle", "spread", { { "default", spreadDefault }, { "oftenAnimated", "True" } });
@@ -45,11 +28,6 @@ NormalDirectionSampler::NormalDirectionSampler() : spread (glm::radians (10.0))
 }
 
 //==============================================================================
-void ParallelDirectionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/ParallelDirectionSampler.kglsl");
-}
-
 void ParallelDirectionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ParallelDirectionSampler::direction, "Direction3d", "direction", { { "oftenAnimated", "True" } });
@@ -66,11 +44,6 @@ void TargetDirectionSamplerMode::addValues (qel::EnumerationClass& cls)
 {
     cls.addValue ("attractor", 0);
     cls.addValue ("repulsor", 1);
-}
-
-void TargetDirectionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/TargetDirectionSampler.kglsl");
 }
 
 void TargetDirectionSampler::declareVariables (qel::DeclarationContext& c)

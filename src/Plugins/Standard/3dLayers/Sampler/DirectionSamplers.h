@@ -17,8 +17,7 @@ namespace vimor
     reference normal, seed) gives a unit vector or zero, which the caller scales by the speed. */
 class DirectionSampler : public AnnotatedElement
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DirectionSampler, AnnotatedElement);
+    QEL_OBJECT (DirectionSampler, AnnotatedElement)
 
 protected:
     /** Only concrete samplers are made. */
@@ -28,8 +27,9 @@ protected:
 /** Directions uniform over the unit sphere, whatever the position and the normal. */
 class RandomDirectionSampler : public DirectionSampler
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RandomDirectionSampler, DirectionSampler);
+    QEL_OBJECT (RandomDirectionSampler, DirectionSampler)
+
+public:
     /** A sampler without properties. */
     RandomDirectionSampler() = default;
 };
@@ -37,9 +37,8 @@ class RandomDirectionSampler : public DirectionSampler
 /** Directions in a cone of full opening spread around the reference normal. */
 class NormalDirectionSampler : public DirectionSampler
 {
-    /** Declares the shader source.
-        Declares spread. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalDirectionSampler, DirectionSampler);
+    /** Declares spread. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NormalDirectionSampler, DirectionSampler);
     /** A spread of 10°. */
     NormalDirectionSampler();
 
@@ -50,9 +49,8 @@ class NormalDirectionSampler : public DirectionSampler
 /** Directions in one cone of full opening spread around direction, for every particle. */
 class ParallelDirectionSampler : public DirectionSampler
 {
-    /** Declares the shader source.
-        Declares direction and spread. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParallelDirectionSampler, DirectionSampler);
+    /** Declares direction and spread. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParallelDirectionSampler, DirectionSampler);
     /** Straight up, a spread of 10°. */
     ParallelDirectionSampler();
 
@@ -78,9 +76,8 @@ public:
     particle born on the target gets none unless the spread is a full turn. */
 class TargetDirectionSampler : public DirectionSampler
 {
-    /** Declares the shader source.
-        Declares mode, target and spread. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TargetDirectionSampler, DirectionSampler);
+    /** Declares mode, target and spread. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TargetDirectionSampler, DirectionSampler);
     /** An attractor at the origin, a spread of 10°. */
     TargetDirectionSampler();
 

@@ -9,7 +9,6 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/BoxGeometry.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/CylinderGeometry.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,11 +53,6 @@ bool importLength (qel::ObjectImporter& importer, double& value)
 } // namespace
 
 //==============================================================================
-void PointPositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/PointPositionSampler.kglsl");
-}
-
 void PointPositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointPositionSampler::placement, "OwnedPointer(Placement3d)", "placement", { { "default", placementDefault } });
@@ -101,11 +95,6 @@ void PointPositionSampler::postUpdate (FrameInformation& frame)
 }
 
 //==============================================================================
-void LinePositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/LinePositionSampler.kglsl");
-}
-
 void LinePositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LinePositionSampler::segment, "Segment3d", "segment", { { "default", "{end = {x = 0.0, y = 10.0, z = 0.0}}" }, { "oftenAnimated", "True" } });
@@ -123,11 +112,6 @@ void LinePositionSampler::renderHelpers (GraphicsRenderer& renderer, bool active
 }
 
 //==============================================================================
-void PlanePositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/PlanePositionSampler.kglsl");
-}
-
 void PlanePositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PlanePositionSampler::placement, "OwnedPointer(Placement3d)", "placement", { { "default", placementDefault } });
@@ -181,11 +165,6 @@ void PlanePositionSampler::renderHelpers (GraphicsRenderer& renderer, bool activ
 }
 
 //==============================================================================
-void BoxPositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/BoxPositionSampler.kglsl");
-}
-
 void BoxPositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BoxPositionSampler::size, "Size3d(PositiveMeters)", "size", { { "default", "{linked=True, x = 10.0, y = 10.0, z = 10.0}" }, { "oftenAnimated", "True" } });
@@ -237,11 +216,6 @@ void BoxPositionSampler::renderHelpers (GraphicsRenderer& renderer, bool active)
 }
 
 //==============================================================================
-void SpherePositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/SpherePositionSampler.kglsl");
-}
-
 void SpherePositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpherePositionSampler::sphere, "Sphere", "sphere", { { "default", "{radius=10.0}" }, { "oftenAnimated", "True" } });
@@ -265,11 +239,6 @@ void SpherePositionSampler::renderHelpers (GraphicsRenderer& renderer, bool acti
 }
 
 //==============================================================================
-void CylinderPositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/CylinderPositionSampler.kglsl");
-}
-
 void CylinderPositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CylinderPositionSampler::height, "PositiveMeters", "height", { { "default", "1.0" }, { "oftenAnimated", "True" } });
@@ -329,12 +298,6 @@ void CylinderPositionSampler::renderHelpers (GraphicsRenderer& renderer, bool ac
 }
 
 //==============================================================================
-void GeometryPositionSampler::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Sampler/GeometryPositionSampler.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void GeometryPositionSampler::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GeometryPositionSampler::geometry, "WeakPointer(Geometry)", "geometry");

@@ -28,9 +28,8 @@ namespace vimor
 */
 class PointPositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares placement and matrix (internal). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointPositionSampler, PositionSampler);
+    /** Declares placement and matrix (internal). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointPositionSampler, PositionSampler);
     /** No placement, the identity. */
     PointPositionSampler();
     /** Releases the placement. */
@@ -52,9 +51,8 @@ class PointPositionSampler : public PositionSampler
 /** Samples uniformly along the segment, the seed being the parameter from begin to end. */
 class LinePositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares segment. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LinePositionSampler, PositionSampler);
+    /** Declares segment. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LinePositionSampler, PositionSampler);
     /** From the origin to (0, 10, 0). */
     LinePositionSampler();
 
@@ -69,9 +67,8 @@ class LinePositionSampler : public PositionSampler
     centred on its origin; the normal stays (0, 1, 0). Reads older files' "width" and "height". */
 class PlanePositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares placement and size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlanePositionSampler, PositionSampler);
+    /** Declares placement and size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlanePositionSampler, PositionSampler);
     /** 10 by 10, linked, no placement. */
     PlanePositionSampler();
     /** Releases the placement. */
@@ -92,9 +89,8 @@ class PlanePositionSampler : public PositionSampler
     the largest coordinate. Reads older files' "width", "height" and "length". */
 class BoxPositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxPositionSampler, PositionSampler);
+    /** Declares size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxPositionSampler, PositionSampler);
     /** 10 × 10 × 10, linked; a unit helper box when the class BoxGeometry exists. */
     BoxPositionSampler();
     /** Releases the helper box. */
@@ -115,9 +111,8 @@ private:
 /** Samples inside the ball (penetration 1), on the sphere (penetration 0) or in a shell between. */
 class SpherePositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares sphere and penetration. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpherePositionSampler, PositionSampler);
+    /** Declares sphere and penetration. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpherePositionSampler, PositionSampler);
     /** Radius 10 at the origin, penetration 1. */
     SpherePositionSampler();
 
@@ -135,9 +130,8 @@ class SpherePositionSampler : public PositionSampler
     bottom one. */
 class CylinderPositionSampler : public PositionSampler
 {
-    /** Declares the shader source.
-        Declares height and radius. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderPositionSampler, PositionSampler);
+    /** Declares height and radius. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CylinderPositionSampler, PositionSampler);
     /** Height 1, radii 1, linked; a helper cylinder when the class CylinderGeometry exists. */
     CylinderPositionSampler();
     /** Releases the helper cylinder. */
@@ -165,9 +159,8 @@ private:
     probability of the mask's value there. Owners set both pointers; not made interactively. */
 class GeometryPositionSampler : public PositionSampler
 {
-    /** Declares the shader source and creatableInteractively.
-        Declares geometry and mask. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GeometryPositionSampler, PositionSampler);
+    /** Declares geometry and mask. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GeometryPositionSampler, PositionSampler);
     /** Both pointers empty. */
     GeometryPositionSampler();
     /** Lets go of both. */

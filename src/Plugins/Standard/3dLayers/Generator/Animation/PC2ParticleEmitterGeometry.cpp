@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Generator/Animation/PC2ParticleEmitterGeometry.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void PC2ParticleEmitterGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Animation/PC2ParticleEmitterGeometry.kglsl");
-}
-
 void PC2ParticleEmitterGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PC2ParticleEmitterGeometry::concreteGeometry, "WeakPointer(BufferArrayGeometry)", "concreteGeometry", { { "internal", "True" } });

@@ -16,9 +16,8 @@ namespace vimor
 */
 class PC2ParticleEmitterGeometry : public VertexModifiedGeometry
 {
-    /** Declares the shader source.
-        Declares concreteGeometry and concreteModifier, both internal. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PC2ParticleEmitterGeometry, VertexModifiedGeometry);
+    /** Declares concreteGeometry and concreteModifier, both internal. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PC2ParticleEmitterGeometry, VertexModifiedGeometry);
     /** Nothing decorated, no modifier. */
     PC2ParticleEmitterGeometry();
     /** Lets go of the pointed objects. */

@@ -10,11 +10,6 @@
 
 namespace vimor
 {
-void AutoResolutionFrustum::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"CompoBasedLayerModifier\"");
-}
-
 void AutoResolutionFrustum::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("clippingDistances", "default", "{begin=-100.0, end=100.0}");

@@ -22,9 +22,8 @@ namespace vimor
 */
 class AutoResolutionFrustum : public Frustum
 {
-    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier".
-        Declares the clipping default −100 to 100, pitch and perspectiveAmount. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutoResolutionFrustum, Frustum);
+    /** Declares the clipping default −100 to 100, pitch and perspectiveAmount. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AutoResolutionFrustum, Frustum);
     /** Clipping −100 to 100, a pitch of 1 by 1 millimetre, linked, half perspective. */
     AutoResolutionFrustum();
     /** Destroys the variables before the frustum. */

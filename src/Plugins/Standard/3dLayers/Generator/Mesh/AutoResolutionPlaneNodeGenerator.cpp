@@ -16,11 +16,6 @@
 
 namespace vimor
 {
-void AutoResolutionPlaneNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"CompoBasedLayerModifier\"");
-}
-
 void AutoResolutionPlaneNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AutoResolutionPlaneNodeGenerator::pixelsSpacing, "Size2d(Pixels)", "pixelsSpacing", { { "default", "{width=10.0, height=10.0, linked=True}" } });

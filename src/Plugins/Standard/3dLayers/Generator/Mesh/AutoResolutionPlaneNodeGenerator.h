@@ -26,9 +26,8 @@ class PlaneGeometry;
 */
 class AutoResolutionPlaneNodeGenerator : public ParametricNodeGenerator
 {
-    /** Declares requiresAncestorOfClass "CompoBasedLayerModifier".
-        Declares pixelsSpacing and pitch. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutoResolutionPlaneNodeGenerator, ParametricNodeGenerator);
+    /** Declares pixelsSpacing and pitch. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AutoResolutionPlaneNodeGenerator, ParametricNodeGenerator);
     /** A spacing of 10 by 10 pixels, a pitch of 1 by 1 millimetre, both linked. */
     AutoResolutionPlaneNodeGenerator();
     /** Destroys the variables before the generator. */

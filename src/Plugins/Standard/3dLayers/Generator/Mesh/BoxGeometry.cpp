@@ -8,7 +8,6 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -78,11 +77,6 @@ std::uint64_t samples (std::int64_t precision)
     return precision < 1 ? 1u : (std::uint64_t) precision + 1u;
 }
 } // namespace
-
-void BoxGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Mesh/BoxGeometry.kglsl");
-}
 
 void BoxGeometry::declareVariables (qel::DeclarationContext& c)
 {

@@ -28,9 +28,8 @@ namespace vimor
 */
 class BoxGeometry : public ParametricGeometry
 {
-    /** Declares the shader source of the class.
-        Declares precision, uvMode, faces, widthSlice, heightSlice, wireframe and axisWireframe. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxGeometry, ParametricGeometry);
+    /** Declares precision, uvMode, faces, widthSlice, heightSlice, wireframe and axisWireframe. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxGeometry, ParametricGeometry);
 
     /** 10 segments per axis, every face, whole slices. */
     BoxGeometry();

@@ -7,7 +7,6 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -16,11 +15,6 @@
 
 namespace vimor
 {
-void CapsuleGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Mesh/CapsuleGeometry.kglsl");
-}
-
 void CapsuleGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CapsuleGeometry::heightPrecision, "StrictlyPositiveInteger", "heightPrecision");

@@ -24,7 +24,7 @@ class CapsuleGeometry : public ParametricGeometry
     /** Declares the shader source of the class.
         Declares heightPrecision, capPrecision, rotationPrecision, radius, height, horizontalSlice,
         verticalSlice and wireframe. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CapsuleGeometry, ParametricGeometry);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CapsuleGeometry, ParametricGeometry);
 
     /** 1, 50 and 50 segments, radius 0.1, height 1. */
     CapsuleGeometry();

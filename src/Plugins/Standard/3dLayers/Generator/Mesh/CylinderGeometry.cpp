@@ -7,7 +7,6 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -20,11 +19,6 @@ namespace
 {
 constexpr float minimumCylinderRadius = 1e-6f;
 } // namespace
-
-void CylinderGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Mesh/CylinderGeometry.kglsl");
-}
 
 void CylinderGeometry::declareVariables (qel::DeclarationContext& c)
 {

@@ -33,7 +33,7 @@ class CylinderGeometry : public ParametricGeometry
     /** Declares the shader source of the class.
         Declares precision, radius, height, horizontalSlice, verticalSlice, topCap, bottomCap,
         wireframe and wireframeCaps. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CylinderGeometry, ParametricGeometry);
+    VIMOR_OBJECT_DECLARING_VARIABLES (CylinderGeometry, ParametricGeometry);
 
     /** 50 by 10 segments, radii 1, height 2, both caps. */
     CylinderGeometry();

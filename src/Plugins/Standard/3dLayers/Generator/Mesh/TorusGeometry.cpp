@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +15,6 @@ namespace
 {
 constexpr int minimumTorusCount = 3;
 } // namespace
-
-void TorusGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Mesh/TorusGeometry.kglsl");
-}
 
 void TorusGeometry::declareVariables (qel::DeclarationContext& c)
 {

@@ -23,7 +23,7 @@ class TorusGeometry : public ParametricGeometry
     /** Declares the shader source of the class.
         Declares precision, ringRadius, thickness, twist, twistOffset, ringRadiusSlice,
         thicknessSlice and wireframe. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TorusGeometry, ParametricGeometry);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TorusGeometry, ParametricGeometry);
 
     /** 80 by 20 segments, ring radius 1, thickness 0.2, no twist. */
     TorusGeometry();

@@ -4,7 +4,6 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/PolygonMath.h"
 #include "Plugins/Standard/3dLayers/Generator/Mesh/MeshConventions.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -25,11 +24,6 @@ float coordinate (std::int64_t index, float step)
     return step != 0.0f ? (float) index * step - 0.5f : 0.0f;
 }
 } // namespace
-
-void GridPointsGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Points/GridPointsGeometry.kglsl");
-}
 
 void GridPointsGeometry::declareVariables (qel::DeclarationContext& c)
 {

@@ -22,9 +22,8 @@ namespace vimor
 */
 class GridPointsGeometry : public ParametricGeometry
 {
-    /** Declares the shader source of the class.
-        Declares precision. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GridPointsGeometry, ParametricGeometry);
+    /** Declares precision. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GridPointsGeometry, ParametricGeometry);
 
     /** 10 points per axis. */
     GridPointsGeometry();

@@ -11,11 +11,6 @@
 
 namespace vimor
 {
-void ParticlesNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainGeometryType", "\"points\"");
-}
-
 void ParticlesNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     declareEmitterTimingVariables<ParticlesNodeGenerator> (c);

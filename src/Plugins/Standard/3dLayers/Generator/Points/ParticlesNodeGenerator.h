@@ -44,7 +44,7 @@ class ParticlesNodeGenerator : public NodeGenerator
     /** Declares mainGeometryType "points".
         Declares transport, fixedUpdateRate, emissionParameters, positions, directions, fields and
         rules. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParticlesNodeGenerator, NodeGenerator);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParticlesNodeGenerator, NodeGenerator);
     /** A transport with a standalone player restarting with activation and an endless length;
         the fixed rate on at 60 Hz; no sampler (the declared defaults give them). */
     ParticlesNodeGenerator();

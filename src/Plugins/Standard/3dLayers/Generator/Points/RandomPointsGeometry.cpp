@@ -5,18 +5,12 @@
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace vimor
 {
-void RandomPointsGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Generator/Points/RandomPointsGeometry.kglsl");
-}
-
 RandomPointsGeometry::RandomPointsGeometry() : PointsRenderedGeometry (staticMetaClass)
 {
     for (qel::Object* member : std::initializer_list<qel::Object*> { &emitter, &vertexShader, &samplingShader })

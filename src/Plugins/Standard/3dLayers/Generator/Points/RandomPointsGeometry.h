@@ -28,8 +28,9 @@ class PositionSampler;
 */
 class RandomPointsGeometry : public PointsRenderedGeometry
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RandomPointsGeometry, PointsRenderedGeometry);
+    QEL_OBJECT (RandomPointsGeometry, PointsRenderedGeometry)
+
+public:
     /** No point, not ready. */
     RandomPointsGeometry();
     /** Lets go of the sampler. */

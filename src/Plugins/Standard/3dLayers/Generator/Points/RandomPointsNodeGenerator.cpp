@@ -9,11 +9,6 @@
 
 namespace vimor
 {
-void RandomPointsNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainGeometryType", "\"points\"");
-}
-
 void RandomPointsNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough ([] (qel::Object& o) -> qel::Object* { return &static_cast<RandomPointsNodeGenerator&> (o).geometry.samplingShader.seed; }, "Seed", "seed");

@@ -21,9 +21,8 @@ namespace vimor
 */
 class RandomPointsNodeGenerator : public NodeGenerator
 {
-    /** Declares mainGeometryType "points".
-        Declares seed (the sampling shader's own seed), count and positions. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsNodeGenerator, NodeGenerator);
+    /** Declares seed (the sampling shader's own seed), count and positions. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RandomPointsNodeGenerator, NodeGenerator);
     /** 1000 points, seed 0, no sampler (the declared default gives one). */
     RandomPointsNodeGenerator();
     /** Lets go of the sampler before the geometry. */

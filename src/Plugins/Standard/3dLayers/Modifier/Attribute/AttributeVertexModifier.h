@@ -14,9 +14,8 @@ namespace vimor
 */
 class AttributeVertexModifier : public VertexModifier
 {
-    /** Declares the shader source of the class.
-        Declares blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttributeVertexModifier, VertexModifier);
+    /** Declares blendingMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AttributeVertexModifier, VertexModifier);
 
     /** How the computed value combines with the attribute. */
     MaskBlendingMode blendingMode { MaskBlendingMode::multiply };

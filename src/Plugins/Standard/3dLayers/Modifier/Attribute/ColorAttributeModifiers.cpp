@@ -4,15 +4,9 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ColorizeVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ColorizeVertexModifier.kglsl");
-}
-
 void ColorizeVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorizeVertexModifier::color, "ColorWithAlpha", "color", { { "default", "{red=1.0, green=1.0, blue=1.0, alpha=1.0}" }, { "oftenAnimated", "True" } });
@@ -24,11 +18,6 @@ ColorizeVertexModifier::ColorizeVertexModifier() : AttributeVertexModifier (stat
 }
 
 //==============================================================================
-void ColorizeFunctionVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ColorizeFunctionVertexModifier.kglsl");
-}
-
 void ColorizeFunctionVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorizeFunctionVertexModifier::mask, "OwnedPointer(VertexMask)", "mask", { { "default", "=> 'RandomVertexMask void" }, { "displayInElementTree", "True" } });
@@ -74,11 +63,6 @@ bool ColorizeFunctionNodeModifier::loadVariable (qel::ObjectImporter& importer, 
 }
 
 //==============================================================================
-void ColorizeTextureVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ColorizeTextureVertexModifier.kglsl");
-}
-
 void ColorizeTextureVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorizeTextureVertexModifier::blendingMode, "MaskBlendingMode", "blendingMode", { { "default", "\"multiply\"" } });
@@ -90,11 +74,6 @@ ColorizeTextureVertexModifier::ColorizeTextureVertexModifier()
 }
 
 //==============================================================================
-void OpacityVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/OpacityVertexModifier.kglsl");
-}
-
 void OpacityVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OpacityVertexModifier::opacity, "OwnedPointer(VertexMask)", "opacity", { { "default", "=> 'FunctionVertexMask void" }, { "displayInElementTree", "True" } });
@@ -111,11 +90,6 @@ OpacityVertexModifier::~OpacityVertexModifier()
 }
 
 //==============================================================================
-void ExposureVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ExposureVertexModifier.kglsl");
-}
-
 void ExposureVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("blendingMode", "default", "\"add\"");

@@ -18,9 +18,8 @@ namespace vimor
 /** Blends color into the vertex colour ("multiply" by default: white changes nothing). */
 class ColorizeVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares color (opaque white). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeVertexModifier, AttributeVertexModifier);
+    /** Declares color (opaque white). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorizeVertexModifier, AttributeVertexModifier);
     /** Opaque white. */
     ColorizeVertexModifier();
 
@@ -50,9 +49,8 @@ public:
 /** Blends the colour gradient gives for the value of mask at each vertex. */
 class ColorizeFunctionVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares mask (a random mask) and gradient (a tritone gradient). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeFunctionVertexModifier, AttributeVertexModifier);
+    /** Declares mask (a random mask) and gradient (a tritone gradient). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorizeFunctionVertexModifier, AttributeVertexModifier);
     /** Empty mask and gradient until the declared defaults apply. */
     ColorizeFunctionVertexModifier();
     /** Releases the mask and the gradient. */
@@ -86,9 +84,8 @@ public:
     texture. */
 class ColorizeTextureVertexModifier : public TextureBasedVertexModifier
 {
-    /** Declares the shader source.
-        Declares blendingMode ("multiply"). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeTextureVertexModifier, TextureBasedVertexModifier);
+    /** Declares blendingMode ("multiply"). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorizeTextureVertexModifier, TextureBasedVertexModifier);
     /** "multiply". */
     ColorizeTextureVertexModifier();
 
@@ -110,9 +107,8 @@ public:
 /** Blends the value of the opacity mask into the vertex alpha. */
 class OpacityVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares opacity (a function mask). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OpacityVertexModifier, AttributeVertexModifier);
+    /** Declares opacity (a function mask). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OpacityVertexModifier, AttributeVertexModifier);
     /** Empty mask until the declared default applies. */
     OpacityVertexModifier();
     /** Releases the mask. */
@@ -138,7 +134,7 @@ class ExposureVertexModifier : public AttributeVertexModifier
 {
     /** Declares the shader source.
         Redeclares blendingMode's default as "add"; declares exposure (-20 to 20), offset and gamma. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExposureVertexModifier, AttributeVertexModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExposureVertexModifier, AttributeVertexModifier);
     /** "add", exposure 0, offset 0, gamma 1. */
     ExposureVertexModifier();
 

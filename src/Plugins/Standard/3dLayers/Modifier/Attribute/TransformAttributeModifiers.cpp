@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Real.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -20,11 +19,6 @@ juce::String constantKeyframes (const juce::String& output, const juce::String& 
 const char* const randomMask = "=> 'RandomVertexMask void";
 } // namespace
 
-void RotateVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/RotateVertexModifier.kglsl");
-}
-
 void RotateVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("blendingMode", "default", "\"add\"");
@@ -38,11 +32,6 @@ RotateVertexModifier::RotateVertexModifier() : AttributeVertexModifier (staticMe
 }
 
 //==============================================================================
-void RotateFunctionVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/RotateFunctionVertexModifier.kglsl");
-}
-
 void RotateFunctionVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("blendingMode", "default", "\"add\"");
@@ -68,11 +57,6 @@ RotateFunctionVertexModifier::~RotateFunctionVertexModifier()
 }
 
 //==============================================================================
-void ScaleVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ScaleVertexModifier.kglsl");
-}
-
 void ScaleVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ScaleVertexModifier::scale, "Size3d(Real)", "scale", { { "default", "{linked=True, x=1.0, y=1.0, z=1.0}" }, { "oftenAnimated", "True" } });
@@ -87,11 +71,6 @@ ScaleVertexModifier::ScaleVertexModifier() : AttributeVertexModifier (staticMeta
 }
 
 //==============================================================================
-void ScaleFunctionVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/ScaleFunctionVertexModifier.kglsl");
-}
-
 void ScaleFunctionVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ScaleFunctionVertexModifier::mask, "OwnedPointer(VertexMask)", "mask", { { "default", randomMask }, { "displayInElementTree", "True" } });
@@ -113,11 +92,6 @@ ScaleFunctionVertexModifier::~ScaleFunctionVertexModifier()
 }
 
 //==============================================================================
-void PointAttributesVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/PointAttributesVertexModifier.kglsl");
-}
-
 void PointAttributesVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     const qel::AttributeText advanced { "advanced", "True" };

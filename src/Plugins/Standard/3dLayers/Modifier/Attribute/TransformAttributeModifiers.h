@@ -18,9 +18,8 @@ namespace vimor
 /** Blends constant Euler angles into the rotation; "add" by default, so rotations accumulate. */
 class RotateVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares the default "add" of blendingMode, then angles. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RotateVertexModifier, AttributeVertexModifier);
+    /** Declares the default "add" of blendingMode, then angles. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RotateVertexModifier, AttributeVertexModifier);
     /** (0, 0, 0) in order xyz, added. */
     RotateVertexModifier();
 
@@ -31,9 +30,8 @@ class RotateVertexModifier : public AttributeVertexModifier
 /** Blends angleCoefficients times a function of a mask value into the rotation; "add" by default. */
 class RotateFunctionVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares the default "add" of blendingMode, then mask, function and angleCoefficients. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RotateFunctionVertexModifier, AttributeVertexModifier);
+    /** Declares the default "add" of blendingMode, then mask, function and angleCoefficients. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RotateFunctionVertexModifier, AttributeVertexModifier);
     /** No mask or function until the declared defaults apply; coefficients (0, 0, 1). */
     RotateFunctionVertexModifier();
     /** Releases the mask and the function. */
@@ -50,9 +48,8 @@ class RotateFunctionVertexModifier : public AttributeVertexModifier
 /** Blends a constant 3D size into the scale; "multiply" by default. */
 class ScaleVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares scale. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleVertexModifier, AttributeVertexModifier);
+    /** Declares scale. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScaleVertexModifier, AttributeVertexModifier);
     /** Linked (1, 1, 1). */
     ScaleVertexModifier();
 
@@ -63,9 +60,8 @@ class ScaleVertexModifier : public AttributeVertexModifier
 /** Blends a function of a mask value into the three scale components; "multiply" by default. */
 class ScaleFunctionVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares mask and function. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ScaleFunctionVertexModifier, AttributeVertexModifier);
+    /** Declares mask and function. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ScaleFunctionVertexModifier, AttributeVertexModifier);
     /** No mask or function until the declared defaults apply. */
     ScaleFunctionVertexModifier();
     /** Releases the mask and the function. */
@@ -81,9 +77,8 @@ class ScaleFunctionVertexModifier : public AttributeVertexModifier
     rotation is added where the blending mode says "multiply". */
 class PointAttributesVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Declares selector, opacity, color, scale and rotation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointAttributesVertexModifier, AttributeVertexModifier);
+    /** Declares selector, opacity, color, scale and rotation. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointAttributesVertexModifier, AttributeVertexModifier);
     /** Nothing pointed at until the declared defaults apply. */
     PointAttributesVertexModifier();
     /** Releases the selector and the functions. */

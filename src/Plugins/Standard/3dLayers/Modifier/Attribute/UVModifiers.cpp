@@ -14,18 +14,11 @@
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 #include "Plugins/Standard/3dLayers/PlacedMappingHelpers.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
 
 namespace vimor
 {
-void GenerateUVVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/GenerateUVVertexModifier.kglsl");
-    c.attribute ("geometryProperty", "\"texCoords\"");
-}
-
 void GenerateUVVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GenerateUVVertexModifier::mapping, "WeakPointer(Mapping3d)", "mapping");
@@ -57,11 +50,6 @@ VertexModifier* GenerateUVNodeModifier::useMapping (Mapping3d& target, const glm
 }
 
 //==============================================================================
-void UVMappingNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"UV Mapping\"");
-}
-
 void UVMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UVMappingNodeModifier::placement, "OwnedPointer(Placement3d)", "placement", { { "default", "=> 'PositionOrientation3dPlacement void" } });
@@ -114,12 +102,6 @@ void UVMappingNodeModifier::renderHelpers (GraphicsRenderer& renderer, bool acti
 }
 
 //==============================================================================
-void UVCameraMappingNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"UV Camera Mapping\"");
-    c.attribute ("secondValue", "\"camera\"");
-}
-
 void UVCameraMappingNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UVCameraMappingNodeModifier::camera, "WeakPointer(Element)", "camera", { { "defaultValueWidget", "\"ElementWithMappingWeakPointerDefaultWidget\"" } });
@@ -201,11 +183,6 @@ void UVCameraMappingNodeModifier::renderHelpers (GraphicsRenderer& renderer, boo
 }
 
 //==============================================================================
-void UVTransformVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Attribute/UVTransformVertexModifier.kglsl");
-}
-
 void UVTransformVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UVTransformVertexModifier::transform, "OwnedPointer(Transform2d)", "transform");
@@ -222,11 +199,6 @@ UVTransformVertexModifier::~UVTransformVertexModifier()
 }
 
 //==============================================================================
-void UVTransformNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"UV Transform\"");
-}
-
 void UVTransformNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UVTransformNodeModifier::frame, "OwnedPointer(Placement2d)", "frame",

@@ -26,9 +26,8 @@ class Frustum;
     geometry it decorates has texture coordinates. */
 class GenerateUVVertexModifier : public VertexModifier
 {
-    /** Declares the shader source and geometryProperty "texCoords".
-        Declares mapping and inverseMatrix (a uniform). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GenerateUVVertexModifier, VertexModifier);
+    /** Declares mapping and inverseMatrix (a uniform). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GenerateUVVertexModifier, VertexModifier);
     /** No mapping, the identity. */
     GenerateUVVertexModifier();
 
@@ -63,9 +62,8 @@ protected:
     node's own coordinates. A frustum put into mapping uses its own aspect ratio. */
 class UVMappingNodeModifier : public GenerateUVNodeModifier
 {
-    /** Declares friendlyName.
-        Declares placement and mapping. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVMappingNodeModifier, GenerateUVNodeModifier);
+    /** Declares placement and mapping. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UVMappingNodeModifier, GenerateUVNodeModifier);
     /** Both pointers pass their targets' changes on; empty until the declared defaults apply. */
     UVMappingNodeModifier();
     /** Releases the placement and the mapping. */
@@ -91,9 +89,8 @@ class UVMappingNodeModifier : public GenerateUVNodeModifier
     stands in the world. Loads the earlier name "referencedCamera" of camera. */
 class UVCameraMappingNodeModifier : public GenerateUVNodeModifier
 {
-    /** Declares friendlyName and secondValue.
-        Declares camera. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVCameraMappingNodeModifier, GenerateUVNodeModifier);
+    /** Declares camera. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UVCameraMappingNodeModifier, GenerateUVNodeModifier);
     /** No camera. */
     UVCameraMappingNodeModifier();
 
@@ -122,9 +119,8 @@ private:
 /** The texture coordinates through a 2D transform. */
 class UVTransformVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares transform. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVTransformVertexModifier, VertexModifier);
+    /** Declares transform. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UVTransformVertexModifier, VertexModifier);
     /** No transform. */
     UVTransformVertexModifier();
     /** Releases the transform. */
@@ -138,9 +134,8 @@ class UVTransformVertexModifier : public VertexModifier
     against a canvas of nothing (size zero, aspect ratio 1). */
 class UVTransformNodeModifier : public ShaderVertexNodeModifier, public CanvasProvider
 {
-    /** Declares friendlyName.
-        Declares frame. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UVTransformNodeModifier, ShaderVertexNodeModifier);
+    /** Declares frame. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UVTransformNodeModifier, ShaderVertexNodeModifier);
     /** Empty until the declared default applies. */
     UVTransformNodeModifier();
     /** Releases the frame. */

@@ -3,17 +3,11 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <initializer_list>
 
 namespace vimor
 {
-void SpherifyReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/SpherifyReferentialModifier.kglsl");
-}
-
 void SpherifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpherifyReferentialModifier::sphere, "Sphere", "sphere");
@@ -25,11 +19,6 @@ SpherifyReferentialModifier::SpherifyReferentialModifier() : ReferentialModifier
 }
 
 //==============================================================================
-void BoxifyReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/BoxifyReferentialModifier.kglsl");
-}
-
 void BoxifyReferentialModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BoxifyReferentialModifier::size, "Size3d(PositiveMeters)", "size", { { "default", "{linked=True}" }, { "oftenAnimated", "True" } });
@@ -51,11 +40,6 @@ BoxifyReferentialModifier::~BoxifyReferentialModifier()
 }
 
 //==============================================================================
-void SetPositionReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/SetPositionReferentialModifier.kglsl");
-}
-
 void SetPositionReferentialModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SetPositionReferentialModifier::position, "Position3d", "position");
@@ -67,11 +51,6 @@ SetPositionReferentialModifier::SetPositionReferentialModifier() : ReferentialMo
 }
 
 //==============================================================================
-void QuantizeReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/QuantizeReferentialModifier.kglsl");
-}
-
 void QuantizeReferentialModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&QuantizeReferentialModifier::center, "Position3d", "center", { { "oftenAnimated", "True" } });
@@ -84,11 +63,6 @@ QuantizeReferentialModifier::QuantizeReferentialModifier() : ReferentialModifier
 }
 
 //==============================================================================
-void Transform3dReferentialModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/Transform3dReferentialModifier.kglsl");
-}
-
 void Transform3dReferentialModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Transform3dReferentialModifier::anchor, "Anchor3d", "anchor", { { "advanced", "True" } });

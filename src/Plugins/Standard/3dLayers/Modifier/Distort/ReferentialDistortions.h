@@ -25,9 +25,8 @@ namespace vimor
 */
 class SpherifyReferentialModifier : public ReferentialModifier
 {
-    /** Declares the shader source.
-        Declares sphere. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpherifyReferentialModifier, ReferentialModifier);
+    /** Declares sphere. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpherifyReferentialModifier, ReferentialModifier);
     /** The unit sphere at the origin. */
     SpherifyReferentialModifier();
 
@@ -42,9 +41,8 @@ class SpherifyReferentialModifier : public ReferentialModifier
 */
 class BoxifyReferentialModifier : public ReferentialModifier
 {
-    /** Declares the shader source.
-        Declares size and placement. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxifyReferentialModifier, ReferentialModifier);
+    /** Declares size and placement. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxifyReferentialModifier, ReferentialModifier);
     /** A linked 1 × 1 × 1 size; the placement comes with the declared default. */
     BoxifyReferentialModifier();
     /** Releases the placement. */
@@ -59,9 +57,8 @@ class BoxifyReferentialModifier : public ReferentialModifier
 /** Moves every point to one position, the frame unchanged. */
 class SetPositionReferentialModifier : public ReferentialModifier
 {
-    /** Declares the shader source.
-        Declares position. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SetPositionReferentialModifier, ReferentialModifier);
+    /** Declares position. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SetPositionReferentialModifier, ReferentialModifier);
     /** The origin. */
     SetPositionReferentialModifier();
 
@@ -73,9 +70,8 @@ class SetPositionReferentialModifier : public ReferentialModifier
     dominant axis; a size of 0 changes nothing. */
 class QuantizeReferentialModifier : public ReferentialModifier
 {
-    /** Declares the shader source.
-        Declares center and size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (QuantizeReferentialModifier, ReferentialModifier);
+    /** Declares center and size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (QuantizeReferentialModifier, ReferentialModifier);
     /** Cells of 0.1 about the origin. */
     QuantizeReferentialModifier();
 
@@ -89,9 +85,8 @@ class QuantizeReferentialModifier : public ReferentialModifier
     mask's derivatives enter the matrix, so the frame bends where the weight changes. */
 class Transform3dReferentialModifier : public ReferentialModifier
 {
-    /** Declares the shader source.
-        Declares anchor, translation, rotation and scale. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Transform3dReferentialModifier, ReferentialModifier);
+    /** Declares anchor, translation, rotation and scale. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Transform3dReferentialModifier, ReferentialModifier);
     /** The identity about the origin. */
     Transform3dReferentialModifier();
 

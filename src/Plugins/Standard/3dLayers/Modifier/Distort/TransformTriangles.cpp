@@ -4,19 +4,11 @@
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <initializer_list>
 
 namespace vimor
 {
-void TransformTrianglesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/TransformTrianglesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"triangles\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void TransformTrianglesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TransformTrianglesGeometryShader::mask, "WeakPointer(VertexMask)", "mask");
@@ -47,11 +39,6 @@ TransformTrianglesGeometry::TransformTrianglesGeometry() : TrianglesRenderedGeom
 }
 
 //==============================================================================
-void TransformTrianglesNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"triangles\"");
-}
-
 void TransformTrianglesNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     using Accessor = qel::Object* (*) (TransformTrianglesGeometryShader&);

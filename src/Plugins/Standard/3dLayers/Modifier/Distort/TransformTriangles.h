@@ -23,9 +23,8 @@ namespace vimor
     one triangle per input triangle, seven with extrude. */
 class TransformTrianglesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares mask, anchor, translation, rotation, scale, flatNormals and extrude. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TransformTrianglesGeometryShader, graphics::GeometryShader);
+    /** Declares mask, anchor, translation, rotation, scale, flatNormals and extrude. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TransformTrianglesGeometryShader, graphics::GeometryShader);
     /** The identity, no mask. */
     TransformTrianglesGeometryShader();
     /** Forgets the mask. */
@@ -67,9 +66,8 @@ public:
 */
 class TransformTrianglesNodeModifier : public NodeModifier
 {
-    /** Declares geometryRequirement "triangles".
-        Declares the shader's anchor, translation, rotation, scale, flatNormals and extrude. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TransformTrianglesNodeModifier, NodeModifier);
+    /** Declares the shader's anchor, translation, rotation, scale, flatNormals and extrude. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TransformTrianglesNodeModifier, NodeModifier);
     /** An embedded geometry and shader. */
     TransformTrianglesNodeModifier();
 

@@ -3,17 +3,11 @@
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <initializer_list>
 
 namespace vimor
 {
-void DisplaceVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/DisplaceVertexModifier.kglsl");
-}
-
 void DisplaceVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DisplaceVertexModifier::distance, "Real", "distance", { { "default", "1.0" }, { "oftenAnimated", "True" } });
@@ -25,11 +19,6 @@ DisplaceVertexModifier::DisplaceVertexModifier() : VertexModifier (staticMetaCla
 }
 
 //==============================================================================
-void PositionNoiseVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/PositionNoiseVertexModifier.kglsl");
-}
-
 void PositionNoiseVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PositionNoiseVertexModifier::noise, "ProcessedNoiseFunction", "noise");
@@ -46,11 +35,6 @@ PositionNoiseVertexModifier::PositionNoiseVertexModifier() : VertexModifier (sta
 }
 
 //==============================================================================
-void DemultiplyVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Distort/DemultiplyVertexModifier.kglsl");
-}
-
 void DemultiplyVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DemultiplyVertexModifier::interval, "Interval(Percentage)", "interval", { { "default", "{center = 0.5, size = 0.5, begin = 0.0, end = 1.0}" } });

@@ -30,9 +30,8 @@ namespace vimor
 */
 class DisplaceVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares distance. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DisplaceVertexModifier, VertexModifier);
+    /** Declares distance. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplaceVertexModifier, VertexModifier);
     /** A distance of 1. */
     DisplaceVertexModifier();
 
@@ -44,9 +43,8 @@ class DisplaceVertexModifier : public VertexModifier
     with the transport; the frame follows the noise's finite differences. */
 class PositionNoiseVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares noise, transport and strength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PositionNoiseVertexModifier, VertexModifier);
+    /** Declares noise, transport and strength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PositionNoiseVertexModifier, VertexModifier);
     /** A linked strength of 1. */
     PositionNoiseVertexModifier();
 
@@ -63,9 +61,8 @@ class PositionNoiseVertexModifier : public VertexModifier
     each copy a noise of its own. */
 class DemultiplyVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares interval, differentiation, computeNormals, noise, transport and strength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DemultiplyVertexModifier, VertexModifier);
+    /** Declares interval, differentiation, computeNormals, noise, transport and strength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DemultiplyVertexModifier, VertexModifier);
     /** The interval from 0 to 1, no differentiation, strength 0.1. */
     DemultiplyVertexModifier();
 

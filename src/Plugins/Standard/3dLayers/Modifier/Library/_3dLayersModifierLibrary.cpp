@@ -7,6 +7,7 @@
 #include "Plugins/Standard/3dLayers/Modifier/Operator/_3dLayersModifierOperatorLibrary.h"
 #include "Plugins/Standard/3dLayers/Modifier/ReferentialModifiers.h"
 #include "Plugins/Standard/3dLayers/Modifier/Utility/_3dLayersModifierUtilityLibrary.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -21,8 +22,8 @@ _3dLayersModifierLibrary::_3dLayersModifierLibrary()
     addChildLibraries (children);
 
     const qel::ClassOptions abstract { .isAbstract = true };
-    qel::declareClass<ReferentialModifier> (*this, "ReferentialModifier", "Object", abstract);
-    qel::declareClass<ReferentialVertexModifier> (*this, "ReferentialVertexModifier", "VertexModifier");
+    qel::declareClass<ReferentialModifier> (*this, "ReferentialModifier", "Object", with3dLayersShaderSource ("Modifier/ReferentialModifier.kglsl", { .isAbstract = true }));
+    qel::declareClass<ReferentialVertexModifier> (*this, "ReferentialVertexModifier", "VertexModifier", with3dLayersShaderSource ("Modifier/ReferentialVertexModifier.kglsl"));
     qel::declareClass<ReferentialNodeModifier> (*this, "ReferentialNodeModifier", "VertexNodeModifier", abstract);
     qel::Library::declareClassGenerator (*this, "ReferentialNodeModifier", new ReferentialNodeModifierClassGenerator());
 }

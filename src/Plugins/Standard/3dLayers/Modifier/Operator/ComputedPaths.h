@@ -15,9 +15,8 @@ namespace vimor
 /** The shared stage of both bakes: which primitives are kept and how one vertex is written. */
 class BaseComputedPathGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source.
-        Declares endPrimitive. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BaseComputedPathGeometryShader, graphics::GeometryShader);
+    /** Declares endPrimitive. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BaseComputedPathGeometryShader, graphics::GeometryShader);
 
     /** The number of input primitives kept, in drawing order. */
     qel::PositiveInteger endPrimitive;
@@ -30,8 +29,9 @@ protected:
 /** Lines in, each kept line out as two records. */
 class ComputedPathLinesGeometryShader : public BaseComputedPathGeometryShader
 {
-    /** Declares the shader source and the lines → lines stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputedPathLinesGeometryShader, BaseComputedPathGeometryShader);
+    QEL_OBJECT (ComputedPathLinesGeometryShader, BaseComputedPathGeometryShader)
+
+public:
     /** Keeps nothing. */
     ComputedPathLinesGeometryShader() : BaseComputedPathGeometryShader (staticMetaClass) {}
 };
@@ -39,8 +39,9 @@ class ComputedPathLinesGeometryShader : public BaseComputedPathGeometryShader
 /** Points in, each kept point out as one record. */
 class ComputedPathPointsGeometryShader : public BaseComputedPathGeometryShader
 {
-    /** Declares the shader source and the points → points stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputedPathPointsGeometryShader, BaseComputedPathGeometryShader);
+    QEL_OBJECT (ComputedPathPointsGeometryShader, BaseComputedPathGeometryShader)
+
+public:
     /** Keeps nothing. */
     ComputedPathPointsGeometryShader() : BaseComputedPathGeometryShader (staticMetaClass) {}
 };

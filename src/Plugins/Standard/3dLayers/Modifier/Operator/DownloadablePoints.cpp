@@ -3,26 +3,13 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace vimor
 {
-void DownloadablePointAttributes::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/DownloadablePointAttributes.kglsl");
-}
-
 //==============================================================================
-void DownloadablePointsGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/DownloadablePointsGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void DownloadablePointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DownloadablePointsGeometryShader::mask, "WeakPointer(VertexMask)", "mask");

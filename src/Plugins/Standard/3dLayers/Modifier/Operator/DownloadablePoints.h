@@ -32,8 +32,9 @@ using DownloadedPoints = std::vector<DownloadedPoint>;
 /** Carries the shader source declaring the point record. */
 class DownloadablePointAttributes : public qel::Object
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DownloadablePointAttributes, qel::Object);
+    QEL_OBJECT (DownloadablePointAttributes, qel::Object)
+
+public:
     /** An instance. */
     DownloadablePointAttributes() : Object (staticMetaClass) {}
 };
@@ -41,9 +42,8 @@ class DownloadablePointAttributes : public qel::Object
 /** The geometry stage writing one record per input point (points in, points out). */
 class DownloadablePointsGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares mask. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DownloadablePointsGeometryShader, graphics::GeometryShader);
+    /** Declares mask. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DownloadablePointsGeometryShader, graphics::GeometryShader);
     /** No mask. */
     DownloadablePointsGeometryShader();
     /** Forgets the mask. */

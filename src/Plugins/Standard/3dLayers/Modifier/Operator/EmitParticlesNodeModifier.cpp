@@ -11,13 +11,6 @@
 
 namespace vimor
 {
-void EmitParticlesNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"samplable\"");
-    c.attribute ("operatorOutputType", "\"points\"");
-    c.attribute ("requiresAncestorOfClass", "{Node, NodeRenderer}");
-}
-
 void EmitParticlesNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     declareEmitterTimingVariables<EmitParticlesNodeModifier> (c);

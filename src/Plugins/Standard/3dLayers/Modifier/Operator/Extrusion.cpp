@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,11 +39,6 @@ bool renderFlipped (TrianglesRenderedGeometry& geometry, GraphicsRenderer& rende
 }
 } // namespace
 
-void BaseExtrudePathGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/BaseExtrudePathGeometryShader.kglsl");
-}
-
 void BaseExtrudePathGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BaseExtrudePathGeometryShader::pathVerticesGeometryBuffer, "WeakPointer(Buffer)", "pathVerticesGeometryBuffer");
@@ -62,13 +56,6 @@ BaseExtrudePathGeometryShader::~BaseExtrudePathGeometryShader()
     pathVerticesGeometryBuffer.set (nullptr, false);
 }
 
-void ExtrudePathTrianglesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/ExtrudePathTrianglesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"lines\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void ExtrudePathTrianglesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ExtrudePathTrianglesGeometryShader::pathSegmentsGeometryBuffer, "WeakPointer(Buffer)", "pathSegmentsGeometryBuffer");
@@ -84,13 +71,6 @@ ExtrudePathTrianglesGeometryShader::~ExtrudePathTrianglesGeometryShader()
     pathSegmentsGeometryBuffer.set (nullptr, false);
 }
 
-void ExtrudePathLinesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/ExtrudePathLinesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"lines\"");
-}
-
 void ExtrudePathLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ExtrudePathLinesGeometryShader::pathSegmentsGeometryBuffer, "WeakPointer(Buffer)", "pathSegmentsGeometryBuffer");
@@ -104,13 +84,6 @@ ExtrudePathLinesGeometryShader::ExtrudePathLinesGeometryShader() : BaseExtrudePa
 ExtrudePathLinesGeometryShader::~ExtrudePathLinesGeometryShader()
 {
     pathSegmentsGeometryBuffer.set (nullptr, false);
-}
-
-void ExtrudeCapTrianglesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/ExtrudeCapTrianglesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"triangles\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
 }
 
 void ExtrudeCapTrianglesGeometryShader::declareVariables (qel::DeclarationContext& c)
@@ -130,11 +103,6 @@ ExtrudeCapTrianglesGeometryShader::ExtrudeCapTrianglesGeometryShader() : Geometr
 ExtrudeCapTrianglesGeometryShader::~ExtrudeCapTrianglesGeometryShader()
 {
     pathVerticesGeometryBuffer.set (nullptr, false);
-}
-
-void ExtrudeVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/ExtrudeVertexModifier.kglsl");
 }
 
 void ExtrudeVertexModifier::declareVariables (qel::DeclarationContext& c)

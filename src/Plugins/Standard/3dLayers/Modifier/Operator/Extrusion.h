@@ -31,9 +31,8 @@ namespace vimor
     blending and the shape position index (-1: the shape rides on every vertex). */
 class BaseExtrudePathGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source.
-        Declares pathVerticesGeometryBuffer, colorBlendingMode (advanced) and shapeVertexIndexInPath. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BaseExtrudePathGeometryShader, graphics::GeometryShader);
+    /** Declares pathVerticesGeometryBuffer, colorBlendingMode (advanced) and shapeVertexIndexInPath. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BaseExtrudePathGeometryShader, graphics::GeometryShader);
     /** Forgets the buffer. */
     ~BaseExtrudePathGeometryShader() override;
 
@@ -52,9 +51,8 @@ protected:
 /** Shape lines in (instance i: segment i), two triangles out per line. */
 class ExtrudePathTrianglesGeometryShader : public BaseExtrudePathGeometryShader
 {
-    /** Declares the shader source and the lines → triangles stage types.
-        Declares pathSegmentsGeometryBuffer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudePathTrianglesGeometryShader, BaseExtrudePathGeometryShader);
+    /** Declares pathSegmentsGeometryBuffer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudePathTrianglesGeometryShader, BaseExtrudePathGeometryShader);
     /** No buffers. */
     ExtrudePathTrianglesGeometryShader();
     /** Forgets the buffer. */
@@ -67,9 +65,8 @@ class ExtrudePathTrianglesGeometryShader : public BaseExtrudePathGeometryShader
 /** Shape points in (instance i: segment i), one line out per point. */
 class ExtrudePathLinesGeometryShader : public BaseExtrudePathGeometryShader
 {
-    /** Declares the shader source and the points → lines stage types.
-        Declares pathSegmentsGeometryBuffer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudePathLinesGeometryShader, BaseExtrudePathGeometryShader);
+    /** Declares pathSegmentsGeometryBuffer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudePathLinesGeometryShader, BaseExtrudePathGeometryShader);
     /** No buffers. */
     ExtrudePathLinesGeometryShader();
     /** Forgets the buffer. */
@@ -85,7 +82,7 @@ class ExtrudeCapTrianglesGeometryShader : public graphics::GeometryShader
     /** Declares the shader source and the triangles → triangles stage types.
         Declares pathVerticesGeometryBuffer, pathVertexIndex, inverseNormals,
         shapeVertexIndexInPath and colorBlendingMode (advanced). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudeCapTrianglesGeometryShader, graphics::GeometryShader);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudeCapTrianglesGeometryShader, graphics::GeometryShader);
     /** No buffer, index 0, normals kept, mode 0. */
     ExtrudeCapTrianglesGeometryShader();
     /** Forgets the buffer. */
@@ -103,9 +100,8 @@ class ExtrudeCapTrianglesGeometryShader : public graphics::GeometryShader
 /** Places the shape drawn in instance j in the frame of baked vertex j. */
 class ExtrudeVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares pathVerticesGeometryBuffer, shapeVertexIndexInPath and colorBlendingMode (advanced). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrudeVertexModifier, VertexModifier);
+    /** Declares pathVerticesGeometryBuffer, shapeVertexIndexInPath and colorBlendingMode (advanced). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudeVertexModifier, VertexModifier);
     /** No buffer, index 0, mode 0. */
     ExtrudeVertexModifier();
     /** Forgets the buffer. */

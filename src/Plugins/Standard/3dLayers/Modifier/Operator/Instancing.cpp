@@ -6,7 +6,6 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/glm.hpp>
 
@@ -31,19 +30,7 @@ bool isFullMaskAlone (VertexMask* mask)
 }
 } // namespace
 
-void InstantiateInputAttributes::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/InstantiateInputAttributes.kglsl");
-}
-
 //==============================================================================
-void InstantiateInputGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/InstantiateInputGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void InstantiateInputGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InstantiateInputGeometryShader::mask, "WeakPointer(VertexMask)", "mask");
@@ -96,11 +83,6 @@ void InstantiateInputGeometry::getFeedbackBufferLayouts (qel::BufferArray& array
 }
 
 //==============================================================================
-void InstantiateVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/InstantiateVertexModifier.kglsl");
-}
-
 void InstantiateVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InstantiateVertexModifier::geometryBuffer, "WeakPointer(Buffer)", "geometryBuffer");
@@ -119,11 +101,6 @@ InstantiateVertexModifier::~InstantiateVertexModifier()
 }
 
 //==============================================================================
-void InstantiatedGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/InstantiatedGeometry.kglsl");
-}
-
 void InstantiatedGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InstantiatedGeometry::selector, "OwnedPointer(VertexMask)", "selector", { { "default", randomSelector }, { "displayInElementTree", "True" } });
@@ -261,11 +238,6 @@ bool InstantiatedGeometry::isReady (bool) const
 }
 
 //==============================================================================
-void InstantiateNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-}
-
 void InstantiateNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InstantiateNodeModifier::referential, "ReferentialChoice", "referential", { { "default", "\"vertex\"" } });

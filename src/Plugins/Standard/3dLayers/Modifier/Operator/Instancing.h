@@ -34,8 +34,9 @@ namespace vimor
     buffer (record i from texel 17 i): position, tangent, normal, bitangent, colour, selector. */
 class InstantiateInputAttributes : public qel::Object
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (InstantiateInputAttributes, qel::Object);
+    QEL_OBJECT (InstantiateInputAttributes, qel::Object)
+
+public:
     /** An instance. */
     InstantiateInputAttributes() : Object (staticMetaClass) {}
 };
@@ -43,9 +44,8 @@ class InstantiateInputAttributes : public qel::Object
 /** The geometry stage of pass 1: one record per kept point (points in, points out). */
 class InstantiateInputGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares mask, selector and referential. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateInputGeometryShader, graphics::GeometryShader);
+    /** Declares mask, selector and referential. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (InstantiateInputGeometryShader, graphics::GeometryShader);
     /** No masks, the vertex referential. */
     InstantiateInputGeometryShader();
     /** Forgets the masks. */
@@ -84,9 +84,8 @@ public:
     its colour; instances whose selector is outside selectorRange collapse off screen. */
 class InstantiateVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares geometryBuffer, selectorRange and outOfScreenPosition. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateVertexModifier, VertexModifier);
+    /** Declares geometryBuffer, selectorRange and outOfScreenPosition. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (InstantiateVertexModifier, VertexModifier);
     /** Nothing to read. */
     InstantiateVertexModifier();
     /** Forgets the buffer. */
@@ -107,9 +106,8 @@ class InstantiateVertexModifier : public VertexModifier
 */
 class InstantiatedGeometry : public DecoratorGeometry
 {
-    /** Declares the shader source.
-        Declares selector and generators. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiatedGeometry, DecoratorGeometry);
+    /** Declares selector and generators. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (InstantiatedGeometry, DecoratorGeometry);
     /** No selector or generator until the declared defaults apply. */
     InstantiatedGeometry();
     /** Forgets the generators' geometries. */
@@ -172,9 +170,8 @@ private:
 */
 class InstantiateNodeModifier : public NodeModifier
 {
-    /** Declares geometryRequirement "points".
-        Declares referential, then the instanced geometry's selector and generators. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InstantiateNodeModifier, NodeModifier);
+    /** Declares referential, then the instanced geometry's selector and generators. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (InstantiateNodeModifier, NodeModifier);
     /** The vertex referential; the geometries embedded. */
     InstantiateNodeModifier();
     /** Releases the geometries' targets. */

@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -15,11 +14,6 @@ void GeometryOperatorMode::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void OperatorGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/OperatorGeometry.kglsl");
-}
-
 void OperatorGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OperatorGeometry::operatorGeometry, "WeakPointer(Geometry)", "operatorGeometry");

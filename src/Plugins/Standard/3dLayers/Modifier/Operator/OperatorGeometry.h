@@ -49,9 +49,8 @@ public:
 */
 class OperatorGeometry : public DecoratorGeometry
 {
-    /** Declares the shader source of the class.
-        Declares operatorGeometry and operatorMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OperatorGeometry, DecoratorGeometry);
+    /** Declares operatorGeometry and operatorMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OperatorGeometry, DecoratorGeometry);
     /** No input, no operator geometry, mode replace. */
     OperatorGeometry();
     /** Lets go of both halves without notification. */

@@ -5,12 +5,6 @@
 
 namespace vimor
 {
-void PlacementNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"Use 3D Transform instead\"");
-}
-
 void PlacementNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("masks", "visible", "False");

@@ -15,7 +15,7 @@ class PlacementNodeModifier : public OperatorNodeModifier
 {
     /** Declares deprecated and deprecationMessage.
         Hides masks; declares placement. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacementNodeModifier, OperatorNodeModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlacementNodeModifier, OperatorNodeModifier);
     /** No placement until the declared default applies. */
     PlacementNodeModifier();
     /** Lets the transform go of its input. */

@@ -51,11 +51,6 @@ void appendColor (graphics::Vector4Buffer& buffer, const glm::vec4& color)
 } // namespace
 
 //==============================================================================
-void DiscardPointsNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void DiscardPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("masks", "visible", "False");
@@ -401,12 +396,6 @@ void MotionLinesGeometry::addFrame (const DownloadedPoints& points, int steps, f
 }
 
 //==============================================================================
-void RandomPointsNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"samplable\"");
-    c.attribute ("operatorOutputType", "\"points\"");
-}
-
 void RandomPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough ([] (qel::Object& o) -> qel::Object* { return &static_cast<RandomPointsNodeModifier&> (o).points.samplingShader.seed; }, "Seed", "seed");
@@ -500,12 +489,6 @@ bool DownloadedPointsNodeModifier::checkValidity (qel::SuccessStatus& status)
 }
 
 //==============================================================================
-void ConnectPointsNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-    c.attribute ("operatorOutputType", "\"lines\"");
-}
-
 void ConnectPointsNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ConnectPointsNodeModifier::distance, "Interval(PositiveMeters)", "distance",
@@ -567,12 +550,6 @@ bool ConnectPointsNodeModifier::loadVariable (qel::ObjectImporter& importer, con
 }
 
 //==============================================================================
-void MotionLinesNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-    c.attribute ("operatorOutputType", "\"lines\"");
-}
-
 void MotionLinesNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MotionLinesNodeModifier::steps, "StrictlyPositiveInteger", "steps", { { "default", "20" } });

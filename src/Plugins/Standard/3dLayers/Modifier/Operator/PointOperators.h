@@ -31,7 +31,7 @@ class DiscardPointsNodeModifier : public OperatorNodeModifier
 {
     /** Declares secret.
         Hides masks; declares threshold and selector. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiscardPointsNodeModifier, OperatorNodeModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiscardPointsNodeModifier, OperatorNodeModifier);
     /** Threshold 50 %, no selector until the declared default applies. */
     DiscardPointsNodeModifier();
 
@@ -122,9 +122,8 @@ public:
     give the probability of keeping a sample. */
 class RandomPointsNodeModifier : public OperatorNodeModifier
 {
-    /** Declares geometryRequirement "samplable" and operatorOutputType "points".
-        Declares seed (the sampling shader's) and count. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsNodeModifier, OperatorNodeModifier);
+    /** Declares seed (the sampling shader's) and count. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RandomPointsNodeModifier, OperatorNodeModifier);
     /** 1000 points, seed 0. */
     RandomPointsNodeModifier();
     /** Lets go of the sampler's and the copies' targets. */
@@ -175,9 +174,8 @@ protected:
 /** Joins near points with lines, and optionally fills triangles between neighbours. */
 class ConnectPointsNodeModifier : public DownloadedPointsNodeModifier
 {
-    /** Declares geometryRequirement "points" and operatorOutputType "lines".
-        Declares distance and segments, then the geometry's caps and generateTriangles. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ConnectPointsNodeModifier, OperatorNodeModifier);
+    /** Declares distance and segments, then the geometry's caps and generateTriangles. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ConnectPointsNodeModifier, OperatorNodeModifier);
     /** The window 0 to 0.1 m, one segment. */
     ConnectPointsNodeModifier();
 
@@ -202,9 +200,8 @@ private:
 /** Draws a trail behind each input point through its positions in the previous frames. */
 class MotionLinesNodeModifier : public DownloadedPointsNodeModifier
 {
-    /** Declares geometryRequirement "points" and operatorOutputType "lines".
-        Declares steps, limitLength and maximumLength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MotionLinesNodeModifier, OperatorNodeModifier);
+    /** Declares steps, limitLength and maximumLength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MotionLinesNodeModifier, OperatorNodeModifier);
     /** 20 steps, no length limit (1 m when on). */
     MotionLinesNodeModifier();
 

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Modifier/Operator/RandomPointsGeometryShader.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void RandomPointsGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/RandomPointsGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void RandomPointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RandomPointsGeometryShader::positions, "WeakPointer(PositionSampler)", "positions");

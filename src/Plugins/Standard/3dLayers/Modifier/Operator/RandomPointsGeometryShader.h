@@ -16,9 +16,8 @@ namespace vimor
 */
 class RandomPointsGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types (points).
-        Declares positions and seed. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomPointsGeometryShader, graphics::GeometryShader);
+    /** Declares positions and seed. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RandomPointsGeometryShader, graphics::GeometryShader);
     /** No sampler, seed 0. */
     RandomPointsGeometryShader();
     /** Forgets the sampler. */

@@ -4,17 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <cstring>
 
 namespace vimor
 {
-void RepeatVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/RepeatVertexModifier.kglsl");
-}
-
 void RepeatVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RepeatVertexModifier::matrices, "Vector4Buffer", "matrices");
@@ -26,11 +20,6 @@ RepeatVertexModifier::RepeatVertexModifier() : VertexModifier (staticMetaClass)
 }
 
 //==============================================================================
-void RepeatedGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Operator/RepeatedGeometry.kglsl");
-}
-
 void RepeatedGeometry::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RepeatedGeometry::count, "PositiveInteger", "count", { { "default", "5" } });

@@ -18,9 +18,8 @@ namespace vimor
     columns) for instance i; directions are transformed without normalising. */
 class RepeatVertexModifier : public VertexModifier
 {
-    /** Declares the shader source of the class.
-        Declares matrices. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RepeatVertexModifier, VertexModifier);
+    /** Declares matrices. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RepeatVertexModifier, VertexModifier);
     /** No matrix. */
     RepeatVertexModifier();
 
@@ -42,9 +41,8 @@ class RepeatVertexModifier : public VertexModifier
 */
 class RepeatedGeometry : public DecoratorGeometry
 {
-    /** Declares the shader source of the class.
-        Declares count, inverseOrder, placement and matrices. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RepeatedGeometry, DecoratorGeometry);
+    /** Declares count, inverseOrder, placement and matrices. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RepeatedGeometry, DecoratorGeometry);
     /** Five copies, no placement. */
     RepeatedGeometry();
     /** Lets go of the input. */

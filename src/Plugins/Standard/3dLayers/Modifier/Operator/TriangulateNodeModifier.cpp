@@ -27,11 +27,6 @@ bool isIdentityWithinThreshold (const glm::mat4& matrix)
 }
 } // namespace
 
-void TriangulateNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("operatorOutputType", "\"triangles\"");
-}
-
 void TriangulateNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("masks", "visible", "False");

@@ -18,7 +18,7 @@ class TriangulateNodeModifier : public OperatorNodeModifier
     /** Declares operatorOutputType "triangles".
         Hides masks; declares the triangulation's variables (the buffer-array ones, then
         windingOrder), stored in the triangulation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TriangulateNodeModifier, OperatorNodeModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TriangulateNodeModifier, OperatorNodeModifier);
     /** An empty triangulation drawn through the identity. */
     TriangulateNodeModifier();
     /** Lets go of the triangulation. */

@@ -18,6 +18,7 @@
 #include "Plugins/Standard/3dLayers/Modifier/Operator/TriangulateGeometry.h"
 #include "Plugins/Standard/3dLayers/Modifier/Operator/TriangulateNodeModifier.h"
 #include "Plugins/Standard/3dLayers/Modifier/TrianglesRenderedGeometry.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -27,12 +28,12 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
 
     // The operator contract.
     qel::declareEnumeration<GeometryOperatorMode> (*this, "GeometryOperatorMode");
-    qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", abstract);
+    qel::declareClass<OperatorGeometry> (*this, "OperatorGeometry", "DecoratorGeometry", with3dLayersShaderSource ("Modifier/Operator/OperatorGeometry.kglsl", { .isAbstract = true }));
     qel::declareClass<OperatorNodeModifier> (*this, "OperatorNodeModifier", "NodeModifier", abstract);
 
     // Point records read back to the CPU.
-    qel::declareClass<DownloadablePointAttributes> (*this, "DownloadablePointAttributes", "Object");
-    qel::declareClass<DownloadablePointsGeometryShader> (*this, "DownloadablePointsGeometryShader", "GeometryShader");
+    qel::declareClass<DownloadablePointAttributes> (*this, "DownloadablePointAttributes", "Object", with3dLayersShaderSource ("Modifier/Operator/DownloadablePointAttributes.kglsl"));
+    qel::declareClass<DownloadablePointsGeometryShader> (*this, "DownloadablePointsGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/DownloadablePointsGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
     qel::declareClass<DownloadablePointsRenderedGeometry> (*this, "DownloadablePointsRenderedGeometry", "PointsRenderedGeometry");
 
     // The base of the triangles computed on the GPU, used by other components too.
@@ -42,48 +43,48 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     qel::declareClass<TriangulateGeometry> (*this, "TriangulateGeometry", "BufferArrayGeometry");
 
     // Point operators.
-    qel::declareClass<DiscardPointsNodeModifier> (*this, "DiscardPointsNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<DiscardPointsNodeModifier> (*this, "DiscardPointsNodeModifier", "OperatorNodeModifier", { .attributes = { { "secret", "True" } } });
     qel::declareClass<ConnectPointsGeometry> (*this, "ConnectPointsGeometry", "BufferArrayGeometry");
-    qel::declareClass<ConnectPointsNodeModifier> (*this, "ConnectPointsNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<ConnectPointsNodeModifier> (*this, "ConnectPointsNodeModifier", "OperatorNodeModifier", { .attributes = { { "geometryRequirement", "\"points\"" }, { "operatorOutputType", "\"lines\"" } } });
     qel::declareClass<MotionLinesGeometry> (*this, "MotionLinesGeometry", "BufferArrayGeometry");
-    qel::declareClass<MotionLinesNodeModifier> (*this, "MotionLinesNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<MotionLinesNodeModifier> (*this, "MotionLinesNodeModifier", "OperatorNodeModifier", { .attributes = { { "geometryRequirement", "\"points\"" }, { "operatorOutputType", "\"lines\"" } } });
 
     // Points scattered by a position sampler.
-    qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader");
-    qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<RandomPointsGeometryShader> (*this, "RandomPointsGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/RandomPointsGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
+    qel::declareClass<RandomPointsNodeModifier> (*this, "RandomPointsNodeModifier", "OperatorNodeModifier", { .attributes = { { "geometryRequirement", "\"samplable\"" }, { "operatorOutputType", "\"points\"" } } });
 
     // Particle emission.
-    qel::declareClass<EmitParticlesNodeModifier> (*this, "EmitParticlesNodeModifier", "OperatorNodeModifier", { .version = 1 });
+    qel::declareClass<EmitParticlesNodeModifier> (*this, "EmitParticlesNodeModifier", "OperatorNodeModifier", { .version = 1, .attributes = { { "geometryRequirement", "\"samplable\"" }, { "operatorOutputType", "\"points\"" }, { "requiresAncestorOfClass", "{Node, NodeRenderer}" } } });
 
     // Instancing.
-    qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader");
+    qel::declareClass<InstantiateInputGeometryShader> (*this, "InstantiateInputGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/InstantiateInputGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
     qel::declareClass<InstantiateInputGeometry> (*this, "InstantiateInputGeometry", "PointsRenderedGeometry");
-    qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier");
-    qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object");
-    qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry");
-    qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1 });
+    qel::declareClass<InstantiateVertexModifier> (*this, "InstantiateVertexModifier", "VertexModifier", with3dLayersShaderSource ("Modifier/Operator/InstantiateVertexModifier.kglsl"));
+    qel::declareClass<InstantiateInputAttributes> (*this, "InstantiateInputAttributes", "Object", with3dLayersShaderSource ("Modifier/Operator/InstantiateInputAttributes.kglsl"));
+    qel::declareClass<InstantiatedGeometry> (*this, "InstantiatedGeometry", "DecoratorGeometry", with3dLayersShaderSource ("Modifier/Operator/InstantiatedGeometry.kglsl"));
+    qel::declareClass<InstantiateNodeModifier> (*this, "InstantiateNodeModifier", "NodeModifier", { .version = 1, .attributes = { { "geometryRequirement", "\"points\"" } } });
 
     // Repeat.
-    qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier");
-    qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry");
+    qel::declareClass<RepeatVertexModifier> (*this, "RepeatVertexModifier", "VertexModifier", with3dLayersShaderSource ("Modifier/Operator/RepeatVertexModifier.kglsl"));
+    qel::declareClass<RepeatedGeometry> (*this, "RepeatedGeometry", "DecoratorGeometry", with3dLayersShaderSource ("Modifier/Operator/RepeatedGeometry.kglsl"));
     qel::declareClass<RepeatNodeModifier> (*this, "RepeatNodeModifier", "NodeModifier");
 
     // Triangulation.
-    qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<TriangulateNodeModifier> (*this, "TriangulateNodeModifier", "OperatorNodeModifier", { .attributes = { { "operatorOutputType", "\"triangles\"" } } });
 
     // Computed paths.
-    qel::declareClass<BaseComputedPathGeometryShader> (*this, "BaseComputedPathGeometryShader", "GeometryShader", abstract);
-    qel::declareClass<ComputedPathPointsGeometryShader> (*this, "ComputedPathPointsGeometryShader", "BaseComputedPathGeometryShader");
-    qel::declareClass<ComputedPathLinesGeometryShader> (*this, "ComputedPathLinesGeometryShader", "BaseComputedPathGeometryShader");
+    qel::declareClass<BaseComputedPathGeometryShader> (*this, "BaseComputedPathGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/BaseComputedPathGeometryShader.kglsl", { .isAbstract = true }));
+    qel::declareClass<ComputedPathPointsGeometryShader> (*this, "ComputedPathPointsGeometryShader", "BaseComputedPathGeometryShader", with3dLayersShaderSource ("Modifier/Operator/ComputedPathPointsGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
+    qel::declareClass<ComputedPathLinesGeometryShader> (*this, "ComputedPathLinesGeometryShader", "BaseComputedPathGeometryShader", with3dLayersShaderSource ("Modifier/Operator/ComputedPathLinesGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"lines\"" }, { "outputGeometryType", "\"lines\"" } } }));
     qel::declareClass<ComputedPathPointsGeometry> (*this, "ComputedPathPointsGeometry", "PointsRenderedGeometry");
     qel::declareClass<ComputedPathLinesGeometry> (*this, "ComputedPathLinesGeometry", "LinesRenderedGeometry");
 
     // Extrusion along paths.
-    qel::declareClass<BaseExtrudePathGeometryShader> (*this, "BaseExtrudePathGeometryShader", "GeometryShader", abstract);
-    qel::declareClass<ExtrudePathTrianglesGeometryShader> (*this, "ExtrudePathTrianglesGeometryShader", "BaseExtrudePathGeometryShader");
-    qel::declareClass<ExtrudePathLinesGeometryShader> (*this, "ExtrudePathLinesGeometryShader", "BaseExtrudePathGeometryShader");
-    qel::declareClass<ExtrudeCapTrianglesGeometryShader> (*this, "ExtrudeCapTrianglesGeometryShader", "GeometryShader");
-    qel::declareClass<ExtrudeVertexModifier> (*this, "ExtrudeVertexModifier", "VertexModifier");
+    qel::declareClass<BaseExtrudePathGeometryShader> (*this, "BaseExtrudePathGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/BaseExtrudePathGeometryShader.kglsl", { .isAbstract = true }));
+    qel::declareClass<ExtrudePathTrianglesGeometryShader> (*this, "ExtrudePathTrianglesGeometryShader", "BaseExtrudePathGeometryShader", with3dLayersShaderSource ("Modifier/Operator/ExtrudePathTrianglesGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"lines\"" }, { "outputGeometryType", "\"triangles\"" } } }));
+    qel::declareClass<ExtrudePathLinesGeometryShader> (*this, "ExtrudePathLinesGeometryShader", "BaseExtrudePathGeometryShader", with3dLayersShaderSource ("Modifier/Operator/ExtrudePathLinesGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"lines\"" } } }));
+    qel::declareClass<ExtrudeCapTrianglesGeometryShader> (*this, "ExtrudeCapTrianglesGeometryShader", "GeometryShader", with3dLayersShaderSource ("Modifier/Operator/ExtrudeCapTrianglesGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"triangles\"" }, { "outputGeometryType", "\"triangles\"" } } }));
+    qel::declareClass<ExtrudeVertexModifier> (*this, "ExtrudeVertexModifier", "VertexModifier", with3dLayersShaderSource ("Modifier/Operator/ExtrudeVertexModifier.kglsl"));
     qel::declareClass<ExtrudePathTrianglesGeometry> (*this, "ExtrudePathTrianglesGeometry", "TrianglesRenderedGeometry");
     qel::declareClass<ExtrudePathLinesGeometry> (*this, "ExtrudePathLinesGeometry", "LinesRenderedGeometry");
     qel::declareClass<ExtrudeCapTrianglesGeometry> (*this, "ExtrudeCapTrianglesGeometry", "TrianglesRenderedGeometry");
@@ -93,7 +94,7 @@ _3dLayersModifierOperatorLibrary::_3dLayersModifierOperatorLibrary()
     qel::declareClass<ExtrudeShapeNodeModifier> (*this, "ExtrudeShapeNodeModifier", "OperatorNodeModifier");
 
     // Placement.
-    qel::declareClass<PlacementNodeModifier> (*this, "PlacementNodeModifier", "OperatorNodeModifier");
+    qel::declareClass<PlacementNodeModifier> (*this, "PlacementNodeModifier", "OperatorNodeModifier", { .attributes = { { "deprecated", "True" }, { "deprecationMessage", "\"Use 3D Transform instead\"" } } });
 
     // Path solidify.
     qel::declareClass<SolidifyPathNodeModifier> (*this, "SolidifyPathNodeModifier", "OperatorNodeModifier");

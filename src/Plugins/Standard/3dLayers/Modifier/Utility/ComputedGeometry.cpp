@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Plugins/Standard/3dLayers/Modifier/Utility/IdentityRenderedGeometries.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <climits>
 
@@ -66,11 +65,6 @@ graphics::GeometryShader& copyIdentityStage (RenderedGeometry& copy)
     return static_cast<IdentityPointsRenderedGeometry&> (copy).shader;
 }
 } // namespace
-
-void ComputedGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Utility/ComputedGeometry.kglsl");
-}
 
 void ComputedGeometry::declareVariables (qel::DeclarationContext& c)
 {
@@ -299,11 +293,6 @@ void ComputedGeometry::dropCopy (GraphicsRenderer& renderer, GeometryProperty::V
 }
 
 //==============================================================================
-void ComputeIfInstancedGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Utility/ComputeIfInstancedGeometry.kglsl");
-}
-
 ComputeIfInstancedGeometry::ComputeIfInstancedGeometry() : ComputedGeometry (staticMetaClass) {}
 
 bool* ComputeIfInstancedGeometry::findFlag (GeometryProperty::Value kind) noexcept

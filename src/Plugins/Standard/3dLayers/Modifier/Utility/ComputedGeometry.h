@@ -33,9 +33,8 @@ class RenderedGeometry;
 */
 class ComputedGeometry : public DecoratorGeometry
 {
-    /** Declares the shader source.
-        Declares geometryBuffer and geometryBufferNumVertices, internal. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ComputedGeometry, DecoratorGeometry);
+    /** Declares geometryBuffer and geometryBufferNumVertices, internal. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ComputedGeometry, DecoratorGeometry);
     /** No decorated geometry, no copy. */
     ComputedGeometry();
     /** Releases the copies. */
@@ -115,8 +114,9 @@ private:
 */
 class ComputeIfInstancedGeometry : public ComputedGeometry
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ComputeIfInstancedGeometry, ComputedGeometry);
+    QEL_OBJECT (ComputeIfInstancedGeometry, ComputedGeometry)
+
+public:
     /** No decorated geometry, nothing computed. */
     ComputeIfInstancedGeometry();
 

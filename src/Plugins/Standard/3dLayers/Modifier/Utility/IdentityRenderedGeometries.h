@@ -14,8 +14,9 @@ namespace vimor
 /** Points in, each point out as one record. */
 class IdentityPointsRenderedGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the points → points stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityPointsRenderedGeometryShader, graphics::GeometryShader);
+    QEL_OBJECT (IdentityPointsRenderedGeometryShader, graphics::GeometryShader)
+
+public:
     /** A stage without properties. */
     IdentityPointsRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };
@@ -23,8 +24,9 @@ class IdentityPointsRenderedGeometryShader : public graphics::GeometryShader
 /** Lines in, each line out as two records. */
 class IdentityLinesRenderedGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the lines → lines stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityLinesRenderedGeometryShader, graphics::GeometryShader);
+    QEL_OBJECT (IdentityLinesRenderedGeometryShader, graphics::GeometryShader)
+
+public:
     /** A stage without properties. */
     IdentityLinesRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };
@@ -32,8 +34,9 @@ class IdentityLinesRenderedGeometryShader : public graphics::GeometryShader
 /** Triangles in, each triangle out as three records. */
 class IdentityTrianglesRenderedGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the triangles → triangles stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (IdentityTrianglesRenderedGeometryShader, graphics::GeometryShader);
+    QEL_OBJECT (IdentityTrianglesRenderedGeometryShader, graphics::GeometryShader)
+
+public:
     /** A stage without properties. */
     IdentityTrianglesRenderedGeometryShader() : GeometryShader (staticMetaClass) {}
 };

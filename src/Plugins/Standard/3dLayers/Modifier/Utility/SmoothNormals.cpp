@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Modifier/Utility/SmoothNormals.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void RecomputeNormalsGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Utility/RecomputeNormalsGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"triangles\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void RecomputeNormalsGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RecomputeNormalsGeometryShader::outputResolution, "PixelSize", "outputResolution");
@@ -27,11 +19,6 @@ RecomputeNormalsGeometryShader::RecomputeNormalsGeometryShader() : GeometryShade
 RecomputeNormalsGeometryShader::~RecomputeNormalsGeometryShader()
 {
     geometry.set (nullptr, false);
-}
-
-void ApplyNormalsVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Utility/ApplyNormalsVertexModifier.kglsl");
 }
 
 void ApplyNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)

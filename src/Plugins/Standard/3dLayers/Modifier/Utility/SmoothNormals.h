@@ -23,9 +23,8 @@ namespace vimor
 */
 class RecomputeNormalsGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the triangles → points stage types.
-        Declares outputResolution and geometry. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RecomputeNormalsGeometryShader, graphics::GeometryShader);
+    /** Declares outputResolution and geometry. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RecomputeNormalsGeometryShader, graphics::GeometryShader);
     /** A 0 by 0 target, no geometry. */
     RecomputeNormalsGeometryShader();
     /** Lets go of the geometry. */
@@ -41,9 +40,8 @@ class RecomputeNormalsGeometryShader : public graphics::GeometryShader
     of its position number in normals, accumulated by RecomputeNormalsGeometryShader. */
 class ApplyNormalsVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares geometry and normals. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ApplyNormalsVertexModifier, VertexModifier);
+    /** Declares geometry and normals. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ApplyNormalsVertexModifier, VertexModifier);
     /** No geometry, no texture. */
     ApplyNormalsVertexModifier();
     /** Lets go of the geometry and the texture. */

@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/Geometry.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -67,11 +66,6 @@ bool ComputeNodeModifier::checkValidity (qel::SuccessStatus& status)
 }
 
 //==============================================================================
-void GroupNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void GroupNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupNodeModifier::modifiers, "OwnedVector(NodeModifier)", "modifiers");
@@ -110,12 +104,6 @@ void GroupNodeModifier::collectUsedElements (HelpersHost& host)
 }
 
 //==============================================================================
-void ReferenceNodeModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "False");
-}
-
 void ReferenceNodeModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceNodeModifier::referencer, "Referencer(NodeModifier)", "referencer");
@@ -145,11 +133,6 @@ Geometry* ReferenceNodeModifier::modify (GraphicsRenderer& renderer, Geometry& g
 }
 
 //==============================================================================
-void InvertNormalsVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Modifier/Utility/InvertNormalsVertexModifier.kglsl");
-}
-
 void InvertNormalsVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InvertNormalsVertexModifier::invertNormals, "Boolean", "invertNormals", { { "default", "True" } });

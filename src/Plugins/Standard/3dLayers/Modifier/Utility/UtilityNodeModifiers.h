@@ -61,9 +61,8 @@ private:
 */
 class GroupNodeModifier : public NodeModifier
 {
-    /** Declares creatableInteractively False.
-        Declares modifiers. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupNodeModifier, NodeModifier);
+    /** Declares modifiers. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupNodeModifier, NodeModifier);
     /** An empty group. */
     GroupNodeModifier();
 
@@ -84,9 +83,8 @@ class GroupNodeModifier : public NodeModifier
 */
 class ReferenceNodeModifier : public ReferenceElement<NodeModifier, NodeModifier>
 {
-    /** Declares creatableInteractively and canShareReferences False.
-        Declares referencer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceNodeModifier, NodeModifier);
+    /** Declares referencer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceNodeModifier, NodeModifier);
     /** An empty reference. */
     ReferenceNodeModifier();
 
@@ -98,9 +96,8 @@ class ReferenceNodeModifier : public ReferenceElement<NodeModifier, NodeModifier
     weight is at least 0.5. */
 class InvertNormalsVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares invertNormals (True), invertTangents and invertBitangents (False). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InvertNormalsVertexModifier, VertexModifier);
+    /** Declares invertNormals (True), invertTangents and invertBitangents (False). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (InvertNormalsVertexModifier, VertexModifier);
     /** Normals inverted only. */
     InvertNormalsVertexModifier();
 

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Renderer/Lines/ThickLines3dGeometryShader.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ThickLines3dGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Lines/ThickLines3dGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"lines\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void ThickLines3dGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ThickLines3dGeometryShader::size, "PositiveReal", "size", { { "default", "0.1" } });

@@ -15,9 +15,8 @@ namespace vimor
     the line component embeds it. */
 class ThickLines3dGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares size and the texture coordinates. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThickLines3dGeometryShader, graphics::GeometryShader);
+    /** Declares size and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ThickLines3dGeometryShader, graphics::GeometryShader);
     /** Half width 0.1, no mask. */
     ThickLines3dGeometryShader();
 

@@ -8,7 +8,6 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 #include "Plugins/Standard/3dLayers/Renderer/Lines/LineMapShading.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -36,13 +35,6 @@ void ThickLinesAlgorithm::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void ThickLinesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Lines/ThickLinesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"linesAdjacency\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void ThickLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ThickLinesGeometryShader::thickness, "PositivePixels", "thickness", { { "default", "10.0" } });

@@ -41,9 +41,8 @@ public:
     with algorithm4. Segments lying wholly outside the target emit nothing. */
 class ThickLinesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares thickness, constantSizeInPixels, algorithm, miterLimit and the texture coordinates. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ThickLinesGeometryShader, graphics::GeometryShader);
+    /** Declares thickness, constantSizeInPixels, algorithm, miterLimit and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ThickLinesGeometryShader, graphics::GeometryShader);
     /** 10 pixels, algorithm2, mitre limit 0.75, no mask. */
     ThickLinesGeometryShader();
 

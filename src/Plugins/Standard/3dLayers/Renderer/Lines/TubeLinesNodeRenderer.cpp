@@ -4,17 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void TubeLinesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Lines/TubeLinesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"linesAdjacency\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void TubeLinesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TubeLinesGeometryShader::radius, "PositiveMeters", "radius", { { "default", "0.1" } });

@@ -17,9 +17,8 @@ namespace vimor
     sides are drawn: more would not fit the declared output. */
 class TubeLinesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the input and output geometry types.
-        Declares radius, segments and the texture coordinates. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TubeLinesGeometryShader, graphics::GeometryShader);
+    /** Declares radius, segments and the texture coordinates. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TubeLinesGeometryShader, graphics::GeometryShader);
     /** Radius 0.1, 10 sides, no mask. */
     TubeLinesGeometryShader();
 

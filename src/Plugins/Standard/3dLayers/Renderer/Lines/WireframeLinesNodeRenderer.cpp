@@ -19,11 +19,6 @@ void LineAntiAliasing::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void WireframeLinesNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"lines\"");
-}
-
 void WireframeLinesNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("autoIlluminate", "default", "1.0");

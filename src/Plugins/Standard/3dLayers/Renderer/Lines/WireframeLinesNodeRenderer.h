@@ -41,9 +41,8 @@ public:
 */
 class WireframeLinesNodeRenderer : public NodeRenderer
 {
-    /** Declares geometryRequirement "lines".
-        Declares autoIlluminate's default 1, map and antiAliasing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (WireframeLinesNodeRenderer, NodeRenderer);
+    /** Declares autoIlluminate's default 1, map and antiAliasing. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (WireframeLinesNodeRenderer, NodeRenderer);
     /** An opaque white map, normal smoothing. */
     WireframeLinesNodeRenderer();
     /** Releases the map. */

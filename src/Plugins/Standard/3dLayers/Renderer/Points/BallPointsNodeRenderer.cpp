@@ -36,11 +36,6 @@ BallPointsFragmentColorShader::~BallPointsFragmentColorShader()
 }
 
 //==============================================================================
-void BallPointsNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-}
-
 void BallPointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BallPointsNodeRenderer::ballsRadius, "PositiveMeters", "ballsRadius", { { "default", "0.1" } });

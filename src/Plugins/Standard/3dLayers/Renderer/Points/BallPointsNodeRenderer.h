@@ -51,9 +51,8 @@ class BallPointsFragmentColorShader : public LightFragmentColorShader
 */
 class BallPointsNodeRenderer : public NodeRenderer
 {
-    /** Declares geometryRequirement "points".
-        Declares ballsRadius and components. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BallPointsNodeRenderer, NodeRenderer);
+    /** Declares ballsRadius and components. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BallPointsNodeRenderer, NodeRenderer);
     /** A radius of 0.1, no components. */
     BallPointsNodeRenderer();
     /** Releases the components. */

@@ -3,17 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void BoxPointsGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/BoxPointsGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void BoxPointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BoxPointsGeometryShader::referential, "ReferentialChoice", "referential", { { "default", "\"vertex\"" } });

@@ -17,9 +17,8 @@ namespace vimor
 */
 class BoxPointsGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source, points in and triangles out.
-        Declares referential, scale and anchor. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BoxPointsGeometryShader, graphics::GeometryShader);
+    /** Declares referential, scale and anchor. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BoxPointsGeometryShader, graphics::GeometryShader);
     /** The vertex referential, boxes of 0.1, centred. */
     BoxPointsGeometryShader();
 

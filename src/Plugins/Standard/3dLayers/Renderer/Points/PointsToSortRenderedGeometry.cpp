@@ -2,25 +2,12 @@
 #include "Plugins/Standard/3dLayers/Renderer/Points/PointsToSortRenderedGeometry.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <utility>
 
 namespace vimor
 {
 static_assert (sizeof (PointsToSortRenderedGeometry::Record) == 112, "a captured point is 112 bytes");
-
-void PointsToSortGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/PointsToSortGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
-void PointsToSortRenderedGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/PointsToSortRenderedGeometry.kglsl");
-}
 
 PointsToSortRenderedGeometry::PointsToSortRenderedGeometry() : PointsRenderedGeometry (staticMetaClass)
 {

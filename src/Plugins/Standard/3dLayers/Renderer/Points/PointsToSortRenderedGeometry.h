@@ -13,8 +13,9 @@ namespace vimor
     normalised device depth (-1 at the near plane, 1 at the far plane). */
 class PointsToSortGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the points → points stage types. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PointsToSortGeometryShader, graphics::GeometryShader);
+    QEL_OBJECT (PointsToSortGeometryShader, graphics::GeometryShader)
+
+public:
     /** A stage without properties. */
     PointsToSortGeometryShader() : GeometryShader (staticMetaClass) {}
 };
@@ -39,8 +40,6 @@ public:
     /** The float index of the depth in a record. */
     static constexpr int maskOffset = 27;
 
-    /** Declares the shader source: the draw reads each record back whole. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Empty, not ready. */
     PointsToSortRenderedGeometry();
     /** True with the flag set, else the ready flag. */

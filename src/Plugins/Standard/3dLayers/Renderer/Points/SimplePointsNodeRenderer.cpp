@@ -11,11 +11,6 @@
 
 namespace vimor
 {
-void SimplePointsNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-}
-
 void SimplePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     // Unlit, and blended by the hardware alone.

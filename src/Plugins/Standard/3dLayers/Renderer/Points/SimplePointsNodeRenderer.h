@@ -23,9 +23,8 @@ namespace vimor
 */
 class SimplePointsNodeRenderer : public NodeRenderer
 {
-    /** Declares geometryRequirement "points".
-        Declares map and size, and autoIlluminate 1 and native blending on the inherited ones. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimplePointsNodeRenderer, NodeRenderer);
+    /** Declares map and size, and autoIlluminate 1 and native blending on the inherited ones. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimplePointsNodeRenderer, NodeRenderer);
     /** No map, 2 pixels, self-illuminated. */
     SimplePointsNodeRenderer();
     /** Releases the map. */

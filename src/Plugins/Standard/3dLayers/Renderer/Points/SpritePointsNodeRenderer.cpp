@@ -15,7 +15,6 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +54,6 @@ void SpriteSizeType::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void SpritePointsGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/SpritePointsGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void SpritePointsGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpritePointsGeometryShader::referential, "ReferentialChoice", "referential");
@@ -88,11 +80,6 @@ SpritePointsGeometryShader::~SpritePointsGeometryShader()
 }
 
 //==============================================================================
-void SpritePointsFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/SpritePointsFragmentColorShader.kglsl");
-}
-
 void SpritePointsFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpritePointsFragmentColorShader::textures, "Selection(Texture)", "textures");
@@ -183,11 +170,6 @@ SpritePointsSpriteParameters::~SpritePointsSpriteParameters()
 }
 
 //==============================================================================
-void SpritePointsNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"points\"");
-}
-
 void SpritePointsNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("autoIlluminate", "default", "1.0");

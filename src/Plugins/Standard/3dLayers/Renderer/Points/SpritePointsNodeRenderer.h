@@ -99,8 +99,6 @@ public:
     /** The referential column indices. */
     static constexpr int numAxes = 3;
 
-    /** Declares the shader source, points in and triangles out. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares referential, anchor, xAxis, flipXAxis, yAxis, flipYAxis, size, sizeType,
         sphericalNormals and selector. */
     static void declareVariables (qel::DeclarationContext& c);
@@ -139,9 +137,8 @@ public:
 */
 class SpritePointsFragmentColorShader : public LightFragmentColorShader
 {
-    /** Declares the shader source.
-        Declares textures, numSpritesPerRow, numSpritesPerColumn and interpolation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpritePointsFragmentColorShader, LightFragmentColorShader);
+    /** Declares textures, numSpritesPerRow, numSpritesPerColumn and interpolation. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsFragmentColorShader, LightFragmentColorShader);
     /** No texture, one image per texture, nearest. */
     SpritePointsFragmentColorShader();
     /** Empties the selection. */
@@ -237,7 +234,7 @@ class SpritePointsNodeRenderer : public NodeRenderer
     /** Declares geometryRequirement "points".
         Declares autoIlluminate 1, blendingMode native only, depthSorted, size, placements,
         sprites and maps. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpritePointsNodeRenderer, NodeRenderer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsNodeRenderer, NodeRenderer);
     /** Members parented. */
     SpritePointsNodeRenderer();
     /** Empties the shaders' references first. */

@@ -3,17 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void VertexReferentialGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Points/VertexReferentialGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"lines\"");
-}
-
 void VertexReferentialGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VertexReferentialGeometryShader::referential, "ReferentialChoice", "referential", { { "default", "\"vertex\"" } });

@@ -19,9 +19,8 @@ namespace vimor
 */
 class VertexReferentialGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source, points in and lines out.
-        Declares referential, useCrossNormal, length, tangent, normal and bitangent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexReferentialGeometryShader, graphics::GeometryShader);
+    /** Declares referential, useCrossNormal, length, tangent, normal and bitangent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexReferentialGeometryShader, graphics::GeometryShader);
     /** The vertex referential, segments of 0.01, the three axes drawn. */
     VertexReferentialGeometryShader();
 

@@ -10,6 +10,7 @@
 #include "Plugins/Standard/3dLayers/Renderer/Points/SimplePointsNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/SpritePointsNodeRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Points/VertexReferentialNodeRenderer.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -18,23 +19,23 @@ namespace vimor
 _3dLayersRendererPointsLibrary::_3dLayersRendererPointsLibrary()
 {
     // One row per class, in registration order.
-    qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader");
-    qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry");
-    qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer");
+    qel::declareClass<PointsToSortGeometryShader> (*this, "PointsToSortGeometryShader", "GeometryShader", with3dLayersShaderSource ("Renderer/Points/PointsToSortGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
+    qel::declareClass<PointsToSortRenderedGeometry> (*this, "PointsToSortRenderedGeometry", "PointsRenderedGeometry", with3dLayersShaderSource ("Renderer/Points/PointsToSortRenderedGeometry.kglsl"));
+    qel::declareClass<SimplePointsNodeRenderer> (*this, "SimplePointsNodeRenderer", "NodeRenderer", { .attributes = { { "geometryRequirement", "\"points\"" } } });
     qel::declareEnumeration<SpriteInterpolationType> (*this, "SpriteInterpolationType");
     qel::declareEnumeration<Axis3dPair> (*this, "Axis3dPair");
     qel::declareEnumeration<SpriteSizeType> (*this, "SpriteSizeType");
-    qel::declareClass<SpritePointsGeometryShader> (*this, "SpritePointsGeometryShader", "GeometryShader");
-    qel::declareClass<SpritePointsFragmentColorShader> (*this, "SpritePointsFragmentColorShader", "LightFragmentColorShader");
+    qel::declareClass<SpritePointsGeometryShader> (*this, "SpritePointsGeometryShader", "GeometryShader", with3dLayersShaderSource ("Renderer/Points/SpritePointsGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"triangles\"" } } }));
+    qel::declareClass<SpritePointsFragmentColorShader> (*this, "SpritePointsFragmentColorShader", "LightFragmentColorShader", with3dLayersShaderSource ("Renderer/Points/SpritePointsFragmentColorShader.kglsl"));
     qel::declareClass<SpritePointsSizeParameters> (*this, "SpritePointsSizeParameters", "Object");
     qel::declareClass<SpritePointsPlacementParameters> (*this, "SpritePointsPlacementParameters", "Object");
     qel::declareClass<SpritePointsSpriteParameters> (*this, "SpritePointsSpriteParameters", "Object");
-    qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer");
+    qel::declareClass<SpritePointsNodeRenderer> (*this, "SpritePointsNodeRenderer", "NodeRenderer", { .attributes = { { "geometryRequirement", "\"points\"" } } });
     qel::declareClass<BallPointsFragmentColorShader> (*this, "BallPointsFragmentColorShader", "LightFragmentColorShader");
-    qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer");
-    qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader");
+    qel::declareClass<BallPointsNodeRenderer> (*this, "BallPointsNodeRenderer", "NodeRenderer", { .attributes = { { "geometryRequirement", "\"points\"" } } });
+    qel::declareClass<BoxPointsGeometryShader> (*this, "BoxPointsGeometryShader", "GeometryShader", with3dLayersShaderSource ("Renderer/Points/BoxPointsGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"triangles\"" } } }));
     declareEmbeddedShaderRenderer<BoxPointsNodeRenderer> (*this, "BoxPointsNodeRenderer", "SurfaceNodeRenderer");
-    qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader");
+    qel::declareClass<VertexReferentialGeometryShader> (*this, "VertexReferentialGeometryShader", "GeometryShader", with3dLayersShaderSource ("Renderer/Points/VertexReferentialGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"lines\"" } } }));
     declareEmbeddedShaderRenderer<VertexReferentialNodeRenderer> (*this, "VertexReferentialNodeRenderer", "NodeRenderer");
 }
 

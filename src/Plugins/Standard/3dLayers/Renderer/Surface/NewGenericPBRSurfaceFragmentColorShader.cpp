@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void NewGenericPBRSurfaceFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/NewGenericPBRSurfaceFragmentColorShader.kglsl");
-}
-
 void NewGenericPBRSurfaceFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     using S = NewGenericPBRSurfaceFragmentColorShader;

@@ -15,9 +15,8 @@ namespace vimor
 */
 class NewGenericPBRSurfaceFragmentColorShader : public LightedPBRSurfaceFragmentColorShader
 {
-    /** Declares the shader source.
-        Declares the factors, normalLevel and the six inputs. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader);
+    /** Declares the factors, normalLevel and the six inputs. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader);
     /** Factors and normal level 1, no input. */
     NewGenericPBRSurfaceFragmentColorShader();
     /** Destructor. */

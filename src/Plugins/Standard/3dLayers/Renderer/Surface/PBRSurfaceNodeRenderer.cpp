@@ -30,11 +30,6 @@ qel::VariableAccessor shaderMember (Member NewGenericPBRSurfaceFragmentColorShad
 
 using pbrSurfaceNodeRenderer::shaderMember;
 
-void PBRSurfaceNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"PBR Surface\"");
-}
-
 void PBRSurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     using S = NewGenericPBRSurfaceFragmentColorShader;

@@ -20,9 +20,8 @@ namespace vimor
 */
 class PBRSurfaceNodeRenderer : public PBRBasedNodeRenderer
 {
-    /** Declares friendlyName "PBR Surface".
-        Declares the nine material properties, held by the surface shader. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PBRSurfaceNodeRenderer, PBRBasedNodeRenderer);
+    /** Declares the nine material properties, held by the surface shader. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PBRSurfaceNodeRenderer, PBRBasedNodeRenderer);
     /** Its surface shader. */
     PBRSurfaceNodeRenderer();
     /** Releases the inputs. */

@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Renderer/Surface/ReflectanceModels.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ReflectanceModel::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/ReflectanceModel.kglsl");
-}
-
 void ReflectanceModel::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReflectanceModel::map, "WeakPointer(DirectionalMap)", "map", { { "internal", "True" } });
@@ -21,21 +15,6 @@ ReflectanceModel::ReflectanceModel()
     qel::parentDeclaredMembers (*this);
 }
 
-void SimpleReflectanceModel::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/SimpleReflectanceModel.kglsl");
-}
-
-void PureReflectionReflectanceModel::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/PureReflectionReflectanceModel.kglsl");
-}
-
-void PureRefractionReflectanceModel::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/PureRefractionReflectanceModel.kglsl");
-}
-
 void PureRefractionReflectanceModel::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PureRefractionReflectanceModel::etaRatio, "PositiveReal", "etaRatio", { { "default", "1.0" }, { "oftenAnimated", "True" } });
@@ -44,11 +23,6 @@ void PureRefractionReflectanceModel::declareVariables (qel::DeclarationContext& 
 PureRefractionReflectanceModel::PureRefractionReflectanceModel()
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void FresnelReflectanceModel::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/FresnelReflectanceModel.kglsl");
 }
 
 void FresnelReflectanceModel::declareVariables (qel::DeclarationContext& c)

@@ -16,9 +16,8 @@ namespace vimor
 */
 class ReflectanceModel : public AnnotatedElement
 {
-    /** Declares the shader interface.
-        Declares map (internal). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReflectanceModel, AnnotatedElement);
+    /** Declares map (internal). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReflectanceModel, AnnotatedElement);
 
     /** The directional map read (class DirectionalMap); refreshed by the owner. */
     qel::WeakPointer<qel::Object> map;
@@ -31,23 +30,24 @@ protected:
 /** The environment seen along the normal. */
 class SimpleReflectanceModel : public ReflectanceModel
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SimpleReflectanceModel, ReflectanceModel);
+    QEL_OBJECT (SimpleReflectanceModel, ReflectanceModel)
+
+public:
 };
 
 /** The environment seen in the mirror direction. */
 class PureReflectionReflectanceModel : public ReflectanceModel
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PureReflectionReflectanceModel, ReflectanceModel);
+    QEL_OBJECT (PureReflectionReflectanceModel, ReflectanceModel)
+
+public:
 };
 
 /** The environment seen through the surface, refracted by etaRatio. */
 class PureRefractionReflectanceModel : public ReflectanceModel
 {
-    /** Declares the shader source.
-        Declares etaRatio (1). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PureRefractionReflectanceModel, ReflectanceModel);
+    /** Declares etaRatio (1). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PureRefractionReflectanceModel, ReflectanceModel);
     PureRefractionReflectanceModel();
 
     /** The ratio of the refraction indices. */
@@ -57,9 +57,8 @@ class PureRefractionReflectanceModel : public ReflectanceModel
 /** Refraction and reflection mixed by Schlick's Fresnel factor. */
 class FresnelReflectanceModel : public ReflectanceModel
 {
-    /** Declares the shader source.
-        Declares ratio (0.5) and exponent (5). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FresnelReflectanceModel, ReflectanceModel);
+    /** Declares ratio (0.5) and exponent (5). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FresnelReflectanceModel, ReflectanceModel);
     FresnelReflectanceModel();
 
     /** The index ratio, of the factor's base and of the refraction. */

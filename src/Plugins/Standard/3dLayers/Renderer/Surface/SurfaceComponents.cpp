@@ -9,7 +9,6 @@
 #include "Libraries/VimorSDK/Layer/2d/ColorSelector.h"
 #include "Libraries/VimorSDK/Layer/3d/ShaderStructures.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/ReflectanceModels.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,11 +50,6 @@ void VertexInfoColorMode::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void DiffuseSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/DiffuseSurfaceComponentShader.kglsl");
-}
-
 void DiffuseSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiffuseSurfaceComponentShader::useTextureOpacity, "Boolean", "useTextureOpacity");
@@ -67,11 +61,6 @@ DiffuseSurfaceComponentShader::DiffuseSurfaceComponentShader() : LayerBasedSurfa
     qel::parentDeclaredMembers (*this);
 }
 
-void AlphaSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/AlphaSurfaceComponentShader.kglsl");
-}
-
 void AlphaSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AlphaSurfaceComponentShader::colorSelector, "WeakPointer(ColorSelector)", "colorSelector");
@@ -80,11 +69,6 @@ void AlphaSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 AlphaSurfaceComponentShader::AlphaSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void SpecularSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/SpecularSurfaceComponentShader.kglsl");
 }
 
 void SpecularSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
@@ -98,11 +82,6 @@ SpecularSurfaceComponentShader::SpecularSurfaceComponentShader() : LayerBasedSur
     qel::parentDeclaredMembers (*this);
 }
 
-void NormalBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/NormalBumpSurfaceComponentShader.kglsl");
-}
-
 void NormalBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NormalBumpSurfaceComponentShader::intensity, "PositiveReal", "intensity");
@@ -114,11 +93,6 @@ NormalBumpSurfaceComponentShader::NormalBumpSurfaceComponentShader() : LayerBase
     qel::parentDeclaredMembers (*this);
 }
 
-void HeightBumpSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/HeightBumpSurfaceComponentShader.kglsl");
-}
-
 void HeightBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&HeightBumpSurfaceComponentShader::colorSelector, "WeakPointer(ColorSelector)", "colorSelector");
@@ -128,11 +102,6 @@ void HeightBumpSurfaceComponentShader::declareVariables (qel::DeclarationContext
 HeightBumpSurfaceComponentShader::HeightBumpSurfaceComponentShader() : LayerBasedSurfaceComponentShader (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void EnvironmentSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/EnvironmentSurfaceComponentShader.kglsl");
 }
 
 void EnvironmentSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
@@ -148,11 +117,6 @@ EnvironmentSurfaceComponentShader::EnvironmentSurfaceComponentShader() : Directi
     qel::parentDeclaredMembers (*this);
 }
 
-void VertexInfoColorSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/VertexInfoColorSurfaceComponentShader.kglsl");
-}
-
 void VertexInfoColorSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VertexInfoColorSurfaceComponentShader::blendingMode, "WeakPointer(BlendingModeTechnique)", "blendingMode");
@@ -162,11 +126,6 @@ void VertexInfoColorSurfaceComponentShader::declareVariables (qel::DeclarationCo
 VertexInfoColorSurfaceComponentShader::VertexInfoColorSurfaceComponentShader() : SurfaceComponentShader (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void CheckerBoard3dSurfaceComponentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/CheckerBoard3dSurfaceComponentShader.kglsl");
 }
 
 void CheckerBoard3dSurfaceComponentShader::declareVariables (qel::DeclarationContext& c)
@@ -181,11 +140,6 @@ CheckerBoard3dSurfaceComponentShader::CheckerBoard3dSurfaceComponentShader() : S
 }
 
 //==============================================================================
-void DiffuseSurfaceComponent::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void DiffuseSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiffuseSurfaceComponent::useTextureOpacity, "Boolean", "useTextureOpacity", { { "default", "True" } });
@@ -294,11 +248,6 @@ bool HeightBumpSurfaceComponent::loadVariable (qel::ObjectImporter& importer, co
 }
 
 //==============================================================================
-void EnvironmentSurfaceComponent::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void EnvironmentSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EnvironmentSurfaceComponent::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });
@@ -334,11 +283,6 @@ SurfaceComponentShader* EnvironmentSurfaceComponent::getSurfaceShader (GraphicsR
 }
 
 //==============================================================================
-void VertexInfoColorSurfaceComponent::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void VertexInfoColorSurfaceComponent::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VertexInfoColorSurfaceComponent::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });

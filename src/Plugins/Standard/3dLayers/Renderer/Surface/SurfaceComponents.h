@@ -39,9 +39,8 @@ public:
 /** The diffuse term's shader. */
 class DiffuseSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares useTextureOpacity and blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseSurfaceComponentShader, LayerBasedSurfaceComponentShader);
+    /** Declares useTextureOpacity and blendingMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiffuseSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     DiffuseSurfaceComponentShader();
 
     /** Whether the texture's alpha weighs the term. */
@@ -53,9 +52,8 @@ class DiffuseSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 /** The opacity term's shader. */
 class AlphaSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares colorSelector. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AlphaSurfaceComponentShader, LayerBasedSurfaceComponentShader);
+    /** Declares colorSelector. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AlphaSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     AlphaSurfaceComponentShader();
 
     /** The component's colour selector. */
@@ -65,9 +63,8 @@ class AlphaSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 /** The specular term's shader. */
 class SpecularSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares shininess. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SpecularSurfaceComponentShader, LayerBasedSurfaceComponentShader);
+    /** Declares shininess. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SpecularSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     SpecularSurfaceComponentShader();
 
     /** The specular exponent. */
@@ -77,9 +74,8 @@ class SpecularSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 /** The normal map's shader. */
 class NormalBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares intensity and rgbInversion. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
+    /** Declares intensity and rgbInversion. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NormalBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     NormalBumpSurfaceComponentShader();
 
     /** How far the normal leans. */
@@ -91,9 +87,8 @@ class NormalBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 /** The height map's shader. */
 class HeightBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares colorSelector and intensity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (HeightBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
+    /** Declares colorSelector and intensity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (HeightBumpSurfaceComponentShader, LayerBasedSurfaceComponentShader);
     HeightBumpSurfaceComponentShader();
 
     /** The component's colour selector, giving the height. */
@@ -105,9 +100,8 @@ class HeightBumpSurfaceComponentShader : public LayerBasedSurfaceComponentShader
 /** The environment term's shader. */
 class EnvironmentSurfaceComponentShader : public DirectionalMapBasedSurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentSurfaceComponentShader, DirectionalMapBasedSurfaceComponentShader);
+    /** Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EnvironmentSurfaceComponentShader, DirectionalMapBasedSurfaceComponentShader);
     EnvironmentSurfaceComponentShader();
 
     /** The blending technique (class BlendingModeTechnique). */
@@ -123,9 +117,8 @@ class EnvironmentSurfaceComponentShader : public DirectionalMapBasedSurfaceCompo
 /** The vertex-information colour's shader. */
 class VertexInfoColorSurfaceComponentShader : public SurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares blendingMode and colorMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexInfoColorSurfaceComponentShader, SurfaceComponentShader);
+    /** Declares blendingMode and colorMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexInfoColorSurfaceComponentShader, SurfaceComponentShader);
     VertexInfoColorSurfaceComponentShader();
 
     /** The blending technique (class BlendingModeTechnique). */
@@ -137,9 +130,8 @@ class VertexInfoColorSurfaceComponentShader : public SurfaceComponentShader
 /** The 3D checker board's shader. */
 class CheckerBoard3dSurfaceComponentShader : public SurfaceComponentShader
 {
-    /** Declares the shader source.
-        Declares cubeSize and matrix. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CheckerBoard3dSurfaceComponentShader, SurfaceComponentShader);
+    /** Declares cubeSize and matrix. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CheckerBoard3dSurfaceComponentShader, SurfaceComponentShader);
     CheckerBoard3dSurfaceComponentShader();
 
     /** The edge of a cell, in metres. */
@@ -154,9 +146,8 @@ class CheckerBoard3dSurfaceComponentShader : public SurfaceComponentShader
 /** The diffuse colour from a layer, blended over the state. */
 class DiffuseSurfaceComponent : public LayerBasedSurfaceComponent
 {
-    /** Declares secondValue "blendingMode".
-        Declares useTextureOpacity and blendingMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DiffuseSurfaceComponent, LayerBasedSurfaceComponent);
+    /** Declares useTextureOpacity and blendingMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DiffuseSurfaceComponent, LayerBasedSurfaceComponent);
     DiffuseSurfaceComponent();
 
     /** The technique and the opacity switch, then the layer's texture and the mask. */
@@ -221,9 +212,8 @@ class HeightBumpSurfaceComponent : public LayerBasedSurfaceComponent
 /** The environment of a directional map, seen through a reflectance model. */
 class EnvironmentSurfaceComponent : public DirectionalMapBasedSurfaceComponent
 {
-    /** Declares secondValue "blendingMode".
-        Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EnvironmentSurfaceComponent, DirectionalMapBasedSurfaceComponent);
+    /** Declares blendingMode, reflectance, useEnvironmentOpacity and chromaticDispersion. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EnvironmentSurfaceComponent, DirectionalMapBasedSurfaceComponent);
     EnvironmentSurfaceComponent();
     /** Releases the model. */
     ~EnvironmentSurfaceComponent() override;
@@ -244,9 +234,8 @@ class EnvironmentSurfaceComponent : public DirectionalMapBasedSurfaceComponent
 /** A vertex attribute shown as colour. */
 class VertexInfoColorSurfaceComponent : public SurfaceComponent
 {
-    /** Declares secondValue "blendingMode".
-        Declares blendingMode and colorMode. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VertexInfoColorSurfaceComponent, SurfaceComponent);
+    /** Declares blendingMode and colorMode. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VertexInfoColorSurfaceComponent, SurfaceComponent);
     VertexInfoColorSurfaceComponent();
 
     /** The technique and the mode, then the mask. */

@@ -5,17 +5,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void LightedSurfaceFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Renderer/Surface/LightedSurfaceFragmentColorShader.kglsl");
-}
-
 void LightedSurfaceFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LightedSurfaceFragmentColorShader::components, "Selection(SurfaceComponentShader)", "components");
@@ -35,11 +29,6 @@ LightedSurfaceFragmentColorShader::~LightedSurfaceFragmentColorShader()
 }
 
 //==============================================================================
-void SurfaceNodeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("geometryRequirement", "\"triangles\"");
-}
-
 void SurfaceNodeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SurfaceNodeRenderer::side, "SurfaceSide", "side", { { "default", "\"front\"" } });

@@ -22,9 +22,8 @@ namespace vimor
 */
 class LightedSurfaceFragmentColorShader : public LightFragmentColorShader
 {
-    /** Declares the shader source.
-        Declares components and diffuseBackground. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LightedSurfaceFragmentColorShader, LightFragmentColorShader);
+    /** Declares components and diffuseBackground. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LightedSurfaceFragmentColorShader, LightFragmentColorShader);
     /** No component, a transparent black background. */
     LightedSurfaceFragmentColorShader();
     /** Empties the selection. */
@@ -49,9 +48,8 @@ class LightedSurfaceFragmentColorShader : public LightFragmentColorShader
 */
 class SurfaceNodeRenderer : public NodeRenderer
 {
-    /** Declares geometryRequirement "triangles".
-        Declares side, flatShading, diffuseBackground and components. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceNodeRenderer, NodeRenderer);
+    /** Declares side, flatShading, diffuseBackground and components. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceNodeRenderer, NodeRenderer);
     /** Front faces, smooth, on transparent black. */
     SurfaceNodeRenderer();
     /** Releases the components. */
