@@ -9,13 +9,6 @@
 
 namespace vimor
 {
-void AutomateDeviceTool::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"device\"");
-    c.attribute ("secondValue", "\"mute\"");
-    c.attribute ("thirdValue", "\"recreate\"");
-}
-
 void AutomateDeviceTool::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AutomateDeviceTool::device, "DeviceSelector", "device");

@@ -18,7 +18,7 @@ class AutomateDeviceTool : public Tool
 {
     /** mainValue "device", secondValue "mute", thirdValue "recreate".
         Declares device, mute and recreate. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AutomateDeviceTool, Tool);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AutomateDeviceTool, Tool);
 
     /** No device, not muting. */
     AutomateDeviceTool();

@@ -347,12 +347,6 @@ void RepeatCue::applyAtPosition (AnimationState::Value state, double, int frameN
 }
 
 //==============================================================================
-void ReferenceCue::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("cueWithCustomTimeBase", "True");
-}
-
 void ReferenceCue::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceCue::target, "WeakPointer(CueTransport)", "target", { { "advanced", "True" } });

@@ -179,9 +179,8 @@ private:
 */
 class ReferenceCue : public Cue, public qel::View
 {
-    /** Declares creatableInteractively False and cueWithCustomTimeBase True.
-        Declares target. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceCue, Cue);
+    /** Declares target. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceCue, Cue);
     ReferenceCue();
     /** Stops watching. */
     ~ReferenceCue() override;

@@ -34,11 +34,6 @@ qel::Class* boundValueClass (qel::Class* cls)
 } // namespace
 
 //==============================================================================
-void FunctionCue::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void FunctionCue::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("transport", "default", "{length = 1.0}");
@@ -263,11 +258,6 @@ Canvas* FunctionCue::getCanvasOf (qel::Object* child)
 }
 
 //==============================================================================
-void InfiniteRampCue::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void InfiniteRampCue::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("transport", "default", "{length = +oo}");

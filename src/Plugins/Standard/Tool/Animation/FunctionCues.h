@@ -33,7 +33,7 @@ class FunctionCue : public DefaultCanvasProvider<CueWithLinkTargets>
 {
     /** Declares creatableInteractively False.
         A new transport is 1 s long. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FunctionCue, CueWithLinkTargets);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FunctionCue, CueWithLinkTargets);
     /** friendlyName "Function Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares function (generated classes). */
@@ -118,7 +118,7 @@ class InfiniteRampCue : public CueWithLinkTargets
 {
     /** Declares creatableInteractively False.
         A new transport is endless. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InfiniteRampCue, CueWithLinkTargets);
+    VIMOR_OBJECT_DECLARING_VARIABLES (InfiniteRampCue, CueWithLinkTargets);
     /** friendlyName "Infinite Ramp Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
     /** Declares initialValue, referenceTime and referenceValue (generated classes). */

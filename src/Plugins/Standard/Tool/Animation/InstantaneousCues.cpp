@@ -43,11 +43,6 @@ void InstantaneousCue::applyAtPosition (AnimationState::Value, double, int)
 }
 
 //==============================================================================
-void ActionCue::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void ActionCue::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ActionCue::action, "OwnedPointer(TimelineAction)", "action", { { "default", "=> 'GotoTimelineAction void" } });

@@ -35,9 +35,8 @@ public:
     one is set. Hidden from users (secret). */
 class ActionCue : public InstantaneousCue
 {
-    /** Declares secret True.
-        Declares action, a GotoTimelineAction by default. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ActionCue, InstantaneousCue);
+    /** Declares action, a GotoTimelineAction by default. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ActionCue, InstantaneousCue);
     ActionCue();
     /** Releases the action. */
     ~ActionCue() override;

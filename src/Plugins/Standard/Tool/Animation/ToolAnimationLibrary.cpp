@@ -27,9 +27,9 @@ ToolAnimationLibrary::ToolAnimationLibrary()
     qel::declareEnumeration<CueLoopMode> (*this, "CueLoopMode");
     qel::declareClass<RepeatCueTransportLookAhead> (*this, "RepeatCueTransportLookAhead", "DecoratorCueTransportLookAhead");
     qel::declareClass<RepeatCue> (*this, "RepeatCue", "Cue");
-    qel::declareClass<ReferenceCue> (*this, "ReferenceCue", "Cue");
+    qel::declareClass<ReferenceCue> (*this, "ReferenceCue", "Cue", { .attributes = { { "creatableInteractively", "False" }, { "cueWithCustomTimeBase", "True" } } });
     qel::declareClass<InstantaneousCue> (*this, "InstantaneousCue", "Cue", abstract);
-    qel::declareClass<ActionCue> (*this, "ActionCue", "InstantaneousCue");
+    qel::declareClass<ActionCue> (*this, "ActionCue", "InstantaneousCue", { .attributes = { { "secret", "True" } } });
     qel::declareClass<AtomicCue> (*this, "AtomicCue", "InstantaneousCue", abstract);
     qel::Library::declareClassGenerator (*this, "AtomicCue", new FunctionClassGenerator ({ "value" }, "AtomicCue", nullptr, nullptr, &AtomicCue::declareGeneratedVariables));
     qel::declareClass<TriggerCue> (*this, "TriggerCue", "AtomicCue(Trigger)");
@@ -40,9 +40,9 @@ ToolAnimationLibrary::ToolAnimationLibrary()
     qel::declareClass<ActivateCue> (*this, "ActivateCue", "ActivationCue");
     qel::declareClass<DeactivateCue> (*this, "DeactivateCue", "ActivationCue");
     qel::declareClass<CueWithLinkTargets> (*this, "CueWithLinkTargets", "Cue", abstract);
-    qel::declareClass<FunctionCue> (*this, "FunctionCue", "CueWithLinkTargets", abstract);
+    qel::declareClass<FunctionCue> (*this, "FunctionCue", "CueWithLinkTargets", { .isAbstract = true, .attributes = { { "creatableInteractively", "False" } } });
     qel::Library::declareClassGenerator (*this, "FunctionCue", new FunctionClassGenerator ({ "value" }, "FunctionCue", &createCue<FunctionCue>, &FunctionCue::declareGeneratedAttributes, &FunctionCue::declareGeneratedVariables));
-    qel::declareClass<InfiniteRampCue> (*this, "InfiniteRampCue", "CueWithLinkTargets", abstract);
+    qel::declareClass<InfiniteRampCue> (*this, "InfiniteRampCue", "CueWithLinkTargets", { .isAbstract = true, .attributes = { { "creatableInteractively", "False" } } });
     qel::Library::declareClassGenerator (*this, "InfiniteRampCue", new FunctionClassGenerator ({ "value" }, "InfiniteRampCue", &createCue<InfiniteRampCue>, &InfiniteRampCue::declareGeneratedAttributes, &InfiniteRampCue::declareGeneratedVariables));
     qel::declareClass<SimultaneousCue> (*this, "SimultaneousCue", "CompositeCue");
     qel::declareClass<SequenceCueTransportLookAhead> (*this, "SequenceCueTransportLookAhead", "DecoratorCueTransportLookAhead");

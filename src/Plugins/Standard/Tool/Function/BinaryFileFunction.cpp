@@ -155,12 +155,6 @@ void decodeBinarySamples (const std::uint8_t* bytes, const BinaryDecoding& d, fl
 }
 
 //==============================================================================
-void BinaryFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "UInt8Buffer");
-}
-
-//==============================================================================
 const char* const* BinaryFileFormat::getFileExtensions() const
 {
     static const char* const extensions[] = { "bin", nullptr };

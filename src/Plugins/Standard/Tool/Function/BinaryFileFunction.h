@@ -44,8 +44,9 @@ void decodeBinarySamples (const std::uint8_t* bytes, const BinaryDecoding& decod
 /** A raw binary file; its content is a UInt8Buffer. */
 class BinaryFile : public DataFile
 {
-    /** fileContent UInt8Buffer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BinaryFile, DataFile);
+    QEL_OBJECT (BinaryFile, DataFile)
+
+public:
     /** A file without path. */
     BinaryFile() = default;
     /** A file for path. */

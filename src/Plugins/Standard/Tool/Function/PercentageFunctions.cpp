@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
-#include "Plugins/Standard/Tool/ToolShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +30,6 @@ bool PercentageFunction::canConvertFrom (const qel::Object& source) const
 }
 
 //==============================================================================
-void ColorLevelFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/ColorLevelFunction.kglsl");
-}
-
 void ColorLevelFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorLevelFunction::inputBlack, "Percentage", "inputBlack");
@@ -90,11 +84,6 @@ void ColorLevelFunction::convertFrom (const qel::Object& source)
 }
 
 //==============================================================================
-void ToneBalanceFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/ToneBalanceFunction.kglsl");
-}
-
 void ToneBalanceFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ToneBalanceFunction::shadows, "Percentage", "shadows");

@@ -27,9 +27,8 @@ protected:
 /** The levels adjustment: input black and white points with a gamma, mapped onto output black and white. */
 class ColorLevelFunction : public PercentageFunction
 {
-    /** Declares the shader source.
-        Declares inputBlack, inputGamma, inputWhite, outputBlack, outputWhite. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorLevelFunction, PercentageFunction);
+    /** Declares inputBlack, inputGamma, inputWhite, outputBlack, outputWhite. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorLevelFunction, PercentageFunction);
 
     /** The identity: 0, 1, 1, 0, 1. */
     ColorLevelFunction();
@@ -54,9 +53,8 @@ class ColorLevelFunction : public PercentageFunction
 /** A blend of shadow, midtone and highlight weights. */
 class ToneBalanceFunction : public PercentageFunction
 {
-    /** Declares the shader source.
-        Declares shadows, midtones, highlights, exponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ToneBalanceFunction, PercentageFunction);
+    /** Declares shadows, midtones, highlights, exponent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ToneBalanceFunction, PercentageFunction);
 
     /** 0, 1, 0, exponent 3: a bump of height 1 at 0.5. */
     ToneBalanceFunction();

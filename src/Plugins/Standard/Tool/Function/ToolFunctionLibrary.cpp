@@ -11,6 +11,7 @@
 #include "Plugins/Standard/Tool/Function/ScalarFunctions.h"
 #include "Plugins/Standard/Tool/Function/SeparateFunction.h"
 #include "Plugins/Standard/Tool/Function/Shape/ToolFunctionShapeLibrary.h"
+#include "Plugins/Standard/Tool/ToolShaderSources.h"
 
 #include <new>
 
@@ -51,8 +52,8 @@ ToolFunctionLibrary::ToolFunctionLibrary()
     qel::declareClass<FalloffFunction> (*this, "FalloffFunction", "ScalarFunction", abstract);
     qel::Library::declareClassGenerator (*this, "FalloffFunction", new FunctionClassGenerator ({ "input" }, "ScalarFunction({input=input,output=Percentage})", &createObject<FalloffFunction>, &FalloffFunction::declareGeneratedAttributes, &FalloffFunction::declareGeneratedVariables));
     qel::declareClass<PercentageFunction> (*this, "PercentageFunction", "ScalarFunction({input=Percentage,output=Percentage})", abstract);
-    qel::declareClass<ColorLevelFunction> (*this, "ColorLevelFunction", "PercentageFunction");
-    qel::declareClass<ToneBalanceFunction> (*this, "ToneBalanceFunction", "PercentageFunction");
+    qel::declareClass<ColorLevelFunction> (*this, "ColorLevelFunction", "PercentageFunction", withToolShaderSource ("Function/ColorLevelFunction.kglsl"));
+    qel::declareClass<ToneBalanceFunction> (*this, "ToneBalanceFunction", "PercentageFunction", withToolShaderSource ("Function/ToneBalanceFunction.kglsl"));
     qel::declareClass<ComponentFunction> (*this, "ComponentFunction", "Function");
     qel::Library::declareClassGenerator (*this, "ComponentFunction", new FunctionClassGenerator (inputOutput, "Function({input=input,output=output})", &createObject<ComponentFunction>, &ComponentFunction::declareGeneratedAttributes, &ComponentFunction::declareVariables));
     qel::declareClass<SeparateFunction> (*this, "SeparateFunction", "BufferisableFunction", abstract);
@@ -60,7 +61,7 @@ ToolFunctionLibrary::ToolFunctionLibrary()
                                          new FunctionClassGenerator (inputOutput, "BufferisableFunction({input=input,output=output})", &createObject<SeparateFunction>,
                                                                      &SeparateFunction::declareGeneratedAttributes, &SeparateFunction::declareGeneratedVariables,
                                                                      &SeparateFunction::getGeneratedVariable));
-    qel::declareClass<BinaryFile> (*this, "BinaryFile", "DataFile");
+    qel::declareClass<BinaryFile> (*this, "BinaryFile", "DataFile", { .attributes = { { "fileContent", "UInt8Buffer" } } });
     qel::declareClass<BinaryFileFormat> (*this, "BinaryFileFormat", "FileFormat(UInt8Buffer)");
     qel::declareClass<BinaryFileFunction> (*this, "BinaryFileFunction", "BufferScalarFunction");
     qel::Library::declareClassGenerator (*this, "BinaryFileFunction", new FunctionClassGenerator ({ "target" }, "BufferScalarFunction({input=Seconds,output=target})", &createObject<BinaryFileFunction>, &BinaryFileFunction::declareGeneratedAttributes, &BinaryFileFunction::declareGeneratedVariables));

@@ -25,7 +25,7 @@ ToolLibrary::ToolLibrary()
                                                  { "Script" } };
     addChildLibraries (children);
     qel::declareClass<DecomposeTimeTool> (*this, "DecomposeTimeTool", "Tool");
-    qel::declareClass<AutomateDeviceTool> (*this, "AutomateDeviceTool", "Tool");
+    qel::declareClass<AutomateDeviceTool> (*this, "AutomateDeviceTool", "Tool", { .attributes = { { "mainValue", "\"device\"" }, { "secondValue", "\"mute\"" }, { "thirdValue", "\"recreate\"" } } });
 }
 
 juce::String ToolLibrary::getName() const

@@ -101,18 +101,6 @@ float matSampleAt (const std::vector<float>& samples, double position, double fr
 }
 
 //==============================================================================
-void MatFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "MatFileContent");
-    c.attribute ("extension", "\"mat\"");
-}
-
-//==============================================================================
-void MatFileFormat::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 const char* const* MatFileFormat::getFileExtensions() const
 {
     static const char* const extensions[] = { "mat", nullptr };

@@ -41,9 +41,9 @@ float matSampleAt (const std::vector<float>& samples, double position, double fr
 /** A ".mat" curve file of the data root. */
 class MatFile : public DataFile
 {
-    /** fileContent MatFileContent, extension "mat". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MatFile, DataFile);
+    QEL_OBJECT (MatFile, DataFile)
 
+public:
     /** A file without path. */
     MatFile() = default;
     /** A file for path. */
@@ -59,8 +59,6 @@ public:
     /** The largest file read, in bytes. */
     static constexpr std::int64_t maximumFileSize = 1073741824;
 
-    /** secret True. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** "mat". */
     const char* const* getFileExtensions() const override;
     /** Every file. */

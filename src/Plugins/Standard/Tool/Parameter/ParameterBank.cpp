@@ -255,11 +255,6 @@ void ParameterBankPresetSelector::updatePresets()
 }
 
 //==============================================================================
-void ParameterBank::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Parameters\"");
-}
-
 void ParameterBank::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ParameterBank::presets, "ParameterBankPresets", "presets", { { "displayInParameters", "False" }, { "animatable", "False" } });

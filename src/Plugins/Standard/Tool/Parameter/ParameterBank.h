@@ -105,7 +105,7 @@ class ParameterBank : public Bank
 {
     /** friendlyName "Parameters".
         Declares presets, bankPreset and parameters. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParameterBank, Bank);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParameterBank, Bank);
 
     /** No parameters, no presets. */
     ParameterBank();

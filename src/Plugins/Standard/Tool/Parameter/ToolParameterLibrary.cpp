@@ -29,12 +29,12 @@ ToolParameterLibrary::ToolParameterLibrary()
     qel::declareClass<ParameterCurve> (*this, "ParameterCurve", "Tool", abstract);
     qel::Library::declareClassGenerator (*this, "ParameterCurve", new FunctionClassGenerator ({ "value" }, "ParameterCurve", &createObject<ParameterCurve>, nullptr, &ParameterCurve::declareGeneratedVariables, &ParameterCurve::getGeneratedVariable));
     qel::declareClass<MatFileContent> (*this, "MatFileContent", "Object");
-    qel::declareClass<MatFile> (*this, "MatFile", "DataFile");
-    qel::declareClass<MatFileFormat> (*this, "MatFileFormat", "FileFormat(MatFileContent)");
+    qel::declareClass<MatFile> (*this, "MatFile", "DataFile", { .attributes = { { "fileContent", "MatFileContent" }, { "extension", "\"mat\"" } } });
+    qel::declareClass<MatFileFormat> (*this, "MatFileFormat", "FileFormat(MatFileContent)", { .attributes = { { "secret", "True" } } });
     qel::declareClass<ReferencedMatFileParameter> (*this, "ReferencedMatFileParameter", "Tool");
     qel::declareClass<MatFileToReferencedMatFileParameter> (*this, "MatFileToReferencedMatFileParameter",
                                                             "Converter({source=MatFile, target=OwnedPointer(ReferencedMatFileParameter)})");
-    qel::declareClass<ParameterBank> (*this, "ParameterBank", "Bank");
+    qel::declareClass<ParameterBank> (*this, "ParameterBank", "Bank", { .attributes = { { "friendlyName", "\"Parameters\"" } } });
 }
 
 juce::String ToolParameterLibrary::getName() const

@@ -78,12 +78,6 @@ double MidiFileContent::getLastTimeStamp() const noexcept
 }
 
 //==============================================================================
-void MidiFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "MidiFileContent");
-    c.attribute ("extension", "\"mid\"");
-}
-
 void MidiFile::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MidiFile::length, "Seconds", "length");

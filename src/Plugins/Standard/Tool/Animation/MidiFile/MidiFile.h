@@ -64,9 +64,8 @@ private:
 /** A standard MIDI file (".mid") of the data root; its content is a MidiFileContent. */
 class MidiFile : public DataFile
 {
-    /** Declares fileContent MidiFileContent and extension "mid".
-        Declares length. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiFile, DataFile);
+    /** Declares length. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiFile, DataFile);
 
     /** A file without path. */
     MidiFile();

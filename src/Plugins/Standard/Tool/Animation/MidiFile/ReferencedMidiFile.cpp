@@ -10,11 +10,6 @@ namespace vimor
 {
 using Loader = FileLoaderElement<Tool, MidiFileContent>;
 
-void ReferencedMidiFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void ReferencedMidiFile::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferencedMidiFile::transport, "StandalonePlayableCueTransport", "transport");
@@ -101,11 +96,6 @@ bool ReferencedMidiFile::checkValidity (qel::SuccessStatus& result)
 }
 
 //==============================================================================
-void MidiFileToReferencedMidiFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 juce::String MidiFileToReferencedMidiFile::toString() const
 {
     return "Reference Midi File";

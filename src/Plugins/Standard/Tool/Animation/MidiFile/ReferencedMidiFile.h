@@ -35,9 +35,8 @@ class MidiFilesControlDevice;
 */
 class ReferencedMidiFile : public FileLoaderElement<Tool, MidiFileContent>
 {
-    /** Declares secret True.
-        Declares transport, file, trackToChannel (default True) and panic. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferencedMidiFile, Tool);
+    /** Declares transport, file, trackToChannel (default True) and panic. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferencedMidiFile, Tool);
 
     /** No file, a new transport, tracks to channels. */
     ReferencedMidiFile();
@@ -80,8 +79,9 @@ private:
 /** "Reference Midi File": a ".mid" file becomes a ReferencedMidiFile that plays it. */
 class MidiFileToReferencedMidiFile : public qel::Converter<MidiFile, qel::ObjectOwnedPointer>
 {
-    /** Declares secret True. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MidiFileToReferencedMidiFile, qel::ObjectConverter);
+    QEL_OBJECT (MidiFileToReferencedMidiFile, qel::ObjectConverter)
+
+public:
     /** "Reference Midi File". */
     juce::String toString() const override;
     /** Whether the file can give MidiFileContent. */

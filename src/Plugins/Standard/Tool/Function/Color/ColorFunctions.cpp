@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/VimorSDK/Function/KeyframeFunction.h"
 #include "Plugins/Standard/Tool/Function/Shape/NoiseFunctionShapes.h"
-#include "Plugins/Standard/Tool/ToolShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,11 +87,6 @@ double computeBitoneCoefficient (double x, double midPoint, bool quantize, int s
 }
 
 //==============================================================================
-void UniformColorFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Color/UniformColorFunction.kglsl");
-}
-
 void UniformColorFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UniformColorFunction::color, "ColorWithAlpha", "color", { { "default", white }, { "oftenAnimated", "True" } });
@@ -137,11 +131,6 @@ bool QuantizedColorFunction::canConvertFrom (const qel::Object& source) const
 }
 
 //==============================================================================
-void BitoneColorFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Color/BitoneColorFunction.kglsl");
-}
-
 void BitoneColorFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BitoneColorFunction::beginColor, "ColorWithAlpha", "beginColor", { { "default", black }, { "oftenAnimated", "True" } });
@@ -195,11 +184,6 @@ void BitoneColorFunction::convertFrom (const qel::Object& source)
 }
 
 //==============================================================================
-void TritoneColorFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Color/TritoneColorFunction.kglsl");
-}
-
 void TritoneColorFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TritoneColorFunction::beginColor, "ColorWithAlpha", "beginColor", { { "default", black }, { "oftenAnimated", "True" } });
@@ -260,11 +244,6 @@ void TritoneColorFunction::convertFrom (const qel::Object& source)
 }
 
 //==============================================================================
-void QuadritoneColorFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Color/QuadritoneColorFunction.kglsl");
-}
-
 void QuadritoneColorFunction::declareVariables (qel::DeclarationContext& c)
 {
     using Q = QuadritoneColorFunction;

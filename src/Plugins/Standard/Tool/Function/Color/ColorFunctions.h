@@ -25,9 +25,8 @@ double computeBitoneCoefficient (double x, double midPoint, bool quantize, int s
 /** One colour everywhere. */
 class UniformColorFunction : public ColorFunction
 {
-    /** Declares the shader source.
-        Declares color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformColorFunction, ColorFunction);
+    /** Declares color. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UniformColorFunction, ColorFunction);
 
     /** White. */
     UniformColorFunction();
@@ -70,9 +69,8 @@ private:
 /** A gradient from beginColor to endColor whose middle sits at midPoint. */
 class BitoneColorFunction : public QuantizedColorFunction
 {
-    /** Declares the shader source.
-        Declares beginColor, endColor, midPoint, quantize, steps, smoothing, ditherize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BitoneColorFunction, ColorFunction);
+    /** Declares beginColor, endColor, midPoint, quantize, steps, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BitoneColorFunction, ColorFunction);
 
     /** Black to white, mid point 0.5, two steps. */
     BitoneColorFunction();
@@ -103,9 +101,8 @@ private:
 /** Two gradients joined at intermediateColor, placed at intermediatePosition. */
 class TritoneColorFunction : public QuantizedColorFunction
 {
-    /** Declares the shader source.
-        Declares the colours, position, mid points, quantize, steps1, steps2, smoothing, ditherize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TritoneColorFunction, ColorFunction);
+    /** Declares the colours, position, mid points, quantize, steps1, steps2, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TritoneColorFunction, ColorFunction);
 
     /** Black, grey at 0.5, white. */
     TritoneColorFunction();
@@ -142,9 +139,8 @@ private:
     gradients are linear; quantisation and dithering act in the shader only. */
 class QuadritoneColorFunction : public QuantizedColorFunction
 {
-    /** Declares the shader source.
-        Declares the colours and positions, quantize, steps1 to steps3, smoothing, ditherize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (QuadritoneColorFunction, ColorFunction);
+    /** Declares the colours and positions, quantize, steps1 to steps3, smoothing, ditherize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (QuadritoneColorFunction, ColorFunction);
 
     /** Black, grey at 1/3 and 2/3, white. */
     QuadritoneColorFunction();

@@ -3,30 +3,14 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Plugins/Standard/Tool/ToolShaderSources.h"
 
 namespace vimor
 {
-void PerlinNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/PerlinNoiseFunction.kglsl");
-}
-
-void SimplexNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/SimplexNoiseFunction.kglsl");
-}
-
 void VoronoiNoiseQuality::addValues (qel::EnumerationClass& cls)
 {
     cls.addValueWithLabels ({ "noise3DFast", noise3DFast, { { "us-en", "3D Noise Fast" } } });
     cls.addValueWithLabels ({ "noise3DHQ", noise3DHQ, { { "us-en", "3D Noise HQ" } } });
     cls.addValueWithLabels ({ "noise4D", noise4D, { { "us-en", "4D Noise" } } });
-}
-
-void VoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/VoronoiNoiseFunction.kglsl");
 }
 
 void VoronoiNoiseFunction::declareVariables (qel::DeclarationContext& c)
@@ -49,26 +33,6 @@ bool VoronoiNoiseFunction::isVariableEditable (qel::Object* variable, qel::Varia
         return base;
     declarator.declareDependency (const_cast<VoronoiNoiseQuality*> (&quality));
     return base && quality.get() != VoronoiNoiseQuality::noise4D;
-}
-
-void CobblestoneVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/CobblestoneVoronoiNoiseFunction.kglsl");
-}
-
-void ChiseledVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/ChiseledVoronoiNoiseFunction.kglsl");
-}
-
-void CellVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/CellVoronoiNoiseFunction.kglsl");
-}
-
-void FracturedCellVoronoiNoiseFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declareToolShaderSource (c, "Function/Noise/FracturedCellVoronoiNoiseFunction.kglsl");
 }
 
 } // namespace vimor

@@ -12,8 +12,9 @@ namespace vimor
 /** Classic gradient (Perlin) noise: its shader twin alone computes it, 0 at every lattice point. */
 class PerlinNoiseFunction : public NoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (PerlinNoiseFunction, NoiseFunction);
+    QEL_OBJECT (PerlinNoiseFunction, NoiseFunction)
+
+public:
     /** No variables. */
     PerlinNoiseFunction() = default;
 };
@@ -21,8 +22,9 @@ class PerlinNoiseFunction : public NoiseFunction
 /** Simplex noise in 3D and 4D: its shader twin alone computes it. */
 class SimplexNoiseFunction : public NoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SimplexNoiseFunction, NoiseFunction);
+    QEL_OBJECT (SimplexNoiseFunction, NoiseFunction)
+
+public:
     /** No variables. */
     SimplexNoiseFunction() = default;
 };
@@ -55,9 +57,8 @@ public:
 */
 class VoronoiNoiseFunction : public NoiseFunction
 {
-    /** Declares the shader interface.
-        Declares quality, jitter and animationDirection. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VoronoiNoiseFunction, NoiseFunction);
+    /** Declares quality, jitter and animationDirection. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VoronoiNoiseFunction, NoiseFunction);
 
     /** The animation direction is editable only outside the 4D quality. */
     bool isVariableEditable (qel::Object* variable, qel::VariableDependenciesDeclarator& declarator) const override;
@@ -77,8 +78,9 @@ protected:
 /** Cobblestones: F2 − F1. */
 class CobblestoneVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CobblestoneVoronoiNoiseFunction, VoronoiNoiseFunction);
+    QEL_OBJECT (CobblestoneVoronoiNoiseFunction, VoronoiNoiseFunction)
+
+public:
     /** The defaults. */
     CobblestoneVoronoiNoiseFunction() = default;
 };
@@ -86,8 +88,9 @@ class CobblestoneVoronoiNoiseFunction : public VoronoiNoiseFunction
 /** Chiseled: F1 · F2. */
 class ChiseledVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ChiseledVoronoiNoiseFunction, VoronoiNoiseFunction);
+    QEL_OBJECT (ChiseledVoronoiNoiseFunction, VoronoiNoiseFunction)
+
+public:
     /** The defaults. */
     ChiseledVoronoiNoiseFunction() = default;
 };
@@ -95,8 +98,9 @@ class ChiseledVoronoiNoiseFunction : public VoronoiNoiseFunction
 /** Cells: 1 − F1. */
 class CellVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CellVoronoiNoiseFunction, VoronoiNoiseFunction);
+    QEL_OBJECT (CellVoronoiNoiseFunction, VoronoiNoiseFunction)
+
+public:
     /** The defaults. */
     CellVoronoiNoiseFunction() = default;
 };
@@ -104,8 +108,9 @@ class CellVoronoiNoiseFunction : public VoronoiNoiseFunction
 /** Fractured cells: 1 − F2. */
 class FracturedCellVoronoiNoiseFunction : public VoronoiNoiseFunction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (FracturedCellVoronoiNoiseFunction, VoronoiNoiseFunction);
+    QEL_OBJECT (FracturedCellVoronoiNoiseFunction, VoronoiNoiseFunction)
+
+public:
     /** The defaults. */
     FracturedCellVoronoiNoiseFunction() = default;
 };

@@ -6,20 +6,9 @@
 
 namespace vimor
 {
-void LinearRampFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "LinearRampFunctionShape.kglsl");
-    c.attribute ("increasingFunction", "True");
-}
-
 double LinearRampFunctionShape::evaluate (double x)
 {
     return finiteShapeValue (x);
-}
-
-void SinusFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "SinusFunctionShape.kglsl");
 }
 
 double SinusFunctionShape::evaluate (double x)
@@ -27,31 +16,14 @@ double SinusFunctionShape::evaluate (double x)
     return finiteShapeValue ((1.0 - std::cos (2.0 * shapePi * x)) / 2.0);
 }
 
-void SquareFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "SquareFunctionShape.kglsl");
-    c.attribute ("increasingFunction", "True");
-}
-
 double SquareFunctionShape::evaluate (double x)
 {
     return x < 0.5 ? 0.0 : 1.0;
 }
 
-void TriangleFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "TriangleFunctionShape.kglsl");
-}
-
 double TriangleFunctionShape::evaluate (double x)
 {
     return finiteShapeValue (x < 0.5 ? 2.0 * x : 2.0 * (1.0 - x));
-}
-
-void GaussFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "GaussFunctionShape.kglsl");
-    c.attribute ("increasingFunction", "True");
 }
 
 double GaussFunctionShape::evaluate (double x)
@@ -62,24 +34,12 @@ double GaussFunctionShape::evaluate (double x)
     return finiteShapeValue (std::exp (-0.5 * n * n));
 }
 
-void BoxFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "BoxFunctionShape.kglsl");
-    c.attribute ("increasingFunction", "True");
-}
-
 double BoxFunctionShape::evaluate (double)
 {
     return 1.0;
 }
 
 //==============================================================================
-void SigmoidFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "SigmoidFunctionShape.kglsl");
-    c.attribute ("increasingFunction", "True");
-}
-
 void SigmoidFunctionShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SigmoidFunctionShape::smoothing, "Percentage", "smoothing", { { "default", "0.5" } });

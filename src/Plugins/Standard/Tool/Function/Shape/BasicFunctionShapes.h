@@ -12,8 +12,9 @@ namespace vimor
 /** x. */
 class LinearRampFunctionShape : public FunctionShape
 {
-    /** Declares the shader source and increasingFunction. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (LinearRampFunctionShape, FunctionShape);
+    QEL_OBJECT (LinearRampFunctionShape, FunctionShape)
+
+public:
     LinearRampFunctionShape() = default;
     /** x, unclamped. */
     double evaluate (double x) override;
@@ -22,8 +23,9 @@ class LinearRampFunctionShape : public FunctionShape
 /** A raised cosine of period 1: (1 − cos 2πx) / 2, 1 at x = 0.5. */
 class SinusFunctionShape : public FunctionShape
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SinusFunctionShape, FunctionShape);
+    QEL_OBJECT (SinusFunctionShape, FunctionShape)
+
+public:
     SinusFunctionShape() = default;
     /** (1 − cos 2πx) / 2. */
     double evaluate (double x) override;
@@ -32,8 +34,9 @@ class SinusFunctionShape : public FunctionShape
 /** 0 below 0.5, 1 from 0.5 on. */
 class SquareFunctionShape : public FunctionShape
 {
-    /** Declares the shader source and increasingFunction. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SquareFunctionShape, FunctionShape);
+    QEL_OBJECT (SquareFunctionShape, FunctionShape)
+
+public:
     SquareFunctionShape() = default;
     /** 0 below 0.5, else 1. */
     double evaluate (double x) override;
@@ -42,8 +45,9 @@ class SquareFunctionShape : public FunctionShape
 /** 2x below 0.5, 2(1 − x) from 0.5 on. */
 class TriangleFunctionShape : public FunctionShape
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (TriangleFunctionShape, FunctionShape);
+    QEL_OBJECT (TriangleFunctionShape, FunctionShape)
+
+public:
     TriangleFunctionShape() = default;
     /** 2x below 0.5, else 2(1 − x). */
     double evaluate (double x) override;
@@ -52,8 +56,9 @@ class TriangleFunctionShape : public FunctionShape
 /** A Gaussian centred at 1 with deviation 0.25, cut to 0 beyond four deviations. */
 class GaussFunctionShape : public FunctionShape
 {
-    /** Declares the shader source and increasingFunction. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (GaussFunctionShape, FunctionShape);
+    QEL_OBJECT (GaussFunctionShape, FunctionShape)
+
+public:
     GaussFunctionShape() = default;
     /** exp(−N² / 2) with N = 4(1 − x); 0 when |N| > 4. */
     double evaluate (double x) override;
@@ -62,8 +67,9 @@ class GaussFunctionShape : public FunctionShape
 /** 1 everywhere. */
 class BoxFunctionShape : public FunctionShape
 {
-    /** Declares the shader source and increasingFunction. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (BoxFunctionShape, FunctionShape);
+    QEL_OBJECT (BoxFunctionShape, FunctionShape)
+
+public:
     BoxFunctionShape() = default;
     /** 1. */
     double evaluate (double x) override;
@@ -73,9 +79,8 @@ class BoxFunctionShape : public FunctionShape
     themselves. The scale factors follow smoothing, so an evaluation costs one exponential. */
 class SigmoidFunctionShape : public FunctionShape
 {
-    /** Declares the shader source and increasingFunction.
-        Declares smoothing, scaledSmoothing, minValue and valueRange. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SigmoidFunctionShape, FunctionShape);
+    /** Declares smoothing, scaledSmoothing, minValue and valueRange. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SigmoidFunctionShape, FunctionShape);
 
     /** Smoothing 0, with its derived values. */
     SigmoidFunctionShape();

@@ -9,11 +9,6 @@
 
 namespace vimor
 {
-void BrightnessContrastGammaFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "BrightnessContrastGammaFunctionShape.kglsl");
-}
-
 void BrightnessContrastGammaFunctionShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BrightnessContrastGammaFunctionShape::brightness, "SignedPercentage", "brightness");

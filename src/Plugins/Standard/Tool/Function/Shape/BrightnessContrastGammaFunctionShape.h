@@ -12,9 +12,8 @@ namespace vimor
     applied around 0.5. The identity when every control is 0. */
 class BrightnessContrastGammaFunctionShape : public FunctionShape
 {
-    /** Declares the shader source.
-        Declares brightness, contrast, gamma, scaledContrast and scaledGamma. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BrightnessContrastGammaFunctionShape, FunctionShape);
+    /** Declares brightness, contrast, gamma, scaledContrast and scaledGamma. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BrightnessContrastGammaFunctionShape, FunctionShape);
 
     /** Every control 0, both factors 1. */
     BrightnessContrastGammaFunctionShape();

@@ -9,11 +9,6 @@
 
 namespace vimor
 {
-void SuperFormulaFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declareShapeShaderSource (c, "SuperFormulaFunctionShape.kglsl");
-}
-
 void SuperFormulaFunctionShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SuperFormulaFunctionShape::a, "Real", "a", { { "default", "1.0" } });

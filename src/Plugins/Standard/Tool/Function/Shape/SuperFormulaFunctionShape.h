@@ -10,9 +10,8 @@ namespace vimor
 /** The superformula radius over half a turn: (|cos(πx) / a|^n2 + |sin(πx) / b|^n3)^(−1 / n1). */
 class SuperFormulaFunctionShape : public FunctionShape
 {
-    /** Declares the shader source.
-        Declares a, b, n1, n2 and n3. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SuperFormulaFunctionShape, FunctionShape);
+    /** Declares a, b, n1, n2 and n3. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SuperFormulaFunctionShape, FunctionShape);
 
     /** Every parameter 0 until the declared defaults (1) arrive from the prototype. */
     SuperFormulaFunctionShape();
