@@ -20,11 +20,11 @@ DemosceneLibrary::DemosceneLibrary()
     qel::declareClass<PlantGeometry> (*this, "PlantGeometry", "BufferArrayGeometry");
     qel::declareClass<TreeNodeGenerator> (*this, "TreeNodeGenerator", "NodeGenerator");
     qel::declareClass<MusicBuffer> (*this, "MusicBuffer", "Object");
-    qel::declareClass<MusicFile> (*this, "MusicFile", "DataFile");
+    qel::declareClass<MusicFile> (*this, "MusicFile", "DataFile", { .attributes = { { "fileContent", "MusicBuffer" }, { "extension", "\"ogg\"" } } });
     qel::declareClass<OggFileFormat> (*this, "OggFileFormat", "FileFormat(MusicBuffer)");
     qel::declareClass<OggMusic> (*this, "OggMusic", "Renderable");
     qel::declareClass<MusicFileToOggMusic> (*this, "MusicFileToOggMusic", "Converter({source=MusicFile, target=OwnedPointer(OggMusic)})");
-    qel::declareClass<SlaveRealLink> (*this, "SlaveRealLink", "Element");
+    qel::declareClass<SlaveRealLink> (*this, "SlaveRealLink", "Element", { .attributes = { { "mainValue", "\"value\"" } } });
     qel::declareClass<MusicLink> (*this, "MusicLink", "Tool");
     qel::declareClass<SelectorLayerGenerator> (*this, "SelectorLayerGenerator", "LayerGenerator");
     qel::declareClass<MusicBasedKeyframeInterpolator> (*this, "MusicBasedKeyframeInterpolator", "NumberKeyframeInterpolator", { .isAbstract = true });

@@ -9,12 +9,6 @@
 
 namespace vimor
 {
-void MusicFile::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("fileContent", "MusicBuffer");
-    c.attribute ("extension", "\"ogg\"");
-}
-
 void MusicFile::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&MusicFile::sampleRate, "Frequency", "sampleRate");

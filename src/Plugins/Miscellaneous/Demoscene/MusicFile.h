@@ -12,9 +12,8 @@ namespace vimor
     last decoded content and are written by the decoder. */
 class MusicFile : public DataFile
 {
-    /** Declares fileContent = MusicBuffer and extension "ogg".
-        Declares sampleRate and length, read-only. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MusicFile, DataFile);
+    /** Declares sampleRate and length, read-only. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MusicFile, DataFile);
 
     /** A music file without path. */
     MusicFile();

@@ -7,11 +7,6 @@
 
 namespace vimor
 {
-void SlaveRealLink::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"value\"");
-}
-
 void SlaveRealLink::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&SlaveRealLink::value, "Real", "value");

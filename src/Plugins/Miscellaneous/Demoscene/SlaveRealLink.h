@@ -23,9 +23,8 @@ namespace vimor
 */
 class SlaveRealLink : public Element, public LinkHost
 {
-    /** Declares mainValue "value".
-        Declares value (read-only), modifiers and targets. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SlaveRealLink, Element);
+    /** Declares value (read-only), modifiers and targets. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SlaveRealLink, Element);
     /** Value 0, no modifiers, no targets. */
     SlaveRealLink();
     /** Deletes the modifiers and the targets. */

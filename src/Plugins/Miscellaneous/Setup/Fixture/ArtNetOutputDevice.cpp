@@ -29,11 +29,6 @@ namespace
 constexpr int headerSize = 18;
 }
 
-void ArtNetOutputDevice::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Art-Net Output\"");
-}
-
 ArtNetOutputDevice::ArtNetOutputDevice() = default;
 
 ArtNetOutputDevice::~ArtNetOutputDevice()
@@ -129,13 +124,6 @@ void ArtNetOutputDevice::sendUniverse (int subnet, int universe, int startChanne
 }
 
 //==============================================================================
-void ArtNetOutputDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Art-Net Output\"");
-    c.attribute ("deviceBaseClass", "ArtNetOutputDevice");
-    c.attribute ("deviceIdentifierClass", "ArtNetOutputDeviceIdentifier");
-}
-
 juce::String ArtNetOutputDeviceFactory::getDeviceTypeName() const
 {
     return "Art-Net Output";

@@ -54,8 +54,9 @@ class ArtNetOutputDeviceIdentifier : public DeviceIdentifier
 */
 class ArtNetOutputDevice : public ArtNetControlDevice
 {
-    /** Declares friendlyName. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ArtNetOutputDevice, ArtNetControlDevice);
+    QEL_OBJECT (ArtNetOutputDevice, ArtNetControlDevice)
+
+public:
     /** No socket. */
     ArtNetOutputDevice();
     /** Closes the socket. */
@@ -88,9 +89,9 @@ private:
     an output exists only where a configuration names an address. */
 class ArtNetOutputDeviceFactory : public DeviceFactory
 {
-    /** Declares friendlyName, deviceBaseClass and deviceIdentifierClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ArtNetOutputDeviceFactory, DeviceFactory);
+    QEL_OBJECT (ArtNetOutputDeviceFactory, DeviceFactory)
 
+public:
     /** "Art-Net Output". */
     juce::String getDeviceTypeName() const override;
     /** False. */

@@ -17,11 +17,6 @@
 
 namespace vimor
 {
-void FixtureTypeBank::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Fixture Definitions\"");
-}
-
 void FixtureTypeBank::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FixtureTypeBank::sendThroughDmx, "Option(DmxControlDeviceSelector)", "sendThroughDmx");

@@ -46,9 +46,8 @@ private:
 */
 class FixtureTypeBank : public StageElement, public DmxFixtureHandler
 {
-    /** Declares friendlyName "Fixture Definitions".
-        Declares sendThroughDmx, uvPreferedOrientation and fixtureTypes. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FixtureTypeBank, StageElement);
+    /** Declares sendThroughDmx, uvPreferedOrientation and fixtureTypes. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FixtureTypeBank, StageElement);
     /** No flag raised, not sending. */
     FixtureTypeBank();
     /** Stops watching the stage. */

@@ -221,17 +221,6 @@ Canvas* StandardFixture::getCanvasOf (qel::Object* object)
 }
 
 //==============================================================================
-void SingleFixture::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Fixture\"");
-}
-
-//==============================================================================
-void ArrayFixture::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Fixture Array\"");
-}
-
 void ArrayFixture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ArrayFixture::count, "Precision3d", "count", { { "default", "{x=5,y=1,z=1,uniform=False}" } });

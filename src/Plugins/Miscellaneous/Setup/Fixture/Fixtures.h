@@ -111,8 +111,9 @@ protected:
 /** One fixture. */
 class SingleFixture : public StandardFixture
 {
-    /** Declares friendlyName "Fixture". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SingleFixture, StandardFixture);
+    QEL_OBJECT (SingleFixture, StandardFixture)
+
+public:
     /** One element. */
     SingleFixture() = default;
 
@@ -129,9 +130,8 @@ class SingleFixture : public StandardFixture
 */
 class ArrayFixture : public StandardFixture
 {
-    /** Declares friendlyName "Fixture Array".
-        Declares count, centering, spacing, dmxScanOrder and maxFixturesPerDmxUniverse. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ArrayFixture, StandardFixture);
+    /** Declares count, centering, spacing, dmxScanOrder and maxFixturesPerDmxUniverse. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ArrayFixture, StandardFixture);
     /** 5 × 1 × 1 at 1 m, centred. */
     ArrayFixture();
 

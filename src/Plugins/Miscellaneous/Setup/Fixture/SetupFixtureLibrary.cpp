@@ -16,13 +16,13 @@ SetupFixtureLibrary::SetupFixtureLibrary()
     const qel::ClassOptions abstract { .isAbstract = true };
     qel::declareClass<DmxFixtureAddress> (*this, "DmxFixtureAddress", "Object");
     qel::declareClass<StandardFixtureType> (*this, "StandardFixtureType", "FixtureType", abstract);
-    qel::declareClass<FixtureTypeBank> (*this, "FixtureTypeBank", "StageElement");
+    qel::declareClass<FixtureTypeBank> (*this, "FixtureTypeBank", "StageElement", { .attributes = { { "friendlyName", "\"Fixture Definitions\"" } } });
     qel::declareClass<StandardFixture> (*this, "StandardFixture", "FixtureStageElement", abstract);
-    qel::declareClass<SingleFixture> (*this, "SingleFixture", "StandardFixture");
-    qel::declareClass<ArrayFixture> (*this, "ArrayFixture", "StandardFixture");
-    qel::declareClass<ArtNetOutputDevice> (*this, "ArtNetOutputDevice", "ArtNetControlDevice");
+    qel::declareClass<SingleFixture> (*this, "SingleFixture", "StandardFixture", { .attributes = { { "friendlyName", "\"Fixture\"" } } });
+    qel::declareClass<ArrayFixture> (*this, "ArrayFixture", "StandardFixture", { .attributes = { { "friendlyName", "\"Fixture Array\"" } } });
+    qel::declareClass<ArtNetOutputDevice> (*this, "ArtNetOutputDevice", "ArtNetControlDevice", { .attributes = { { "friendlyName", "\"Art-Net Output\"" } } });
     qel::declareClass<ArtNetOutputDeviceIdentifier> (*this, "ArtNetOutputDeviceIdentifier", "DeviceIdentifier");
-    qel::declareClass<ArtNetOutputDeviceFactory> (*this, "ArtNetOutputDeviceFactory", "DeviceFactory");
+    qel::declareClass<ArtNetOutputDeviceFactory> (*this, "ArtNetOutputDeviceFactory", "DeviceFactory", { .attributes = { { "friendlyName", "\"Art-Net Output\"" }, { "deviceBaseClass", "ArtNetOutputDevice" }, { "deviceIdentifierClass", "ArtNetOutputDeviceIdentifier" } } });
     static constexpr ChildLibrary children[] = { { "Type", &create<SetupFixtureTypeLibrary> } };
     addChildLibraries (children);
 }
@@ -43,7 +43,7 @@ SetupFixtureTypeLibrary::SetupFixtureTypeLibrary()
     qel::declareEnumeration<ZOrder> (*this, "ZOrder");
     qel::declareClass<ScanOrderWithDepth> (*this, "ScanOrderWithDepth", "ScanOrder");
     qel::declareClass<DisplayFixturePreviewParameters> (*this, "DisplayFixturePreviewParameters", "Object");
-    qel::declareClass<DisplayFixtureType> (*this, "DisplayFixtureType", "StandardFixtureType", abstract);
+    qel::declareClass<DisplayFixtureType> (*this, "DisplayFixtureType", "StandardFixtureType", { .isAbstract = true, .attributes = { { "mainValue", "\"colorContent\"" } } });
     qel::declareClass<LedFixtureType> (*this, "LedFixtureType", "DisplayFixtureType");
     qel::declareClass<StripFixtureType> (*this, "StripFixtureType", "DisplayFixtureType");
     qel::declareClass<ScreenFixtureType> (*this, "ScreenFixtureType", "DisplayFixtureType");

@@ -13,12 +13,6 @@
 
 namespace vimor
 {
-void PipelineLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "{Scene, ProcessorCompo}");
-    c.attribute ("mainValue", "\"source\"");
-}
-
 void PipelineLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PipelineLayerGenerator::source, "WeakPointer(Element)", "source", { { "defaultValueWidget", "\"PipelineSourceWeakPointerDefaultWidget\"" } });

@@ -19,9 +19,8 @@ namespace vimor
 */
 class PipelineLayerGenerator : public ExternalResolutionLayerGenerator
 {
-    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo} and mainValue "source".
-        Declares source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PipelineLayerGenerator, ExternalResolutionLayerGenerator);
+    /** Declares source. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PipelineLayerGenerator, ExternalResolutionLayerGenerator);
     /** No source. */
     PipelineLayerGenerator();
 

@@ -12,11 +12,6 @@
 
 namespace vimor
 {
-void Stage3dRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"ProcessorCompo\"");
-}
-
 Stage3dRenderable::Stage3dRenderable() = default;
 
 std::int64_t Stage3dRenderable::computeContentVersion()
@@ -51,11 +46,6 @@ void Stage3dRenderable::render (GraphicsRenderer& renderer, const LayerInterpret
 }
 
 //==============================================================================
-void StagePreview3dRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Stage Preview\"");
-}
-
 void StagePreview3dRenderable::render (GraphicsRenderer& renderer, const LayerInterpreter& interpreter)
 {
     options.ledLights.setValue (false, true);
@@ -66,11 +56,6 @@ void StagePreview3dRenderable::render (GraphicsRenderer& renderer, const LayerIn
 }
 
 //==============================================================================
-void StageSimulation3dRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Stage Simulation\"");
-}
-
 void StageSimulation3dRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageSimulation3dRenderable::ledScreenLights, "Boolean", "ledScreenLights", { { "default", "True" } });
@@ -105,12 +90,6 @@ bool StageSimulation3dRenderable::isVariableEditable (qel::Object* variable, qel
 }
 
 //==============================================================================
-void MasterScene3dRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"3D Content\"");
-    c.attribute ("requiresAncestorOfClass", "\"ProcessorCompo\"");
-}
-
 std::int64_t MasterScene3dRenderable::computeContentVersion()
 {
     return getFrameNumber();

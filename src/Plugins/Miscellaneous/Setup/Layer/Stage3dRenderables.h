@@ -16,8 +16,9 @@ namespace vimor
 */
 class Stage3dRenderable : public Renderable
 {
-    /** Declares requiresAncestorOfClass "ProcessorCompo". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (Stage3dRenderable, Renderable);
+    QEL_OBJECT (Stage3dRenderable, Renderable)
+
+public:
     /** The default stage options. */
     Stage3dRenderable();
 
@@ -39,8 +40,9 @@ private:
 /** The stage as a plain preview: no light, gamma 2.2 ("Stage Preview"). */
 class StagePreview3dRenderable : public Stage3dRenderable
 {
-    /** Declares friendlyName "Stage Preview". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StagePreview3dRenderable, Stage3dRenderable);
+    QEL_OBJECT (StagePreview3dRenderable, Stage3dRenderable)
+
+public:
     /** A preview. */
     StagePreview3dRenderable() = default;
 
@@ -51,9 +53,8 @@ class StagePreview3dRenderable : public Stage3dRenderable
 /** The stage lit by its LED screens and video projectors ("Stage Simulation"). */
 class StageSimulation3dRenderable : public Stage3dRenderable
 {
-    /** Declares friendlyName "Stage Simulation".
-        Declares ledScreenLights, videoProjectors and maxIllumination. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSimulation3dRenderable, Stage3dRenderable);
+    /** Declares ledScreenLights, videoProjectors and maxIllumination. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageSimulation3dRenderable, Stage3dRenderable);
     /** Both light kinds, 500 lx. */
     StageSimulation3dRenderable();
 
@@ -73,8 +74,9 @@ class StageSimulation3dRenderable : public Stage3dRenderable
 /** The project's master scene drawn into a processor composition's 3D scene ("3D Content"). */
 class MasterScene3dRenderable : public Renderable
 {
-    /** Declares friendlyName "3D Content" and requiresAncestorOfClass "ProcessorCompo". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MasterScene3dRenderable, Renderable);
+    QEL_OBJECT (MasterScene3dRenderable, Renderable)
+
+public:
     /** Nothing drawn yet. */
     MasterScene3dRenderable() = default;
 

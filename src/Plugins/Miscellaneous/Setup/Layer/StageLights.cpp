@@ -13,11 +13,6 @@
 
 namespace vimor
 {
-void StageLights::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-}
-
 void StageLights::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageLights::ledScreens, "Boolean", "ledScreens", { { "default", "True" } });

@@ -19,9 +19,8 @@ class GroupLightShader;
 */
 class StageLights : public Light
 {
-    /** Declares creatableInteractively "False".
-        Declares ledScreens, videoProjectors and maxIllumination. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageLights, Light);
+    /** Declares ledScreens, videoProjectors and maxIllumination. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageLights, Light);
     /** Both kinds, 500 lx, nothing collected. */
     StageLights();
     /** Releases the group shader. */

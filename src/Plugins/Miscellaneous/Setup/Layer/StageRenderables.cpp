@@ -16,11 +16,6 @@
 
 namespace vimor
 {
-void StageRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"opacity\"");
-}
-
 void StageRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageRenderable::opacity, "Percentage", "opacity", { { "default", "1.0" }, { "oftenAnimated", "True" } });
@@ -136,12 +131,6 @@ std::int64_t StageRenderable::computeReferenceVersion (const qel::ObjectWeakPoin
 }
 
 //==============================================================================
-void StageSurfaceRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Surface\"");
-    c.attribute ("secondValue", "\"surface\"");
-}
-
 void StageSurfaceRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageSurfaceRenderable::surface, "WeakPointer(Surface)", "surface");
@@ -238,12 +227,6 @@ void StageSurfaceRenderable::render (GraphicsRenderer& renderer, const LayerInte
 }
 
 //==============================================================================
-void StageMappingRenderable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Mapping\"");
-    c.attribute ("secondValue", "\"mapping\"");
-}
-
 void StageMappingRenderable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageMappingRenderable::mapping, "WeakPointer(MappingStageElement)", "mapping");

@@ -34,9 +34,8 @@ class Surface;
 */
 class StageRenderable : public Renderable
 {
-    /** Declares mainValue "opacity".
-        Declares opacity, blendingMode, correctivePlacement, depthBuffer and masks3d. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageRenderable, Renderable);
+    /** Declares opacity, blendingMode, correctivePlacement, depthBuffer and masks3d. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageRenderable, Renderable);
     /** Opacity 1, normal blending, an identity corrective placement, the default depth settings;
         the vertex-mask modifier when its class is registered. */
     StageRenderable();
@@ -105,9 +104,8 @@ private:
 */
 class StageSurfaceRenderable : public StageRenderable
 {
-    /** Declares friendlyName "Surface" and secondValue "surface".
-        Declares surface, displayInBlack and masks. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceRenderable, StageRenderable);
+    /** Declares surface, displayInBlack and masks. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageSurfaceRenderable, StageRenderable);
     /** No surface, no masks. */
     StageSurfaceRenderable();
     /** Deletes the masks and releases the mask frame buffer. */
@@ -153,9 +151,8 @@ private:
 */
 class StageMappingRenderable : public StageRenderable
 {
-    /** Declares friendlyName "Mapping" and secondValue "mapping".
-        Declares mapping. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageMappingRenderable, StageRenderable);
+    /** Declares mapping. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageMappingRenderable, StageRenderable);
     /** No mapping. */
     StageMappingRenderable();
     /** Empties the exclusion set. */

@@ -11,7 +11,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 #include <atomic>
 
@@ -29,12 +28,6 @@ void reportMissingPlacementMaskOnce()
 }
 } // namespace
 
-void StageSurfaceMaskFragmentModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "Layer/StageSurfaceMaskFragmentModifier.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void StageSurfaceMaskFragmentModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageSurfaceMaskFragmentModifier::depthMap, "WeakPointer(DepthMap)", "depthMap");
@@ -47,13 +40,6 @@ StageSurfaceMaskFragmentModifier::StageSurfaceMaskFragmentModifier()
 }
 
 //==============================================================================
-void StageSurfaceMask::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Surface Mask\"");
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"Use Mask inside Stage Surface instead\"");
-}
-
 void StageSurfaceMask::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageSurfaceMask::gamma, "PositiveReal", "gamma", { { "default", "2.2" } });

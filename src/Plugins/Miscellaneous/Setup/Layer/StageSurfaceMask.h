@@ -17,9 +17,8 @@ class Surface;
     and raises the colour of the others to inverseGamma. */
 class StageSurfaceMaskFragmentModifier : public FragmentModifier
 {
-    /** Declares the shader source and creatableInteractively "False".
-        Declares depthMap and inverseGamma. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceMaskFragmentModifier, FragmentModifier);
+    /** Declares depthMap and inverseGamma. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageSurfaceMaskFragmentModifier, FragmentModifier);
     /** No depth map, inverse gamma 0 until set. */
     StageSurfaceMaskFragmentModifier();
 
@@ -41,9 +40,8 @@ class StageSurfaceMaskFragmentModifier : public FragmentModifier
 */
 class StageSurfaceMask : public Mask
 {
-    /** Declares friendlyName "Surface Mask", deprecated and its message.
-        Declares gamma (2.2), mask (a PlacementMask) and surface. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceMask, Mask);
+    /** Declares gamma (2.2), mask (a PlacementMask) and surface. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageSurfaceMask, Mask);
     /** No surface; reports once when the class of the default inner mask is missing. */
     StageSurfaceMask();
     /** Deletes the inner mask. */

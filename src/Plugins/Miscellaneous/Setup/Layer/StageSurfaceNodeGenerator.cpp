@@ -7,11 +7,6 @@
 
 namespace vimor
 {
-void StageSurfaceNodeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "{Scene, ProcessorCompo}");
-}
-
 void StageSurfaceNodeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StageSurfaceNodeGenerator::stageSurface, "WeakPointer(Surface)", "stageSurface");

@@ -22,9 +22,8 @@ class Surface;
 */
 class StageSurfaceNodeGenerator : public NodeGenerator
 {
-    /** Declares requiresAncestorOfClass {Scene, ProcessorCompo}.
-        Declares stageSurface. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StageSurfaceNodeGenerator, NodeGenerator);
+    /** Declares stageSurface. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StageSurfaceNodeGenerator, NodeGenerator);
     /** No surface; the decorator under the identity. */
     StageSurfaceNodeGenerator();
 

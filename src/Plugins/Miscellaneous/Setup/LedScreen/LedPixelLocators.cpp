@@ -2,15 +2,9 @@
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedPixelLocators.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
-void PlanePixelLocator::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/PlanePixelLocator.kglsl");
-}
-
 void PlanePixelLocator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PlanePixelLocator::resolution, "IVector2d", "resolution");
@@ -20,11 +14,6 @@ void PlanePixelLocator::declareVariables (qel::DeclarationContext& c)
 PlanePixelLocator::PlanePixelLocator() : PixelLocator (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void TilesPixelLocator::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/TilesPixelLocator.kglsl");
 }
 
 void TilesPixelLocator::declareVariables (qel::DeclarationContext& c)

@@ -12,9 +12,8 @@ namespace vimor
     centred on the origin. */
 class PlanePixelLocator : public PixelLocator
 {
-    /** Declares the shader structure.
-        Declares resolution and sizeInMeters. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlanePixelLocator, PixelLocator);
+    /** Declares resolution and sizeInMeters. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlanePixelLocator, PixelLocator);
     /** An empty grid. */
     PlanePixelLocator();
 
@@ -28,9 +27,8 @@ class PlanePixelLocator : public PixelLocator
     origin (lengths in metres). */
 class TilesPixelLocator : public PixelLocator
 {
-    /** Declares the shader structure.
-        Declares totalResolution, tileResolution, tileSize, marginSize and totalSize. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TilesPixelLocator, PixelLocator);
+    /** Declares totalResolution, tileResolution, tileSize, marginSize and totalSize. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TilesPixelLocator, PixelLocator);
     /** An empty wall. */
     TilesPixelLocator();
 

@@ -2,15 +2,9 @@
 #include "Plugins/Miscellaneous/Setup/LedScreen/LedTexture.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
-void LedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/LedTexture.kglsl");
-}
-
 void LedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LedTexture::screenResolution, "Vector2d", "screenResolution");
@@ -26,11 +20,6 @@ void LedTexture::declareVariables (qel::DeclarationContext& c)
 LedTexture::LedTexture (qel::Class* cls) : DecoratorTexture (cls)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void StandardLedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/StandardLedTexture.kglsl");
 }
 
 } // namespace vimor

@@ -25,7 +25,7 @@ class LedTexture : public DecoratorTexture
     /** Declares the shader interface.
         Declares screenResolution, pitch, ledDiameter, offset, size, intensity, transparency and
         pixelLocator. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LedTexture, DecoratorTexture);
+    VIMOR_OBJECT_DECLARING_VARIABLES (LedTexture, DecoratorTexture);
 
     /** LED pixels of the screen. */
     graphics::Vector2d screenResolution;
@@ -53,8 +53,9 @@ protected:
     distance. */
 class StandardLedTexture : public LedTexture
 {
-    /** Declares the shader structure. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StandardLedTexture, LedTexture);
+    QEL_OBJECT (StandardLedTexture, LedTexture)
+
+public:
     /** Every variable at zero, no input. */
     StandardLedTexture() : LedTexture (staticMetaClass) {}
 };

@@ -12,7 +12,6 @@
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Project/Pipeline/ContentMap.h"
 #include "Libraries/VimorSDK/Type/RenderingParameters.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 #include <cmath>
 #include <vector>
@@ -104,11 +103,6 @@ bool ControlSourceStageElement::isVariableVisible (qel::Object* variable, qel::V
 }
 
 //==============================================================================
-void MagicPanelVertexModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/MagicPanelVertexModifier.kglsl");
-}
-
 void MagicPanelVertexModifier::declareVariables (qel::DeclarationContext& c)
 {
     using M = MagicPanelVertexModifier;
@@ -142,11 +136,6 @@ MagicPanelVertexModifier::MagicPanelVertexModifier() : VertexModifier (staticMet
 }
 
 //==============================================================================
-void MagicPanelLedScreenPixelLocator::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/MagicPanelLedScreenPixelLocator.kglsl");
-}
-
 void MagicPanelLedScreenPixelLocator::declareVariables (qel::DeclarationContext& c)
 {
     using L = MagicPanelLedScreenPixelLocator;
@@ -218,13 +207,6 @@ void ConeGeometry::generatePrimitives()
         addIndex (i);
         addIndex (i + p + 1);
     }
-}
-
-//==============================================================================
-void MagicPanelLedScreenVolumetricFragmentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/MagicPanelLedScreenVolumetricFragmentShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
 }
 
 //==============================================================================

@@ -55,9 +55,8 @@ public:
     tilt read from two textures of one pixel per panel. */
 class MagicPanelVertexModifier : public VertexModifier
 {
-    /** Declares the shader source.
-        Declares the textures, the grid, the modes and the pan/tilt mapping. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MagicPanelVertexModifier, VertexModifier);
+    /** Declares the textures, the grid, the modes and the pan/tilt mapping. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MagicPanelVertexModifier, VertexModifier);
     /** No textures, a 1 × 1 grid, the default pan/tilt mapping. */
     MagicPanelVertexModifier();
 
@@ -75,9 +74,8 @@ class MagicPanelVertexModifier : public VertexModifier
 /** The LEDs of a magic panel grid laid flat (without pan and tilt). */
 class MagicPanelLedScreenPixelLocator : public PixelLocator
 {
-    /** Declares the shader source.
-        Declares panelSize, marginSize, panelResolution and numPanels. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MagicPanelLedScreenPixelLocator, PixelLocator);
+    /** Declares panelSize, marginSize, panelResolution and numPanels. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MagicPanelLedScreenPixelLocator, PixelLocator);
     /** All zero. */
     MagicPanelLedScreenPixelLocator();
 
@@ -106,8 +104,9 @@ protected:
 /** The fake light cone of an LED: bright at the LED, fading to nothing at the far end. */
 class MagicPanelLedScreenVolumetricFragmentShader : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively "False". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MagicPanelLedScreenVolumetricFragmentShader, FragmentColorShader);
+    QEL_OBJECT (MagicPanelLedScreenVolumetricFragmentShader, FragmentColorShader)
+
+public:
     /** No variables. */
     MagicPanelLedScreenVolumetricFragmentShader() = default;
 };

@@ -9,7 +9,6 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
@@ -35,13 +34,6 @@ void LedPreviewMode::addValues (qel::EnumerationClass& cls)
 }
 
 //==============================================================================
-void PointsLedScreenGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/PointsLedScreenGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void PointsLedScreenGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointsLedScreenGeometryShader::source, "WeakPointer(Texture)", "source");
@@ -56,12 +48,6 @@ PointsLedScreenGeometryShader::PointsLedScreenGeometryShader() : GeometryShader 
 }
 
 //==============================================================================
-void PointsLedScreenFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/PointsLedScreenFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void PointsLedScreenFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointsLedScreenFragmentColorShader::previewMode, "LedPreviewMode", "previewMode");
@@ -75,11 +61,6 @@ PointsLedScreenFragmentColorShader::PointsLedScreenFragmentColorShader()
 }
 
 //==============================================================================
-void PointsLedScreenPixelLocator::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/PointsLedScreenPixelLocator.kglsl");
-}
-
 void PointsLedScreenPixelLocator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointsLedScreenPixelLocator::uvToPositionTexture, "WeakPointer(Sampler2d)", "uvToPositionTexture");
@@ -91,13 +72,6 @@ PointsLedScreenPixelLocator::PointsLedScreenPixelLocator() : PixelLocator (stati
 }
 
 //==============================================================================
-void UvToPositionPixelPerfectGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "LedScreen/UvToPositionPixelPerfectGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void UvToPositionPixelPerfectGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UvToPositionPixelPerfectGeometryShader::size, "PixelSize", "size");

@@ -42,9 +42,8 @@ public:
 /** Expands each LED point into a quad of size coloured by its content pixel. */
 class PointsLedScreenGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the geometry types (points in, triangles out).
-        Declares source, previewMode and size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenGeometryShader, graphics::GeometryShader);
+    /** Declares source, previewMode and size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointsLedScreenGeometryShader, graphics::GeometryShader);
     /** No source, camera-facing sprites of 0.1 m. */
     PointsLedScreenGeometryShader();
 
@@ -59,9 +58,8 @@ class PointsLedScreenGeometryShader : public graphics::GeometryShader
 /** The colour of an LED quad: a disc with a bright core for near sprites, else the full square. */
 class PointsLedScreenFragmentColorShader : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively "False".
-        Declares previewMode and luminosity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenFragmentColorShader, FragmentColorShader);
+    /** Declares previewMode and luminosity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointsLedScreenFragmentColorShader, FragmentColorShader);
     /** Sprites facing the camera, luminosity 1. */
     PointsLedScreenFragmentColorShader();
 
@@ -74,9 +72,8 @@ class PointsLedScreenFragmentColorShader : public FragmentColorShader
 /** The LEDs of a points screen, read from its uv-to-position texture. */
 class PointsLedScreenPixelLocator : public PixelLocator
 {
-    /** Declares the shader source.
-        Declares uvToPositionTexture. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointsLedScreenPixelLocator, PixelLocator);
+    /** Declares uvToPositionTexture. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointsLedScreenPixelLocator, PixelLocator);
     /** No texture. */
     PointsLedScreenPixelLocator();
 
@@ -87,9 +84,8 @@ class PointsLedScreenPixelLocator : public PixelLocator
 /** Puts each LED point on the centre of its content pixel's texel, its position as colour. */
 class UvToPositionPixelPerfectGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the geometry types (points in and out).
-        Declares size. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UvToPositionPixelPerfectGeometryShader, graphics::GeometryShader);
+    /** Declares size. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UvToPositionPixelPerfectGeometryShader, graphics::GeometryShader);
     /** A 0 × 0 target. */
     UvToPositionPixelPerfectGeometryShader();
 

@@ -203,11 +203,6 @@ LedTexture* StandardLedScreen::updateLedTexture (Texture* content, double maxBri
 }
 
 //==============================================================================
-void SurfaceLedScreen::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Free Shape Led Screen\"");
-}
-
 void SurfaceLedScreen::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SurfaceLedScreen::geometry, "OwnedPointer(NodeGenerator)", "geometry", { { "geometryType", "\"triangles\"" } });

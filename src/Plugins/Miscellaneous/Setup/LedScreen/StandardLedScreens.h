@@ -96,9 +96,8 @@ private:
     drawn as a plain texture on both sides. */
 class SurfaceLedScreen : public StandardLedScreen
 {
-    /** Declares friendlyName "Free Shape Led Screen".
-        Declares geometry (geometryType "triangles"). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceLedScreen, StandardLedScreen);
+    /** Declares geometry (geometryType "triangles"). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceLedScreen, StandardLedScreen);
     /** No geometry. */
     SurfaceLedScreen();
     /** Releases the geometry. */

@@ -2,15 +2,9 @@
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperDebugTexture.h"
 
 #include "Libraries/VimorSDK/Graphics/Texture/DepthMap.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
-void MapperDebugTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "Mapper/MapperDebugTexture.kglsl");
-}
-
 void MapperDebugTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MapperDebugTexture::renderableVersion, "PositiveReal", "renderableVersion");

@@ -17,9 +17,8 @@ class DepthMap;
 */
 class MapperDebugTexture : public Texture
 {
-    /** Declares the shader.
-        Declares renderableVersion, uvMapTexture, auxTexture and auxDepthMap. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperDebugTexture, Texture);
+    /** Declares renderableVersion, uvMapTexture, auxTexture and auxDepthMap. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MapperDebugTexture, Texture);
     /** Nothing shown yet. */
     MapperDebugTexture();
 

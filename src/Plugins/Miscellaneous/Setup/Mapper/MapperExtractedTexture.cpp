@@ -2,15 +2,9 @@
 #include "Plugins/Miscellaneous/Setup/Mapper/MapperExtractedTexture.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
-void MapperExtractedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "Mapper/MapperExtractedTexture.kglsl");
-}
-
 void MapperExtractedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MapperExtractedTexture::opacity, "Percentage", "opacity", { { "default", "1.0" } });

@@ -24,9 +24,8 @@ namespace vimor
 */
 class MapperExtractedTexture : public ExtractedTexture
 {
-    /** Declares the shader interface.
-        Declares opacity, discardHalfTriangle and depth. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperExtractedTexture, ExtractedTexture);
+    /** Declares opacity, discardHalfTriangle and depth. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MapperExtractedTexture, ExtractedTexture);
     /** Opacity 1, no half discarded, no depth. */
     MapperExtractedTexture();
 

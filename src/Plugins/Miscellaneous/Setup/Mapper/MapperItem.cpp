@@ -5,11 +5,6 @@
 
 namespace vimor
 {
-void MapperItem::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"opacity\"");
-}
-
 void MapperItem::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MapperItem::opacity, "Percentage", "opacity", { { "default", "1.0" } });

@@ -22,9 +22,8 @@ class HelpersHost;
 */
 class MapperItem : public Element
 {
-    /** Declares mainValue "opacity".
-        Declares opacity. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperItem, Element);
+    /** Declares opacity. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MapperItem, Element);
     /** Fully opaque. */
     MapperItem();
 

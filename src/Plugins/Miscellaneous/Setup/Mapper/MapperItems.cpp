@@ -124,11 +124,6 @@ std::int64_t FullMapperItem::computeContentVersion()
 }
 
 //==============================================================================
-void AreaRelatedMapperItem::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"area\"");
-}
-
 void AreaRelatedMapperItem::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AreaRelatedMapperItem::area, "WeakPointer(ContentArea)", "area");
@@ -187,11 +182,6 @@ juce::String AreaRelatedMapperItem::getDefaultLabel() const
 }
 
 //==============================================================================
-void AreaMapperItem::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"ProcessorCompo\"");
-}
-
 AreaMapperItem::AreaMapperItem() = default;
 
 Transform2d* AreaMapperItem::getSourceTransform()
@@ -211,11 +201,6 @@ Canvas* AreaMapperItem::getCanvasOfDescendant (qel::Object* object)
 }
 
 //==============================================================================
-void RemapMapperItem::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"SceneVirtualScreen\"");
-}
-
 void RemapMapperItem::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("placement", "default", "=> 'Parametric2dPlacement {scale = => 'SizePlacement2dScale {size={width=1.0,height=1.0}}}");

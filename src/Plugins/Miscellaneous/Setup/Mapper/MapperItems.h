@@ -61,9 +61,8 @@ private:
 /** A grid item whose source is a region of the input tied to a content area. */
 class AreaRelatedMapperItem : public PlacedGridMapperItem
 {
-    /** Declares secondValue "area".
-        Declares area. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AreaRelatedMapperItem, PlacedGridMapperItem);
+    /** Declares area. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AreaRelatedMapperItem, PlacedGridMapperItem);
     /** No area. */
     AreaRelatedMapperItem();
     /** Unbinds the source texture. */
@@ -94,8 +93,9 @@ protected:
 /** The region of a content area of the input, bent by the grid and placed on the output. */
 class AreaMapperItem : public AreaRelatedMapperItem
 {
-    /** Declares requiresAncestorOfClass "ProcessorCompo". */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (AreaMapperItem, AreaRelatedMapperItem);
+    QEL_OBJECT (AreaMapperItem, AreaRelatedMapperItem)
+
+public:
     /** The source transform parented. */
     AreaMapperItem();
 
@@ -113,7 +113,7 @@ class RemapMapperItem : public AreaRelatedMapperItem
 {
     /** Declares requiresAncestorOfClass "SceneVirtualScreen".
         Redeclares placement's default and declares extractor. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RemapMapperItem, AreaRelatedMapperItem);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RemapMapperItem, AreaRelatedMapperItem);
     /** No extractor yet (the declared default sets one). */
     RemapMapperItem();
     /** Unbinds the output transform. */

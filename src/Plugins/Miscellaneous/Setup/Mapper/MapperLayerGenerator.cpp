@@ -169,11 +169,6 @@ Texture* Mapper::computeTexture (Element& mapperElement, Texture* input, const g
 }
 
 //==============================================================================
-void MapperLayerGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "{ProcessorCompo, SceneVirtualScreen}");
-}
-
 void MapperLayerGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MapperLayerGenerator::input, "OwnedPointer(LayerGenerator)", "input",

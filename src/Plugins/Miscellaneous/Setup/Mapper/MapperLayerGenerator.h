@@ -100,9 +100,8 @@ private:
 */
 class MapperLayerGenerator : public ConfigurableResolutionLayerGenerator, public Mapper
 {
-    /** Declares requiresAncestorOfClass.
-        Declares input, debugDisplay and items. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MapperLayerGenerator, ConfigurableResolutionLayerGenerator);
+    /** Declares input, debugDisplay and items. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MapperLayerGenerator, ConfigurableResolutionLayerGenerator);
     /** Members parented; input and items come from the declared defaults. */
     MapperLayerGenerator();
     /** Releases the frame buffers. */

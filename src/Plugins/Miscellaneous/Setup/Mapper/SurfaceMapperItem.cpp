@@ -12,7 +12,6 @@
 #include "Libraries/VimorSDK/Project/Stage/Surface.h"
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Layer/PipelineLayerGenerator.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -49,12 +48,6 @@ SurfaceCutoffParameters::SurfaceCutoffParameters() : threshold (glm::radians (30
 }
 
 //==============================================================================
-void SurfaceMapperItemFragmentModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "Mapper/SurfaceMapperItemFragmentModifier.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void SurfaceMapperItemFragmentModifier::declareVariables (qel::DeclarationContext& c)
 {
     using M = SurfaceMapperItemFragmentModifier;
@@ -72,12 +65,6 @@ SurfaceMapperItemFragmentModifier::SurfaceMapperItemFragmentModifier()
 }
 
 //==============================================================================
-void SurfaceMapperItem::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("requiresAncestorOfClass", "\"VideoProjector\"");
-    c.attribute ("secondValue", "\"surface\"");
-}
-
 void SurfaceMapperItem::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SurfaceMapperItem::surface, "WeakPointer(Surface)", "surface");

@@ -39,7 +39,7 @@ class SurfaceMapperItemFragmentModifier : public VertexMaskBasedFragmentModifier
     /** Declares the shader and creatableInteractively False.
         Declares treatAsMask, alphaThreshold, targetIlluminance, luxAtOneMeter, cutoffThreshold and
         cutoffExponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceMapperItemFragmentModifier, VertexMaskBasedFragmentModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceMapperItemFragmentModifier, VertexMaskBasedFragmentModifier);
     /** Members parented. */
     SurfaceMapperItemFragmentModifier();
 
@@ -68,7 +68,7 @@ class SurfaceMapperItem : public GridMapperItem, public GeometryBasedHitTestable
     /** Declares requiresAncestorOfClass "VideoProjector" and secondValue "surface".
         Declares surface, correctivePlacement, treatAsMask, targetIlluminance, cutoffParameters,
         depthBuffer and surfaceMasks. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SurfaceMapperItem, GridMapperItem);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceMapperItem, GridMapperItem);
     /** Members parented. */
     SurfaceMapperItem();
     /** Unbinds the drawing members. */

@@ -2,16 +2,9 @@
 #include "Plugins/Miscellaneous/Setup/VirtualScreen/Mapping3dToUVFragmentColorShader.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Miscellaneous/Setup/SetupShaderSources.h"
 
 namespace vimor
 {
-void Mapping3dToUVFragmentColorShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declareSetupShaderSource (c, "VirtualScreen/Mapping3dToUVFragmentColorShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void Mapping3dToUVFragmentColorShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Mapping3dToUVFragmentColorShader::mapping, "WeakPointer(Mapping3d)", "mapping");

@@ -22,9 +22,8 @@ namespace vimor
 */
 class Mapping3dToUVFragmentColorShader : public StageDisplayColorizer
 {
-    /** Declares the shader source and creatableInteractively False.
-        Declares mapping and mappingInverseMatrix. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Mapping3dToUVFragmentColorShader, StageDisplayColorizer);
+    /** Declares mapping and mappingInverseMatrix. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Mapping3dToUVFragmentColorShader, StageDisplayColorizer);
     /** No mapping, identity matrix. */
     Mapping3dToUVFragmentColorShader();
 

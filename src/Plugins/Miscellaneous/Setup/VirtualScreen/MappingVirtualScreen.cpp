@@ -99,11 +99,6 @@ void MappingVirtualScreen::ContentMapMappingUVRenderer::renderUV (Element*)
 }
 
 //==============================================================================
-void MappingVirtualScreen::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"3D Virtual Screen\"");
-}
-
 void MappingVirtualScreen::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MappingVirtualScreen::mapping, "WeakPointer(Element)", "mapping", { { "defaultValueWidget", "\"ElementWithMappingWeakPointerDefaultWidget\"" } });

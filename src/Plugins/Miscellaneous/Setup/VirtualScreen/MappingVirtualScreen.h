@@ -68,8 +68,6 @@ public:
         int numRenderUVCalls = 0;
     };
 
-    /** Declares friendlyName "3D Virtual Screen". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares mapping, elements, exclude, fixtureTypes, impactedElements (read-only) and
         uvPixelType. */
     static void declareVariables (qel::DeclarationContext& c);

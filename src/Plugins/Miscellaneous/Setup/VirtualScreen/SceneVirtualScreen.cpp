@@ -21,11 +21,6 @@ struct ScopedFlags
 };
 } // namespace
 
-void SceneVirtualScreen::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"2D Virtual Screen\"");
-}
-
 void SceneVirtualScreen::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SceneVirtualScreen::scene, "Scene", "scene",

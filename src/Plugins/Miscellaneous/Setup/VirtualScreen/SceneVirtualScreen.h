@@ -20,9 +20,8 @@ namespace vimor
 */
 class SceneVirtualScreen : public VirtualScreen
 {
-    /** Declares friendlyName "2D Virtual Screen".
-        Declares scene, by default one parent-input layer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SceneVirtualScreen, VirtualScreen);
+    /** Declares scene, by default one parent-input layer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (SceneVirtualScreen, VirtualScreen);
     /** The scene is owned by the screen. */
     SceneVirtualScreen();
 

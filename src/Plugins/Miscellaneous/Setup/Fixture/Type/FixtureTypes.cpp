@@ -95,11 +95,6 @@ AlphaTestFragmentModifier& sharedAlphaTest()
 }
 } // namespace
 
-void DisplayFixtureType::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"colorContent\"");
-}
-
 void DisplayFixtureType::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DisplayFixtureType::color, "DisplayColorProperties", "color");

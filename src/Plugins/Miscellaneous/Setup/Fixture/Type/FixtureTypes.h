@@ -120,9 +120,8 @@ struct DisplayFixturePixel
 */
 class DisplayFixtureType : public StandardFixtureType
 {
-    /** Declares mainValue "colorContent".
-        Declares color, preview, colorContent and whiteContent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DisplayFixtureType, StandardFixtureType);
+    /** Declares color, preview, colorContent and whiteContent. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DisplayFixtureType, StandardFixtureType);
     /** No content, rgb at gamma 2.2. */
     DisplayFixtureType();
     /** Releases the locator's frame buffer. */
