@@ -68,14 +68,4 @@ void AudioFunctionShape::getValueRange (double& min, double& max)
     max = 1.0;
 }
 
-void WaveformAudioFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Audio Waveform\"");
-}
-
-void SpectrumAudioFunctionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Audio Spectrum\"");
-}
-
 } // namespace vimor

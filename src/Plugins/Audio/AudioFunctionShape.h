@@ -46,8 +46,9 @@ class AudioFunctionShape : public BufferFunctionShape
 /** The channel's latest waveform as a shape ("Audio Waveform"). */
 class WaveformAudioFunctionShape : public AudioFunctionShape
 {
-    /** Declares friendlyName. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (WaveformAudioFunctionShape, AudioFunctionShape);
+    QEL_OBJECT (WaveformAudioFunctionShape, AudioFunctionShape)
+
+public:
     /** The channel's waveform. */
     const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.waveform; }
 };
@@ -55,8 +56,9 @@ class WaveformAudioFunctionShape : public AudioFunctionShape
 /** The channel's latest spectrum as a shape ("Audio Spectrum"). */
 class SpectrumAudioFunctionShape : public AudioFunctionShape
 {
-    /** Declares friendlyName. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SpectrumAudioFunctionShape, AudioFunctionShape);
+    QEL_OBJECT (SpectrumAudioFunctionShape, AudioFunctionShape)
+
+public:
     /** The channel's spectrum. */
     const SampledRealFunction& getChannelData (const AudioDeviceChannel& channel) const override { return channel.spectrum; }
 };

@@ -49,11 +49,6 @@ void AudioSpectrumExtractorMethod::addValues (qel::EnumerationClass& cls)
         cls.addValue (name, value++);
 }
 
-void AudioSpectrumExtractor::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("heightWhenUsedInParameterRow", "142");
-}
-
 void AudioSpectrumExtractor::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AudioSpectrumExtractor::frequencyInterval, "Interval(Percentage)", "frequencyInterval",

@@ -43,9 +43,8 @@ public:
 */
 class AudioSpectrumExtractor : public qel::Object
 {
-    /** Declares heightWhenUsedInParameterRow.
-        Declares frequencyInterval, amplitudeInterval and audioChannel. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AudioSpectrumExtractor, qel::Object);
+    /** Declares frequencyInterval, amplitudeInterval and audioChannel. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AudioSpectrumExtractor, qel::Object);
 
     /** The band 0.33 to 0.66, the amplitudes 0.1 to 0.9, no channel. */
     AudioSpectrumExtractor();

@@ -286,11 +286,6 @@ void JuceAudioDevice::childChanged (qel::Object* child, qel::Object* origin)
 }
 
 //==============================================================================
-void JuceAudioDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "AudioDevice");
-}
-
 juce::String JuceAudioDeviceFactory::getDeviceTypeName() const
 {
     return "Audio";

@@ -77,9 +77,9 @@ private:
 /** The factory of the JUCE audio devices, "Audio" (also matched as "Juce Audio"). */
 class JuceAudioDeviceFactory : public DeviceFactory
 {
-    /** Declares deviceBaseClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceAudioDeviceFactory, DeviceFactory);
+    QEL_OBJECT (JuceAudioDeviceFactory, DeviceFactory)
 
+public:
     /** "Audio". */
     juce::String getDeviceTypeName() const override;
     /** "Audio" or "Juce Audio". */

@@ -19,12 +19,4 @@ void NullAudioDevice::addCallback (AudioDeviceCallback*) {}
 
 void NullAudioDevice::removeCallback (AudioDeviceCallback*) {}
 
-void NullAudioDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("producesNullDevice", "True");
-    c.attribute ("deviceBaseClass", "AudioDevice");
-    c.attribute ("deviceClass", "NullAudioDevice");
-    c.attribute ("deviceInformation", "{inputChannels = {\"Null Input\"}, outputChannels = {\"Null Output\"}}");
-}
-
 } // namespace vimor

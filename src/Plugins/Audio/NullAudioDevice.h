@@ -26,8 +26,9 @@ public:
 /** The factory of the single null audio device, "Null Audio". */
 class NullAudioDeviceFactory : public SingleDeviceFactory
 {
-    /** Declares producesNullDevice, deviceBaseClass, deviceClass and deviceInformation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (NullAudioDeviceFactory, SingleDeviceFactory);
+    QEL_OBJECT (NullAudioDeviceFactory, SingleDeviceFactory)
+
+public:
 };
 
 } // namespace vimor

@@ -5,12 +5,6 @@
 
 namespace vimor
 {
-void OscillatorSoundTrack::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"frequency\"");
-    c.attribute ("secondValue", "\"audioLevel\"");
-}
-
 void OscillatorSoundTrack::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&OscillatorSoundTrack::frequency, "Frequency", "frequency", { { "default", "440.0" } });

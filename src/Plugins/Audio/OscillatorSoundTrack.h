@@ -28,9 +28,8 @@ namespace vimor
 */
 class OscillatorSoundTrack : public Renderable, public AudioDeviceClient
 {
-    /** Declares mainValue and secondValue.
-        Declares frequency (default 440) and audioLevel (default 1). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (OscillatorSoundTrack, Renderable);
+    /** Declares frequency (default 440) and audioLevel (default 1). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (OscillatorSoundTrack, Renderable);
 
     /** 440 Hz at full level, not attached. */
     OscillatorSoundTrack();

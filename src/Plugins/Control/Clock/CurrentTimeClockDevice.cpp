@@ -34,11 +34,4 @@ void CurrentTimeClockDevice::updateClockTime()
     playing.setValue (true, true);
 }
 
-//==============================================================================
-void CurrentTimeClockDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "ClockDevice");
-    c.attribute ("deviceClass", "CurrentTimeClockDevice");
-}
-
 } // namespace vimor

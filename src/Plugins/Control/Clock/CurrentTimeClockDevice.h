@@ -34,8 +34,9 @@ private:
 /** The one current-time clock, "Current Time Clock". */
 class CurrentTimeClockDeviceFactory : public SingleDeviceFactory
 {
-    /** Declares deviceBaseClass and deviceClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (CurrentTimeClockDeviceFactory, SingleDeviceFactory);
+    QEL_OBJECT (CurrentTimeClockDeviceFactory, SingleDeviceFactory)
+
+public:
     CurrentTimeClockDeviceFactory() = default;
 };
 

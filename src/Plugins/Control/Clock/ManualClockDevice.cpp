@@ -20,13 +20,6 @@ void ManualClockDevice::update (FrameInformation& frame)
 }
 
 //==============================================================================
-void ManualClockDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "ClockDevice");
-    c.attribute ("deviceClass", "ManualClockDevice");
-    c.attribute ("deviceIdentifierClass", "StringDeviceIdentifier");
-}
-
 DeviceIdentifier* ManualClockDeviceFactory::createDefaultIdentifier (qel::Object* parent) const
 {
     int inputs = 0;

@@ -27,8 +27,9 @@ public:
 /** Manual clocks, any number of them, each named by a string identifier. */
 class ManualClockDeviceFactory : public DeviceFactory
 {
-    /** Declares deviceBaseClass, deviceClass and deviceIdentifierClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ManualClockDeviceFactory, DeviceFactory);
+    QEL_OBJECT (ManualClockDeviceFactory, DeviceFactory)
+
+public:
     ManualClockDeviceFactory() = default;
 
     /** "Manual Clock " + (n + 1), n the number of clock inputs with an identifier of the engine

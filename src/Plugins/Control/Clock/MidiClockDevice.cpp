@@ -187,12 +187,6 @@ void MidiClockDevice::handleIncomingMidiMessage (juce::MidiInput*, const juce::M
 void MidiClockDevice::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) {}
 
 //==============================================================================
-void MidiClockDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "MidiClockDevice");
-    c.attribute ("deviceIdentifierClass", "MidiClockDeviceIdentifier");
-}
-
 bool MidiClockDeviceFactory::canEnumerateIdentifiers() const
 {
     return true;

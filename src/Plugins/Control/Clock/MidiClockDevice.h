@@ -95,9 +95,9 @@ private:
 /** Makes MIDI time code clocks, one identifier per MIDI control device of the configuration. */
 class MidiClockDeviceFactory : public DeviceFactory
 {
-    /** Declares deviceBaseClass and deviceIdentifierClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MidiClockDeviceFactory, DeviceFactory);
+    QEL_OBJECT (MidiClockDeviceFactory, DeviceFactory)
 
+public:
     /** True. */
     bool canEnumerateIdentifiers() const override;
     /** The base default, of this factory's type, selecting the first MIDI control device of the

@@ -212,13 +212,6 @@ bool JuceKeyboardControlDevice::isKeyPressed (int row) const noexcept
     return row >= 0 && row < KeyTable::numKeys && keyState[(size_t) row].load (std::memory_order_relaxed);
 }
 
-void JuceKeyboardControlDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "KeyboardControlDevice");
-    c.attribute ("deviceClass", "JuceKeyboardControlDevice");
-    c.attribute ("deviceIdentifier", "\"Keyboard\"");
-}
-
 //==============================================================================
 void MouseValueType::addValues (qel::EnumerationClass& cls)
 {
@@ -351,13 +344,6 @@ void JuceMouseControlDevice::run()
             poll ((float) x, (float) y, buttons);
         wait (20);
     }
-}
-
-void MouseControlDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "MouseControlDevice");
-    c.attribute ("deviceClass", "JuceMouseControlDevice");
-    c.attribute ("deviceIdentifier", "\"Mouse\"");
 }
 
 } // namespace vimor

@@ -90,8 +90,9 @@ private:
 /** Lists the one keyboard, "Keyboard". */
 class JuceKeyboardControlDeviceFactory : public SingleDeviceFactory
 {
-    /** Declares deviceBaseClass, deviceClass and deviceIdentifier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceKeyboardControlDeviceFactory, SingleDeviceFactory);
+    QEL_OBJECT (JuceKeyboardControlDeviceFactory, SingleDeviceFactory)
+
+public:
 };
 
 /** What a mouse event reports. */
@@ -188,8 +189,9 @@ private:
 /** Lists the one mouse, "Mouse". */
 class MouseControlDeviceFactory : public SingleDeviceFactory
 {
-    /** Declares deviceBaseClass, deviceClass and deviceIdentifier. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (MouseControlDeviceFactory, SingleDeviceFactory);
+    QEL_OBJECT (MouseControlDeviceFactory, SingleDeviceFactory)
+
+public:
 };
 
 } // namespace vimor

@@ -149,11 +149,6 @@ std::vector<std::uint8_t> JuceMidiControlDevice::getControllerVector (int channe
 }
 
 //==============================================================================
-void JuceMidiControlDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("deviceBaseClass", "MidiControlDevice");
-}
-
 juce::String JuceMidiControlDeviceFactory::getDeviceTypeName() const
 {
     return "Midi";

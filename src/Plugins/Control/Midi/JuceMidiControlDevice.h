@@ -98,9 +98,9 @@ private:
     to "Midi" and "Juce Midi Control". */
 class JuceMidiControlDeviceFactory : public DeviceFactory
 {
-    /** Declares deviceBaseClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceMidiControlDeviceFactory, DeviceFactory);
+    QEL_OBJECT (JuceMidiControlDeviceFactory, DeviceFactory)
 
+public:
     /** "Midi". */
     juce::String getDeviceTypeName() const override;
     /** "Midi" or "Juce Midi Control". */

@@ -131,12 +131,6 @@ void MidiEnvelopeDeviceLinkSource::deactivate()
 }
 
 //==============================================================================
-void MidiNoteASDRDeviceLinkSource::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"MIDI note - Attack Decay Sustain Release\"");
-    c.attribute ("secret", "True");
-}
-
 void MidiNoteASDRDeviceLinkSource::declareVariables (qel::DeclarationContext& c)
 {
     using T = MidiNoteASDRDeviceLinkSource;
@@ -178,13 +172,6 @@ bool MidiNoteASDRDeviceLinkSource::isVariableVisible (qel::Object* variable, qel
 }
 
 //==============================================================================
-void MidiRythmADSRDeviceLinkSource::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"MIDI Rythm - Attack Decay Sustain Release\"");
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"This is still experimental, only use if you know what you doing\"");
-}
-
 void MidiRythmADSRDeviceLinkSource::declareVariables (qel::DeclarationContext& c)
 {
     using T = MidiRythmADSRDeviceLinkSource;
@@ -225,11 +212,6 @@ void MidiRythmADSRDeviceLinkSource::processMessage (ControlEventMessage& message
 }
 
 //==============================================================================
-void MidiNoteRangeDeviceLinkSource::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void MidiNoteRangeDeviceLinkSource::declareVariables (qel::DeclarationContext& c)
 {
     using T = MidiNoteRangeDeviceLinkSource;

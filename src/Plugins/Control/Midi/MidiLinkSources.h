@@ -75,9 +75,8 @@ protected:
 /** The envelope of one note: its note on attacks, its note off releases. */
 class MidiNoteASDRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
-    /** Declares friendlyName and secret.
-        Declares value, position, velocity (read-only), note, midiChannel and noteEnvelope. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiNoteASDRDeviceLinkSource, DeviceLinkSource);
+    /** Declares value, position, velocity (read-only), note, midiChannel and noteEnvelope. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiNoteASDRDeviceLinkSource, DeviceLinkSource);
     /** Silent, following C0. */
     MidiNoteASDRDeviceLinkSource();
 
@@ -103,9 +102,8 @@ private:
     struck releases. */
 class MidiRythmADSRDeviceLinkSource : public MidiEnvelopeDeviceLinkSource
 {
-    /** Declares friendlyName, deprecated and deprecationMessage.
-        Declares value, position, velocity (read-only), channel and enveloppe. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiRythmADSRDeviceLinkSource, DeviceLinkSource);
+    /** Declares value, position, velocity (read-only), channel and enveloppe. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiRythmADSRDeviceLinkSource, DeviceLinkSource);
     /** Silent, channel 1. */
     MidiRythmADSRDeviceLinkSource();
 
@@ -135,7 +133,7 @@ class MidiNoteRangeDeviceLinkSource : public DeviceLinkSource
     /** Declares secret.
         Declares value (read-only), hold, useNoteVelocity, includeNotesOutOfRange,
         notesAboveRangeEqualZero, lowerController, higherController and midiChannel. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MidiNoteRangeDeviceLinkSource, DeviceLinkSource);
+    VIMOR_OBJECT_DECLARING_VARIABLES (MidiNoteRangeDeviceLinkSource, DeviceLinkSource);
     /** No note held, range 0 to 0. */
     MidiNoteRangeDeviceLinkSource();
 

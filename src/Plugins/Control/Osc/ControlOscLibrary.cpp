@@ -12,8 +12,8 @@ ControlOscLibrary::ControlOscLibrary()
 {
     qel::declareEnumeration<OscValueType> (*this, "OscValueType");
     qel::declareClass<OscControllerIdentifier> (*this, "OscControllerIdentifier", "ControllerIdentifier");
-    qel::declareClass<JuceOscControlDevice> (*this, "JuceOscControlDevice", "ControlDevice");
-    qel::declareClass<JuceOscControlDeviceFactory> (*this, "JuceOscControlDeviceFactory", "DeviceFactory");
+    qel::declareClass<JuceOscControlDevice> (*this, "JuceOscControlDevice", "ControlDevice", { .attributes = { { "friendlyName", "\"Osc Control\"" } } });
+    qel::declareClass<JuceOscControlDeviceFactory> (*this, "JuceOscControlDeviceFactory", "DeviceFactory", { .attributes = { { "friendlyName", "\"OSC Controller\"" }, { "deviceBaseClass", "JuceOscControlDevice" }, { "deviceIdentifierClass", "SocketDeviceIdentifier" } } });
 }
 
 juce::String ControlOscLibrary::getName() const

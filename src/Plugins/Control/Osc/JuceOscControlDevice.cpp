@@ -53,11 +53,6 @@ private:
 };
 
 //==============================================================================
-void JuceOscControlDevice::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Osc Control\"");
-}
-
 JuceOscControlDevice::JuceOscControlDevice() = default;
 
 JuceOscControlDevice::~JuceOscControlDevice()
@@ -372,13 +367,6 @@ void JuceOscControlDevice::sendAsync (const juce::OSCMessage& message)
 }
 
 //==============================================================================
-void JuceOscControlDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"OSC Controller\"");
-    c.attribute ("deviceBaseClass", "JuceOscControlDevice");
-    c.attribute ("deviceIdentifierClass", "SocketDeviceIdentifier");
-}
-
 juce::String JuceOscControlDeviceFactory::getDeviceTypeName() const
 {
     return "OSC";

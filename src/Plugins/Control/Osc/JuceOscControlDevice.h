@@ -36,9 +36,9 @@ namespace vimor
 */
 class JuceOscControlDevice : public ControlDevice
 {
-    /** Declares friendlyName. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceOscControlDevice, ControlDevice);
+    QEL_OBJECT (JuceOscControlDevice, ControlDevice)
 
+public:
     /** No socket. */
     JuceOscControlDevice();
     /** Closes everything still open. */
@@ -110,9 +110,9 @@ private:
     default identifier receives on Any:13000 and sends to *:13000. */
 class JuceOscControlDeviceFactory : public DeviceFactory
 {
-    /** Declares friendlyName, deviceBaseClass and deviceIdentifierClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (JuceOscControlDeviceFactory, DeviceFactory);
+    QEL_OBJECT (JuceOscControlDeviceFactory, DeviceFactory)
 
+public:
     /** "OSC". */
     juce::String getDeviceTypeName() const override;
     /** "OSC" or "Pack OSC Control". */

@@ -11,10 +11,10 @@ namespace vimor
 ControlVideoOutputLibrary::ControlVideoOutputLibrary()
 {
     qel::declareClass<StandardVideoOutputDeviceIdentifier> (*this, "StandardVideoOutputDeviceIdentifier", "DeviceIdentifier");
-    qel::declareClass<VideoMonitorChoice> (*this, "VideoMonitorChoice", "ConfigurableString");
+    qel::declareClass<VideoMonitorChoice> (*this, "VideoMonitorChoice", "ConfigurableString", { .attributes = { { "friendlyName", "\"Video Monitor Selector\"" } } });
     qel::declareClass<StandardVideoOutputDevice> (*this, "StandardVideoOutputDevice", "VideoOutputDevice");
-    qel::declareClass<StandardVideoOutputDeviceFactory> (*this, "StandardVideoOutputDeviceFactory", "DeviceFactory");
-    qel::declareClass<RequestedFrameRateSwitcher> (*this, "RequestedFrameRateSwitcher", "ControlTool");
+    qel::declareClass<StandardVideoOutputDeviceFactory> (*this, "StandardVideoOutputDeviceFactory", "DeviceFactory", { .attributes = { { "creatableInteractively", "False" }, { "deviceBaseClass", "VideoOutputDevice" }, { "deviceClass", "StandardVideoOutputDevice" }, { "deviceIdentifierClass", "StandardVideoOutputDeviceIdentifier" } } });
+    qel::declareClass<RequestedFrameRateSwitcher> (*this, "RequestedFrameRateSwitcher", "ControlTool", { .attributes = { { "mainValue", "\"switcher\"" } } });
     declareConfigurableVideoOutputClasses (*this);
 }
 

@@ -6,11 +6,6 @@
 
 namespace vimor
 {
-void RequestedFrameRateSwitcher::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"switcher\"");
-}
-
 void RequestedFrameRateSwitcher::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RequestedFrameRateSwitcher::switcher, "Boolean", "switcher");

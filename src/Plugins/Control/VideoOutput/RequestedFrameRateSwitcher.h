@@ -15,9 +15,8 @@ namespace vimor
 */
 class RequestedFrameRateSwitcher : public ControlTool
 {
-    /** Declares mainValue = "switcher".
-        Declares switcher, rate and switchedRate. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RequestedFrameRateSwitcher, ControlTool);
+    /** Declares switcher, rate and switchedRate. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RequestedFrameRateSwitcher, ControlTool);
 
     /** Off, 50/1 and 25/1. */
     RequestedFrameRateSwitcher();

@@ -39,11 +39,6 @@ juce::String StandardVideoOutputDeviceIdentifier::toString() const
 //==============================================================================
 const char* const VideoMonitorChoice::customText = "Custom size and position";
 
-void VideoMonitorChoice::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Video Monitor Selector\"");
-}
-
 void VideoMonitorChoice::getChoices (std::vector<juce::String>& choices) const
 {
     choices.push_back (customText);
@@ -313,14 +308,6 @@ bool StandardVideoOutputDevice::loadVariable (qel::ObjectImporter& importer, con
 }
 
 //==============================================================================
-void StandardVideoOutputDeviceFactory::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("deviceBaseClass", "VideoOutputDevice");
-    c.attribute ("deviceClass", "StandardVideoOutputDevice");
-    c.attribute ("deviceIdentifierClass", "StandardVideoOutputDeviceIdentifier");
-}
-
 DeviceIdentifier* StandardVideoOutputDeviceFactory::createDefaultIdentifier (qel::Object* parent) const
 {
     auto* id = static_cast<StandardVideoOutputDeviceIdentifier*> (qel::classOf<StandardVideoOutputDeviceIdentifier>()->createObject (parent));

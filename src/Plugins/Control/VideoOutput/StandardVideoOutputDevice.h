@@ -38,8 +38,9 @@ class StandardVideoOutputDeviceIdentifier : public DeviceIdentifier
 /** The monitor a standard output fits: "Custom size and position" or "Fit to monitor n: x y w h". */
 class VideoMonitorChoice : public qel::ConfigurableString
 {
-    /** Declares the friendly name. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (VideoMonitorChoice, qel::ConfigurableString);
+    QEL_OBJECT (VideoMonitorChoice, qel::ConfigurableString)
+
+public:
     /** "Custom size and position". */
     VideoMonitorChoice() : qel::ConfigurableString (staticMetaClass, customText) {}
 
@@ -123,8 +124,9 @@ private:
 /** The factory of standard video outputs, "Standard Video Output"; it lists no devices. */
 class StandardVideoOutputDeviceFactory : public DeviceFactory
 {
-    /** Declares creatableInteractively, deviceBaseClass, deviceClass and deviceIdentifierClass. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StandardVideoOutputDeviceFactory, DeviceFactory);
+    QEL_OBJECT (StandardVideoOutputDeviceFactory, DeviceFactory)
+
+public:
     /** A standard video output holding a copy of the identifier. */
     Device* createDevice (const DeviceIdentifier* id) override;
     /** For an engine configuration: a standard identifier of this factory whose output index is
