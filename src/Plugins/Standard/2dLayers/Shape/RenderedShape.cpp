@@ -10,7 +10,6 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -107,12 +106,6 @@ private:
 };
 } // namespace
 
-void RenderShapeShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/RenderShapeShader.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void RenderShapeShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RenderShapeShader::shape, "WeakPointer(Shape)", "shape");
@@ -127,11 +120,6 @@ RenderShapeShader::RenderShapeShader()
 }
 
 //==============================================================================
-void RenderedShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/RenderedShape.kglsl");
-}
-
 void RenderedShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RenderedShape::sourceShape, "WeakPointer(Shape)", "sourceShape");

@@ -19,9 +19,8 @@ class FrameBufferRenderer;
     the matching pixel of the rectangle boundingBoxMinimum–boundingBoxMaximum (x, y of the colour). */
 class RenderShapeShader : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively False.
-        Declares shape, boundingBoxMinimum, boundingBoxMaximum and edgeLength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RenderShapeShader, FragmentColorShader);
+    /** Declares shape, boundingBoxMinimum, boundingBoxMaximum and edgeLength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RenderShapeShader, FragmentColorShader);
     /** No shape, an empty rectangle. */
     RenderShapeShader();
 
@@ -51,7 +50,7 @@ class RenderedShape : public Shape
     /** Declares the shader source.
         Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
         closed and debugPosition. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RenderedShape, Shape);
+    VIMOR_OBJECT_DECLARING_VARIABLES (RenderedShape, Shape);
     /** Nothing rasterised. */
     RenderedShape();
 

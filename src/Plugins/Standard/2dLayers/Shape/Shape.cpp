@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Plugins/Standard/2dLayers/Shape/ShapeList.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -20,12 +19,6 @@ BoundingBox2d transformBox (const glm::mat4& matrix, const BoundingBox2d& box)
 }
 
 //==============================================================================
-void Shape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Shape.kglsl");
-    c.attribute ("nameForFriendlyNames", "\"Shape\"");
-}
-
 void Shape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Shape::placement, "Matrix4d", "placement");
@@ -60,11 +53,6 @@ void Shape::setPlacementAndLength (const glm::mat4& matrix, float length)
 }
 
 //==============================================================================
-void EmptyShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/EmptyShape.kglsl");
-}
-
 bool EmptyShape::isClosed()
 {
     return false;
@@ -84,11 +72,6 @@ bool EmptyShape::getEdgePoint (float, glm::vec2& position, glm::vec2& tangent, g
 }
 
 //==============================================================================
-void DecoratorShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/DecoratorShape.kglsl");
-}
-
 void DecoratorShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DecoratorShape::shape, "WeakPointer(Shape)", "shape");
@@ -137,11 +120,6 @@ float DecoratorShape::computeEdgeLength()
 }
 
 //==============================================================================
-void PlacedShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/PlacedShape.kglsl");
-}
-
 void PlacedShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PlacedShape::transform, "Matrix4d", "transform");
@@ -167,11 +145,6 @@ void PlacedShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
 }
 
 //==============================================================================
-void UnionShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/UnionShape.kglsl");
-}
-
 void UnionShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UnionShape::shapes, "Selection(Shape)", "shapes");
@@ -273,11 +246,6 @@ Shape* UnionShape::getShapeOfList (ShapeList& list, const glm::vec2& resolution)
 }
 
 //==============================================================================
-void MergedShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/MergedShape.kglsl");
-}
-
 void MergedShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MergedShape::existingShape, "WeakPointer(Shape)", "existingShape");

@@ -31,9 +31,8 @@ class ShapeList;
 */
 class Shape : public qel::Object
 {
-    /** Declares the shader source and nameForFriendlyNames "Shape".
-        Declares placement and edgeLength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Shape, qel::Object);
+    /** Declares placement and edgeLength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Shape, qel::Object);
     /** The identity placement, no length. */
     Shape();
 
@@ -67,8 +66,9 @@ class Shape : public qel::Object
 /** No outline: distance 1e9 everywhere, no length, an empty box. */
 class EmptyShape : public Shape
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (EmptyShape, Shape);
+    QEL_OBJECT (EmptyShape, Shape)
+
+public:
     /** False. */
     bool isClosed() override;
     /** The empty box. */
@@ -83,9 +83,8 @@ class EmptyShape : public Shape
     gives the neutral answers (not closed, empty box, no path, no point, length 0). */
 class DecoratorShape : public Shape
 {
-    /** Declares the shader source.
-        Declares shape. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DecoratorShape, Shape);
+    /** Declares shape. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (DecoratorShape, Shape);
     /** No decorated shape. */
     DecoratorShape();
 
@@ -109,9 +108,8 @@ class DecoratorShape : public Shape
 /** A decorated shape under an extra transform from its local space to this shape's. */
 class PlacedShape : public DecoratorShape
 {
-    /** Declares the shader source.
-        Declares transform. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PlacedShape, DecoratorShape);
+    /** Declares transform. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PlacedShape, DecoratorShape);
     /** The identity transform. */
     PlacedShape();
 
@@ -128,9 +126,8 @@ class PlacedShape : public DecoratorShape
     over the members' outlines in selection order. */
 class UnionShape : public Shape
 {
-    /** Declares the shader source.
-        Declares shapes. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UnionShape, Shape);
+    /** Declares shapes. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UnionShape, Shape);
     /** No member. */
     UnionShape();
 
@@ -160,9 +157,8 @@ class UnionShape : public Shape
 /** One shape merged into another by the options' merger and joiner. */
 class MergedShape : public Shape
 {
-    /** Declares the shader source.
-        Declares existingShape, existingShapePlacement, addedShape, addedShapePlacement and options. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MergedShape, Shape);
+    /** Declares existingShape, existingShapePlacement, addedShape, addedShapePlacement and options. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MergedShape, Shape);
     /** No shapes, identity placements, margin (0, 0). */
     MergedShape();
 

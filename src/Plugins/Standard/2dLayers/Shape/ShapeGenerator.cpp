@@ -16,13 +16,6 @@
 
 namespace vimor
 {
-void ShapeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("nameForFriendlyNames", "\"ShapeGenerator\"");
-    c.attribute ("mainValue", "\"merger\"");
-    c.attribute ("secondValue", "\"mergeOpacity\"");
-}
-
 void ShapeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeGenerator::modifiers, "OwnedVector(ShapeModifier)", "modifiers", { { "showAtBottom", "True" } });

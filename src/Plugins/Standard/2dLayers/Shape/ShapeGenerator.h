@@ -43,9 +43,8 @@ class ShapeJoinerOptions;
 */
 class ShapeGenerator : public Element, public CanvasProvider, public Canvas, public HitTestable
 {
-    /** Declares nameForFriendlyNames "ShapeGenerator", mainValue "merger" and secondValue "mergeOpacity".
-        Declares modifiers, placement, edgeLength, merger, mergeOpacity and rasterizeMergedShape. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeGenerator, Element);
+    /** Declares modifiers, placement, edgeLength, merger, mergeOpacity and rasterizeMergedShape. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeGenerator, Element);
     /** The working lists and shapes; no frame buffer yet. */
     ShapeGenerator();
     /** Releases the frame buffers. */

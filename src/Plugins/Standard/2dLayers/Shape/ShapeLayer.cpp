@@ -7,13 +7,6 @@
 
 namespace vimor
 {
-void ShapeLayer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"generator\"");
-    c.attribute ("secondValue", "\"renderer\"");
-    c.attribute ("mainParameterObject", "\"generator\"");
-}
-
 void ShapeLayer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeLayer::generator, "OwnedPointer(ShapeGenerator)", "generator");

@@ -24,9 +24,8 @@ namespace vimor
 */
 class ShapeLayer : public Renderable, public CanvasProvider
 {
-    /** Declares mainValue "generator", secondValue "renderer" and mainParameterObject "generator".
-        Declares generator and renderer. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeLayer, Renderable);
+    /** Declares generator and renderer. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeLayer, Renderable);
     /** No generator, no renderer (the class's default renderer comes with creation by class). */
     ShapeLayer();
 

@@ -6,7 +6,6 @@
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/2dLayers/Shape/Shape.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,12 +30,6 @@ struct ProfilingScope
 };
 } // namespace
 
-void ShapeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/ShapeColorizer.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void ShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     // Mostly whole: the multiply, a value every pixel reads, then leaves the program.
@@ -52,12 +45,6 @@ ShapeColorizer::ShapeColorizer()
 }
 
 //==============================================================================
-void ShapeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"opacity\"");
-    c.attribute ("nameForFriendlyNames", "\"ShapeRenderer\"");
-}
-
 void ShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeRenderer::opacity, "Percentage", "opacity", { { "default", "1.0" }, { "oftenAnimated", "True" } });
@@ -94,11 +81,6 @@ bool ShapeRenderer::isVariableVisible (qel::Object* variable, qel::VariableDepen
 }
 
 //==============================================================================
-void AtomicShapeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secondValue", "\"blendingMode\"");
-}
-
 void AtomicShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AtomicShapeRenderer::blendingMode, "BlendingMode", "blendingMode", { { "default", "\"normal\"" } });

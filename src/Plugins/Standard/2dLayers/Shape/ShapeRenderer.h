@@ -29,9 +29,8 @@ class Shape;
 */
 class ShapeColorizer : public FragmentColorShader
 {
-    /** Declares the shader source and creatableInteractively False.
-        Declares opacity, shape and enableAntiAliasing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeColorizer, FragmentColorShader);
+    /** Declares opacity, shape and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeColorizer, FragmentColorShader);
     /** Opacity 1, no shape, anti-aliasing on. */
     ShapeColorizer();
 
@@ -49,9 +48,8 @@ class ShapeColorizer : public FragmentColorShader
 */
 class ShapeRenderer : public Element
 {
-    /** Declares mainValue "opacity" and nameForFriendlyNames "ShapeRenderer".
-        Declares opacity, modifiers and placement. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShapeRenderer, Element);
+    /** Declares opacity, modifiers and placement. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShapeRenderer, Element);
     /** Opacity 1, no modifiers, no placement. */
     ShapeRenderer();
 
@@ -74,9 +72,8 @@ class ShapeRenderer : public Element
 /** Draws each shape of the list as one quad with one colorizer. */
 class AtomicShapeRenderer : public ShapeRenderer
 {
-    /** Declares secondValue "blendingMode".
-        Declares blendingMode and enableAntiAliasing. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AtomicShapeRenderer, ShapeRenderer);
+    /** Declares blendingMode and enableAntiAliasing. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AtomicShapeRenderer, ShapeRenderer);
     /** Normal blending, anti-aliased. */
     AtomicShapeRenderer();
 

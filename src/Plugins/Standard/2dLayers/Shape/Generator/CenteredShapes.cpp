@@ -4,7 +4,6 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 #include "Libraries/VimorSDK/Type/TranslationRotationScale.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -19,11 +18,6 @@ namespace
 constexpr float pi = 3.14159265358979f;
 constexpr float twoPi = 6.28318530717959f;
 } // namespace
-
-void CenteredShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/CenteredShape.kglsl");
-}
 
 void CenteredShape::declareVariables (qel::DeclarationContext& c)
 {
@@ -110,11 +104,6 @@ float CenteredShape::computeEdgeLength()
 }
 
 //==============================================================================
-void CircleShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/CircleShape.kglsl");
-}
-
 void CircleShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircleShape::arcLengths, "Float32Buffer", "arcLengths");
@@ -215,11 +204,6 @@ float CircleShape::computeEdgeLength()
 }
 
 //==============================================================================
-void RectangleShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/RectangleShape.kglsl");
-}
-
 void RectangleShape::appendToPath (Path2d& path)
 {
     path.addPoint (toCanvas ({ -1, 1 }));
@@ -275,11 +259,6 @@ float RectangleShape::computeEdgeLength()
 }
 
 //==============================================================================
-void SegmentsRadialShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/SegmentsRadialShape.kglsl");
-}
-
 int SegmentsRadialShape::getCappedCount()
 {
     return std::clamp (getNumSegments(), 0, 3600);
@@ -339,11 +318,6 @@ float SegmentsRadialShape::computeEdgeLength()
 }
 
 //==============================================================================
-void NSidesShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/NSidesShape.kglsl");
-}
-
 void NSidesShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&NSidesShape::sides, "StrictlyPositiveInteger", "sides", { { "default", "6" }, { "minimum", "3" } });
@@ -361,11 +335,6 @@ glm::vec2 NSidesShape::getSegmentPoint (unsigned index, unsigned count)
 }
 
 //==============================================================================
-void StarShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/StarShape.kglsl");
-}
-
 void StarShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StarShape::innerRadius, "Percentage", "innerRadius", { { "default", "0.5" } });

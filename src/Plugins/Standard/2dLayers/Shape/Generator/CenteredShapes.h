@@ -20,9 +20,8 @@ namespace vimor
 */
 class CenteredShape : public Shape
 {
-    /** Declares the shader source.
-        Declares radius, bringToCenterMatrix and pathShape. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CenteredShape, Shape);
+    /** Declares radius, bringToCenterMatrix and pathShape. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CenteredShape, Shape);
     /** Identity matrices, radius (0, 0), no path shape. */
     CenteredShape();
 
@@ -71,9 +70,8 @@ private:
     arc-length table the shader reads edge positions from. */
 class CircleShape : public CenteredShape
 {
-    /** Declares the shader source.
-        Declares arcLengths, elliptic and center. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CircleShape, CenteredShape);
+    /** Declares arcLengths, elliptic and center. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CircleShape, CenteredShape);
     /** An empty table. */
     CircleShape();
 
@@ -106,9 +104,9 @@ private:
 /** Rectangles, the outline running clockwise from the top-left corner. */
 class RectangleShape : public CenteredShape
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (RectangleShape, CenteredShape);
+    QEL_OBJECT (RectangleShape, CenteredShape)
 
+public:
     bool isClosed() override { return true; }
     /** Four lines, closed. */
     void appendToPath (Path2d& path) override;
@@ -121,9 +119,9 @@ class RectangleShape : public CenteredShape
 /** A closed polygon of vertices computed around the centre. The CPU counts at most 3600. */
 class SegmentsRadialShape : public CenteredShape
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (SegmentsRadialShape, CenteredShape);
+    QEL_OBJECT (SegmentsRadialShape, CenteredShape)
 
+public:
     /** The number of vertices. */
     virtual int getNumSegments() = 0;
     /** Vertex index of a polygon of count vertices, in the local frame. */
@@ -147,9 +145,8 @@ protected:
 /** A regular polygon, vertex 0 at the top. */
 class NSidesShape : public SegmentsRadialShape
 {
-    /** Declares the shader source.
-        Declares sides. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NSidesShape, SegmentsRadialShape);
+    /** Declares sides. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (NSidesShape, SegmentsRadialShape);
     /** Six sides. */
     NSidesShape();
 
@@ -163,9 +160,8 @@ class NSidesShape : public SegmentsRadialShape
 /** A star: outer vertices on the unit circle, inner ones at innerRadius, turned by twist. */
 class StarShape : public SegmentsRadialShape
 {
-    /** Declares the shader source.
-        Declares innerRadius, points and twist. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StarShape, SegmentsRadialShape);
+    /** Declares innerRadius, points and twist. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (StarShape, SegmentsRadialShape);
     /** Eight points, inner radius 0.5, no twist. */
     StarShape();
 

@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
@@ -28,11 +27,6 @@ float measureCurve (glm::vec2 start, Curve&& curve)
     return sum;
 }
 } // namespace
-
-void Path2dShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/Path2dShape.kglsl");
-}
 
 void Path2dShape::declareVariables (qel::DeclarationContext& c)
 {
@@ -173,11 +167,6 @@ float Path2dShape::computeEdgeLength()
 }
 
 //==============================================================================
-void PathShapeGenerator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Bezier\"");
-}
-
 void PathShapeGenerator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PathShapeGenerator::path, "Path2d", "path");

@@ -17,9 +17,8 @@ namespace vimor
 */
 class Path2dShape : public Shape
 {
-    /** Declares the shader source.
-        Declares pointAndLengths, tangents, sectionTypes, onlyLines and closed. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Path2dShape, Shape);
+    /** Declares pointAndLengths, tangents, sectionTypes, onlyLines and closed. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Path2dShape, Shape);
     /** No path. */
     Path2dShape();
 
@@ -62,9 +61,8 @@ private:
 */
 class PathShapeGenerator : public ShaderBasedShapeGenerator
 {
-    /** Declares friendlyName "Bezier".
-        Declares path. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PathShapeGenerator, ShaderBasedShapeGenerator);
+    /** Declares path. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PathShapeGenerator, ShaderBasedShapeGenerator);
     /** An empty open path. */
     PathShapeGenerator();
 

@@ -4,17 +4,11 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Type/GeometricHelpers.h"
 #include "Plugins/Standard/2dLayers/Shape/Generator/Path2d.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/geometric.hpp>
 
 namespace vimor
 {
-void PointShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/PointShape.kglsl");
-}
-
 void PointShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointShape::position, "Canvas2dPosition", "position", { { "default", "{x=0.5,y=0.5}" } });
@@ -52,11 +46,6 @@ bool PointShape::getEdgePoint (float, glm::vec2& outPosition, glm::vec2& tangent
 }
 
 //==============================================================================
-void LineShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Generator/LineShape.kglsl");
-}
-
 void LineShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LineShape::segment, "Segment2d", "segment");

@@ -11,9 +11,8 @@ namespace vimor
 /** A single point: the distance to it, edge position 0, never inside. */
 class PointShape : public Shape
 {
-    /** Declares the shader source.
-        Declares position and placedPosition. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointShape, Shape);
+    /** Declares position and placedPosition. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointShape, Shape);
     /** At (0.5, 0.5). */
     PointShape();
 
@@ -36,9 +35,8 @@ class PointShape : public Shape
 /** A straight segment; a segment whose ends coincide behaves as the point at its beginning. */
 class LineShape : public Shape
 {
-    /** Declares the shader source.
-        Declares segment, placedBegin and placedEnd. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LineShape, Shape);
+    /** Declares segment, placedBegin and placedEnd. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LineShape, Shape);
     /** Both ends at (0, 0). */
     LineShape();
 

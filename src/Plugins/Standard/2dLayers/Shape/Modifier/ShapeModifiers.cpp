@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
 
@@ -37,11 +36,6 @@ BoundingBox2d growBox (BoundingBox2d box, glm::vec2 margin)
 } // namespace
 
 //==============================================================================
-void ExpandShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Modifier/ExpandShape.kglsl");
-}
-
 void ExpandShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ExpandShape::inverseTransform, "Matrix4d", "inverseTransform");
@@ -72,11 +66,6 @@ void ExpandShape::placeShape (const glm::mat4& matrix, const glm::vec2& resoluti
 }
 
 //==============================================================================
-void AnnularShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Modifier/AnnularShape.kglsl");
-}
-
 void AnnularShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AnnularShape::radius, "PositivePixels", "radius");
@@ -102,11 +91,6 @@ void AnnularShape::placeShape (const glm::mat4& matrix, const glm::vec2& resolut
 }
 
 //==============================================================================
-void ElongateShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Modifier/ElongateShape.kglsl");
-}
-
 void ElongateShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElongateShape::elongatePlacement, "OwnedPointer(Placement2d)", "elongatePlacement");
@@ -142,11 +126,6 @@ BoundingBox2d ElongateShape::getBoundingBox()
 }
 
 //==============================================================================
-void TraceShape::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Modifier/TraceShape.kglsl");
-}
-
 void TraceShape::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TraceShape::interval, "Vector2d", "interval", { { "dynamic", "True" } });

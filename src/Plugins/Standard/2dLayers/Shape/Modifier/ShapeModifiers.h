@@ -25,7 +25,7 @@ class Placement2d;
 /** The decorated shape grown by radius pixels (shrunk when negative). */
 class ExpandShape : public DecoratorShape
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExpandShape, DecoratorShape);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExpandShape, DecoratorShape);
     ExpandShape();
 
     /** The decorated box grown by the margin; the empty box when the shrink swallows it. */
@@ -41,7 +41,7 @@ class ExpandShape : public DecoratorShape
 /** The band of half-width radius around the decorated outline. */
 class AnnularShape : public DecoratorShape
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AnnularShape, DecoratorShape);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AnnularShape, DecoratorShape);
     AnnularShape();
 
     BoundingBox2d getBoundingBox() override;
@@ -54,7 +54,7 @@ class AnnularShape : public DecoratorShape
 /** The decorated shape stretched through the rectangle of elongatePlacement. */
 class ElongateShape : public DecoratorShape
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ElongateShape, DecoratorShape);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ElongateShape, DecoratorShape);
     ElongateShape();
 
     BoundingBox2d getBoundingBox() override;
@@ -69,7 +69,7 @@ class ElongateShape : public DecoratorShape
 /** The decorated shape cut down to a stretch of its outline, interval in pixels along it. */
 class TraceShape : public DecoratorShape
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TraceShape, DecoratorShape);
+    VIMOR_OBJECT_DECLARING_VARIABLES (TraceShape, DecoratorShape);
     TraceShape();
 
     /** The stretch's length. */

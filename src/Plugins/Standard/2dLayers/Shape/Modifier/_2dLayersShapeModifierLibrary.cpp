@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
 #include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeModifiers.h"
 #include "Plugins/Standard/2dLayers/Shape/Modifier/ShapeStrokeGroupBehavior.h"
+#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <new>
 
@@ -12,14 +13,14 @@ namespace vimor
 {
 _2dLayersShapeModifierLibrary::_2dLayersShapeModifierLibrary()
 {
-    qel::declareClass<ExpandShape> (*this, "ExpandShape", "DecoratorShape");
+    qel::declareClass<ExpandShape> (*this, "ExpandShape", "DecoratorShape", with2dLayersShaderSource ("Shape/Modifier/ExpandShape.kglsl"));
     qel::declareClass<ExpandShapeModifier> (*this, "ExpandShapeModifier", "ParallelShapeModifier");
     qel::declareEnumeration<ShapeStrokeGroupBehavior> (*this, "ShapeStrokeGroupBehavior");
-    qel::declareClass<TraceShape> (*this, "TraceShape", "DecoratorShape");
+    qel::declareClass<TraceShape> (*this, "TraceShape", "DecoratorShape", with2dLayersShaderSource ("Shape/Modifier/TraceShape.kglsl"));
     qel::declareClass<TraceShapeModifier> (*this, "TraceShapeModifier", "ParallelShapeModifier");
-    qel::declareClass<AnnularShape> (*this, "AnnularShape", "DecoratorShape");
+    qel::declareClass<AnnularShape> (*this, "AnnularShape", "DecoratorShape", with2dLayersShaderSource ("Shape/Modifier/AnnularShape.kglsl"));
     qel::declareClass<AnnularShapeModifier> (*this, "AnnularShapeModifier", "ParallelShapeModifier");
-    qel::declareClass<ElongateShape> (*this, "ElongateShape", "DecoratorShape");
+    qel::declareClass<ElongateShape> (*this, "ElongateShape", "DecoratorShape", with2dLayersShaderSource ("Shape/Modifier/ElongateShape.kglsl"));
     qel::declareClass<ElongateShapeModifier> (*this, "ElongateShapeModifier", "ParallelShapeModifier");
     qel::declareClass<RasterizeShapeModifier> (*this, "RasterizeShapeModifier", "ShapeModifier");
 }

@@ -4,7 +4,6 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Function/Function.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Texture.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -16,11 +15,6 @@ void setColorizerParents (qel::Object& owner, std::initializer_list<qel::Object*
         member->setParent (&owner);
 }
 } // namespace
-
-void SimpleShapeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/SimpleShapeColorizer.kglsl");
-}
 
 void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
@@ -46,11 +40,6 @@ void SimpleShapeColorizer::updateChoices()
 }
 
 //==============================================================================
-void FillShapeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/FillShapeColorizer.kglsl");
-}
-
 void FillShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FillShapeColorizer::texture, "WeakPointer(Texture)", "texture");
@@ -64,16 +53,6 @@ FillShapeColorizer::FillShapeColorizer()
 }
 
 //==============================================================================
-void StrokeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/StrokeColorizer.kglsl");
-}
-
-void UniformStrokeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/UniformStrokeColorizer.kglsl");
-}
-
 void UniformStrokeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&UniformStrokeColorizer::color, "ColorWithAlpha", "color", { { "default", "{red=1., green=1., blue=1., alpha=1.}" } });
@@ -93,11 +72,6 @@ void GradientStrokeMode::addValues (qel::EnumerationClass& cls)
     cls.addValue ("yAxis", yAxis);
 }
 
-void GradientStrokeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/GradientStrokeColorizer.kglsl");
-}
-
 void GradientStrokeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GradientStrokeColorizer::mode, "GradientStrokeMode", "mode");
@@ -111,11 +85,6 @@ GradientStrokeColorizer::GradientStrokeColorizer()
 }
 
 //==============================================================================
-void StrokeShapeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/StrokeShapeColorizer.kglsl");
-}
-
 void StrokeShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     using K = StrokeShapeColorizer;
@@ -156,11 +125,6 @@ void DebugShapeColorizerMode::addValues (qel::EnumerationClass& cls)
     cls.addValue ("signedDistanceAndEdgePosition", signedDistanceAndEdgePosition);
     cls.addValue ("edgeGradient", edgeGradient);
     cls.addValue ("boundingBox", boundingBox);
-}
-
-void DebugShapeColorizer::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Shape/Renderer/DebugShapeColorizer.kglsl");
 }
 
 void DebugShapeColorizer::declareVariables (qel::DeclarationContext& c)

@@ -25,7 +25,7 @@ class SimpleShapeColorizer : public ShapeColorizer
 {
     /** Declares fillColor, strokeColor and thickness, and the choices stroked, filled and
         opaqueFill. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SimpleShapeColorizer, ShapeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SimpleShapeColorizer, ShapeColorizer);
     SimpleShapeColorizer();
 
     /** Sets the choices from the colours: a program per kind of fill and stroke, whose branches
@@ -48,7 +48,7 @@ class SimpleShapeColorizer : public ShapeColorizer
 class FillShapeColorizer : public ShapeColorizer
 {
     /** Declares texture, featherWidth and featherExponent. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FillShapeColorizer, ShapeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FillShapeColorizer, ShapeColorizer);
     FillShapeColorizer();
 
     qel::WeakPointer<Texture> texture;
@@ -59,7 +59,7 @@ class FillShapeColorizer : public ShapeColorizer
 /** The colour source of a stroke: contributes a shader struct only. */
 class StrokeColorizer : public Element
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (StrokeColorizer, Element);
+    QEL_OBJECT (StrokeColorizer, Element)
 
 protected:
     StrokeColorizer() = default;
@@ -69,7 +69,7 @@ protected:
 class UniformStrokeColorizer : public StrokeColorizer
 {
     /** Declares color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UniformStrokeColorizer, StrokeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (UniformStrokeColorizer, StrokeColorizer);
     UniformStrokeColorizer();
 
     qel::ColorWithAlpha color;
@@ -96,7 +96,7 @@ public:
 class GradientStrokeColorizer : public StrokeColorizer
 {
     /** Declares mode and gradient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GradientStrokeColorizer, StrokeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (GradientStrokeColorizer, StrokeColorizer);
     GradientStrokeColorizer();
 
     GradientStrokeMode mode;
@@ -106,7 +106,7 @@ class GradientStrokeColorizer : public StrokeColorizer
 /** A stroke with thickness and centring along the outline, dashes, a trace and caps. */
 class StrokeShapeColorizer : public ShapeColorizer
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StrokeShapeColorizer, ShapeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StrokeShapeColorizer, ShapeColorizer);
     StrokeShapeColorizer();
 
     qel::WeakPointer<StrokeColorizer> color;
@@ -146,7 +146,7 @@ public:
 /** The distance field, edge positions or box of a shape, over the whole target. */
 class DebugShapeColorizer : public ShapeColorizer
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DebugShapeColorizer, ShapeColorizer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DebugShapeColorizer, ShapeColorizer);
     DebugShapeColorizer();
 
     DebugShapeColorizerMode mode;

@@ -248,11 +248,6 @@ SimpleFeatherParameters::SimpleFeatherParameters() : Optional (staticMetaClass)
     exponent.setValue (2.0, false);
 }
 
-void FillShapeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("thirdValue", "\"texture\"");
-}
-
 void FillShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FillShapeRenderer::texture, "OwnedPointer(LayerGenerator)", "texture",
@@ -348,12 +343,6 @@ ShapeStrokeDashes::ShapeStrokeDashes() : Optional (staticMetaClass)
 }
 
 //==============================================================================
-void StrokeShapeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"color\"");
-    c.attribute ("secondValue", "\"thickness\"");
-}
-
 void StrokeShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     using R = StrokeShapeRenderer;
@@ -616,11 +605,6 @@ bool StrokeShapeRenderer::checkValidity (qel::SuccessStatus& result)
 }
 
 //==============================================================================
-void DebugShapeRenderer::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void DebugShapeRenderer::declareVariables (qel::DeclarationContext& c)
 {
     c.variableThrough (

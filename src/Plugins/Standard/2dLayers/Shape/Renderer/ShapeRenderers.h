@@ -68,7 +68,7 @@ class SimpleFeatherParameters : public qel::Optional
 /** Fills each shape with a layer generator's texture, stretched over its quad. */
 class FillShapeRenderer : public ShaderBasedShapeRenderer
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FillShapeRenderer, ShaderBasedShapeRenderer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (FillShapeRenderer, ShaderBasedShapeRenderer);
     FillShapeRenderer();
 
     /** Null without generator or without a texture this frame. */
@@ -162,7 +162,7 @@ glm::mat4 getShapeQuadMatrix (Shape& shape);
     (per shape or across the list) and caps. thickness and centering live in the colorizer. */
 class StrokeShapeRenderer : public ShaderBasedShapeRenderer
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (StrokeShapeRenderer, ShaderBasedShapeRenderer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (StrokeShapeRenderer, ShaderBasedShapeRenderer);
     StrokeShapeRenderer();
     ~StrokeShapeRenderer() override;
 
@@ -217,7 +217,7 @@ private:
 /** The distance field, edge positions or box of every shape, over the whole target. */
 class DebugShapeRenderer : public ShaderBasedShapeRenderer
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DebugShapeRenderer, ShaderBasedShapeRenderer);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DebugShapeRenderer, ShaderBasedShapeRenderer);
 
     ShapeColorizer* prepareColorizer (Shape& shape, float edgeOffset, float totalLength, const glm::vec2& resolution) override;
     /** The zero matrix: the whole target. */
