@@ -1,17 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Standard/2dLayers/Modifier/Blur/AntiAliasingLayerModifier.h"
 
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
-
 namespace vimor
 {
-void AntiAliasingModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/AntiAliasingModifiedTexture.kglsl");
-    c.attribute ("inputTextureNumLookups", "9");
-    c.attribute ("baseLookupCost", "3.0");
-}
-
 void AntiAliasingModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AntiAliasingModifiedTexture::size, "Canvas2dSize", "size",

@@ -14,8 +14,6 @@ class AntiAliasingModifiedTexture : public ModifiedTexture
     QEL_OBJECT (AntiAliasingModifiedTexture, ModifiedTexture)
 
 public:
-    /** Declares the shader, inputTextureNumLookups 9 and baseLookupCost 3.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares size (one pixel, advanced). */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */

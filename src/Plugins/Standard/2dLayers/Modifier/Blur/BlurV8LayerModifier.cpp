@@ -118,12 +118,6 @@ BlurStyleParameters::~BlurStyleParameters()
 }
 
 //==============================================================================
-void BlurV8InitialTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/BlurV8InitialTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.0");
-}
-
 void BlurV8InitialTexture::declareVariables (qel::DeclarationContext& c)
 {
     // Set from the style before each frame's passes; at zero the threshold's curve leaves the program.
@@ -141,12 +135,6 @@ BlurV8InitialTexture::~BlurV8InitialTexture()
 {
     texture.set (nullptr, false);
     maskTexture.set (nullptr, false);
-}
-
-void BlurV8FinalTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/BlurV8FinalTexture.kglsl");
-    c.attribute ("baseLookupCost", "3.5");
 }
 
 void BlurV8FinalTexture::declareVariables (qel::DeclarationContext& c)
@@ -174,13 +162,6 @@ BlurV8FinalTexture::~BlurV8FinalTexture()
 }
 
 //==============================================================================
-void BlurV8LayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Blur\"");
-    c.attribute ("secondValue", "\"radius\"");
-    c.attribute ("mainParameterObject", "\"algorithm\"");
-}
-
 void BlurV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BlurV8LayerModifier::radius, "PositiveReal", "radius", { { "default", "10" }, { "unit", "\"px\"" } });
@@ -544,26 +525,25 @@ _2dLayersModifierBlurLibrary::_2dLayersModifierBlurLibrary()
                                                  { "Algorithm", &create<_2dLayersModifierBlurAlgorithmLibrary> } };
     addChildLibraries (children);
     qel::declareEnumeration<BlurMaskInterpretation> (*this, "BlurMaskInterpretation");
-    qel::declareClass<BlurV8InitialTexture> (*this, "BlurV8InitialTexture", "DecoratorTexture");
-    qel::declareClass<BlurV8FinalTexture> (*this, "BlurV8FinalTexture", "Texture");
+    qel::declareClass<BlurV8InitialTexture> (*this, "BlurV8InitialTexture", "DecoratorTexture", with2dLayersShaderSource ("Modifier/Blur/BlurV8InitialTexture.kglsl", { .attributes = { { "baseLookupCost", "1.0" } } }));
+    qel::declareClass<BlurV8FinalTexture> (*this, "BlurV8FinalTexture", "Texture", with2dLayersShaderSource ("Modifier/Blur/BlurV8FinalTexture.kglsl", { .attributes = { { "baseLookupCost", "3.5" } } }));
     qel::declareEnumeration<BlurShape> (*this, "BlurShape");
     qel::declareClass<BlurQualityBudget> (*this, "BlurQualityBudget", "Object");
     qel::declareClass<BlurQualityParameters> (*this, "BlurQualityParameters", "Object");
     qel::declareClass<BlurStyleParameters> (*this, "BlurStyleParameters", "Object");
-    qel::declareClass<BlurV8LayerModifier> (*this, "BlurV8LayerModifier", "LayerModifier");
-    const qel::ClassOptions abstract { .isAbstract = true };
-    qel::declareClass<CocFunction> (*this, "CocFunction", "ScalarFunction({input=PositiveMeters,output=PositivePixels})", abstract);
+    qel::declareClass<BlurV8LayerModifier> (*this, "BlurV8LayerModifier", "LayerModifier", { .attributes = { { "friendlyName", "\"Blur\"" }, { "secondValue", "\"radius\"" }, { "mainParameterObject", "\"algorithm\"" } } });
+    qel::declareClass<CocFunction> (*this, "CocFunction", "ScalarFunction({input=PositiveMeters,output=PositivePixels})", with2dLayersShaderSource ("Modifier/Blur/CocFunction.kglsl", { .isAbstract = true }));
     qel::declareClass<SimpleCocFunction> (*this, "SimpleCocFunction", "CocFunction");
     qel::declareClass<LensCocFunction> (*this, "LensCocFunction", "CocFunction");
-    qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture");
-    qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier");
+    qel::declareClass<DepthOfFieldV8LayersTexture> (*this, "DepthOfFieldV8LayersTexture", "DecoratorTexture", with2dLayersShaderSource ("Modifier/Blur/DepthOfFieldV8LayersTexture.kglsl"));
+    qel::declareClass<DepthOfFieldV8LayerModifier> (*this, "DepthOfFieldV8LayerModifier", "BlurV8LayerModifier", { .attributes = { { "friendlyName", "\"Depth of Field\"" }, { "secondValue", "void" } } });
     declareViewingClass<BlurLayerModifier> (*this, "BlurLayerModifier", "LayerModifier");
-    qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture");
+    qel::declareClass<FeedbackMaskTexture> (*this, "FeedbackMaskTexture", "Texture", with2dLayersShaderSource ("Modifier/Blur/FeedbackMaskTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" } } }));
     qel::declareClass<FeedbackLayerModifier> (*this, "FeedbackLayerModifier", "PreRasterizableLayerModifier");
-    qel::declareClass<DepthOfFieldDecomposerModifiedTexture> (*this, "DepthOfFieldDecomposerModifiedTexture", "ModifiedTexture");
-    qel::declareClass<DepthOfFieldRecomposerModifiedTexture> (*this, "DepthOfFieldRecomposerModifiedTexture", "ModifiedTexture");
-    qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)");
-    qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture");
+    qel::declareClass<DepthOfFieldDecomposerModifiedTexture> (*this, "DepthOfFieldDecomposerModifiedTexture", "ModifiedTexture", with2dLayersShaderSource ("Modifier/Blur/DepthOfFieldDecomposerModifiedTexture.kglsl"));
+    qel::declareClass<DepthOfFieldRecomposerModifiedTexture> (*this, "DepthOfFieldRecomposerModifiedTexture", "ModifiedTexture", with2dLayersShaderSource ("Modifier/Blur/DepthOfFieldRecomposerModifiedTexture.kglsl", { .attributes = { { "baseLookupCost", "1.0" } } }));
+    qel::declareClass<DepthOfFieldLayerModifier> (*this, "DepthOfFieldLayerModifier", "ModifiedTextureLayerModifier(DepthOfFieldDecomposerModifiedTexture)", { .attributes = { { "friendlyName", "\"Depth of Field (legacy)\"" }, { "deprecated", "True" }, { "deprecationMessage", "\"Use the new Depth of Field effect, it works much better!\"" } } });
+    qel::declareClass<AntiAliasingModifiedTexture> (*this, "AntiAliasingModifiedTexture", "ModifiedTexture", with2dLayersShaderSource ("Modifier/Blur/AntiAliasingModifiedTexture.kglsl", { .attributes = { { "inputTextureNumLookups", "9" }, { "baseLookupCost", "3.0" } } }));
     declareViewingClass<AntiAliasingLayerModifier> (*this, "AntiAliasingLayerModifier", "ModifiedTextureLayerModifier(AntiAliasingModifiedTexture)");
 }
 

@@ -147,8 +147,6 @@ class BlurV8InitialTexture : public DecoratorTexture
     QEL_OBJECT (BlurV8InitialTexture, DecoratorTexture)
 
 public:
-    /** Declares the shader and baseLookupCost 1.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares luminosityThreshold, maskTexture and maskInterpretation. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No input, no threshold. */
@@ -170,8 +168,6 @@ class BlurV8FinalTexture : public Texture
     QEL_OBJECT (BlurV8FinalTexture, Texture)
 
 public:
-    /** Declares the shader and baseLookupCost 3.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, blurredTexture, luminosity, maskTexture, maskInterpretation,
         blendingMode and invertBlendingOrder. */
     static void declareVariables (qel::DeclarationContext& c);
@@ -212,8 +208,6 @@ class BlurV8LayerModifier : public LayerModifier
     QEL_OBJECT (BlurV8LayerModifier, LayerModifier)
 
 public:
-    /** Declares friendlyName "Blur", secondValue and mainParameterObject. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares radius, shape, algorithm, quality, style and the two wrap modes. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Radius 10, gaussian. */

@@ -12,11 +12,6 @@
 
 namespace vimor
 {
-void CocFunction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/CocFunction.kglsl");
-}
-
 void CocFunction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CocFunction::focusDistance, "Option(PositiveMeters)", "focusDistance", { { "default", "{value=5.0}" } });

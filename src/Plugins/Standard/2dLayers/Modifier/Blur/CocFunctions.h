@@ -18,8 +18,6 @@ class CocFunction : public ScalarFunction
     QEL_OBJECT (CocFunction, ScalarFunction)
 
 public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares focusDistance (5 m, not enabled) and clippingDistances (0.1 to 100 m). */
     static void declareVariables (qel::DeclarationContext& c);
 

@@ -7,15 +7,9 @@
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
 #include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/VideoRasterizer.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void DepthOfFieldDecomposerModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/DepthOfFieldDecomposerModifiedTexture.kglsl");
-}
-
 void DepthOfFieldDecomposerModifiedTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthOfFieldDecomposerModifiedTexture::depthMap, "WeakPointer(DepthMap)", "depthMap");
@@ -32,12 +26,6 @@ DepthOfFieldDecomposerModifiedTexture::~DepthOfFieldDecomposerModifiedTexture()
     inputTexture.set (nullptr, false);
     maskTexture.set (nullptr, false);
     depthMap.set (nullptr, false);
-}
-
-void DepthOfFieldRecomposerModifiedTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/DepthOfFieldRecomposerModifiedTexture.kglsl");
-    c.attribute ("baseLookupCost", "1.0");
 }
 
 void DepthOfFieldRecomposerModifiedTexture::declareVariables (qel::DeclarationContext& c)
@@ -61,13 +49,6 @@ DepthOfFieldRecomposerModifiedTexture::~DepthOfFieldRecomposerModifiedTexture()
 }
 
 //==============================================================================
-void DepthOfFieldLayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Depth of Field (legacy)\"");
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"Use the new Depth of Field effect, it works much better!\"");
-}
-
 void DepthOfFieldLayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthOfFieldLayerModifier::visualizeLayers, "Boolean", "visualizeLayers", { { "default", "False" } });

@@ -17,8 +17,6 @@ class DepthOfFieldDecomposerModifiedTexture : public ModifiedTexture
     QEL_OBJECT (DepthOfFieldDecomposerModifiedTexture, ModifiedTexture)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares depthMap and range. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */
@@ -38,8 +36,6 @@ class DepthOfFieldRecomposerModifiedTexture : public ModifiedTexture
     QEL_OBJECT (DepthOfFieldRecomposerModifiedTexture, ModifiedTexture)
 
 public:
-    /** Declares the shader and baseLookupCost 1.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares nearTexture, focusTexture, farTexture, visualizeLayers and backgroundColor. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */
@@ -74,8 +70,6 @@ class DepthOfFieldLayerModifier : public PreRasterizableLayerModifier
     QEL_OBJECT (DepthOfFieldLayerModifier, PreRasterizableLayerModifier)
 
 public:
-    /** Declares friendlyName, deprecated and deprecationMessage. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares visualizeLayers, blurLayerVisualization, focusParameters, nearBlur and farBlur. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */

@@ -6,17 +6,11 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Aggregator/ColorAggregators.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void DepthOfFieldV8LayersTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/DepthOfFieldV8LayersTexture.kglsl");
-}
-
 void DepthOfFieldV8LayersTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DepthOfFieldV8LayersTexture::inputDepth, "WeakPointer(DepthMap)", "inputDepth");
@@ -36,12 +30,6 @@ DepthOfFieldV8LayersTexture::~DepthOfFieldV8LayersTexture()
 }
 
 //==============================================================================
-void DepthOfFieldV8LayerModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Depth of Field\"");
-    c.attribute ("secondValue", "void");
-}
-
 void DepthOfFieldV8LayerModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("radius", "default", "40.0");

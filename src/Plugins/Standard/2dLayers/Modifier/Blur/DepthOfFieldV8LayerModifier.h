@@ -16,8 +16,6 @@ class DepthOfFieldV8LayersTexture : public DecoratorTexture
     QEL_OBJECT (DepthOfFieldV8LayersTexture, DecoratorTexture)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputDepth and cocFunction. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */
@@ -40,8 +38,6 @@ class DepthOfFieldV8LayerModifier : public BlurV8LayerModifier
     QEL_OBJECT (DepthOfFieldV8LayerModifier, BlurV8LayerModifier)
 
 public:
-    /** Declares friendlyName "Depth of Field" and no second value. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Redeclares the inherited defaults, then declares depthMap, visualizeLayers and cocFunction. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Radius 40, circle shape, no function until the declared defaults apply. */

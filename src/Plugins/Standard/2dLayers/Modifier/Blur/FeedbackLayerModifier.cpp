@@ -7,18 +7,11 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 #include "Libraries/VimorSDK/Type/Canvas.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
 namespace vimor
 {
-void FeedbackMaskTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/FeedbackMaskTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-}
-
 void FeedbackMaskTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FeedbackMaskTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");

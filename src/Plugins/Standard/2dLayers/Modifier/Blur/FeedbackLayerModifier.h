@@ -17,8 +17,6 @@ class FeedbackMaskTexture : public Texture
     QEL_OBJECT (FeedbackMaskTexture, Texture)
 
 public:
-    /** Declares the shader and baseLookupCost 0.3. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture and maskTexture. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */

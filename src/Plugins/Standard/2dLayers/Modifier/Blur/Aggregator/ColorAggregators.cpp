@@ -8,12 +8,6 @@
 
 namespace vimor
 {
-void ColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/ColorAggregator.kglsl");
-    c.attribute ("blendingEquation", "\"add\"");
-}
-
 void ColorAggregator::declareVariables (qel::DeclarationContext& c)
 {
     c.readOnlyVariable (&ColorAggregator::texture, "WeakPointer(Texture)", "texture", { { "internal", "True" } });
@@ -77,29 +71,6 @@ bool ColorAggregator::canUseDownSampling() const
     return cls != nullptr && cls->getBoolean ("canUseDownSampling", false);
 }
 
-void MinimumColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/MinimumColorAggregator.kglsl");
-    c.attribute ("blendingEquation", "\"max\"");
-}
-
-void MaximumColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/MaximumColorAggregator.kglsl");
-    c.attribute ("blendingEquation", "\"max\"");
-}
-
-void AverageColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/AverageColorAggregator.kglsl");
-    c.attribute ("canUseDownSampling", "True");
-}
-
-void GammaColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/GammaColorAggregator.kglsl");
-}
-
 void GammaColorAggregator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GammaColorAggregator::gamma, "GammaCorrection", "gamma", { { "default", "{red = 2.2, green = 2.2, blue = 2.2}" } });
@@ -108,11 +79,6 @@ void GammaColorAggregator::declareVariables (qel::DeclarationContext& c)
 GammaColorAggregator::GammaColorAggregator() : ColorAggregator (staticMetaClass)
 {
     qel::parentDeclaredMembers (*this);
-}
-
-void HighlightsColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/HighlightsColorAggregator.kglsl");
 }
 
 void HighlightsColorAggregator::declareVariables (qel::DeclarationContext& c)
@@ -126,22 +92,16 @@ HighlightsColorAggregator::HighlightsColorAggregator() : ColorAggregator (static
     qel::parentDeclaredMembers (*this);
 }
 
-void AlphaChokerColorAggregator::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Aggregator/AlphaChokerColorAggregator.kglsl");
-    c.attribute ("blendingEquation", "\"max\"");
-}
-
 //==============================================================================
 _2dLayersModifierBlurAggregatorLibrary::_2dLayersModifierBlurAggregatorLibrary()
 {
-    qel::declareClass<ColorAggregator> (*this, "ColorAggregator", "Object", { .isAbstract = true });
-    qel::declareClass<MinimumColorAggregator> (*this, "MinimumColorAggregator", "ColorAggregator");
-    qel::declareClass<MaximumColorAggregator> (*this, "MaximumColorAggregator", "ColorAggregator");
-    qel::declareClass<AverageColorAggregator> (*this, "AverageColorAggregator", "ColorAggregator");
-    qel::declareClass<GammaColorAggregator> (*this, "GammaColorAggregator", "ColorAggregator");
-    qel::declareClass<HighlightsColorAggregator> (*this, "HighlightsColorAggregator", "ColorAggregator");
-    qel::declareClass<AlphaChokerColorAggregator> (*this, "AlphaChokerColorAggregator", "ColorAggregator");
+    qel::declareClass<ColorAggregator> (*this, "ColorAggregator", "Object", with2dLayersShaderSource ("Modifier/Blur/Aggregator/ColorAggregator.kglsl", { .isAbstract = true, .attributes = { { "blendingEquation", "\"add\"" } } }));
+    qel::declareClass<MinimumColorAggregator> (*this, "MinimumColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/MinimumColorAggregator.kglsl", { .attributes = { { "blendingEquation", "\"max\"" } } }));
+    qel::declareClass<MaximumColorAggregator> (*this, "MaximumColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/MaximumColorAggregator.kglsl", { .attributes = { { "blendingEquation", "\"max\"" } } }));
+    qel::declareClass<AverageColorAggregator> (*this, "AverageColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/AverageColorAggregator.kglsl", { .attributes = { { "canUseDownSampling", "True" } } }));
+    qel::declareClass<GammaColorAggregator> (*this, "GammaColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/GammaColorAggregator.kglsl"));
+    qel::declareClass<HighlightsColorAggregator> (*this, "HighlightsColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/HighlightsColorAggregator.kglsl"));
+    qel::declareClass<AlphaChokerColorAggregator> (*this, "AlphaChokerColorAggregator", "ColorAggregator", with2dLayersShaderSource ("Modifier/Blur/Aggregator/AlphaChokerColorAggregator.kglsl", { .attributes = { { "blendingEquation", "\"max\"" } } }));
 }
 
 juce::String _2dLayersModifierBlurAggregatorLibrary::getName() const

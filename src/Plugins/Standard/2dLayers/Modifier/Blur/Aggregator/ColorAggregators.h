@@ -21,8 +21,6 @@ class ColorAggregator : public qel::Object
     QEL_OBJECT (ColorAggregator, qel::Object)
 
 public:
-    /** Declares the shader interface and blendingEquation "add". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares texture, depthMap, cocFunction and alikeWeights. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No texture. */
@@ -57,8 +55,6 @@ class MinimumColorAggregator : public ColorAggregator
     QEL_OBJECT (MinimumColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader and blendingEquation "max". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** No texture. */
     MinimumColorAggregator() : ColorAggregator (staticMetaClass) {}
 };
@@ -69,8 +65,6 @@ class MaximumColorAggregator : public ColorAggregator
     QEL_OBJECT (MaximumColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader and blendingEquation "max". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** No texture. */
     MaximumColorAggregator() : ColorAggregator (staticMetaClass) {}
 };
@@ -81,8 +75,6 @@ class AverageColorAggregator : public ColorAggregator
     QEL_OBJECT (AverageColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader and canUseDownSampling. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** No texture. */
     AverageColorAggregator() : ColorAggregator (staticMetaClass) {}
 };
@@ -93,8 +85,6 @@ class GammaColorAggregator : public ColorAggregator
     QEL_OBJECT (GammaColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares gamma (2.2 per channel). */
     static void declareVariables (qel::DeclarationContext& c);
     /** Gamma 2.2. */
@@ -111,8 +101,6 @@ class HighlightsColorAggregator : public ColorAggregator
     QEL_OBJECT (HighlightsColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares exponent (5, at most 15) and amount (1), both dynamic. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Exponent 5, amount 1. */
@@ -130,8 +118,6 @@ class AlphaChokerColorAggregator : public ColorAggregator
     QEL_OBJECT (AlphaChokerColorAggregator, ColorAggregator)
 
 public:
-    /** Declares the shader and blendingEquation "max". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** No texture. */
     AlphaChokerColorAggregator() : ColorAggregator (staticMetaClass) {}
 };

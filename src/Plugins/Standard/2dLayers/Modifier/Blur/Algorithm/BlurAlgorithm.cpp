@@ -5,7 +5,6 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,11 +159,6 @@ FrameBufferRenderer& FrameBufferBasedBlurAlgorithm::getInitializedRenderer()
 }
 
 //==============================================================================
-void PassBlurAlgorithmTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/PassBlurAlgorithmTexture.kglsl");
-}
-
 void PassBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PassBlurAlgorithmTexture::pass, "WeakPointer(PassBlurAlgorithm)", "pass");
@@ -184,11 +178,6 @@ PassBlurAlgorithmTexture::~PassBlurAlgorithmTexture()
 }
 
 //==============================================================================
-void PassBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/PassBlurAlgorithm.kglsl");
-}
-
 void PassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PassBlurAlgorithm::color, "ColorWithAlpha", "color", { { "default", "{red=1.0,green=1.0,blue=1.0,alpha=1.0}" } });

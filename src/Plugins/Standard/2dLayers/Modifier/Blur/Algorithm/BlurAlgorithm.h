@@ -137,8 +137,6 @@ class PassBlurAlgorithmTexture : public Texture
     QEL_OBJECT (PassBlurAlgorithmTexture, Texture)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares pass, maskTexture and maskInterpretation. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No pass. */
@@ -164,8 +162,6 @@ class PassBlurAlgorithm : public FrameBufferBasedBlurAlgorithm
     QEL_OBJECT (PassBlurAlgorithm, FrameBufferBasedBlurAlgorithm)
 
 public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares color, smoothedLookUps, fullResolution, aggregator, footprintReads and tinted. */
     static void declareVariables (qel::DeclarationContext& c);
     /** White, smoothed, no aggregator. */

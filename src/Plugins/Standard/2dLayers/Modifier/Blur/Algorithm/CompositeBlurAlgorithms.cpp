@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Algorithm/CompositeBlurAlgorithms.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
@@ -87,11 +86,6 @@ Texture* MultiPassBlurAlgorithm::blur (const BlurRequest& request, Texture* inpu
 }
 
 //==============================================================================
-void CombineBlurAlgorithmTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/CombineBlurAlgorithmTexture.kglsl");
-}
-
 void CombineBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CombineBlurAlgorithmTexture::radius, "PositiveReal", "radius");
@@ -146,11 +140,6 @@ Texture* CombineBlurAlgorithm::blur (const BlurRequest& request, Texture* input)
 }
 
 //==============================================================================
-void FastCombineBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/FastCombineBlurAlgorithm.kglsl");
-}
-
 void FastCombineBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FastCombineBlurAlgorithm::passes, "OwnedVector(PassBlurAlgorithm)", "passes");

@@ -59,8 +59,6 @@ class CombineBlurAlgorithmTexture : public Texture
     QEL_OBJECT (CombineBlurAlgorithmTexture, Texture)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares radius, aggregator and textures. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Nothing to combine. */
@@ -107,8 +105,6 @@ class FastCombineBlurAlgorithm : public PassBlurAlgorithm
     QEL_OBJECT (FastCombineBlurAlgorithm, PassBlurAlgorithm)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares passes (empty). */
     static void declareVariables (qel::DeclarationContext& c);
     /** No passes. */

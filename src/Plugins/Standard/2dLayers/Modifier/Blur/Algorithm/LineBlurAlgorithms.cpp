@@ -4,18 +4,12 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerModifier.h"
 #include "Libraries/VimorSDK/Layer/2d/Mask.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vimor
 {
-void ShapeBasedPassBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/ShapeBasedPassBlurAlgorithm.kglsl");
-}
-
 void ShapeBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ShapeBasedPassBlurAlgorithm::shape, "OwnedPointer(FunctionShape)", "shape", { { "default", "=> 'GaussFunctionShape void" } });
@@ -32,11 +26,6 @@ ShapeBasedPassBlurAlgorithm::~ShapeBasedPassBlurAlgorithm()
 }
 
 //==============================================================================
-void LineBasedPassBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/LineBasedPassBlurAlgorithm.kglsl");
-}
-
 void LineBasedPassBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LineBasedPassBlurAlgorithm::centering, "SignedPercentage", "centering");
@@ -57,12 +46,6 @@ std::uint64_t LineBasedPassBlurAlgorithm::computePerfectBudget (const BlurReques
 }
 
 //==============================================================================
-void DirectionalBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/DirectionalBlurAlgorithm.kglsl");
-    c.attribute ("mainValue", "\"direction\"");
-}
-
 void DirectionalBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DirectionalBlurAlgorithm::direction, "Angle", "direction");
@@ -92,12 +75,6 @@ void DirectionalBlurAlgorithm::configurePassTexture (const BlurRequest& request,
 }
 
 //==============================================================================
-void RadialBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/RadialBlurAlgorithm.kglsl");
-    c.attribute ("mainValue", "\"center\"");
-}
-
 void RadialBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RadialBlurAlgorithm::center, "Canvas2dPosition", "center", { { "default", "{x=0.5, y=0.5}" } });
@@ -118,12 +95,6 @@ RadialBlurAlgorithm::~RadialBlurAlgorithm()
 }
 
 //==============================================================================
-void MapBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/MapBlurAlgorithm.kglsl");
-    c.attribute ("mainValue", "\"angleOffset\"");
-}
-
 void MapBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MapBlurAlgorithm::directionMap, "OwnedPointer(Mask)", "directionMap", { { "default", "=> 'NoiseMask void" }, { "displayInElementTree", "True" } });

@@ -14,8 +14,6 @@ class ShapeBasedPassBlurAlgorithm : public PassBlurAlgorithm
     QEL_OBJECT (ShapeBasedPassBlurAlgorithm, PassBlurAlgorithm)
 
 public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares shape. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No shape until the declared default is applied. */
@@ -36,8 +34,6 @@ class LineBasedPassBlurAlgorithm : public ShapeBasedPassBlurAlgorithm
     QEL_OBJECT (LineBasedPassBlurAlgorithm, ShapeBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares centering, mirror, shift and excludeInputPixel. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Centred, mirrored, no shift. */
@@ -62,8 +58,6 @@ class DirectionalBlurAlgorithm : public LineBasedPassBlurAlgorithm
     QEL_OBJECT (DirectionalBlurAlgorithm, LineBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader and mainValue "direction". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares direction, scale and step. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Horizontal, scale 1. */
@@ -90,8 +84,6 @@ class RadialBlurAlgorithm : public LineBasedPassBlurAlgorithm
     QEL_OBJECT (RadialBlurAlgorithm, LineBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader and mainValue "center". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares center, scaleFunction and angle. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Centred on the canvas, along the ray. */
@@ -114,8 +106,6 @@ class MapBlurAlgorithm : public LineBasedPassBlurAlgorithm
     QEL_OBJECT (MapBlurAlgorithm, LineBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader and mainValue "angleOffset". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares directionMap, directionTexture and angleOffset. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No map until the declared default is applied. */

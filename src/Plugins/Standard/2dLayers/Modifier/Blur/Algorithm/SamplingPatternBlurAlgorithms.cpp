@@ -3,7 +3,6 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/TypedEnumerationClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +19,6 @@ double requestRadius (const BlurRequest& request)
 }
 } // namespace
 
-void RingBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/RingBlurAlgorithm.kglsl");
-}
-
 void RingBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("shape", "default", "=> 'BoxFunctionShape void");
@@ -37,11 +31,6 @@ std::uint64_t RingBlurAlgorithm::computePerfectBudget (const BlurRequest& reques
 }
 
 //==============================================================================
-void CircleBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/CircleBlurAlgorithm.kglsl");
-}
-
 void CircleBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variableAttribute ("shape", "default", "=> 'BoxFunctionShape void");
@@ -73,12 +62,6 @@ void RandomBlurAlgorithmShape::addValues (qel::EnumerationClass& cls)
     cls.addValue ("triangle", triangle);
 }
 
-void RandomBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/RandomBlurAlgorithm.kglsl");
-    c.attribute ("mainValue", "\"smoothing\"");
-}
-
 void RandomBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RandomBlurAlgorithm::shape, "RandomBlurAlgorithmShape", "shape");
@@ -107,11 +90,6 @@ void RandomBlurAlgorithm::getSampleSpacing (double& minimumX, double& maximumX, 
 }
 
 //==============================================================================
-void DiffuseBlurAlgorithm::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/DiffuseBlurAlgorithm.kglsl");
-}
-
 void DiffuseBlurAlgorithm::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiffuseBlurAlgorithm::direction, "Angle", "direction");

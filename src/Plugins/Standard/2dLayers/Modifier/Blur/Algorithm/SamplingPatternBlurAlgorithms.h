@@ -13,8 +13,6 @@ class RingBlurAlgorithm : public ShapeBasedPassBlurAlgorithm
     QEL_OBJECT (RingBlurAlgorithm, ShapeBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Makes shape an advanced box. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults once made through the class. */
@@ -31,8 +29,6 @@ class CircleBlurAlgorithm : public ShapeBasedPassBlurAlgorithm
     QEL_OBJECT (CircleBlurAlgorithm, ShapeBasedPassBlurAlgorithm)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Makes shape a box; declares randomOrientation and angle (the golden angle). */
     static void declareVariables (qel::DeclarationContext& c);
     /** Along +x, the golden angle. */
@@ -77,8 +73,6 @@ class RandomBlurAlgorithm : public PassBlurAlgorithm
     QEL_OBJECT (RandomBlurAlgorithm, PassBlurAlgorithm)
 
 public:
-    /** Declares the shader and mainValue "smoothing". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares shape and smoothing. */
     static void declareVariables (qel::DeclarationContext& c);
     /** A circle, no smoothing. */
@@ -103,8 +97,6 @@ class DiffuseBlurAlgorithm : public PassBlurAlgorithm
     QEL_OBJECT (DiffuseBlurAlgorithm, PassBlurAlgorithm)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares direction, constantStep and randomEscape. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Uphill, constant steps, no escape. */

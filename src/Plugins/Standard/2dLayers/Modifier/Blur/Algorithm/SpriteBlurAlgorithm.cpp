@@ -6,7 +6,6 @@
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <algorithm>
 
@@ -50,19 +49,6 @@ void SpriteBlurGeneratorGeometry::ensurePoints (std::uint32_t count)
 }
 
 //==============================================================================
-void SpriteBlurVertexShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/SpriteBlurVertexShader.kglsl");
-}
-
-//==============================================================================
-void SpriteBlurGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/SpriteBlurGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"triangles\"");
-}
-
 void SpriteBlurGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpriteBlurGeometryShader::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -84,11 +70,6 @@ SpriteBlurGeometryShader::~SpriteBlurGeometryShader()
 }
 
 //==============================================================================
-void SpriteBlurFragmentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/SpriteBlurFragmentShader.kglsl");
-}
-
 void SpriteBlurFragmentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpriteBlurFragmentShader::spriteTexture, "WeakPointer(Texture)", "spriteTexture");
@@ -107,11 +88,6 @@ SpriteBlurFragmentShader::~SpriteBlurFragmentShader()
 }
 
 //==============================================================================
-void SpriteBlurAlgorithmTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Algorithm/SpriteBlurAlgorithmTexture.kglsl");
-}
-
 void SpriteBlurAlgorithmTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpriteBlurAlgorithmTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");

@@ -38,8 +38,6 @@ class SpriteBlurVertexShader : public graphics::VertexShader
     QEL_OBJECT (SpriteBlurVertexShader, graphics::VertexShader)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** An instance. */
     SpriteBlurVertexShader() : VertexShader (staticMetaClass) {}
 };
@@ -51,8 +49,6 @@ class SpriteBlurGeometryShader : public graphics::GeometryShader
     QEL_OBJECT (SpriteBlurGeometryShader, graphics::GeometryShader)
 
 public:
-    /** Declares the shader, points in and triangles out. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, inputResolution, maskTexture, radius and targetResolution. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */
@@ -79,8 +75,6 @@ class SpriteBlurFragmentShader : public graphics::FragmentShader
     QEL_OBJECT (SpriteBlurFragmentShader, graphics::FragmentShader)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares spriteTexture and aggregator. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */
@@ -100,8 +94,6 @@ class SpriteBlurAlgorithmTexture : public Texture
     QEL_OBJECT (SpriteBlurAlgorithmTexture, Texture)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, data1Texture, data2Texture and aggregator. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */

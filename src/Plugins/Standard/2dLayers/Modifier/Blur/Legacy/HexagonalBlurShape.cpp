@@ -4,15 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/RenderTargetParameters.h"
 #include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 namespace vimor
 {
-void FirstHexagonalBlurPassFragmentShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/FirstHexagonalBlurPassFragmentShader.kglsl");
-}
-
 void FirstHexagonalBlurPassFragmentShader::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FirstHexagonalBlurPassFragmentShader::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -31,13 +25,6 @@ FirstHexagonalBlurPassFragmentShader::~FirstHexagonalBlurPassFragmentShader()
 }
 
 //==============================================================================
-void SecondHexagonalStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/SecondHexagonalStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.6");
-    c.attribute ("costPerLookup", "0.6");
-}
-
 void SecondHexagonalStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SecondHexagonalStepBlurTexture::inputTexture2, "WeakPointer(Texture)", "inputTexture2");

@@ -13,8 +13,6 @@ class FirstHexagonalBlurPassFragmentShader : public graphics::FragmentShader
     QEL_OBJECT (FirstHexagonalBlurPassFragmentShader, graphics::FragmentShader)
 
 public:
-    /** Declares the shader. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, size and kernel. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Members parented. */
@@ -37,8 +35,6 @@ class SecondHexagonalStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (SecondHexagonalStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost and costPerLookup 0.6. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture2. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No inputs. */

@@ -13,11 +13,6 @@
 
 namespace vimor
 {
-void StepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/StepBlurTexture.kglsl");
-}
-
 void StepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StepBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -56,21 +51,9 @@ double StepBlurTexture::getLookupCost()
     return n * costPerLookup + n * (input != nullptr ? input->getLookupCost() : 0.0) + baseLookupCost;
 }
 
-void Kernel1dStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/Kernel1dStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.3");
-}
-
 Kernel1dStepBlurTexture::Kernel1dStepBlurTexture() : StepBlurTexture (staticMetaClass) {}
 
 //==============================================================================
-void LegacyBlurShape::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("nameForFriendlyNames", "\"BlurShape\"");
-}
-
 bool LegacyBlurShape::computeWeights (qel::Float32Buffer& kernel)
 {
     fillGaussianWeights (kernel);
@@ -251,12 +234,6 @@ bool BoxBlurShape::computeWeights (qel::Float32Buffer& kernel)
 }
 
 //==============================================================================
-void FinalBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/FinalBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-}
-
 void FinalBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FinalBlurTexture::inputTexture, "WeakPointer(Texture)", "inputTexture");
@@ -314,34 +291,34 @@ _2dLayersModifierBlurLegacyLibrary::_2dLayersModifierBlurLegacyLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
 
-    qel::declareClass<LegacyBlurShape> (*this, "LegacyBlurShape", "Element", abstract);
+    qel::declareClass<LegacyBlurShape> (*this, "LegacyBlurShape", "Element", { .isAbstract = true, .attributes = { { "nameForFriendlyNames", "\"BlurShape\"" } } });
     qel::declareClass<BlurShape1d> (*this, "BlurShape1d", "LegacyBlurShape", abstract);
     qel::Library::declareClassGenerator (*this, "BlurShape1d", new BlurShape1dClassGenerator());
     qel::declareClass<BlurShape2d> (*this, "BlurShape2d", "LegacyBlurShape", abstract);
-    qel::declareClass<StepBlurTexture> (*this, "StepBlurTexture", "Texture");
-    qel::declareClass<Kernel1dStepBlurTexture> (*this, "Kernel1dStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<StepBlurTexture> (*this, "StepBlurTexture", "Texture", with2dLayersShaderSource ("Modifier/Blur/Legacy/StepBlurTexture.kglsl"));
+    qel::declareClass<Kernel1dStepBlurTexture> (*this, "Kernel1dStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/Kernel1dStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.3" } } }));
     qel::declareClass<NormalBlurShape2d> (*this, "NormalBlurShape2d", "BlurShape2d", abstract);
     qel::declareClass<BoxBlurShape> (*this, "BoxBlurShape", "NormalBlurShape2d");
     qel::declareClass<GaussianBlurShape> (*this, "GaussianBlurShape", "NormalBlurShape2d");
     qel::declareClass<DirectionalBlurShape> (*this, "DirectionalBlurShape", "BlurShape1d(Kernel1dStepBlurTexture)");
-    qel::declareClass<RadialStepBlurTexture> (*this, "RadialStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<RadialStepBlurTexture> (*this, "RadialStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/RadialStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.3" } } }));
     declareViewingClass<RadialBlurShape> (*this, "RadialBlurShape", "BlurShape1d(RadialStepBlurTexture)");
-    qel::declareClass<SpinStepBlurTexture> (*this, "SpinStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<SpinStepBlurTexture> (*this, "SpinStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/SpinStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.8" } } }));
     declareViewingClass<SpinBlurShape> (*this, "SpinBlurShape", "BlurShape1d(SpinStepBlurTexture)");
-    qel::declareClass<StarStepBlurTexture> (*this, "StarStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<StarStepBlurTexture> (*this, "StarStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/StarStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "8.0" } } }));
     declareViewingClass<StarBlurShape> (*this, "StarBlurShape", "BlurShape1d(StarStepBlurTexture)");
-    qel::declareClass<CircularStepBlurTexture> (*this, "CircularStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<CircularStepBlurTexture> (*this, "CircularStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/CircularStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.5" } } }));
     declareViewingClass<CircularBlurShape> (*this, "CircularBlurShape", "BlurShape1d(CircularStepBlurTexture)");
-    qel::declareClass<CircularBokehStepBlurTexture> (*this, "CircularBokehStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<CircularBokehStepBlurTexture> (*this, "CircularBokehStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/CircularBokehStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.5" } } }));
     declareViewingClass<CircularBokehBlurShape> (*this, "CircularBokehBlurShape", "BlurShape1d(CircularBokehStepBlurTexture)");
-    qel::declareClass<RandomStepBlurTexture> (*this, "RandomStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<RandomStepBlurTexture> (*this, "RandomStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/RandomStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.3" }, { "costPerLookup", "0.5" } } }));
     declareViewingClass<RandomBlurShape> (*this, "RandomBlurShape", "BlurShape1d(RandomStepBlurTexture)");
-    qel::declareClass<DiffuseStepBlurTexture> (*this, "DiffuseStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<DiffuseStepBlurTexture> (*this, "DiffuseStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/DiffuseStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" }, { "costPerLookup", "1.2" } } }));
     declareViewingClass<DiffuseBlurShape> (*this, "DiffuseBlurShape", "BlurShape1d(DiffuseStepBlurTexture)");
-    qel::declareClass<FirstHexagonalBlurPassFragmentShader> (*this, "FirstHexagonalBlurPassFragmentShader", "FragmentShader");
-    qel::declareClass<SecondHexagonalStepBlurTexture> (*this, "SecondHexagonalStepBlurTexture", "StepBlurTexture");
+    qel::declareClass<FirstHexagonalBlurPassFragmentShader> (*this, "FirstHexagonalBlurPassFragmentShader", "FragmentShader", with2dLayersShaderSource ("Modifier/Blur/Legacy/FirstHexagonalBlurPassFragmentShader.kglsl"));
+    qel::declareClass<SecondHexagonalStepBlurTexture> (*this, "SecondHexagonalStepBlurTexture", "StepBlurTexture", with2dLayersShaderSource ("Modifier/Blur/Legacy/SecondHexagonalStepBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.6" }, { "costPerLookup", "0.6" } } }));
     qel::declareClass<HexagonalBlurShape> (*this, "HexagonalBlurShape", "BlurShape2d");
-    qel::declareClass<FinalBlurTexture> (*this, "FinalBlurTexture", "Texture");
+    qel::declareClass<FinalBlurTexture> (*this, "FinalBlurTexture", "Texture", with2dLayersShaderSource ("Modifier/Blur/Legacy/FinalBlurTexture.kglsl", { .attributes = { { "baseLookupCost", "0.7" } } }));
     qel::declareClass<BlurSamplesParameters> (*this, "BlurSamplesParameters", "Object");
 }
 

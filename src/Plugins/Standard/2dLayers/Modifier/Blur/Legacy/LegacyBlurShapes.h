@@ -30,8 +30,6 @@ class StepBlurTexture : public Texture
     QEL_OBJECT (StepBlurTexture, Texture)
 
 public:
-    /** Declares the shader interface. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, size, kernel, numSamples and footprintReads. */
     static void declareVariables (qel::DeclarationContext& c);
     /** No input, no kernel. */
@@ -73,8 +71,6 @@ class Kernel1dStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (Kernel1dStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost and costPerLookup 0.3. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** No input. */
     Kernel1dStepBlurTexture();
 };
@@ -93,8 +89,6 @@ class LegacyBlurShape : public Element
     QEL_OBJECT (LegacyBlurShape, Element)
 
 public:
-    /** Declares nameForFriendlyNames "BlurShape". */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Nothing to render. */
     LegacyBlurShape() = default;
 
@@ -243,8 +237,6 @@ class FinalBlurTexture : public Texture
     QEL_OBJECT (FinalBlurTexture, Texture)
 
 public:
-    /** Declares the shader and baseLookupCost 0.7. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares inputTexture, blurredTexture, maskTexture, sourceLevel, additionalBrightness and
         wholeLayer. */
     static void declareVariables (qel::DeclarationContext& c);

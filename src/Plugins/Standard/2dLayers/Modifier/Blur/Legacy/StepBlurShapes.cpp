@@ -2,7 +2,6 @@
 #include "Plugins/Standard/2dLayers/Modifier/Blur/Legacy/StepBlurShapes.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/2dLayers/_2dLayersShaderSources.h"
 
 #include <cmath>
 
@@ -25,13 +24,6 @@ glm::vec2 DirectionalBlurShape::computeStepSize (const qel::Float32Buffer&, glm:
 }
 
 //==============================================================================
-void RadialStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/RadialStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.3");
-}
-
 void RadialStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RadialStepBlurTexture::centering, "SignedPercentage", "centering");
@@ -50,13 +42,6 @@ void RadialBlurShape::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void SpinStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/SpinStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.8");
-}
-
 void SpinStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SpinStepBlurTexture::baseAngle, "PositiveAngle", "baseAngle", { { "default", "0.008726646" } });
@@ -76,13 +61,6 @@ void SpinBlurShape::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void StarStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/StarStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "8.0");
-}
-
 void StarStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&StarStepBlurTexture::scale, "PositiveReal", "scale", { { "default", "1.0" } });
@@ -110,13 +88,6 @@ void StarBlurShape::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void CircularStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/CircularStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.5");
-}
-
 void CircularStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircularStepBlurTexture::radius, "PositiveReal", "radius", { { "default", "10.0" } });
@@ -133,13 +104,6 @@ void CircularBlurShape::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void CircularBokehStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/CircularBokehStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.5");
-}
-
 void CircularBokehStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CircularBokehStepBlurTexture::radius, "PositiveReal", "radius", { { "default", "10.0" } });
@@ -171,13 +135,6 @@ glm::vec2 CircularBokehBlurShape::computeStepSize (const qel::Float32Buffer& ker
 }
 
 //==============================================================================
-void RandomStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/RandomStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.3");
-    c.attribute ("costPerLookup", "0.5");
-}
-
 RandomStepBlurTexture::RandomStepBlurTexture() : StepBlurTexture (staticMetaClass)
 {
 }
@@ -188,13 +145,6 @@ void RandomBlurShape::declareVariables (qel::DeclarationContext& c)
 }
 
 //==============================================================================
-void DiffuseStepBlurTexture::declareAttributes (qel::DeclarationContext& c)
-{
-    declare2dLayersShaderSource (c, "Modifier/Blur/Legacy/DiffuseStepBlurTexture.kglsl");
-    c.attribute ("baseLookupCost", "0.7");
-    c.attribute ("costPerLookup", "1.2");
-}
-
 void DiffuseStepBlurTexture::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DiffuseStepBlurTexture::direction, "Angle", "direction");

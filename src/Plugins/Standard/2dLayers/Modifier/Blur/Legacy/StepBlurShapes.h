@@ -31,8 +31,6 @@ class RadialStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (RadialStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 0.3. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares centering, center. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
@@ -61,8 +59,6 @@ class SpinStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (SpinStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 0.8. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares baseAngle, centering, center. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
@@ -93,8 +89,6 @@ class StarStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (StarStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 8.0. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares scale, rotation, highlights, amount, top, topRight, right, bottomRight, bottom, bottomLeft, left, topLeft. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
@@ -143,8 +137,6 @@ class CircularStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (CircularStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares radius. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
@@ -171,8 +163,6 @@ class CircularBokehStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (CircularBokehStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares radius, randomSampling, highlights, amount. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
@@ -207,8 +197,6 @@ class RandomStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (RandomStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.3 and costPerLookup 0.5. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** The declared defaults. */
     RandomStepBlurTexture();
 };
@@ -231,8 +219,6 @@ class DiffuseStepBlurTexture : public StepBlurTexture
     QEL_OBJECT (DiffuseStepBlurTexture, StepBlurTexture)
 
 public:
-    /** Declares the shader, baseLookupCost 0.7 and costPerLookup 1.2. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares direction. */
     static void declareVariables (qel::DeclarationContext& c);
     /** The declared defaults. */
