@@ -7,7 +7,6 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Plugins/Standard/3dLayers/Particle/UpdateParticlesGeometryShader.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,11 +16,6 @@
 namespace vimor
 {
 static_assert (sizeof (ParticlesGeometry::Particle) == 56, "a particle record is 56 bytes");
-
-void ParticlesGeometry::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/ParticlesGeometry.kglsl");
-}
 
 void ParticlesGeometry::declareVariables (qel::DeclarationContext& c)
 {

@@ -37,8 +37,6 @@ public:
     /** One particle record. */
     using Particle = std::array<float, 14>;
 
-    /** Declares the shader source. */
-    static void declareAttributes (qel::DeclarationContext& c);
     /** Declares deltaTime, dynamic. */
     static void declareVariables (qel::DeclarationContext& c);
     /** Empty, not ready. */

@@ -9,20 +9,12 @@
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EmitParticleAction.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vimor
 {
-void UpdateParticlesGeometryShader::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/UpdateParticlesGeometryShader.kglsl");
-    c.attribute ("inputGeometryType", "\"points\"");
-    c.attribute ("outputGeometryType", "\"points\"");
-}
-
 void UpdateParticlesGeometryShader::declareVariables (qel::DeclarationContext& c)
 {
     using U = UpdateParticlesGeometryShader;

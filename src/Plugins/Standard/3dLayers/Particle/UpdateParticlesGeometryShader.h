@@ -39,9 +39,8 @@ class ParticleRule;
 */
 class UpdateParticlesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the points → points stage types.
-        Declares the variables, in order; none has a default. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (UpdateParticlesGeometryShader, graphics::GeometryShader);
+    /** Declares the variables, in order; none has a default. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (UpdateParticlesGeometryShader, graphics::GeometryShader);
     /** Zeroes, false, identity matrices and empty selections. */
     UpdateParticlesGeometryShader();
     /** Empties the selections. */

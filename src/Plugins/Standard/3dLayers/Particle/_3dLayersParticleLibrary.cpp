@@ -9,6 +9,7 @@
 #include "Plugins/Standard/3dLayers/Particle/ParticlesManualEmitter.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/_3dLayersParticleRuleLibrary.h"
 #include "Plugins/Standard/3dLayers/Particle/UpdateParticlesGeometryShader.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -19,9 +20,9 @@ _3dLayersParticleLibrary::_3dLayersParticleLibrary()
     static constexpr ChildLibrary children[] = { { "Field", &create3dLayersParticleFieldLibrary }, { "Rule", &create3dLayersParticleRuleLibrary } };
     addChildLibraries (children);
     qel::declareClass<ParticlesEmissionParameters> (*this, "ParticlesEmissionParameters", "Object");
-    qel::declareClass<UpdateParticlesGeometryShader> (*this, "UpdateParticlesGeometryShader", "GeometryShader");
+    qel::declareClass<UpdateParticlesGeometryShader> (*this, "UpdateParticlesGeometryShader", "GeometryShader", with3dLayersShaderSource ("Particle/UpdateParticlesGeometryShader.kglsl", { .attributes = { { "inputGeometryType", "\"points\"" }, { "outputGeometryType", "\"points\"" } } }));
     qel::declareClass<ParticlesEmitterBufferArrayGeometry> (*this, "ParticlesEmitterBufferArrayGeometry", "BufferArrayGeometry");
-    qel::declareClass<ParticlesGeometry> (*this, "ParticlesGeometry", "PointsRenderedGeometry");
+    qel::declareClass<ParticlesGeometry> (*this, "ParticlesGeometry", "PointsRenderedGeometry", with3dLayersShaderSource ("Particle/ParticlesGeometry.kglsl"));
     qel::declareClass<ParticlesManualEmitter> (*this, "ParticlesManualEmitter", "Object");
 }
 

@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/AttractorField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void AttractorField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/AttractorField.kglsl");
-}
-
 void AttractorField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AttractorField::position, "Position3d", "position");

@@ -13,9 +13,8 @@ namespace vimor
     the point itself (closer than 1e-6) gets no force. */
 class AttractorField : public Field
 {
-    /** Declares the shader source.
-        Declares position, power and disperser. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AttractorField, Field);
+    /** Declares position, power and disperser. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AttractorField, Field);
     /** At the origin, power 0.1, disperser 1. */
     AttractorField();
 

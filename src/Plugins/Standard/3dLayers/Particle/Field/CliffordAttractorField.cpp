@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/CliffordAttractorField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void CliffordAttractorField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/CliffordAttractorField.kglsl");
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"Use Lorenz field instead\"");
-}
-
 void CliffordAttractorField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CliffordAttractorField::a, "Real", "a", { { "default", "-158.318" } });

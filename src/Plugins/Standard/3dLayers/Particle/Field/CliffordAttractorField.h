@@ -13,9 +13,8 @@ namespace vimor
 */
 class CliffordAttractorField : public Field
 {
-    /** Declares the shader source, deprecated and deprecationMessage.
-        Declares a, b, c, d, velocityStrength and forceStrength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CliffordAttractorField, Field);
+    /** Declares a, b, c, d, velocityStrength and forceStrength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CliffordAttractorField, Field);
     /** The map's declared parameters, acting on the force. */
     CliffordAttractorField();
 

@@ -10,8 +10,9 @@ namespace vimor
     found. Not creatable interactively. */
 class DummyField : public Field
 {
-    /** Declares the shader source; not creatable interactively. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DummyField, Field);
+    QEL_OBJECT (DummyField, Field)
+
+public:
     /** A field with no effect. */
     DummyField();
 };

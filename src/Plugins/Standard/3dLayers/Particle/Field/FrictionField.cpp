@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/FrictionField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void FrictionField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/FrictionField.kglsl");
-}
-
 void FrictionField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&FrictionField::coefficient, "PositiveReal", "coefficient", { { "default", "1.0" } });

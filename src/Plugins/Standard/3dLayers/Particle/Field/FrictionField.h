@@ -12,9 +12,8 @@ namespace vimor
     force. */
 class FrictionField : public Field
 {
-    /** Declares the shader source.
-        Declares coefficient. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (FrictionField, Field);
+    /** Declares coefficient. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (FrictionField, Field);
     /** A coefficient of 1. */
     FrictionField();
 

@@ -3,15 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Real.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void GravityField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/GravityField.kglsl");
-}
-
 void GravityField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GravityField::force, "Vector3d(Real)", "force", { { "default", "{x=0.0, y=-0.1, z=0.0}" } });

@@ -11,9 +11,8 @@ namespace vimor
     force at each step. */
 class GravityField : public Field
 {
-    /** Declares the shader source.
-        Declares force. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GravityField, Field);
+    /** Declares force. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GravityField, Field);
     /** A force of (0, -0.1, 0). */
     GravityField();
 

@@ -3,16 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void GroupField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/GroupField.kglsl");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void GroupField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&GroupField::fields, "OwnedVector(Field)", "fields");

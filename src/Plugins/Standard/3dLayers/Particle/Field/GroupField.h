@@ -15,9 +15,8 @@ namespace vimor
 */
 class GroupField : public Field
 {
-    /** Declares the shader source; not creatable interactively.
-        Declares fields. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupField, Field);
+    /** Declares fields. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupField, Field);
     /** No member. */
     GroupField();
     /** Destroys the members. */

@@ -12,17 +12,11 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/3dLayers/PlacedMappingHelpers.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/matrix.hpp>
 
 namespace vimor
 {
-void LayerBasedField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/LayerBasedField.kglsl");
-}
-
 void LayerBasedField::declareVariables (qel::DeclarationContext& c)
 {
     // White, opaque on the left edge, transparent on the right one.

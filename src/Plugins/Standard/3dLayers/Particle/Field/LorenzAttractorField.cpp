@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/LorenzAttractorField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void LorenzAttractorField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/LorenzAttractorField.kglsl");
-}
-
 void LorenzAttractorField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&LorenzAttractorField::sigma, "PositiveReal", "sigma", { { "default", "10.0" } });

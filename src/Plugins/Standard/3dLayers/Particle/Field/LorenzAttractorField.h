@@ -16,9 +16,8 @@ namespace vimor
 */
 class LorenzAttractorField : public Field
 {
-    /** Declares the shader source.
-        Declares sigma, rho, beta, center, scale, positionStrength, velocityStrength and forceStrength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (LorenzAttractorField, Field);
+    /** Declares sigma, rho, beta, center, scale, positionStrength, velocityStrength and forceStrength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (LorenzAttractorField, Field);
     /** The classic parameters, acting on the position. */
     LorenzAttractorField();
 

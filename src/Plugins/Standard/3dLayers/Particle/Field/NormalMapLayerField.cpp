@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/NormalMapLayerField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void NormalMapLayerField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/NormalMapLayerField.kglsl");
-}
-
 void NormalMapLayerField::declareVariables (qel::DeclarationContext& c)
 {
     // The normals reach the shader as stored.

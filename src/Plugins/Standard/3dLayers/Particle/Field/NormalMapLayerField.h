@@ -16,7 +16,7 @@ class NormalMapLayerField : public LayerBasedField
 {
     /** Declares the shader source.
         Gives map the attribute ignoreGamma. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (NormalMapLayerField, LayerBasedField);
+    VIMOR_OBJECT_DECLARING_VARIABLES (NormalMapLayerField, LayerBasedField);
     /** The layer-based field's defaults. */
     NormalMapLayerField() = default;
 };

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/PeterDeJongAttractorField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void PeterDeJongAttractorField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/PeterDeJongAttractorField.kglsl");
-    c.attribute ("deprecated", "True");
-    c.attribute ("deprecationMessage", "\"Use Lorenz field instead\"");
-}
-
 void PeterDeJongAttractorField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PeterDeJongAttractorField::a, "Real", "a", { { "default", "-176.226" } });

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ReferenceField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/ReferenceField.kglsl");
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "False");
-}
-
 void ReferenceField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceField::referencer, "Referencer(Field)", "referencer");

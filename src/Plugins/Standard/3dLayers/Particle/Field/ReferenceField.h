@@ -18,9 +18,8 @@ namespace vimor
 */
 class ReferenceField : public ReferenceElement<Field, Field>
 {
-    /** Declares the shader source, creatableInteractively and canShareReferences false.
-        Declares referencer and targetField. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceField, Field);
+    /** Declares referencer and targetField. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceField, Field);
     /** An unset reference. targetField is aimed by the first preparation or update, not here:
         a new element is a copy of the class's default one, whose dummy it would point at. */
     ReferenceField();

@@ -10,7 +10,6 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/GroupField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/ReferenceField.h"
 #include "Plugins/Standard/3dLayers/UserShaderCodeCheck.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
@@ -43,11 +42,6 @@ struct InterfaceNames : graphics::CustomShaderInterface
 };
 
 } // namespace shaderField
-
-void ShaderField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/ShaderField.kglsl");
-}
 
 void ShaderField::declareVariables (qel::DeclarationContext& c)
 {

@@ -27,9 +27,8 @@ namespace vimor
 */
 class ShaderField : public CustomShaderAndElement<Field>
 {
-    /** Declares the shader source.
-        Declares sourceCode (an empty main by default) and dynamicVariables. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ShaderField, Field);
+    /** Declares sourceCode (an empty main by default) and dynamicVariables. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ShaderField, Field);
     /** The shader owner is the field's own dynamicVariables. */
     ShaderField();
 

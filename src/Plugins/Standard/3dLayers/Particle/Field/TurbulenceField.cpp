@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void TurbulenceField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/TurbulenceField.kglsl");
-}
-
 void TurbulenceField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&TurbulenceField::noise, "ProcessedNoiseFunction", "noise");

@@ -21,9 +21,8 @@ namespace vimor
 */
 class TurbulenceField : public Field
 {
-    /** Declares the shader source.
-        Declares noise, transport, curlNoise, forceStrength, velocityStrength and positionStrength. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (TurbulenceField, Field);
+    /** Declares noise, transport, curlNoise, forceStrength, velocityStrength and positionStrength. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (TurbulenceField, Field);
     /** Curl noise acting on the force only. */
     TurbulenceField();
 

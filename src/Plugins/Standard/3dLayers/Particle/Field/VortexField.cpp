@@ -2,15 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void VortexField::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Field/VortexField.kglsl");
-}
-
 void VortexField::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&VortexField::strength, "Real", "strength", { { "default", "1.0" } });

@@ -19,9 +19,8 @@ namespace vimor
 */
 class VortexField : public Field
 {
-    /** Declares the shader source.
-        Declares strength, attraction, placement and attenuation. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (VortexField, Field);
+    /** Declares strength, attraction, placement and attenuation. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (VortexField, Field);
     /** Strength 1, no attraction; no placement or attenuation until the declared defaults apply. */
     VortexField();
     /** Releases the placement and the attenuation. */

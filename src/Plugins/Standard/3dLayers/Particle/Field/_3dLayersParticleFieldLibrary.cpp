@@ -17,6 +17,7 @@
 #include "Plugins/Standard/3dLayers/Particle/Field/ShaderField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/TurbulenceField.h"
 #include "Plugins/Standard/3dLayers/Particle/Field/VortexField.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -24,21 +25,21 @@ namespace vimor
 {
 _3dLayersParticleFieldLibrary::_3dLayersParticleFieldLibrary()
 {
-    qel::declareClass<ShaderField> (*this, "ShaderField", "Field");
-    qel::declareClass<DummyField> (*this, "DummyField", "Field");
-    qel::declareClass<GroupField> (*this, "GroupField", "Field");
-    qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field");
-    qel::declareClass<GravityField> (*this, "GravityField", "Field");
-    qel::declareClass<FrictionField> (*this, "FrictionField", "Field");
-    qel::declareClass<AttractorField> (*this, "AttractorField", "Field");
-    qel::declareClass<VortexField> (*this, "VortexField", "Field");
-    qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field");
-    qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", { .isAbstract = true });
+    qel::declareClass<ShaderField> (*this, "ShaderField", "Field", with3dLayersShaderSource ("Particle/Field/ShaderField.kglsl"));
+    qel::declareClass<DummyField> (*this, "DummyField", "Field", with3dLayersShaderSource ("Particle/Field/DummyField.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<GroupField> (*this, "GroupField", "Field", with3dLayersShaderSource ("Particle/Field/GroupField.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<ReferenceField> (*this, "ReferenceField", "Field", with3dLayersShaderSource ("Particle/Field/ReferenceField.kglsl", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "False" } } }));
+    qel::declareClass<GravityField> (*this, "GravityField", "Field", with3dLayersShaderSource ("Particle/Field/GravityField.kglsl"));
+    qel::declareClass<FrictionField> (*this, "FrictionField", "Field", with3dLayersShaderSource ("Particle/Field/FrictionField.kglsl"));
+    qel::declareClass<AttractorField> (*this, "AttractorField", "Field", with3dLayersShaderSource ("Particle/Field/AttractorField.kglsl"));
+    qel::declareClass<VortexField> (*this, "VortexField", "Field", with3dLayersShaderSource ("Particle/Field/VortexField.kglsl"));
+    qel::declareClass<TurbulenceField> (*this, "TurbulenceField", "Field", with3dLayersShaderSource ("Particle/Field/TurbulenceField.kglsl"));
+    qel::declareClass<LayerBasedField> (*this, "LayerBasedField", "Field", with3dLayersShaderSource ("Particle/Field/LayerBasedField.kglsl", { .isAbstract = true }));
     qel::declareClass<IntensityLayerField> (*this, "IntensityLayerField", "LayerBasedField");
-    qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField");
-    qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field");
-    qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field");
-    qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field");
+    qel::declareClass<NormalMapLayerField> (*this, "NormalMapLayerField", "LayerBasedField", with3dLayersShaderSource ("Particle/Field/NormalMapLayerField.kglsl"));
+    qel::declareClass<LorenzAttractorField> (*this, "LorenzAttractorField", "Field", with3dLayersShaderSource ("Particle/Field/LorenzAttractorField.kglsl"));
+    qel::declareClass<PeterDeJongAttractorField> (*this, "PeterDeJongAttractorField", "Field", with3dLayersShaderSource ("Particle/Field/PeterDeJongAttractorField.kglsl", { .attributes = { { "deprecated", "True" }, { "deprecationMessage", "\"Use Lorenz field instead\"" } } }));
+    qel::declareClass<CliffordAttractorField> (*this, "CliffordAttractorField", "Field", with3dLayersShaderSource ("Particle/Field/CliffordAttractorField.kglsl", { .attributes = { { "deprecated", "True" }, { "deprecationMessage", "\"Use Lorenz field instead\"" } } }));
 }
 
 juce::String _3dLayersParticleFieldLibrary::getName() const

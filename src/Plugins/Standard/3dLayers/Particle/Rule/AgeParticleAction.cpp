@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/AgeParticleAction.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void AgeParticleAction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/AgeParticleAction.kglsl");
-    c.attribute ("mainValue", "\"value\"");
-    c.attribute ("secondValue", "\"incremental\"");
-}
-
 void AgeParticleAction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AgeParticleAction::value, "Percentage", "value", { { "default", "0.0" } });

@@ -19,9 +19,8 @@ namespace vimor
 */
 class AgeParticleAction : public ParticleAction
 {
-    /** Declares the shader source, mainValue "value" and secondValue "incremental".
-        Declares value and incremental. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AgeParticleAction, ParticleAction);
+    /** Declares value and incremental. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AgeParticleAction, ParticleAction);
     /** Sets the age to 0. */
     AgeParticleAction();
 

@@ -18,9 +18,8 @@ namespace vimor
 */
 class AgeParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source and mainValue "threshold".
-        Declares threshold (at most 0.99). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AgeParticleCondition, ParticleCondition);
+    /** Declares threshold (at most 0.99). */
+    VIMOR_OBJECT_DECLARING_VARIABLES (AgeParticleCondition, ParticleCondition);
     /** Half way. */
     AgeParticleCondition();
 

@@ -5,18 +5,9 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/CollisionParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void BounceParticleAction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/BounceParticleAction.kglsl");
-    c.attribute ("mainValue", "\"restitution\"");
-    c.attribute ("secondValue", "\"friction\"");
-    c.attribute ("thirdValue", "\"spread\"");
-}
-
 void BounceParticleAction::declareVariables (qel::DeclarationContext& c)
 {
     using B = BounceParticleAction;

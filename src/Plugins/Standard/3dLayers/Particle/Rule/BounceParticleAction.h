@@ -20,9 +20,8 @@ namespace vimor
 */
 class BounceParticleAction : public ParticleAction
 {
-    /** Declares the shader source and the main values restitution, friction and spread.
-        Declares restitution, restitutionRandom, friction, frictionRandom, spread and traversalChance. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BounceParticleAction, ParticleAction);
+    /** Declares restitution, restitutionRandom, friction, frictionRandom, spread and traversalChance. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (BounceParticleAction, ParticleAction);
     /** A restitution of 0.7, nothing else. */
     BounceParticleAction();
 

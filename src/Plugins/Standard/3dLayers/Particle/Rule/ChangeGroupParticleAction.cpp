@@ -3,17 +3,9 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ChangeGroupParticleAction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/ChangeGroupParticleAction.kglsl");
-    c.attribute ("mainValue", "\"value\"");
-    c.attribute ("secondValue", "\"incremental\"");
-}
-
 void ChangeGroupParticleAction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ChangeGroupParticleAction::value, "StrictlyPositiveInteger", "value", { { "default", "1" } });

@@ -20,9 +20,8 @@ namespace vimor
 */
 class ChangeGroupParticleAction : public ParticleAction
 {
-    /** Declares the shader source, mainValue "value" and secondValue "incremental".
-        Declares value and incremental. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ChangeGroupParticleAction, ParticleAction);
+    /** Declares value and incremental. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ChangeGroupParticleAction, ParticleAction);
     /** Increase by 1. */
     ChangeGroupParticleAction();
 

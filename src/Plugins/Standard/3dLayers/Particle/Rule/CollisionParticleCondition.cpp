@@ -9,17 +9,11 @@
 #include "Libraries/VimorSDK/Layer/3d/NodeGenerator.h"
 #include "Libraries/VimorSDK/Layer/Renderable.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/EventParticleRule.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <glm/glm.hpp>
 
 namespace vimor
 {
-void CollisionParticleCondition::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/CollisionParticleCondition.kglsl");
-}
-
 void CollisionParticleCondition::declareVariables (qel::DeclarationContext& c)
 {
     using C = CollisionParticleCondition;

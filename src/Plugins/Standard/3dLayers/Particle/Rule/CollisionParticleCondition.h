@@ -33,9 +33,8 @@ class Node;
 */
 class CollisionParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source.
-        Declares collidables, then the internal nullCollider, colliders, compositeCollider and collider. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CollisionParticleCondition, ParticleCondition);
+    /** Declares collidables, then the internal nullCollider, colliders, compositeCollider and collider. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CollisionParticleCondition, ParticleCondition);
     /** No collidable; no collider until the first post-update. */
     CollisionParticleCondition();
     /** Lets go of the colliders and the collidables. */

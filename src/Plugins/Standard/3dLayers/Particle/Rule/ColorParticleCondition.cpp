@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/ColorParticleCondition.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ColorParticleCondition::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/ColorParticleCondition.kglsl");
-    c.attribute ("mainValue", "\"color\"");
-    c.attribute ("secondValue", "\"tolerance\"");
-}
-
 void ColorParticleCondition::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorParticleCondition::tolerance, "Percentage", "tolerance", { { "default", "0.1" } });

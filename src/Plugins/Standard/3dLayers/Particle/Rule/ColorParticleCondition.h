@@ -15,9 +15,8 @@ namespace vimor
 */
 class ColorParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source, mainValue "color" and secondValue "tolerance".
-        Declares tolerance and color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorParticleCondition, ParticleCondition);
+    /** Declares tolerance and color. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorParticleCondition, ParticleCondition);
     /** Opaque white, tolerance 0.1. */
     ColorParticleCondition();
 

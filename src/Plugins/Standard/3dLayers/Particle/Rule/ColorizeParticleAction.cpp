@@ -2,16 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/ColorizeParticleAction.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ColorizeParticleAction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/ColorizeParticleAction.kglsl");
-    c.attribute ("mainValue", "\"color\"");
-}
-
 void ColorizeParticleAction::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ColorizeParticleAction::color, "ColorWithAlpha", "color", { { "default", "{red = 1, green = 1, blue = 1, alpha = 1}" } });

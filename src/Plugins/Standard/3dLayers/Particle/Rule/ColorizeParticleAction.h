@@ -11,9 +11,8 @@ namespace vimor
     read and dropped. */
 class ColorizeParticleAction : public ParticleAction
 {
-    /** Declares the shader source and mainValue "color".
-        Declares color. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ColorizeParticleAction, ParticleAction);
+    /** Declares color. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ColorizeParticleAction, ParticleAction);
     /** Opaque white. */
     ColorizeParticleAction();
 

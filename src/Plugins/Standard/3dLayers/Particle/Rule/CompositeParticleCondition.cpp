@@ -4,16 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/NullParticleCondition.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void CompositeParticleCondition::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/CompositeParticleCondition.kglsl");
-    c.attribute ("mainValue", "\"operation\"");
-}
-
 void CompositeParticleCondition::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&CompositeParticleCondition::conditionA, "OwnedPointer(ParticleCondition)", "conditionA",

@@ -20,9 +20,8 @@ namespace vimor
 */
 class CompositeParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source and mainValue "operation".
-        Declares conditionA, operation and conditionB. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CompositeParticleCondition, ParticleCondition);
+    /** Declares conditionA, operation and conditionB. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CompositeParticleCondition, ParticleCondition);
     /** AND; the null conditions come with the class's defaults. */
     CompositeParticleCondition();
     /** Destroys both conditions. */

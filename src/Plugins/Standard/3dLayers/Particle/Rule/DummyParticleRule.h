@@ -10,8 +10,9 @@ namespace vimor
     without an active rule runs one, so that the update shader's rule list is never empty. */
 class DummyParticleRule : public ParticleRule
 {
-    /** Declares the shader source; not creatable interactively. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (DummyParticleRule, ParticleRule);
+    QEL_OBJECT (DummyParticleRule, ParticleRule)
+
+public:
     /** A rule with the default group filter. */
     DummyParticleRule();
 };

@@ -6,17 +6,11 @@
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Plugins/Standard/3dLayers/Sampler/DirectionSamplers.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <cmath>
 
 namespace vimor
 {
-void EmitParticleAction::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/EmitParticleAction.kglsl");
-}
-
 void EmitParticleAction::declareVariables (qel::DeclarationContext& c)
 {
     using E = EmitParticleAction;

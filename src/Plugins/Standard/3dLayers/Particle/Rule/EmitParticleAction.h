@@ -30,9 +30,8 @@ class DirectionSampler;
 */
 class EmitParticleAction : public EmittingParticleAction
 {
-    /** Declares the shader source.
-        Declares speed, speedRandom, inheritParticleSpeed, lifetime, lifetimeRandom and directions. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EmitParticleAction, EmittingParticleAction);
+    /** Declares speed, speedRandom, inheritParticleSpeed, lifetime, lifetimeRandom and directions. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EmitParticleAction, EmittingParticleAction);
     /** An action with the defaults; its random direction sampler comes with the class's default. */
     EmitParticleAction();
     /** Destroys the sampler. */

@@ -4,16 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void EventParticleRule::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/EventParticleRule.kglsl");
-    c.attribute ("mainValue", "\"condition\"");
-}
-
 void EventParticleRule::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&EventParticleRule::condition, "OwnedPointer(ParticleCondition)", "condition", { { "default", "=> 'NullParticleCondition void" } });

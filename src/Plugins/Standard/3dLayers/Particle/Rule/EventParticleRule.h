@@ -22,9 +22,8 @@ namespace vimor
 */
 class EventParticleRule : public ParticleRule
 {
-    /** Declares the shader source and mainValue "condition".
-        Declares condition and actions. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (EventParticleRule, ParticleRule);
+    /** Declares condition and actions. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (EventParticleRule, ParticleRule);
     /** A rule with no action; its null condition comes with the class's default. */
     EventParticleRule();
     /** Destroys the condition and the actions. */

@@ -20,9 +20,8 @@ namespace vimor
 */
 class GroupParticleRule : public ParticleRule
 {
-    /** Declares the shader source; not creatable interactively.
-        Declares rules. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (GroupParticleRule, ParticleRule);
+    /** Declares rules. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (GroupParticleRule, ParticleRule);
     /** No sub-rule. */
     GroupParticleRule();
     /** Destroys the sub-rules. */

@@ -10,8 +10,9 @@ namespace vimor
     run for it; in an emitting action's list the child is not written. */
 class KillParticleAction : public ParticleAction
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (KillParticleAction, ParticleAction);
+    QEL_OBJECT (KillParticleAction, ParticleAction)
+
+public:
     KillParticleAction() = default;
 };
 

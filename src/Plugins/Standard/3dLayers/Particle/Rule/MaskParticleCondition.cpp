@@ -4,16 +4,9 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/View.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void MaskParticleCondition::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/MaskParticleCondition.kglsl");
-    c.attribute ("mainValue", "\"mask\"");
-}
-
 void MaskParticleCondition::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MaskParticleCondition::mask, "OwnedPointer(VertexMask)", "mask",

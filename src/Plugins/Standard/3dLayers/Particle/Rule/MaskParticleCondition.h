@@ -25,9 +25,8 @@ namespace vimor
 */
 class MaskParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source and mainValue "mask".
-        Declares mask (an age mask; neither a full nor a random mask) and threshold. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MaskParticleCondition, ParticleCondition);
+    /** Declares mask (an age mask; neither a full nor a random mask) and threshold. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MaskParticleCondition, ParticleCondition);
     /** Threshold 0.5; the age mask comes with the class's default. */
     MaskParticleCondition();
     /** Destroys the mask. */

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/RandomParticleCondition.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void RandomParticleCondition::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/RandomParticleCondition.kglsl");
-    c.attribute ("mainValue", "\"randomness\"");
-    c.attribute ("secondValue", "\"eventsPerParticle\"");
-}
-
 void RandomParticleCondition::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&RandomParticleCondition::randomness, "Percentage", "randomness", { { "default", "1.0" } });

@@ -17,9 +17,8 @@ namespace vimor
 */
 class RandomParticleCondition : public ParticleCondition
 {
-    /** Declares the shader source, mainValue "randomness" and secondValue "eventsPerParticle".
-        Declares randomness and eventsPerParticle. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (RandomParticleCondition, ParticleCondition);
+    /** Declares randomness and eventsPerParticle. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (RandomParticleCondition, ParticleCondition);
     /** Fully random, one event per particle. */
     RandomParticleCondition();
 

@@ -2,17 +2,9 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/ReferenceParticleRule.h"
 
 #include "Libraries/Framework/Object/TypedClass.h"
-#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 namespace vimor
 {
-void ReferenceParticleRule::declareAttributes (qel::DeclarationContext& c)
-{
-    declare3dLayersShaderSource (c, "Particle/Rule/ReferenceParticleRule.kglsl");
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("canShareReferences", "False");
-}
-
 void ReferenceParticleRule::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ReferenceParticleRule::referencer, "Referencer(ParticleRule)", "referencer");

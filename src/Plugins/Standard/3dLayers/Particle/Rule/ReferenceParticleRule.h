@@ -22,9 +22,8 @@ namespace vimor
 */
 class ReferenceParticleRule : public ReferenceElement<ParticleRule, ParticleRule>
 {
-    /** Declares the shader source, creatableInteractively and canShareReferences false.
-        Declares referencer and targetRule. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ReferenceParticleRule, ParticleRule);
+    /** Declares referencer and targetRule. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceParticleRule, ParticleRule);
     /** An unset reference. targetRule is aimed by the first update or emission count, not here:
         a new element is a copy of the class's default one, whose dummy it would point at. */
     ReferenceParticleRule();

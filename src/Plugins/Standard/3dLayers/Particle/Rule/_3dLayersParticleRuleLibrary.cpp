@@ -24,6 +24,7 @@
 #include "Plugins/Standard/3dLayers/Particle/Rule/ParticleRule.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/RandomParticleCondition.h"
 #include "Plugins/Standard/3dLayers/Particle/Rule/ReferenceParticleRule.h"
+#include "Plugins/Standard/3dLayers/_3dLayersShaderSources.h"
 
 #include <new>
 
@@ -33,26 +34,26 @@ _3dLayersParticleRuleLibrary::_3dLayersParticleRuleLibrary()
 {
     qel::declareClass<ParticleAction> (*this, "ParticleAction", "AnnotatedElement", { .isAbstract = true });
     qel::declareClass<EmittingParticleAction> (*this, "EmittingParticleAction", "ParticleAction", { .isAbstract = true });
-    qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction");
-    qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction");
-    qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction");
-    qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction");
-    qel::declareClass<AgeParticleAction> (*this, "AgeParticleAction", "ParticleAction");
-    qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction");
+    qel::declareClass<EmitParticleAction> (*this, "EmitParticleAction", "EmittingParticleAction", with3dLayersShaderSource ("Particle/Rule/EmitParticleAction.kglsl"));
+    qel::declareClass<KillParticleAction> (*this, "KillParticleAction", "ParticleAction", with3dLayersShaderSource ("Particle/Rule/KillParticleAction.kglsl"));
+    qel::declareClass<ColorizeParticleAction> (*this, "ColorizeParticleAction", "ParticleAction", with3dLayersShaderSource ("Particle/Rule/ColorizeParticleAction.kglsl", { .attributes = { { "mainValue", "\"color\"" } } }));
+    qel::declareClass<ChangeGroupParticleAction> (*this, "ChangeGroupParticleAction", "ParticleAction", with3dLayersShaderSource ("Particle/Rule/ChangeGroupParticleAction.kglsl", { .attributes = { { "mainValue", "\"value\"" }, { "secondValue", "\"incremental\"" } } }));
+    qel::declareClass<AgeParticleAction> (*this, "AgeParticleAction", "ParticleAction", with3dLayersShaderSource ("Particle/Rule/AgeParticleAction.kglsl", { .attributes = { { "mainValue", "\"value\"" }, { "secondValue", "\"incremental\"" } } }));
+    qel::declareClass<BounceParticleAction> (*this, "BounceParticleAction", "ParticleAction", with3dLayersShaderSource ("Particle/Rule/BounceParticleAction.kglsl", { .attributes = { { "mainValue", "\"restitution\"" }, { "secondValue", "\"friction\"" }, { "thirdValue", "\"spread\"" } } }));
     qel::declareClass<ParticleCondition> (*this, "ParticleCondition", "AnnotatedElement", { .isAbstract = true });
     qel::declareClass<NullParticleCondition> (*this, "NullParticleCondition", "ParticleCondition");
-    qel::declareClass<CompositeParticleCondition> (*this, "CompositeParticleCondition", "ParticleCondition");
-    qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition");
-    qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition");
-    qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition");
-    qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition");
-    qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition");
+    qel::declareClass<CompositeParticleCondition> (*this, "CompositeParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/CompositeParticleCondition.kglsl", { .attributes = { { "mainValue", "\"operation\"" } } }));
+    qel::declareClass<MaskParticleCondition> (*this, "MaskParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/MaskParticleCondition.kglsl", { .attributes = { { "mainValue", "\"mask\"" } } }));
+    qel::declareClass<AgeParticleCondition> (*this, "AgeParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/AgeParticleCondition.kglsl", { .attributes = { { "mainValue", "\"threshold\"" } } }));
+    qel::declareClass<CollisionParticleCondition> (*this, "CollisionParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/CollisionParticleCondition.kglsl"));
+    qel::declareClass<ColorParticleCondition> (*this, "ColorParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/ColorParticleCondition.kglsl", { .attributes = { { "mainValue", "\"color\"" }, { "secondValue", "\"tolerance\"" } } }));
+    qel::declareClass<RandomParticleCondition> (*this, "RandomParticleCondition", "ParticleCondition", with3dLayersShaderSource ("Particle/Rule/RandomParticleCondition.kglsl", { .attributes = { { "mainValue", "\"randomness\"" }, { "secondValue", "\"eventsPerParticle\"" } } }));
     qel::declareClass<ParticleRule> (*this, "ParticleRule", "AnnotatedElement", { .isAbstract = true });
-    qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule");
+    qel::declareClass<EventParticleRule> (*this, "EventParticleRule", "ParticleRule", with3dLayersShaderSource ("Particle/Rule/EventParticleRule.kglsl", { .attributes = { { "mainValue", "\"condition\"" } } }));
     qel::declareClass<ContinuousParticleRule> (*this, "ContinuousParticleRule", "ParticleRule", { .isAbstract = true });
-    qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule");
-    qel::declareClass<GroupParticleRule> (*this, "GroupParticleRule", "ParticleRule");
-    qel::declareClass<ReferenceParticleRule> (*this, "ReferenceParticleRule", "ParticleRule");
+    qel::declareClass<DummyParticleRule> (*this, "DummyParticleRule", "ParticleRule", with3dLayersShaderSource ("Particle/Rule/DummyParticleRule.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<GroupParticleRule> (*this, "GroupParticleRule", "ParticleRule", with3dLayersShaderSource ("Particle/Rule/GroupParticleRule.kglsl", { .attributes = { { "creatableInteractively", "False" } } }));
+    qel::declareClass<ReferenceParticleRule> (*this, "ReferenceParticleRule", "ParticleRule", with3dLayersShaderSource ("Particle/Rule/ReferenceParticleRule.kglsl", { .attributes = { { "creatableInteractively", "False" }, { "canShareReferences", "False" } } }));
 }
 
 juce::String _3dLayersParticleRuleLibrary::getName() const
