@@ -11,12 +11,6 @@
 
 namespace vimor
 {
-void ToPercentageLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"minimum\"");
-    c.attribute ("secondValue", "\"maximum\"");
-}
-
 void ToPercentageLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ToPercentageLinkModifier::minimum, "Real", "minimum");

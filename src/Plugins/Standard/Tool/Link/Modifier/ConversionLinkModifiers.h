@@ -14,7 +14,7 @@ class ToPercentageLinkModifier : public LinkModifier
 {
     /** mainValue "minimum", secondValue "maximum".
         Declares minimum and maximum (default 1.0). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ToPercentageLinkModifier, LinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ToPercentageLinkModifier, LinkModifier);
     ToPercentageLinkModifier();
 
     /** Numbers, Booleans and activation states. */

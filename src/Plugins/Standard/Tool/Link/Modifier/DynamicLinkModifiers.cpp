@@ -62,11 +62,6 @@ void DynamicLinkModifier::postUpdate (FrameInformation& frame)
 }
 
 //==============================================================================
-void DerivativeLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"gain\"");
-}
-
 void DerivativeLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&DerivativeLinkModifier::gain, "Real", "gain", { { "default", "1" } });
@@ -89,12 +84,6 @@ double DerivativeLinkModifier::computeValue (double x, const double* previousInp
 }
 
 //==============================================================================
-void SmoothLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"positiveSpeed\"");
-    c.attribute ("secondValue", "\"negativeSpeed\"");
-}
-
 void SmoothLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SmoothLinkModifier::positiveSpeed, "Real", "positiveSpeed", { { "default", "1" } });
@@ -118,12 +107,6 @@ double SmoothLinkModifier::computeValue (double x, const double*, const double* 
 }
 
 //==============================================================================
-void BounceLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"speed\"");
-    c.attribute ("secondValue", "\"adaptationSpeed\"");
-}
-
 void BounceLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&BounceLinkModifier::speed, "Real", "speed", { { "default", "1" } });
@@ -152,13 +135,6 @@ void BounceLinkModifier::childChanged (qel::Object* child, qel::Object* origin)
 }
 
 //==============================================================================
-void InertiaLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"acceleration\"");
-    c.attribute ("secondValue", "\"maxSpeed\"");
-    c.attribute ("thirdValue", "\"currentSpeed\"");
-}
-
 void InertiaLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&InertiaLinkModifier::maxSpeed, "Real", "maxSpeed", { { "default", "1.0" } });
@@ -203,11 +179,6 @@ double InertiaLinkModifier::computeValue (double x, const double*, const double*
 }
 
 //==============================================================================
-void ExtrapolateLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"extrapolationDuration\"");
-}
-
 void ExtrapolateLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ExtrapolateLinkModifier::speed, "Option(Real)", "speed", { { "default", "{enabled=False, value=0.0}" } });
@@ -270,11 +241,6 @@ qel::Number* numberComponent (const qel::Object* object, int index)
     return component != nullptr ? qel::dynamicCast<qel::Number> (component) : nullptr;
 }
 } // namespace
-
-void InterpretSpeedLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"smoothingTime\"");
-}
 
 void InterpretSpeedLinkModifier::declareVariables (qel::DeclarationContext& c)
 {

@@ -50,7 +50,7 @@ protected:
 /** (x − previous x) × gain / deltaTime; 0 the first time. Gives Reals. */
 class DerivativeLinkModifier : public DynamicLinkModifier
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (DerivativeLinkModifier, DynamicLinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (DerivativeLinkModifier, DynamicLinkModifier);
     DerivativeLinkModifier();
     /** Real. */
     qel::Class* getOutputClass (qel::Class* inputClass) override;
@@ -63,7 +63,7 @@ class DerivativeLinkModifier : public DynamicLinkModifier
     negativeSpeed going down. */
 class SmoothLinkModifier : public DynamicLinkModifier
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SmoothLinkModifier, DynamicLinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SmoothLinkModifier, DynamicLinkModifier);
     SmoothLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
 
@@ -75,7 +75,7 @@ class SmoothLinkModifier : public DynamicLinkModifier
     output each evaluation. Activation resets the velocity. */
 class BounceLinkModifier : public DynamicLinkModifier
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (BounceLinkModifier, DynamicLinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (BounceLinkModifier, DynamicLinkModifier);
     BounceLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
     /** Resets the velocity when the modifier becomes active; then the element's rule. */
@@ -92,7 +92,7 @@ private:
     position starts at 0 and is never reset. */
 class InertiaLinkModifier : public DynamicLinkModifier
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InertiaLinkModifier, DynamicLinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (InertiaLinkModifier, DynamicLinkModifier);
     InertiaLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
 
@@ -109,7 +109,7 @@ private:
     (or a fixed one) and step the smoothed frame duration with useDeltaTime, else 1. */
 class ExtrapolateLinkModifier : public DynamicLinkModifier
 {
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ExtrapolateLinkModifier, DynamicLinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ExtrapolateLinkModifier, DynamicLinkModifier);
     ExtrapolateLinkModifier();
     double computeValue (double x, const double* previousInput, const double* previousOutput, double deltaTime) override;
     /** smoothedDeltaTime is measured, not edited. */
@@ -132,7 +132,7 @@ class InterpretSpeedLinkModifier : public LinkModifier
 {
     /** mainValue "smoothingTime".
         Declares smoothingTime (0.1 s). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (InterpretSpeedLinkModifier, LinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (InterpretSpeedLinkModifier, LinkModifier);
     InterpretSpeedLinkModifier();
     ~InterpretSpeedLinkModifier() override;
 

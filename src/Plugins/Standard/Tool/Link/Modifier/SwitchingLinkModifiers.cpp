@@ -108,12 +108,6 @@ bool ToStringLinkModifier::apply (const qel::Object& input, const qel::Object*, 
 }
 
 //==============================================================================
-void SetConstantLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Set\"");
-    c.attribute ("mainValue", "\"value\"");
-}
-
 void SetConstantLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SetConstantLinkModifier::value, "ObjectOwnedPointer", "value");
@@ -154,12 +148,6 @@ bool SetConstantLinkModifier::apply (const qel::Object&, const qel::Object*, qel
 }
 
 //==============================================================================
-void AppendStringLinkModifier::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"string\"");
-    c.attribute ("secondValue", "\"appendBefore\"");
-}
-
 void AppendStringLinkModifier::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&AppendStringLinkModifier::string, "String", "string");

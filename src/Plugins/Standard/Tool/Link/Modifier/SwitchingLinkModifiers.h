@@ -85,7 +85,7 @@ class SetConstantLinkModifier : public LinkModifier
 {
     /** friendlyName "Set", mainValue "value".
         Declares value. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SetConstantLinkModifier, LinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SetConstantLinkModifier, LinkModifier);
     SetConstantLinkModifier();
     ~SetConstantLinkModifier() override;
     /** Every class. */
@@ -104,7 +104,7 @@ class AppendStringLinkModifier : public LinkModifier
 {
     /** mainValue "string", secondValue "appendBefore".
         Declares string and appendBefore. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (AppendStringLinkModifier, LinkModifier);
+    VIMOR_OBJECT_DECLARING_VARIABLES (AppendStringLinkModifier, LinkModifier);
     AppendStringLinkModifier();
     /** String and its subclasses. */
     bool acceptsInputClass (qel::Class* cls) override;

@@ -23,8 +23,8 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
     qel::declareClass<EnableLinkModifier> (*this, "EnableLinkModifier", "LinkModifier");
     qel::declareClass<DisableLinkModifier> (*this, "DisableLinkModifier", "LinkModifier");
     qel::declareClass<ToStringLinkModifier> (*this, "ToStringLinkModifier", "LinkModifier");
-    qel::declareClass<SetConstantLinkModifier> (*this, "SetConstantLinkModifier", "LinkModifier");
-    qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier");
+    qel::declareClass<SetConstantLinkModifier> (*this, "SetConstantLinkModifier", "LinkModifier", { .attributes = { { "friendlyName", "\"Set\"" }, { "mainValue", "\"value\"" } } });
+    qel::declareClass<ToPercentageLinkModifier> (*this, "ToPercentageLinkModifier", "LinkModifier", { .attributes = { { "mainValue", "\"minimum\"" }, { "secondValue", "\"maximum\"" } } });
     qel::declareClass<ToRealLinkModifier> (*this, "ToRealLinkModifier", "LinkModifier");
     qel::declareClass<OffsetLinkModifier> (*this, "OffsetLinkModifier", "NumberBasedLinkModifier");
     qel::declareClass<MultiplyLinkModifier> (*this, "MultiplyLinkModifier", "NumberBasedLinkModifier");
@@ -38,7 +38,7 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
     qel::declareClass<MaximumLinkModifier> (*this, "MaximumLinkModifier", "NumberBasedLinkModifier");
     qel::declareClass<ClampLinkModifier> (*this, "ClampLinkModifier", "NumberBasedLinkModifier");
     qel::declareClass<RemapLinkModifier> (*this, "RemapLinkModifier", "NumberBasedLinkModifier");
-    qel::declareClass<AppendStringLinkModifier> (*this, "AppendStringLinkModifier", "LinkModifier");
+    qel::declareClass<AppendStringLinkModifier> (*this, "AppendStringLinkModifier", "LinkModifier", { .attributes = { { "mainValue", "\"string\"" }, { "secondValue", "\"appendBefore\"" } } });
     qel::declareClass<LinkCondition> (*this, "LinkCondition", "LinkModifier", abstract);
     qel::declareClass<IfEqualLinkCondition> (*this, "IfEqualLinkCondition", "LinkCondition");
     qel::declareClass<IfNotEqualLinkCondition> (*this, "IfNotEqualLinkCondition", "LinkCondition");
@@ -49,12 +49,12 @@ ToolLinkModifierLibrary::ToolLinkModifierLibrary()
     qel::declareEnumeration<EdgeDirection> (*this, "EdgeDirection");
     qel::declareClass<IfCrossedThresholdLinkCondition> (*this, "IfCrossedThresholdLinkCondition", "LinkCondition");
     qel::declareClass<DynamicLinkModifier> (*this, "DynamicLinkModifier", "LinkModifier", abstract);
-    qel::declareClass<DerivativeLinkModifier> (*this, "DerivativeLinkModifier", "DynamicLinkModifier");
-    qel::declareClass<SmoothLinkModifier> (*this, "SmoothLinkModifier", "DynamicLinkModifier");
-    qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier");
-    qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier");
-    qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier");
-    qel::declareClass<InterpretSpeedLinkModifier> (*this, "InterpretSpeedLinkModifier", "LinkModifier");
+    qel::declareClass<DerivativeLinkModifier> (*this, "DerivativeLinkModifier", "DynamicLinkModifier", { .attributes = { { "mainValue", "\"gain\"" } } });
+    qel::declareClass<SmoothLinkModifier> (*this, "SmoothLinkModifier", "DynamicLinkModifier", { .attributes = { { "mainValue", "\"positiveSpeed\"" }, { "secondValue", "\"negativeSpeed\"" } } });
+    qel::declareClass<BounceLinkModifier> (*this, "BounceLinkModifier", "DynamicLinkModifier", { .attributes = { { "mainValue", "\"speed\"" }, { "secondValue", "\"adaptationSpeed\"" } } });
+    qel::declareClass<InertiaLinkModifier> (*this, "InertiaLinkModifier", "DynamicLinkModifier", { .attributes = { { "mainValue", "\"acceleration\"" }, { "secondValue", "\"maxSpeed\"" }, { "thirdValue", "\"currentSpeed\"" } } });
+    qel::declareClass<ExtrapolateLinkModifier> (*this, "ExtrapolateLinkModifier", "DynamicLinkModifier", { .attributes = { { "mainValue", "\"extrapolationDuration\"" } } });
+    qel::declareClass<InterpretSpeedLinkModifier> (*this, "InterpretSpeedLinkModifier", "LinkModifier", { .attributes = { { "mainValue", "\"smoothingTime\"" } } });
 }
 
 juce::String ToolLinkModifierLibrary::getName() const

@@ -10,12 +10,6 @@
 
 namespace vimor
 {
-void ElementAutomaticLinkTarget::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"speed\"");
-    c.attribute ("secondValue", "\"target\"");
-}
-
 void ElementAutomaticLinkTarget::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElementAutomaticLinkTarget::speed, "Seconds", "speed", { { "default", "1.0" } });

@@ -19,7 +19,7 @@ class ElementAutomaticLinkTarget : public ParameterLinkTarget
 {
     /** mainValue "speed", secondValue "target".
         Declares speed (1 s), unloadTargetElement and interpolationShape (a sine shape). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ElementAutomaticLinkTarget, ParameterLinkTarget);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ElementAutomaticLinkTarget, ParameterLinkTarget);
 
     /** Not requested. */
     ElementAutomaticLinkTarget();

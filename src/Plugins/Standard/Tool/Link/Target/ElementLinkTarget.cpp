@@ -8,12 +8,6 @@
 
 namespace vimor
 {
-void ElementLinkTarget::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Element Target\"");
-    c.attribute ("mainValue", "\"target\"");
-}
-
 void ElementLinkTarget::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ElementLinkTarget::target, "WeakPointer(Element)", "target");

@@ -11,12 +11,6 @@
 
 namespace vimor
 {
-void ParameterLinkTarget::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("friendlyName", "\"Parameter Target\"");
-    c.attribute ("mainValue", "\"target\"");
-}
-
 void ParameterLinkTarget::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ParameterLinkTarget::target, "ObjectWeakPointer", "target");

@@ -20,7 +20,7 @@ class ParameterLinkTarget : public LinkTarget
 {
     /** friendlyName "Parameter Target", mainValue "target".
         Declares target. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ParameterLinkTarget, LinkTarget);
+    VIMOR_OBJECT_DECLARING_VARIABLES (ParameterLinkTarget, LinkTarget);
 
     /** No target. */
     ParameterLinkTarget();

@@ -9,11 +9,6 @@
 
 namespace vimor
 {
-void SinglePrecisionDeviceLinkTarget::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"lastSetValue\"");
-}
-
 void SinglePrecisionDeviceLinkTarget::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SinglePrecisionDeviceLinkTarget::device, "ControlDeviceSelector", "device");

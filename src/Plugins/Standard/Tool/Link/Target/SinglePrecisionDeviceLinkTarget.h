@@ -18,7 +18,7 @@ class SinglePrecisionDeviceLinkTarget : public DeviceLinkTarget
 {
     /** mainValue "lastSetValue".
         Declares device, controllerIdentifier and lastSetValue (read-only). */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (SinglePrecisionDeviceLinkTarget, DeviceLinkTarget);
+    VIMOR_OBJECT_DECLARING_VARIABLES (SinglePrecisionDeviceLinkTarget, DeviceLinkTarget);
 
     /** No device, no controller. */
     SinglePrecisionDeviceLinkTarget();

@@ -12,10 +12,10 @@ namespace vimor
 ToolLinkTargetLibrary::ToolLinkTargetLibrary()
 {
     classes = {
-        qel::declareClass<ParameterLinkTarget> (*this, "ParameterLinkTarget", "LinkTarget"),
-        qel::declareClass<ElementLinkTarget> (*this, "ElementLinkTarget", "LinkTarget"),
-        qel::declareClass<ElementAutomaticLinkTarget> (*this, "ElementAutomaticLinkTarget", "ParameterLinkTarget"),
-        qel::declareClass<SinglePrecisionDeviceLinkTarget> (*this, "SinglePrecisionDeviceLinkTarget", "DeviceLinkTarget"),
+        qel::declareClass<ParameterLinkTarget> (*this, "ParameterLinkTarget", "LinkTarget", { .attributes = { { "friendlyName", "\"Parameter Target\"" }, { "mainValue", "\"target\"" } } }),
+        qel::declareClass<ElementLinkTarget> (*this, "ElementLinkTarget", "LinkTarget", { .attributes = { { "friendlyName", "\"Element Target\"" }, { "mainValue", "\"target\"" } } }),
+        qel::declareClass<ElementAutomaticLinkTarget> (*this, "ElementAutomaticLinkTarget", "ParameterLinkTarget", { .attributes = { { "mainValue", "\"speed\"" }, { "secondValue", "\"target\"" } } }),
+        qel::declareClass<SinglePrecisionDeviceLinkTarget> (*this, "SinglePrecisionDeviceLinkTarget", "DeviceLinkTarget", { .attributes = { { "mainValue", "\"lastSetValue\"" } } }),
     };
 }
 
