@@ -37,12 +37,6 @@ qel::Real* createReal (qel::Class* cls)
 } // namespace
 
 //==============================================================================
-void CalibrationVariable::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("creatableInteractively", "False");
-    c.attribute ("mainValue", "\"potentialGain\"");
-}
-
 void CalibrationVariable::declareVariables (qel::DeclarationContext& c)
 {
     c.variable<CalibrationVariable, qel::ObjectWeakPointer> (&CalibrationVariable::target, "ObjectWeakPointer", "target");

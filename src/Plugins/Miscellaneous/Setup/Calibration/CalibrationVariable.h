@@ -35,9 +35,8 @@ class RealCalibrationVariable;
 */
 class CalibrationVariable : public Element, public qel::Attachable
 {
-    /** Declares creatableInteractively False and mainValue "potentialGain".
-        Declares target and potentialGain. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (CalibrationVariable, Element);
+    /** Declares target and potentialGain. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (CalibrationVariable, Element);
     /** Without target. */
     CalibrationVariable();
     /** Stops observing the target. */

@@ -33,11 +33,6 @@ void forEachLeaf (CalibrationVariable& variable, Visit&& visit)
 }
 } // namespace
 
-void Calibrator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("secret", "True");
-}
-
 void Calibrator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&Calibrator::storeBestGuess, "Trigger", "storeBestGuess");

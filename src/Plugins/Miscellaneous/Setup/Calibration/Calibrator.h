@@ -48,9 +48,8 @@ namespace vimor
 */
 class Calibrator : public Tool
 {
-    /** Declares secret True.
-        Declares the triggers, trees, optimiser, curve, report and stop criteria in save order. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (Calibrator, Tool);
+    /** Declares the triggers, trees, optimiser, curve, report and stop criteria in save order. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (Calibrator, Tool);
 
     /** Idle, with empty trees, a CMA-ES optimiser once its default is applied, and the report. */
     Calibrator();

@@ -18,12 +18,6 @@ glm::mat4 translationScale (const glm::vec3& position)
 }
 } // namespace
 
-void PointLocator::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"position\"");
-    c.attribute ("creatableInteractively", "False");
-}
-
 void PointLocator::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&PointLocator::position, "Position3d", "position");

@@ -25,9 +25,8 @@ namespace vimor
 */
 class PointLocator : public Locator, public GeometryBasedHitTestable
 {
-    /** Declares mainValue "position" and creatableInteractively False.
-        Declares position. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (PointLocator, Locator);
+    /** Declares position. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (PointLocator, Locator);
     /** At the origin. */
     PointLocator();
 

@@ -25,9 +25,9 @@ namespace vimor
 SetupCalibrationLibrary::SetupCalibrationLibrary()
 {
     const qel::ClassOptions abstract { .isAbstract = true };
-    qel::declareClass<PointLocator> (*this, "PointLocator", "Locator");
+    qel::declareClass<PointLocator> (*this, "PointLocator", "Locator", { .attributes = { { "mainValue", "\"position\"" }, { "creatableInteractively", "False" } } });
     qel::declareClass<PatternLocator> (*this, "PatternLocator", "Locator", abstract);
-    qel::declareClass<CalibrationVariable> (*this, "CalibrationVariable", "Element", abstract);
+    qel::declareClass<CalibrationVariable> (*this, "CalibrationVariable", "Element", { .isAbstract = true, .attributes = { { "creatableInteractively", "False" }, { "mainValue", "\"potentialGain\"" } } });
     qel::declareClass<CompositeCalibrationVariable> (*this, "CompositeCalibrationVariable", "CalibrationVariable", abstract);
     qel::declareClass<RootCalibrationVariable> (*this, "RootCalibrationVariable", "CompositeCalibrationVariable");
     qel::declareClass<RealCalibrationVariable> (*this, "RealCalibrationVariable", "CalibrationVariable");
@@ -36,7 +36,7 @@ SetupCalibrationLibrary::SetupCalibrationLibrary()
     qel::declareEnumeration<CalibrationLogVerbosity> (*this, "CalibrationLogVerbosity");
     qel::declareClass<CalibrationLogger> (*this, "CalibrationLogger", "Object");
     qel::declareClass<Optimizer> (*this, "Optimizer", "Element", abstract);
-    qel::declareClass<Calibrator> (*this, "Calibrator", "Tool");
+    qel::declareClass<Calibrator> (*this, "Calibrator", "Tool", { .attributes = { { "secret", "True" } } });
     qel::declareClass<StageElementCalibrationVariable> (*this, "StageElementCalibrationVariable", "CompositeCalibrationVariable");
     qel::declareClass<VideoProjectorCalibrationVariable> (*this, "VideoProjectorCalibrationVariable", "CompositeCalibrationVariable");
     qel::declareClass<VideoProjectorFrustumCalibrationVariable> (*this, "VideoProjectorFrustumCalibrationVariable", "CompositeCalibrationVariable");

@@ -8,12 +8,6 @@
 
 namespace vimor
 {
-void MappingConstraint::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"measuredPosition\"");
-    c.attribute ("secondValue", "\"surfacePoint\"");
-}
-
 void MappingConstraint::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&MappingConstraint::measuredPosition, "Position3d", "measuredPosition");

@@ -20,9 +20,8 @@ namespace vimor
 */
 class MappingConstraint : public Point3dConstraint
 {
-    /** Declares mainValue "measuredPosition" and secondValue "surfacePoint".
-        Declares measuredPosition. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (MappingConstraint, Point3dConstraint);
+    /** Declares measuredPosition. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (MappingConstraint, Point3dConstraint);
     /** At the origin, with its errors in metres. */
     MappingConstraint();
 

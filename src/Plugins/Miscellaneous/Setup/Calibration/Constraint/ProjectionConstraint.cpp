@@ -19,12 +19,6 @@
 
 namespace vimor
 {
-void ProjectionConstraint::declareAttributes (qel::DeclarationContext& c)
-{
-    c.attribute ("mainValue", "\"screenPosition\"");
-    c.attribute ("secondValue", "\"surfacePoint\"");
-}
-
 void ProjectionConstraint::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&ProjectionConstraint::screenPosition, "Canvas2dPosition", "screenPosition");

@@ -32,9 +32,8 @@ class VideoProjector;
 */
 class ProjectionConstraint : public Point3dConstraint
 {
-    /** Declares mainValue "screenPosition" and secondValue "surfacePoint".
-        Declares screenPosition and correctedWorldPosition. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES_AND_VARIABLES (ProjectionConstraint, Point3dConstraint);
+    /** Declares screenPosition and correctedWorldPosition. */
+    VIMOR_OBJECT_DECLARING_VARIABLES (ProjectionConstraint, Point3dConstraint);
     /** The screen position at (0, 0), no corrected position, errors in pixels. */
     ProjectionConstraint();
     /** Releases the internal point. */

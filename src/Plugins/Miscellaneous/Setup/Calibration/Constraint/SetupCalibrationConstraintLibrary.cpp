@@ -30,10 +30,10 @@ SetupCalibrationConstraintLibrary::SetupCalibrationConstraintLibrary()
     qel::declareClass<Point3dConstraint> (*this, "Point3dConstraint", "AtomicConstraint", abstract);
     qel::Library::declareClassGenerator (*this, "Point3dConstraint",
                                          new FunctionClassGenerator ({ "real" }, "AtomicConstraint(real)", nullptr, nullptr, &Point3dConstraint::declareVariables));
-    qel::declareClass<ProjectionConstraint> (*this, "ProjectionConstraint", "Point3dConstraint(PositivePixels)");
+    qel::declareClass<ProjectionConstraint> (*this, "ProjectionConstraint", "Point3dConstraint(PositivePixels)", { .attributes = { { "mainValue", "\"screenPosition\"" }, { "secondValue", "\"surfacePoint\"" } } });
     qel::declareClass<ProjectionConstraintCostFunction> (*this, "ProjectionConstraintCostFunction", "ElementToCostFunctionWrapper");
     qel::declareClass<ProjectionConstraintVideoPostProcessor> (*this, "ProjectionConstraintVideoPostProcessor", "RenderedVideoPostProcessor");
-    qel::declareClass<MappingConstraint> (*this, "MappingConstraint", "Point3dConstraint(PositiveMeters)");
+    qel::declareClass<MappingConstraint> (*this, "MappingConstraint", "Point3dConstraint(PositiveMeters)", { .attributes = { { "mainValue", "\"measuredPosition\"" }, { "secondValue", "\"surfacePoint\"" } } });
     qel::declareClass<MappingConstraintCostFunction> (*this, "MappingConstraintCostFunction", "ElementToCostFunctionWrapper");
     qel::declareClass<PatternConstraint> (*this, "PatternConstraint", "AtomicConstraint(PositivePixels)");
     qel::declareClass<PatternConstraintCostFunction> (*this, "PatternConstraintCostFunction", "ElementToCostFunctionWrapper");
