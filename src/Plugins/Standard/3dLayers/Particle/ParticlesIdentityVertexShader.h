@@ -10,8 +10,9 @@ namespace vimor
     update's geometry stage. Registered by the points component. */
 class ParticlesIdentityVertexShader : public graphics::VertexShader
 {
-    /** Declares the shader source. */
-    VIMOR_OBJECT_DECLARING_ATTRIBUTES (ParticlesIdentityVertexShader, graphics::VertexShader);
+    QEL_OBJECT (ParticlesIdentityVertexShader, graphics::VertexShader)
+
+public:
     /** A stage without variables. */
     ParticlesIdentityVertexShader() : VertexShader (staticMetaClass) {}
 };

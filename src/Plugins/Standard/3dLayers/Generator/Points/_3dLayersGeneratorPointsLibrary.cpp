@@ -18,7 +18,7 @@ _3dLayersGeneratorPointsLibrary::_3dLayersGeneratorPointsLibrary()
     qel::Library::declareClass (*this, "GridPointsNodeGenerator", createGridPointsNodeGeneratorClass());
     qel::declareClass<RandomPointsGeometry> (*this, "RandomPointsGeometry", "PointsRenderedGeometry", with3dLayersShaderSource ("Generator/Points/RandomPointsGeometry.kglsl"));
     qel::declareClass<RandomPointsNodeGenerator> (*this, "RandomPointsNodeGenerator", "NodeGenerator", { .attributes = { { "mainGeometryType", "\"points\"" } } });
-    qel::declareClass<ParticlesIdentityVertexShader> (*this, "ParticlesIdentityVertexShader", "VertexShader");
+    qel::declareClass<ParticlesIdentityVertexShader> (*this, "ParticlesIdentityVertexShader", "VertexShader", with3dLayersShaderSource ("Particle/ParticlesIdentityVertexShader.kglsl"));
     qel::declareClass<ParticlesNodeGenerator> (*this, "ParticlesNodeGenerator", "NodeGenerator", { .version = 1, .attributes = { { "mainGeometryType", "\"points\"" } } });
 }
 
