@@ -130,8 +130,7 @@ private:
 */
 class MidiNoteRangeDeviceLinkSource : public DeviceLinkSource
 {
-    /** Declares secret.
-        Declares value (read-only), hold, useNoteVelocity, includeNotesOutOfRange,
+    /** Declares value (read-only), hold, useNoteVelocity, includeNotesOutOfRange,
         notesAboveRangeEqualZero, lowerController, higherController and midiChannel. */
     VIMOR_OBJECT_DECLARING_VARIABLES (MidiNoteRangeDeviceLinkSource, DeviceLinkSource);
     /** No note held, range 0 to 0. */

@@ -40,9 +40,7 @@ class ReferenceRenderable : public ReferenceElement<Renderable, Renderable>
 */
 class ReferenceScene : public ReferenceElement<Scene, Renderable>
 {
-    /** Declares creatableInteractively, canShareReferences, mainValue, secondValue, secret and
-        the deprecation message.
-        Declares referencer, opacity and blendingMode (default "normal", pass-through allowed). */
+    /** Declares referencer, opacity and blendingMode (default "normal", pass-through allowed). */
     VIMOR_OBJECT_DECLARING_VARIABLES (ReferenceScene, Renderable);
     /** Full opacity, passThrough until the declared default applies. */
     ReferenceScene();

@@ -16,8 +16,7 @@ namespace vimor
 */
 class AutomateDeviceTool : public Tool
 {
-    /** mainValue "device", secondValue "mute", thirdValue "recreate".
-        Declares device, mute and recreate. */
+    /** Declares device, mute and recreate. */
     VIMOR_OBJECT_DECLARING_VARIABLES (AutomateDeviceTool, Tool);
 
     /** No device, not muting. */

@@ -22,8 +22,7 @@ namespace vimor
 */
 class LedTexture : public DecoratorTexture
 {
-    /** Declares the shader interface.
-        Declares screenResolution, pitch, ledDiameter, offset, size, intensity, transparency and
+    /** Declares screenResolution, pitch, ledDiameter, offset, size, intensity, transparency and
         pixelLocator. */
     VIMOR_OBJECT_DECLARING_VARIABLES (LedTexture, DecoratorTexture);
 

@@ -111,8 +111,7 @@ private:
 /** The region the extractor selects from the input, bent by the grid and placed inside area. */
 class RemapMapperItem : public AreaRelatedMapperItem
 {
-    /** Declares requiresAncestorOfClass "SceneVirtualScreen".
-        Redeclares placement's default and declares extractor. */
+    /** Redeclares placement's default and declares extractor. */
     VIMOR_OBJECT_DECLARING_VARIABLES (RemapMapperItem, AreaRelatedMapperItem);
     /** No extractor yet (the declared default sets one). */
     RemapMapperItem();

@@ -36,8 +36,7 @@ class SurfaceCutoffParameters : public qel::Object
     masks' value, or the mapper's force-black value. The item sets every property before use. */
 class SurfaceMapperItemFragmentModifier : public VertexMaskBasedFragmentModifier
 {
-    /** Declares the shader and creatableInteractively False.
-        Declares treatAsMask, alphaThreshold, targetIlluminance, luxAtOneMeter, cutoffThreshold and
+    /** Declares treatAsMask, alphaThreshold, targetIlluminance, luxAtOneMeter, cutoffThreshold and
         cutoffExponent. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceMapperItemFragmentModifier, VertexMaskBasedFragmentModifier);
     /** Members parented. */
@@ -65,8 +64,7 @@ class SurfaceMapperItemFragmentModifier : public VertexMaskBasedFragmentModifier
 */
 class SurfaceMapperItem : public GridMapperItem, public GeometryBasedHitTestable
 {
-    /** Declares requiresAncestorOfClass "VideoProjector" and secondValue "surface".
-        Declares surface, correctivePlacement, treatAsMask, targetIlluminance, cutoffParameters,
+    /** Declares surface, correctivePlacement, treatAsMask, targetIlluminance, cutoffParameters,
         depthBuffer and surfaceMasks. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SurfaceMapperItem, GridMapperItem);
     /** Members parented. */

@@ -20,8 +20,7 @@ namespace vimor
     pixel the share of brick under its footprint, so that edges stay free of aliasing. */
 class BrickTexture : public SingleComponentTexture
 {
-    /** Declares the shader source and baseLookupCost 0.9.
-        Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
+    /** Declares brickSize, brickRatioWidth, brickRatioHeight, offsetPositionX and offsetPositionY,
         and the default of gradient. */
     VIMOR_OBJECT_DECLARING_VARIABLES (BrickTexture, SingleComponentTexture);
     BrickTexture();

@@ -118,8 +118,7 @@ public:
 /** Writes ".jpg" files, without alpha. */
 class JpegFreeImageFileExporter : public FreeImageFileExporter
 {
-    /** friendlyName "Jpeg", annotation "(.jpg)".
-        quality, subSampling, progressive, optimize, baseLine. */
+    /** Declares quality, subSampling, progressive, optimize, baseLine. */
     VIMOR_OBJECT_DECLARING_VARIABLES (JpegFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only (superb, 4:1:1, no flags); the meta-class applies the declared ones. */
     JpegFreeImageFileExporter();
@@ -148,8 +147,7 @@ class JpegFreeImageFileExporter : public FreeImageFileExporter
 /** Writes ".png" files, with or without alpha. */
 class PngFreeImageFileExporter : public FreeImageFileExporter
 {
-    /** friendlyName "Portable Network Graphics", annotation "(.png)".
-        compression, exportAlpha, interlaced. */
+    /** Declares compression, exportAlpha, interlaced. */
     VIMOR_OBJECT_DECLARING_VARIABLES (PngFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     PngFreeImageFileExporter();
@@ -174,8 +172,7 @@ class PngFreeImageFileExporter : public FreeImageFileExporter
 /** Writes ".tga" files, with or without alpha, optionally run-length encoded. */
 class TargaFreeImageFileExporter : public FreeImageFileExporter
 {
-    /** friendlyName "Targa", annotation "(.tga)".
-        exportAlpha, compressed. */
+    /** Declares exportAlpha, compressed. */
     VIMOR_OBJECT_DECLARING_VARIABLES (TargaFreeImageFileExporter, FreeImageFileExporter);
     /** Member defaults only. */
     TargaFreeImageFileExporter();

@@ -19,8 +19,7 @@ namespace vimor
     noise, drifting with its transport at 0.2 units per second. State version 1: scale in pixels. */
 class NoiseMaskTexture : public MaskTexture
 {
-    /** Declares the shader source and baseLookupCost 0.5.
-        Declares resolution, function, seed, scale, offset, transport, fractalize, octaves,
+    /** Declares resolution, function, seed, scale, offset, transport, fractalize, octaves,
         frequencyMultiplier and absolute. */
     VIMOR_OBJECT_DECLARING_VARIABLES (NoiseMaskTexture, MaskTexture);
     /** No function, one octave. */

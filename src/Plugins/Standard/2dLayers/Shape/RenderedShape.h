@@ -47,8 +47,7 @@ class RenderShapeShader : public FragmentColorShader
 */
 class RenderedShape : public Shape
 {
-    /** Declares the shader source.
-        Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
+    /** Declares sourceShape, sampler, boundingBoxMinimum, boundingBoxMaximum, referenceTransform,
         closed and debugPosition. */
     VIMOR_OBJECT_DECLARING_VARIABLES (RenderedShape, Shape);
     /** Nothing rasterised. */

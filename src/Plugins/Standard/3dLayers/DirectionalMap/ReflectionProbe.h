@@ -33,8 +33,7 @@ namespace vimor
 */
 class ReflectionProbe : public Renderable
 {
-    /** Declares secret "True".
-        Declares position, clippingDistances, resolution, multiSampling, renderedFaces and
+    /** Declares position, clippingDistances, resolution, multiSampling, renderedFaces and
         boxProjection. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ReflectionProbe, Renderable);
     ReflectionProbe();

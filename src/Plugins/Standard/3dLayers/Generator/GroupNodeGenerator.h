@@ -39,8 +39,7 @@ class GeometryJoinerOptions : public SdfJoinerOptions
 */
 class GroupNodeGenerator : public NodeGenerator
 {
-    /** Declares friendlyName "Group Geometry".
-        Declares generators, joiner, merger, mergeOpacity, then the embedded geometry's inverse,
+    /** Declares generators, joiner, merger, mergeOpacity, then the embedded geometry's inverse,
         distanceOffset, texCoordsBlend and normalsBlend. */
     VIMOR_OBJECT_DECLARING_VARIABLES (GroupNodeGenerator, NodeGenerator);
     /** No member, joiner not used, pass-through at full opacity, blends of 0.1. */

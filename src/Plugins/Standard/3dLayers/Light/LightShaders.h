@@ -109,8 +109,7 @@ private:
     the viewing angles (centre, half width) in radians. */
 class RectangularLightShader : public AreaLightShader
 {
-    /** Declares the shader source.
-        Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
+    /** Declares size, texture, side, horizontalViewingAngle, verticalViewingAngle and
         shadowParameters. */
     VIMOR_OBJECT_DECLARING_VARIABLES (RectangularLightShader, AreaLightShader);
     /** A 1 × 1 rectangle, no texture, zero viewing angles; side "both" as declared. */

@@ -19,8 +19,7 @@ namespace vimor
 */
 class ShadowParameters : public qel::Object
 {
-    /** Declares the shader source.
-        Declares resolution, intensity, bias, falloffExponent, falloffDistance, softRadius and
+    /** Declares resolution, intensity, bias, falloffExponent, falloffDistance, softRadius and
         softNumSamples. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ShadowParameters, qel::Object);
     /** 1024 × 1024, intensity 0.8, bias 0.1, falloff 10 over 1000, soft radius 1 with 10 samples. */

@@ -28,8 +28,7 @@ namespace vimor
 */
 class SphericalCamera : public Camera
 {
-    /** Declares friendlyName "Spherical Camera".
-        Declares clippingDistances, referenceFace, cubeMapResolution, multiSampling, unwrapMode and
+    /** Declares clippingDistances, referenceFace, cubeMapResolution, multiSampling, unwrapMode and
         renderedFaces. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SphericalCamera, Camera);
     SphericalCamera();

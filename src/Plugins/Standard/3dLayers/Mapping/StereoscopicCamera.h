@@ -46,8 +46,7 @@ class LeftAndRightStereoscopicMerger : public StereoscopicMerger
 */
 class StereoscopicCamera : public Camera
 {
-    /** Declares friendlyName "Stereoscopic Camera".
-        Declares the placement's default, clippingDistances, multiSampling, eyeDistance, merger
+    /** Declares the placement's default, clippingDistances, multiSampling, eyeDistance, merger
         and fov. */
     VIMOR_OBJECT_DECLARING_VARIABLES (StereoscopicCamera, Camera);
     StereoscopicCamera();

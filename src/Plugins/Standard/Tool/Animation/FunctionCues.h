@@ -31,8 +31,7 @@ class ParametricScalarFunction;
 */
 class FunctionCue : public DefaultCanvasProvider<CueWithLinkTargets>
 {
-    /** Declares creatableInteractively False.
-        A new transport is 1 s long. */
+    /** A new transport is 1 s long. */
     VIMOR_OBJECT_DECLARING_VARIABLES (FunctionCue, CueWithLinkTargets);
     /** friendlyName "Function Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);
@@ -116,8 +115,7 @@ private:
 */
 class InfiniteRampCue : public CueWithLinkTargets
 {
-    /** Declares creatableInteractively False.
-        A new transport is endless. */
+    /** A new transport is endless. */
     VIMOR_OBJECT_DECLARING_VARIABLES (InfiniteRampCue, CueWithLinkTargets);
     /** friendlyName "Infinite Ramp Cue" (generated classes). */
     static void declareGeneratedAttributes (qel::DeclarationContext& c);

@@ -103,8 +103,7 @@ private:
     of their values. */
 class ParameterBank : public Bank
 {
-    /** friendlyName "Parameters".
-        Declares presets, bankPreset and parameters. */
+    /** Declares presets, bankPreset and parameters. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ParameterBank, Bank);
 
     /** No parameters, no presets. */

@@ -47,8 +47,7 @@ class AmbientOcclusionTexture : public LeafTexture
 /** Smooths the occlusion with a depth-aware blur and blends the occlusion colour over the input. */
 class AmbientOcclusionBlurMergerTexture : public ModifiedTexture
 {
-    /** Declares the shader and baseLookupCost 1.
-        Declares resolution, depthMap, occlusionTexture, color, blurRadius, blurPrecision,
+    /** Declares resolution, depthMap, occlusionTexture, color, blurRadius, blurPrecision,
         blurComplexity, sourceLevel and blendingMode. */
     VIMOR_OBJECT_DECLARING_VARIABLES (AmbientOcclusionBlurMergerTexture, ModifiedTexture);
     /** Members parented. */

@@ -61,8 +61,7 @@ class EmbossModifiedTexture : public ModifiedTexture
 /** Sobel edges thresholded on the gradient's luminance, optionally blended over the source. */
 class SobelModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 20.
-        Declares blendingMode, size, threshold, edgesColor, colorizeEdgesWithSource,
+    /** Declares blendingMode, size, threshold, edgesColor, colorizeEdgesWithSource,
         drawEdgesUnderSource and sourceLevel. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SobelModifiedTexture, ModifiedTexture);
     /** Members parented; threshold 0.4, opaque black edges. */

@@ -38,8 +38,7 @@ public:
     scale, recombined through three tints rotated by hue. The mask scales shifts and zoom. */
 class RGBSeparateModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 4.
-        Declares wrapModes, size, sourceLevel, hue, scale, radius, the three angles, normalized
+    /** Declares wrapModes, size, sourceLevel, hue, scale, radius, the three angles, normalized
         and alphaProcessing. */
     VIMOR_OBJECT_DECLARING_VARIABLES (RGBSeparateModifiedTexture, ModifiedTexture);
     /** Members parented; red, green and blue a third of a turn apart, 5 pixels away. */

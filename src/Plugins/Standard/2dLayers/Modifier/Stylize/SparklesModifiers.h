@@ -24,8 +24,7 @@ namespace vimor
     enough contrast on its way, becomes a square sprite centred there and tinted by texture. */
 class SparklesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader, points in and triangles out.
-        Declares size, texture, attractionIterations, attractionStep, intensityThreshold, sizeFunction
+    /** Declares size, texture, attractionIterations, attractionStep, intensityThreshold, sizeFunction
         and the internal sizeFunctions. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SparklesGeometryShader, graphics::GeometryShader);
     /** Members parented; sprites of 16 pixels, ten climbing steps of a tenth of the size. */

@@ -19,8 +19,7 @@ namespace vimor
     input's luminance at the cell (or at each pixel without uniformTiles). */
 class TilesModifiedTexture : public ModifiedTexture
 {
-    /** Declares the shader, baseLookupCost 3 and inputTextureNumLookups 11.
-        Declares patternTexture, patternWrapModes, patternScale, uniformTiles, scaleMin, scaleMax,
+    /** Declares patternTexture, patternWrapModes, patternScale, uniformTiles, scaleMin, scaleMax,
         neighborhoodOverlap and the minimum and maximum angle, opacity and colorize. */
     VIMOR_OBJECT_DECLARING_VARIABLES (TilesModifiedTexture, ModifiedTexture);
     /** Members parented; one unscaled, opaque, fully tinted copy per cell. */

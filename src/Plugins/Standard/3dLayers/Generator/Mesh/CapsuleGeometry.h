@@ -21,8 +21,7 @@ namespace vimor
 */
 class CapsuleGeometry : public ParametricGeometry
 {
-    /** Declares the shader source of the class.
-        Declares heightPrecision, capPrecision, rotationPrecision, radius, height, horizontalSlice,
+    /** Declares heightPrecision, capPrecision, rotationPrecision, radius, height, horizontalSlice,
         verticalSlice and wireframe. */
     VIMOR_OBJECT_DECLARING_VARIABLES (CapsuleGeometry, ParametricGeometry);
 

@@ -30,8 +30,7 @@ namespace vimor
 */
 class CylinderGeometry : public ParametricGeometry
 {
-    /** Declares the shader source of the class.
-        Declares precision, radius, height, horizontalSlice, verticalSlice, topCap, bottomCap,
+    /** Declares precision, radius, height, horizontalSlice, verticalSlice, topCap, bottomCap,
         wireframe and wireframeCaps. */
     VIMOR_OBJECT_DECLARING_VARIABLES (CylinderGeometry, ParametricGeometry);
 

@@ -20,8 +20,7 @@ namespace vimor
 */
 class TorusGeometry : public ParametricGeometry
 {
-    /** Declares the shader source of the class.
-        Declares precision, ringRadius, thickness, twist, twistOffset, ringRadiusSlice,
+    /** Declares precision, ringRadius, thickness, twist, twistOffset, ringRadiusSlice,
         thicknessSlice and wireframe. */
     VIMOR_OBJECT_DECLARING_VARIABLES (TorusGeometry, ParametricGeometry);
 

@@ -41,8 +41,7 @@ namespace vimor
 */
 class ParticlesNodeGenerator : public NodeGenerator
 {
-    /** Declares mainGeometryType "points".
-        Declares transport, fixedUpdateRate, emissionParameters, positions, directions, fields and
+    /** Declares transport, fixedUpdateRate, emissionParameters, positions, directions, fields and
         rules. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ParticlesNodeGenerator, NodeGenerator);
     /** A transport with a standalone player restarting with activation and an endless length;

@@ -132,8 +132,7 @@ public:
     opaque colour at exposure 0). */
 class ExposureVertexModifier : public AttributeVertexModifier
 {
-    /** Declares the shader source.
-        Redeclares blendingMode's default as "add"; declares exposure (-20 to 20), offset and gamma. */
+    /** Redeclares blendingMode's default as "add"; declares exposure (-20 to 20), offset and gamma. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ExposureVertexModifier, AttributeVertexModifier);
     /** "add", exposure 0, offset 0, gamma 1. */
     ExposureVertexModifier();

@@ -35,9 +35,7 @@ namespace vimor
 */
 class EmitParticlesNodeModifier : public OperatorNodeModifier
 {
-    /** Declares geometryRequirement "samplable", operatorOutputType "points" and
-        requiresAncestorOfClass.
-        Declares transport, fixedUpdateRate, emissionParameters, directions, fields and rules. */
+    /** Declares transport, fixedUpdateRate, emissionParameters, directions, fields and rules. */
     VIMOR_OBJECT_DECLARING_VARIABLES (EmitParticlesNodeModifier, OperatorNodeModifier);
     /** A transport with a standalone player restarting with activation and an endless length;
         the fixed rate on at 60 Hz. */

@@ -79,8 +79,7 @@ class ExtrudePathLinesGeometryShader : public BaseExtrudePathGeometryShader
 /** Triangles of the triangulated shape in, placed at one baked vertex. */
 class ExtrudeCapTrianglesGeometryShader : public graphics::GeometryShader
 {
-    /** Declares the shader source and the triangles → triangles stage types.
-        Declares pathVerticesGeometryBuffer, pathVertexIndex, inverseNormals,
+    /** Declares pathVerticesGeometryBuffer, pathVertexIndex, inverseNormals,
         shapeVertexIndexInPath and colorBlendingMode (advanced). */
     VIMOR_OBJECT_DECLARING_VARIABLES (ExtrudeCapTrianglesGeometryShader, graphics::GeometryShader);
     /** No buffer, index 0, normals kept, mode 0. */

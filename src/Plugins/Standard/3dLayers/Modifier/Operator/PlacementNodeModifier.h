@@ -13,8 +13,7 @@ namespace vimor
     is without a placement). */
 class PlacementNodeModifier : public OperatorNodeModifier
 {
-    /** Declares deprecated and deprecationMessage.
-        Hides masks; declares placement. */
+    /** Hides masks; declares placement. */
     VIMOR_OBJECT_DECLARING_VARIABLES (PlacementNodeModifier, OperatorNodeModifier);
     /** No placement until the declared default applies. */
     PlacementNodeModifier();

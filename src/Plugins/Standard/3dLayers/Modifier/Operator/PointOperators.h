@@ -29,8 +29,7 @@ constexpr int maximumPointOperatorCount = 10000000;
 /** A node modifier that leaves nothing: the node shows no geometry while it is active. */
 class DiscardPointsNodeModifier : public OperatorNodeModifier
 {
-    /** Declares secret.
-        Hides masks; declares threshold and selector. */
+    /** Hides masks; declares threshold and selector. */
     VIMOR_OBJECT_DECLARING_VARIABLES (DiscardPointsNodeModifier, OperatorNodeModifier);
     /** Threshold 50 %, no selector until the declared default applies. */
     DiscardPointsNodeModifier();

@@ -15,8 +15,7 @@ namespace vimor
 */
 class TriangulateNodeModifier : public OperatorNodeModifier
 {
-    /** Declares operatorOutputType "triangles".
-        Hides masks; declares the triangulation's variables (the buffer-array ones, then
+    /** Hides masks; declares the triangulation's variables (the buffer-array ones, then
         windingOrder), stored in the triangulation. */
     VIMOR_OBJECT_DECLARING_VARIABLES (TriangulateNodeModifier, OperatorNodeModifier);
     /** An empty triangulation drawn through the identity. */

@@ -35,8 +35,7 @@ namespace vimor
 */
 class LayerBasedField : public Field
 {
-    /** Declares the shader source.
-        Declares map, texture, placement, the two matrices, mapping, the influences and the
+    /** Declares map, texture, placement, the two matrices, mapping, the influences and the
         strengths, in that order. */
     VIMOR_OBJECT_DECLARING_VARIABLES (LayerBasedField, Field);
     /** Empty pointers (the declared defaults fill them), identity matrices, full directional

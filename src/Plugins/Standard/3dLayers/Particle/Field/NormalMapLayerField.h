@@ -14,8 +14,7 @@ namespace vimor
 */
 class NormalMapLayerField : public LayerBasedField
 {
-    /** Declares the shader source.
-        Gives map the attribute ignoreGamma. */
+    /** Gives map the attribute ignoreGamma. */
     VIMOR_OBJECT_DECLARING_VARIABLES (NormalMapLayerField, LayerBasedField);
     /** The layer-based field's defaults. */
     NormalMapLayerField() = default;

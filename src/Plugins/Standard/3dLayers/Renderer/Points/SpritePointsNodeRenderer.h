@@ -231,8 +231,7 @@ class SpritePointsSpriteParameters : public qel::Object
 */
 class SpritePointsNodeRenderer : public NodeRenderer
 {
-    /** Declares geometryRequirement "points".
-        Declares autoIlluminate 1, blendingMode native only, depthSorted, size, placements,
+    /** Declares autoIlluminate 1, blendingMode native only, depthSorted, size, placements,
         sprites and maps. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SpritePointsNodeRenderer, NodeRenderer);
     /** Members parented. */

@@ -12,8 +12,7 @@ namespace vimor
     an empty one gives 0. */
 class ToPercentageLinkModifier : public LinkModifier
 {
-    /** mainValue "minimum", secondValue "maximum".
-        Declares minimum and maximum (default 1.0). */
+    /** Declares minimum and maximum (default 1.0). */
     VIMOR_OBJECT_DECLARING_VARIABLES (ToPercentageLinkModifier, LinkModifier);
     ToPercentageLinkModifier();
 

@@ -130,8 +130,7 @@ class ExtrapolateLinkModifier : public DynamicLinkModifier
 */
 class InterpretSpeedLinkModifier : public LinkModifier
 {
-    /** mainValue "smoothingTime".
-        Declares smoothingTime (0.1 s). */
+    /** Declares smoothingTime (0.1 s). */
     VIMOR_OBJECT_DECLARING_VARIABLES (InterpretSpeedLinkModifier, LinkModifier);
     InterpretSpeedLinkModifier();
     ~InterpretSpeedLinkModifier() override;

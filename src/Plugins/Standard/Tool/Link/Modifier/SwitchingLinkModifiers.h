@@ -83,8 +83,7 @@ public:
     output class and the link's check reports the list as broken. */
 class SetConstantLinkModifier : public LinkModifier
 {
-    /** friendlyName "Set", mainValue "value".
-        Declares value. */
+    /** Declares value. */
     VIMOR_OBJECT_DECLARING_VARIABLES (SetConstantLinkModifier, LinkModifier);
     SetConstantLinkModifier();
     ~SetConstantLinkModifier() override;
@@ -102,8 +101,7 @@ class SetConstantLinkModifier : public LinkModifier
     re-evaluates the link. */
 class AppendStringLinkModifier : public LinkModifier
 {
-    /** mainValue "string", secondValue "appendBefore".
-        Declares string and appendBefore. */
+    /** Declares string and appendBefore. */
     VIMOR_OBJECT_DECLARING_VARIABLES (AppendStringLinkModifier, LinkModifier);
     AppendStringLinkModifier();
     /** String and its subclasses. */

@@ -17,8 +17,7 @@ namespace vimor
 */
 class ElementAutomaticLinkTarget : public ParameterLinkTarget
 {
-    /** mainValue "speed", secondValue "target".
-        Declares speed (1 s), unloadTargetElement and interpolationShape (a sine shape). */
+    /** Declares speed (1 s), unloadTargetElement and interpolationShape (a sine shape). */
     VIMOR_OBJECT_DECLARING_VARIABLES (ElementAutomaticLinkTarget, ParameterLinkTarget);
 
     /** Not requested. */

@@ -16,8 +16,7 @@ namespace vimor
 */
 class ElementLinkTarget : public LinkTarget
 {
-    /** friendlyName "Element Target", mainValue "target".
-        Declares target, the three thresholds (advanced) and lastSetValue (read-only). */
+    /** Declares target, the three thresholds (advanced) and lastSetValue (read-only). */
     VIMOR_OBJECT_DECLARING_VARIABLES (ElementLinkTarget, LinkTarget);
 
     /** No target, thresholds 0.03, 0.02 and 0.01. */

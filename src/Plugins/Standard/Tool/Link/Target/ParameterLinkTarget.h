@@ -18,8 +18,7 @@ namespace vimor
 */
 class ParameterLinkTarget : public LinkTarget
 {
-    /** friendlyName "Parameter Target", mainValue "target".
-        Declares target. */
+    /** Declares target. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ParameterLinkTarget, LinkTarget);
 
     /** No target. */

@@ -16,8 +16,7 @@ namespace vimor
 */
 class SinglePrecisionDeviceLinkTarget : public DeviceLinkTarget
 {
-    /** mainValue "lastSetValue".
-        Declares device, controllerIdentifier and lastSetValue (read-only). */
+    /** Declares device, controllerIdentifier and lastSetValue (read-only). */
     VIMOR_OBJECT_DECLARING_VARIABLES (SinglePrecisionDeviceLinkTarget, DeviceLinkTarget);
 
     /** No device, no controller. */
