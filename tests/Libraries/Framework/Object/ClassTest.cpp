@@ -351,4 +351,44 @@ TEST_F (ClassTest, SourceFilesReplaceEmbeddedAttributesOnlyWhenEnabled)
     }
     qel::Class::setAttributeSourceFilesEnabled (false);
 }
+
+//==============================================================================
+/** A class declaring an attribute of its own, registered with more. */
+class OptionCarrier : public qel::Object
+{
+    QEL_OBJECT (OptionCarrier, qel::Object)
+
+public:
+    static void declareAttributes (qel::DeclarationContext& c) { c.attribute ("mainValue", "\"own\""); }
+};
+
+struct OptionLibrary : qel::Library
+{
+    OptionLibrary()
+    {
+        qel::declareClass<OptionCarrier> (*this, "OptionCarrier", "Object", { .strings = { { "shaderSourceCode", "1.5" } }, .attributes = { { "minimum", "0.5" }, { "mainValue", "\"registered\"" } } });
+    }
+    juce::String getName() const override { return "Options"; }
+};
+
+// The registration's strings come first and stay text, then its object texts, then the class's
+// own declarations, which win over the registration's.
+TEST_F (ClassTest, RegistrationAttributesComeBeforeTheClassOwnWithStringsKeptAsText)
+{
+    OptionLibrary library;
+    library.initialize();
+    auto* carrier = qel::classOf<OptionCarrier>();
+    ASSERT_NE (carrier, nullptr);
+    juce::StringArray names;
+    for (const auto& entry : carrier->getEntries())
+        names.add (entry.name);
+    ASSERT_GE (names.size(), 3);
+    names.removeRange (0, names.size() - 3);
+    EXPECT_EQ (names, juce::StringArray ({ "shaderSourceCode", "minimum", "mainValue" }));
+    ASSERT_NE (carrier->findState ("shaderSourceCode"), nullptr);
+    EXPECT_EQ (carrier->findState ("shaderSourceCode")->getType(), qel::State::Type::stringType);
+    EXPECT_EQ (carrier->getString ("shaderSourceCode", {}), juce::String ("1.5"));
+    EXPECT_EQ (carrier->getReal ("minimum", 0.0), 0.5);
+    EXPECT_EQ (carrier->getString ("mainValue", {}), juce::String ("own"));
+}
 } // namespace classTest
