@@ -441,6 +441,36 @@ TEST_F (ObjectTest, EditabilityFollowsOwnersAndReferencingParents)
     }
 }
 
+TEST_F (ObjectTest, ReadOnlyIsFoundAboveOwnersThatDeclareNone)
+{
+    // circle (TestCircleShape: area read-only, inherited from TestShape)
+    //   area or radius (TestValue: no variables)
+    //     point (TestPoint, owned: declares nothing read-only)
+    //       x
+    // Only the circle's declaration makes x read-only; the owners between declare none.
+    ScopedShape circle ("TestCircleShape");
+    auto& shape = *circle;
+    auto* radius = shape.findVariable ("radius");
+    ASSERT_NE (radius, nullptr);
+    EXPECT_TRUE (shape.area.isReadOnly());
+    EXPECT_FALSE (radius->isReadOnly());
+    EXPECT_FALSE (shape.position.x.isReadOnly());
+    const struct
+    {
+        qel::Object* owner;
+        bool readOnly;
+    } cases[] = { { &shape.area, true }, { radius, false }, { &shape.position, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.owner->getVariableSignatureInParent()->name.toStdString());
+        TestPoint point;
+        point.x.setParent (&point);
+        point.setParent (c.owner);
+        EXPECT_EQ (point.x.isReadOnly(), c.readOnly);
+        EXPECT_EQ (point.x.isEditableIgnoringDependencies(), ! c.readOnly);
+    }
+}
+
 TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
 {
     ScopedShape circle ("TestCircleShape");
