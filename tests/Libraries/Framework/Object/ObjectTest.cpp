@@ -33,6 +33,23 @@ struct ScopedShape
 
 using ObjectTest = ObjectTestSuite;
 
+/** One member declared twice, editable first and read-only after a read-only one: its place in
+    the owner is its first declaration. */
+class AliasedMemberShape : public qel::Object
+{
+    QEL_OBJECT (AliasedMemberShape, qel::Object)
+
+public:
+    AliasedMemberShape() { qel::parentDeclaredMembers (*this); }
+    TestValue shared, computed;
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&AliasedMemberShape::shared, "TestValue", "shared");
+        c.readOnlyVariable (&AliasedMemberShape::computed, "TestValue", "computed");
+        c.readOnlyVariable (&AliasedMemberShape::shared, "TestValue", "sharedShown");
+    }
+};
+
 TEST_F (ObjectTest, ClassNamesComeFromTypeNames)
 {
     TestPoint point;
@@ -469,6 +486,26 @@ TEST_F (ObjectTest, ReadOnlyIsFoundAboveOwnersThatDeclareNone)
         EXPECT_EQ (point.x.isReadOnly(), c.readOnly);
         EXPECT_EQ (point.x.isEditableIgnoringDependencies(), ! c.readOnly);
     }
+}
+
+TEST_F (ObjectTest, AVariableDeclaredTwiceIsReadOnlyAsItsFirstDeclarationSays)
+{
+    struct Aliases : qel::Library
+    {
+        Aliases() { qel::declareClass<AliasedMemberShape> (*this, "AliasedMemberShape", "Object"); }
+        juce::String getName() const override { return "Aliases"; }
+    };
+    auto* library = new Aliases();
+    qel::getTopLevelLibrary().addChildLibrary (library);
+    {
+        AliasedMemberShape shape;
+        ASSERT_NE (shape.getClass(), nullptr);
+        ASSERT_EQ (shape.getVariable (2), &shape.shared);
+        EXPECT_EQ (shape.shared.getVariableSignatureInParent()->getName(), juce::String ("shared"));
+        EXPECT_FALSE (shape.shared.isReadOnly());
+        EXPECT_TRUE (shape.computed.isReadOnly());
+    }
+    qel::getTopLevelLibrary().removeChildLibrary (library);
 }
 
 TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
