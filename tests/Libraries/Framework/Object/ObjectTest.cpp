@@ -33,6 +33,23 @@ struct ScopedShape
 
 using ObjectTest = ObjectTestSuite;
 
+/** One member declared twice, editable first and read-only after a read-only one: its place in
+    the owner is its first declaration. */
+class AliasedMemberShape : public qel::Object
+{
+    QEL_OBJECT (AliasedMemberShape, qel::Object)
+
+public:
+    AliasedMemberShape() { qel::parentDeclaredMembers (*this); }
+    TestValue shared, computed;
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&AliasedMemberShape::shared, "TestValue", "shared");
+        c.readOnlyVariable (&AliasedMemberShape::computed, "TestValue", "computed");
+        c.readOnlyVariable (&AliasedMemberShape::shared, "TestValue", "sharedShown");
+    }
+};
+
 TEST_F (ObjectTest, ClassNamesComeFromTypeNames)
 {
     TestPoint point;
@@ -439,6 +456,56 @@ TEST_F (ObjectTest, EditabilityFollowsOwnersAndReferencingParents)
         EXPECT_TRUE (point.isEditableIgnoringDependencies());
         EXPECT_TRUE (point.x.isEditableIgnoringDependencies());
     }
+}
+
+TEST_F (ObjectTest, ReadOnlyIsFoundAboveOwnersThatDeclareNone)
+{
+    // circle (TestCircleShape: area read-only, inherited from TestShape)
+    //   area or radius (TestValue: no variables)
+    //     point (TestPoint, owned: declares nothing read-only)
+    //       x
+    // Only the circle's declaration makes x read-only; the owners between declare none.
+    ScopedShape circle ("TestCircleShape");
+    auto& shape = *circle;
+    auto* radius = shape.findVariable ("radius");
+    ASSERT_NE (radius, nullptr);
+    EXPECT_TRUE (shape.area.isReadOnly());
+    EXPECT_FALSE (radius->isReadOnly());
+    EXPECT_FALSE (shape.position.x.isReadOnly());
+    const struct
+    {
+        qel::Object* owner;
+        bool readOnly;
+    } cases[] = { { &shape.area, true }, { radius, false }, { &shape.position, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.owner->getVariableSignatureInParent()->name.toStdString());
+        TestPoint point;
+        point.x.setParent (&point);
+        point.setParent (c.owner);
+        EXPECT_EQ (point.x.isReadOnly(), c.readOnly);
+        EXPECT_EQ (point.x.isEditableIgnoringDependencies(), ! c.readOnly);
+    }
+}
+
+TEST_F (ObjectTest, AVariableDeclaredTwiceIsReadOnlyAsItsFirstDeclarationSays)
+{
+    struct Aliases : qel::Library
+    {
+        Aliases() { qel::declareClass<AliasedMemberShape> (*this, "AliasedMemberShape", "Object"); }
+        juce::String getName() const override { return "Aliases"; }
+    };
+    auto* library = new Aliases();
+    qel::getTopLevelLibrary().addChildLibrary (library);
+    {
+        AliasedMemberShape shape;
+        ASSERT_NE (shape.getClass(), nullptr);
+        ASSERT_EQ (shape.getVariable (2), &shape.shared);
+        EXPECT_EQ (shape.shared.getVariableSignatureInParent()->getName(), juce::String ("shared"));
+        EXPECT_FALSE (shape.shared.isReadOnly());
+        EXPECT_TRUE (shape.computed.isReadOnly());
+    }
+    qel::getTopLevelLibrary().removeChildLibrary (library);
 }
 
 TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
