@@ -100,6 +100,8 @@ public:
         if (details)
             logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
         run->builder.writeParameterValues (false);
+        // What the writes' listeners changed is read again.
+        run->builder.holdConstants();
 
         if (details)
         {
@@ -149,6 +151,8 @@ public:
         // The step may have deleted the calibrator, this optimiser or what it calibrates.
         if (run->released || run->hasLostReals())
             return ceres::SOLVER_ABORT;
+        // It may have changed any constant, too: the next iteration reads them again.
+        run->builder.holdConstants();
         return ceres::SOLVER_CONTINUE;
     }
 
@@ -319,7 +323,11 @@ void CeresOptimizer::step (CalibrationVariable&, CalibrationConstraint& rootCons
     OptimizerIterationCallback callback (current, logger, rootConstraint);
     options.callbacks.push_back (&callback);
     ceres::Solver::Summary summary;
+    // Between the callbacks only the solver and the cost functions run: the constants they read
+    // stay as they are.
+    current->builder.holdConstants();
     ceres::Solve (options, current->problem.get(), &summary);
+    current->builder.releaseConstants();
 
     // Deleted during the solve: nothing of this optimiser is touched.
     if (current->optimizerDeleted)

@@ -4,7 +4,9 @@
 namespace vimor
 {
 TransformingChainFunctor::TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner)
-    : innerFunctor (builder.findChainFunctor (inner)), innerAdaptor (std::make_unique<ceres::DynamicCostFunctionToFunctor> (inner))
+    : innerFunctor (builder.findChainFunctor (inner)),
+      innerAdaptor (std::make_unique<ceres::DynamicCostFunctionToFunctor> (inner)),
+      constantsHold (&builder.getConstantsHold())
 {
     // A cost function the builder did not make may read anything.
     innerDependsOnParameters = innerFunctor == nullptr || innerFunctor->dependsOnParameters();
