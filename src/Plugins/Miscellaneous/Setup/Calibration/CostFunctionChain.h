@@ -140,6 +140,8 @@ protected:
 
 private:
     const ChainFunctor* innerFunctor;
+    /** The inner cost function, owned: through an adaptor only when its functor is unknown. */
+    std::unique_ptr<ceres::CostFunction> innerOwned;
     std::unique_ptr<ceres::DynamicCostFunctionToFunctor> innerAdaptor;
     /** The builder's hold of the constants (see CeresProblemBuilder::holdConstants). */
     const std::uint64_t* constantsHold;
