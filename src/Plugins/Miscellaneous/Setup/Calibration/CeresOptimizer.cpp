@@ -100,8 +100,9 @@ public:
         if (details)
             logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
         run->builder.writeParameterValues (false);
-        // What the writes' listeners changed is read again.
-        run->builder.holdConstants();
+        // Until the solver goes on, the writes' listeners and the nested step may change any
+        // constant: whatever evaluates the cost functions meanwhile reads them afresh.
+        run->builder.releaseConstants();
 
         if (details)
         {
@@ -151,7 +152,7 @@ public:
         // The step may have deleted the calibrator, this optimiser or what it calibrates.
         if (run->released || run->hasLostReals())
             return ceres::SOLVER_ABORT;
-        // It may have changed any constant, too: the next iteration reads them again.
+        // The next iteration reads the constants as they are now, once.
         run->builder.holdConstants();
         return ceres::SOLVER_CONTINUE;
     }
