@@ -79,8 +79,39 @@ juce::String Number::getUnit() const
     return {};
 }
 
+namespace
+{
+/** The number a constrainValue of this thread is constraining, with the declaration found for
+    it: its minimum and maximum are read one after the other, nothing moves the number between
+    the two, and the declaration (a walk of the parent's variables) is looked for once. */
+struct ConstrainedNumber
+{
+    const Number* number;
+    const VariableSignature* signature = nullptr;
+    bool found = false;
+};
+
+thread_local ConstrainedNumber* constrainedNumber = nullptr;
+
+/** Makes number the one being constrained for its lifetime, then restores the one before. */
+class ConstrainingScope
+{
+public:
+    explicit ConstrainingScope (const Number& number) noexcept : current { &number }, outer (constrainedNumber) { constrainedNumber = &current; }
+    ~ConstrainingScope() { constrainedNumber = outer; }
+
+    ConstrainingScope (const ConstrainingScope&) = delete;
+    ConstrainingScope& operator= (const ConstrainingScope&) = delete;
+
+private:
+    ConstrainedNumber current;
+    ConstrainedNumber* outer;
+};
+} // namespace
+
 double Number::constrainValue (double value) const
 {
+    const ConstrainingScope scope (*this);
     const double minimum = getMinimum();
     if (value < minimum)
         return minimum;
@@ -222,7 +253,18 @@ Number* Number::createWithValue (Class* numberClass, double value)
 
 const VariableSignature* Number::getEffectiveSignature() const
 {
-    return signature != nullptr ? signature : getVariableSignatureInParent();
+    if (signature != nullptr)
+        return signature;
+    if (auto* constrained = constrainedNumber; constrained != nullptr && constrained->number == this)
+    {
+        if (! constrained->found)
+        {
+            constrained->signature = getVariableSignatureInParent();
+            constrained->found = true;
+        }
+        return constrained->signature;
+    }
+    return getVariableSignatureInParent();
 }
 
 double Number::getRealAttribute (const juce::String& name, double defaultValue) const

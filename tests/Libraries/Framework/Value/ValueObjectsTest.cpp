@@ -107,6 +107,40 @@ TEST_F (Reals, TheBoundsOfAFreeRealFollowItsClassAndWhereItIsNow)
     EXPECT_EQ (free.getMaximum(), 1.0);
 }
 
+TEST_F (Reals, AConstrainedValueMeetsTheBoundsAsTheyAreAtEachCall)
+{
+    // The same reals constrained again after each change: no answer of an earlier call is kept.
+    auto& fader = create<Fader>();
+    auto& other = create<Fader>();
+    qel::StateMapHost narrow;
+    narrow.setState ("minimum", std::make_shared<qel::State> (-1.0));
+    narrow.setState ("maximum", std::make_shared<qel::State> (0.5));
+    qel::VariableSignature signature (fader.level.getClass(), "narrow", false, narrow);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        double low, high;
+    };
+    const Step steps[] = {
+        { "declared in its parent: [0, 255]", [] {}, 0.0, 255.0 },
+        { "its own signature: [-1, 0.5]", [&] { fader.level.setSignature (&signature); }, -1.0, 0.5 },
+        { "that signature's maximum changed: [-1, 0.25]", [&] { signature.setState ("maximum", std::make_shared<qel::State> (0.25)); }, -1.0, 0.25 },
+        { "no signature: its parent's again", [&] { fader.level.setSignature (nullptr); }, 0.0, 255.0 },
+        { "out of its parent: unbounded", [&] { fader.level.setParent (nullptr); }, -1000.0, 1000.0 },
+        { "back in its parent", [&] { fader.level.setParent (&fader); }, 0.0, 255.0 },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        EXPECT_EQ (fader.level.constrainValue (-1000.0), step.low) << step.what;
+        EXPECT_EQ (fader.level.constrainValue (1000.0), step.high) << step.what;
+        EXPECT_EQ (fader.level.constrainValue (0.125), 0.125) << step.what;
+        EXPECT_EQ (other.level.constrainValue (1000.0), 255.0) << step.what << ": another real keeps its own";
+    }
+}
+
 TEST_F (Reals, BoundsComeFromTheDeclaration)
 {
     auto& fader = create<Fader>();

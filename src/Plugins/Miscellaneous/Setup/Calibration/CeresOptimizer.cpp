@@ -100,6 +100,9 @@ public:
         if (details)
             logger.logInfo ("-- Step " + juce::String (summary.iteration), false);
         run->builder.writeParameterValues (false);
+        // Until the solver goes on, the writes' listeners and the nested step may change any
+        // constant: whatever evaluates the cost functions meanwhile reads them afresh.
+        run->builder.releaseConstants();
 
         if (details)
         {
@@ -149,6 +152,8 @@ public:
         // The step may have deleted the calibrator, this optimiser or what it calibrates.
         if (run->released || run->hasLostReals())
             return ceres::SOLVER_ABORT;
+        // The next iteration reads the constants as they are now, once.
+        run->builder.holdConstants();
         return ceres::SOLVER_CONTINUE;
     }
 
@@ -319,7 +324,11 @@ void CeresOptimizer::step (CalibrationVariable&, CalibrationConstraint& rootCons
     OptimizerIterationCallback callback (current, logger, rootConstraint);
     options.callbacks.push_back (&callback);
     ceres::Solver::Summary summary;
+    // Between the callbacks only the solver and the cost functions run: the constants they read
+    // stay as they are.
+    current->builder.holdConstants();
     ceres::Solve (options, current->problem.get(), &summary);
+    current->builder.releaseConstants();
 
     // Deleted during the solve: nothing of this optimiser is touched.
     if (current->optimizerDeleted)

@@ -37,6 +37,7 @@ CeresProblemBuilder::~CeresProblemBuilder() = default;
 void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* newLogger)
 {
     problemNumber = ++lastProblemNumber;
+    releaseConstants();
     parameterBlocks = &blocks;
     parameterBounds = &bounds;
     logger.set (newLogger, false);
@@ -145,7 +146,8 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
             message = "Could not find ceres wrapper for " + term.element->getFriendlyName();
             return refuse();
         }
-        wrapper->element.set (term.element, true);
+        // The wrapper is the builder's own, with nobody listening to it.
+        wrapper->element.set (term.element, false);
         countUsedParameters (wrapper->getUsedVariables());
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
@@ -230,6 +232,7 @@ void CeresProblemBuilder::writeParameterValues (bool record)
 void CeresProblemBuilder::clearProblem()
 {
     problemNumber = ++lastProblemNumber;
+    releaseConstants();
     parameterBlocks = nullptr;
     realVariables.clear();
     variablesByTarget.clear();
@@ -247,10 +250,21 @@ ChainFunctor* CeresProblemBuilder::findChainFunctor (const ceres::CostFunction* 
 {
     if (costFunction == nullptr)
         return nullptr;
-    // The one asked for is nearly always the last one made.
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (static_cast<const ceres::CostFunction*> (it->costFunction) == costFunction)
-            return it->functor;
+    // The one asked for is nearly always the last one made, or, once the chains are built and
+    // their ends are asked for in order, a few records after the one found last.
+    const auto isAsked = [costFunction] (const Record& record) { return static_cast<const ceres::CostFunction*> (record.costFunction) == costFunction; };
+    for (size_t i = lastFoundRecord + 1; i < records.size() && i <= lastFoundRecord + 8; ++i)
+        if (isAsked (records[i]))
+        {
+            lastFoundRecord = i;
+            return records[i].functor;
+        }
+    for (size_t i = records.size(); i-- > 0;)
+        if (isAsked (records[i]))
+        {
+            lastFoundRecord = i;
+            return records[i].functor;
+        }
     return nullptr;
 }
 

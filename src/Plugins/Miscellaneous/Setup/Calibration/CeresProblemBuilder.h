@@ -139,6 +139,16 @@ public:
         map and the cost-function records. The cost functions themselves belong to their problem. */
     void clearProblem();
 
+    /** Starts a new hold of the constants: until the next holdConstants or releaseConstants, the
+        reals the cost functions read as constants are taken not to change, so a chain's links
+        that read constants only are evaluated once per hold. The solver holds them from one
+        iteration to the next, when nothing but the cost functions runs. */
+    void holdConstants() noexcept { constantsHold = ++lastConstantsHold; }
+    /** Ends the hold: constants are read at each evaluation again (as when never held). */
+    void releaseConstants() noexcept { constantsHold = 0; }
+    /** The current hold, 0 when none; cost functions keep its address. */
+    const std::uint64_t& getConstantsHold() const noexcept { return constantsHold; }
+
     //==============================================================================
     /** Called by cost-function wrappers: records a cost function made for the chain being built
         over functor (owned by the cost function), so that declareParameterBlocks reaches it and
@@ -200,7 +210,10 @@ private:
     qel::WeakPointer<CalibrationLogger> logger;
     std::map<const qel::Real*, CeresVariableSlot> variableMap;
     std::vector<Record> records;
+    /** Where findChainFunctor found the last one it was asked for. */
+    mutable size_t lastFoundRecord = 0;
     std::uint64_t problemNumber = 0;
+    std::uint64_t constantsHold = 0, lastConstantsHold = 0;
 };
 
 } // namespace vimor

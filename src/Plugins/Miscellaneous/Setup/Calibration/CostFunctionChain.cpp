@@ -4,8 +4,12 @@
 namespace vimor
 {
 TransformingChainFunctor::TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner)
-    : innerFunctor (builder.findChainFunctor (inner)), innerAdaptor (std::make_unique<ceres::DynamicCostFunctionToFunctor> (inner))
+    : innerFunctor (builder.findChainFunctor (inner)), constantsHold (&builder.getConstantsHold())
 {
+    if (innerFunctor != nullptr)
+        innerOwned.reset (inner);
+    else
+        innerAdaptor = std::make_unique<ceres::DynamicCostFunctionToFunctor> (inner);
     // A cost function the builder did not make may read anything.
     innerDependsOnParameters = innerFunctor == nullptr || innerFunctor->dependsOnParameters();
 }

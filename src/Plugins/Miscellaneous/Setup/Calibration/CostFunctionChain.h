@@ -7,9 +7,9 @@
 #include <ceres/dynamic_cost_function_to_functor.h>
 #include <ceres/jet.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <type_traits>
 
 namespace vimor
 {
@@ -114,18 +114,23 @@ protected:
     template <typename T>
     bool evaluateInner (const T* parameters, T* point) const
     {
-        if constexpr (std::is_same_v<T, Jet>)
-            if (innerFunctor != nullptr && ! innerFunctor->dependsOnParameters())
+        if (innerFunctor != nullptr && ! innerFunctor->dependsOnParameters())
+        {
+            // Constant links before this one (a point and the placements that carry it) cost a
+            // plain evaluation, not one on jets per pass; none at all while the builder holds
+            // the constants and they were evaluated under the same hold.
+            const auto hold = *constantsHold;
+            if (hold == 0 || hold != innerHold)
             {
-                // Constant links before this one (a point and the placements that carry it)
-                // cost a plain evaluation, not one on jets per pass.
-                double values[3];
-                if (! innerFunctor->evaluate (static_cast<const double*> (nullptr), values))
+                innerHold = 0;
+                if (! innerFunctor->evaluate (static_cast<const double*> (nullptr), innerValues))
                     return false;
-                for (int i = 0; i < 3; ++i)
-                    point[i] = Jet (values[i]);
-                return true;
+                innerHold = hold;
             }
+            for (int i = 0; i < 3; ++i)
+                point[i] = T (innerValues[i]);
+            return true;
+        }
         if (innerFunctor != nullptr)
             return innerFunctor->evaluate (parameters, point);
         // A cost function not made by the builder: through its own evaluation.
@@ -135,7 +140,14 @@ protected:
 
 private:
     const ChainFunctor* innerFunctor;
+    /** The inner cost function, owned: through an adaptor only when its functor is unknown. */
+    std::unique_ptr<ceres::CostFunction> innerOwned;
     std::unique_ptr<ceres::DynamicCostFunctionToFunctor> innerAdaptor;
+    /** The builder's hold of the constants (see CeresProblemBuilder::holdConstants). */
+    const std::uint64_t* constantsHold;
+    /** The constant inner link's outputs, evaluated under innerHold (0: not kept). */
+    mutable double innerValues[3] {};
+    mutable std::uint64_t innerHold = 0;
 };
 
 /** The slot of object when it is a real (registered with builder); null otherwise. */

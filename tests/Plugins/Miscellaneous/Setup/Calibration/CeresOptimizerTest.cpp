@@ -263,6 +263,34 @@ TEST_P (CeresRecalibration, ASecondCalibrationSolvesTheStageAsItIsThen)
 INSTANTIATE_TEST_SUITE_P (MovedStage, CeresRecalibration, ::testing::Values (true, false),
                           [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "ProjectorMoved" : "PointsMoved"; });
 
+// The solver takes the constants its cost functions read (the points' planes here) as unchanged
+// between two nested steps only: planes moved in the first step are where the next iteration sees
+// the points. (The solver keeps the derivatives of the unmoved points and rejects the steps that
+// follow: the solve does not reach the truth it would reach with the planes where they were.)
+TEST_F (CeresCalibration, ConstantsMovedInANestedStepAreReadByTheNextIteration)
+{
+    makeProjectorStage (truth, start, 0.0);
+    useCeres();
+    // Verbose: each iteration's report evaluates the chains before the nested step, too.
+    calibrator->logger.setVerbosity (vimor::CalibrationLogVerbosity::verbose);
+    calibrator->calibrate.trig();
+    handleDuringTheSolve ([&] {
+        auto* root = static_cast<vimor::RootStageNode*> (stage->element.get());
+        for (int i = 0; i < root->elements.size(); ++i)
+            if (auto* node = dynamic_cast<vimor::StageNode*> (root->elements.get (i)); node != nullptr && root->elements.get (i) != projector)
+                if (auto* placement = dynamic_cast<vimor::PositionOrientation3dPlacement*> (node->placement.get()))
+                {
+                    const auto at = glm::dvec3 (placement->position.getVector()) + glm::dvec3 (0.3, -0.2, 0.25);
+                    placement->position.setValue (at.x, at.y, at.z, true);
+                }
+    });
+    stepFrame();
+    ASSERT_FALSE (calibrator->isRunning()) << calibrator->logger.text.getValue();
+    const auto found = calibratedValues();
+    const auto unmoved = valuesOf (truth);
+    EXPECT_GT (glm::distance (glm::dvec3 (found[3], found[4], found[5]), glm::dvec3 (unmoved[3], unmoved[4], unmoved[5])), 0.05);
+}
+
 // What the service does between two iterations may delete what is being solved: the solve stops
 // at once and nothing deleted is touched (run under ASan).
 TEST_F (CeresCalibration, ANestedStepThatDeletesTheCalibratorAbortsTheSolve)

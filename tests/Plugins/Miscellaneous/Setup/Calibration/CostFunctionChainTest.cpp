@@ -273,6 +273,40 @@ TEST_F (LeastSquaresSuite, AConstantPlacementFollowsItsValuesFromOneEvaluationTo
         }
 }
 
+TEST_F (LeastSquaresSuite, HeldConstantsAreReadAgainWithEachNewHoldAndAtEachEvaluationWithoutOne)
+{
+    // A chain's constant links (a point in a placement nothing calibrates) are evaluated once per
+    // hold of the builder's constants: a new hold, or none, reads the moved placement.
+    Made<PositionOrientation3dPlacement> fixed ("PositionOrientation3dPlacement");
+    setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
+    Made<PositionOrientation3dPlacement> calibrated ("PositionOrientation3dPlacement");
+    setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+    Point point ({ 0.5f, -0.25f, 2.0f });
+    ProblemUnderConstruction problem ({ calibrated.get() });
+    auto chain = problem.chain ({ { point.get(), {} }, { fixed.get(), qel::State (false) }, { calibrated.get(), qel::State (false) } });
+    problem.builder.declareParameterBlocks();
+    const auto expected = [&] {
+        const auto world = vimor::computePlacementMatrix (*calibrated) * vimor::computePlacementMatrix (*fixed);
+        return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
+    };
+    std::vector<double> jacobian;
+    const auto first = expected();
+    problem.builder.holdConstants();
+    expectNear (evaluate (*chain, problem.parameters(), &jacobian), first, 1e-6);
+    fixed->position.setValue (0.5, -2.0, 1.0);
+    const auto second = expected();
+    ASSERT_GT (glm::length (second - first), 0.1);
+    expectNear (outputsOf (*chain, problem), first, 1e-6);
+    expectNear (evaluate (*chain, problem.parameters(), &jacobian), first, 1e-6);
+    problem.builder.holdConstants();
+    expectNear (outputsOf (*chain, problem), second, 1e-6);
+    expectNear (evaluate (*chain, problem.parameters(), &jacobian), second, 1e-6);
+    problem.builder.releaseConstants();
+    fixed->position.setValue (-1.0, 0.5, 2.5);
+    expectNear (evaluate (*chain, problem.parameters(), &jacobian), expected(), 1e-6);
+    expectNear (outputsOf (*chain, problem), expected(), 1e-6);
+}
+
 TEST_F (LeastSquaresSuite, APlacementWrapperPreparesEachPlacementForOneProblemOnly)
 {
     // A wrapper keeps the slots it gave a placement while one problem is built. The next problem

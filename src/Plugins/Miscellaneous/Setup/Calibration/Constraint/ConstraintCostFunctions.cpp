@@ -76,8 +76,8 @@ private:
         T image[3];
         if (! evaluateInner (parameters, image))
             return false;
-        residuals[0] = (T ((double) screen.x) - image[0]) * (double) width;
-        residuals[1] = (T ((double) screen.y) - image[1]) * (double) height;
+        residuals[0] = ((double) screen.x - image[0]) * (double) width;
+        residuals[1] = ((double) screen.y - image[1]) * (double) height;
         return true;
     }
 

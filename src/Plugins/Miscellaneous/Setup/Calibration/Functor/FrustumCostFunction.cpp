@@ -78,17 +78,19 @@ private:
         const T shiftY = read (data.shift[1], parameters);
         const double n = data.nearDistance, f = data.farDistance;
         // P: 1 / tan (horizontal / 2) = 2t and 1 / tan (vertical / 2) = 2At for the projector's angles.
+        // Constant factors are plain numbers: on jets they cost no product of derivatives.
         const T w = -point[2];
-        T x = T (2.0) * t * point[0];
-        T y = T (2.0 * data.aspectRatio) * t * point[1];
-        const T z = T (-(f + n) / (f - n)) * point[2] + T (-2.0 * f * n / (f - n));
+        T x = 2.0 * t * point[0];
+        T y = (2.0 * data.aspectRatio) * t * point[1];
+        const T z = (-(f + n) / (f - n)) * point[2] + (-2.0 * f * n / (f - n));
         // S, then the image's rotation about its centre (0.5, 0.5) in clip coordinates.
-        x += -shiftX * w - T (0.5) * w;
-        y += shiftY * w - T (0.5) * w;
-        const T turnedX = T (cosine) * x - T (sine) * y + T (0.5) * w;
-        const T turnedY = T (sine) * x + T (cosine) * y + T (0.5) * w;
-        outputs[0] = (turnedX / w + T (1.0)) * T (0.5);
-        outputs[1] = (T (1.0) - turnedY / w) * T (0.5);
+        const T halfW = 0.5 * w;
+        x += -shiftX * w - halfW;
+        y += shiftY * w - halfW;
+        const T turnedX = cosine * x - sine * y + halfW;
+        const T turnedY = sine * x + cosine * y + halfW;
+        outputs[0] = (turnedX / w + 1.0) * 0.5;
+        outputs[1] = (1.0 - turnedY / w) * 0.5;
         outputs[2] = z / w;
         return true;
     }
@@ -103,6 +105,7 @@ bool FrustumCostFunction::findOptics (Frustum& frustum, qel::Real*& throwRatio, 
     {
         opticsFrustum.set (&frustum, false);
         opticsFound = findFrustumOptics (frustum, opticsThrowRatio, opticsShift);
+        opticsRotation = qel::dynamicCast<qel::Real> (frustum.findVariable ("rotation"));
     }
     throwRatio = opticsThrowRatio;
     shift[0] = opticsShift[0];
@@ -118,6 +121,7 @@ std::vector<qel::Object*> FrustumCostFunction::getUsedVariables()
     qel::Real* shift[2] = { nullptr, nullptr };
     if (frustum == nullptr || ! findOptics (*frustum, throwRatio, shift))
         return used;
+    used.reserve (3);
     CeresProblemBuilder::appendReal (used, *throwRatio);
     CeresProblemBuilder::appendReal (used, *shift[0]);
     CeresProblemBuilder::appendReal (used, *shift[1]);
@@ -147,8 +151,8 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     data.aspectRatio = (double) projector->processor.getAspectRatio();
     data.nearDistance = frustum->clippingDistances.getNear();
     data.farDistance = frustum->clippingDistances.getFar();
-    if (auto* rotation = qel::dynamicCast<qel::Real> (frustum->findVariable ("rotation")))
-        data.rotation = rotation->getValue();
+    if (opticsRotation != nullptr)
+        data.rotation = opticsRotation->getValue();
     return makeChainCostFunction (builder, std::make_unique<FrustumFunctor> (builder, previous, data), 3);
 }
 

@@ -47,6 +47,8 @@ private:
     qel::WeakPointer<Frustum> opticsFrustum;
     qel::Real* opticsThrowRatio = nullptr;
     qel::Real* opticsShift[2] {};
+    /** The frustum's "rotation", when it has one. */
+    qel::Real* opticsRotation = nullptr;
     bool opticsFound = false;
 };
 

@@ -136,10 +136,16 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
 template <typename T>
 bool PlacementFunctor::transform (T* point, const T* position, const T* angles, const T* size, T* outputs) const
 {
+    // The anchor is a plain number, and an unsized placement's size is 1: on jets, neither costs
+    // a product of derivatives.
     if (! toLocal)
     {
         for (int i = 0; i < 3; ++i)
-            point[i] = (point[i] - T ((double) anchor[i])) * size[i];
+        {
+            point[i] = point[i] - (double) anchor[i];
+            if (sized)
+                point[i] = point[i] * size[i];
+        }
         for (int axis = 0; axis < 3; ++axis)
             rotatePlacementPoint (axis, angles[axis], point);
         for (int i = 0; i < 3; ++i)
@@ -152,7 +158,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
         rotatePlacementPoint (axis, -angles[axis], point);
     // A zero size is not guarded: the division gives what it gives.
     for (int i = 0; i < 3; ++i)
-        outputs[i] = point[i] / size[i] + T ((double) anchor[i]);
+        outputs[i] = (sized ? point[i] / size[i] : point[i]) + (double) anchor[i];
     return true;
 }
 

@@ -18,6 +18,7 @@ std::vector<qel::Object*> PositionOrientation3dPlacementCostFunction::getUsedVar
     std::vector<qel::Object*> used;
     if (auto* placement = qel::dynamicCast<PositionOrientation3dPlacement> (element.get()))
     {
+        used.reserve (6);
         CeresProblemBuilder::appendVector3dReals (used, placement->position);
         CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
     }
