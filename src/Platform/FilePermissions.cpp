@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,35 @@ ReadWriteOpening openForReadingAndWriting (const juce::File& path)
         return errno == EISDIR ? ReadWriteOpening::directory : ReadWriteOpening::failed;
     ::close (handle);
     return ReadWriteOpening::opened;
+}
+
+bool listDirectory (const juce::File& directory, const std::function<void (const char*, std::size_t, ListedEntryKind)>& visit)
+{
+    if (directory == juce::File())
+        return false;
+    auto* listing = ::opendir (directory.getFullPathName().toRawUTF8());
+    if (listing == nullptr)
+        return false;
+    const int folder = ::dirfd (listing);
+    errno = 0;
+    while (const auto* entry = ::readdir (listing))
+    {
+        const auto* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        auto kind = entry->d_type == DT_DIR ? ListedEntryKind::directory : ListedEntryKind::other;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        {
+            struct stat info;
+            kind = ::fstatat (folder, name, &info, 0) != 0 ? ListedEntryKind::missing
+                   : S_ISDIR (info.st_mode)                ? ListedEntryKind::directory
+                                                           : ListedEntryKind::other;
+        }
+        visit (name, std::strlen (name), kind);
+        errno = 0;
+    }
+    ::closedir (listing);
+    return true;
 }
 
 bool makePrivateDirectory (const juce::File& directory)

@@ -3,7 +3,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace platform
 {
@@ -38,6 +40,21 @@ struct FileStatus
 
 /** One status query of path: its kind, modification time and size together. */
 FileStatus readFileStatus (const juce::File& path);
+
+/** What one entry of a directory listing is, links followed. */
+enum class ListedEntryKind
+{
+    missing,   ///< a link leading nowhere, or an entry whose status cannot be read
+    directory, ///< a directory
+    other      ///< anything else that exists: a file, a device, a pipe
+};
+
+/** Calls visit with the name (UTF-8, not terminated by the view) and kind of each entry of
+    directory but "." and "..", in the order the system lists them; the listing stops at the first
+    error. The kind comes with the listing itself: a status query is made only for links and for
+    entries whose kind the file system does not report, as std::filesystem::directory_iterator's
+    entries do. False when the directory cannot be opened. */
+bool listDirectory (const juce::File& directory, const std::function<void (const char* name, std::size_t length, ListedEntryKind kind)>& visit);
 
 /** Creates the directory (with its parents) when missing and lets only the effective user read, write
     and enter it; false when it is not such a directory afterwards. */

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace filePermissionsTest
 {
@@ -61,6 +63,37 @@ TEST (FilePermissions, OneStatusQueryGivesWhatTheStandardLibraryGivesPathByPath)
     EXPECT_EQ (platform::readFileStatus (file).modificationMilliseconds, 1614834367891);
     EXPECT_EQ (platform::readFileStatus (early).modificationMilliseconds, -1749);
     EXPECT_EQ (platform::readFileStatus (link).regularFileSize, 7u);
+    root.deleteRecursively();
+}
+
+TEST (FilePermissions, ADirectoryListingGivesTheNamesAndKindsTheStandardIteratorGives)
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VimorListing" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    ASSERT_TRUE (root.getChildFile ("folder").createDirectory().wasOk());
+    ASSERT_TRUE (root.getChildFile ("plain.png").replaceWithText ("x"));
+    ASSERT_TRUE (root.getChildFile (".hidden").replaceWithText ("x"));
+    ASSERT_TRUE (root.getChildFile (juce::CharPointer_UTF8 ("caf\xc3\xa9")).replaceWithText ("x"));
+    ASSERT_TRUE (root.getChildFile ("folder").createSymbolicLink (root.getChildFile ("to folder"), true));
+    ASSERT_TRUE (root.getChildFile ("plain.png").createSymbolicLink (root.getChildFile ("to file"), true));
+    ASSERT_TRUE (root.getChildFile ("nowhere").createSymbolicLink (root.getChildFile ("dangling"), true));
+
+    using Kind = platform::ListedEntryKind;
+    std::map<std::string, Kind> expected, listed;
+    for (const auto& entry : std::filesystem::directory_iterator (root.getFullPathName().toStdString()))
+    {
+        std::error_code error;
+        expected[entry.path().filename().string()] = entry.is_directory (error) ? Kind::directory : entry.exists (error) ? Kind::other
+                                                                                                                         : Kind::missing;
+    }
+    EXPECT_TRUE (platform::listDirectory (root, [&] (const char* name, std::size_t length, Kind kind) { listed[std::string (name, length)] = kind; }));
+    EXPECT_EQ (listed, expected);
+    EXPECT_EQ (listed.size(), 7u);
+    EXPECT_EQ (listed["dangling"], Kind::missing);
+    EXPECT_EQ (listed["to folder"], Kind::directory);
+    EXPECT_EQ (listed["to file"], Kind::other);
+
+    EXPECT_FALSE (platform::listDirectory (root.getChildFile ("missing"), [] (const char*, std::size_t, Kind) {}));
+    EXPECT_FALSE (platform::listDirectory (root.getChildFile ("plain.png"), [] (const char*, std::size_t, Kind) {}));
     root.deleteRecursively();
 }
 } // namespace filePermissionsTest

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Reporting/TextExecutionContextView.h"
 
-#include <cstdio>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <iostream>
 
 namespace qel
@@ -13,14 +15,30 @@ TextExecutionContextView::TextExecutionContextView()
 
 juce::String TextExecutionContextView::formatMilliseconds (double milliseconds)
 {
+    // As printf's "%g" in the C locale, which the engine keeps (the toolkit restores the locale
+    // it changes), at a fraction of the cost: a file listing times a section per file.
     char buffer[64];
-    std::snprintf (buffer, sizeof (buffer), "%g", milliseconds);
-    return juce::String (buffer);
+    const auto end = std::to_chars (buffer, buffer + sizeof (buffer), milliseconds, std::chars_format::general, 6).ptr;
+    return juce::String (juce::CharPointer_UTF8 (buffer), juce::CharPointer_UTF8 (end));
 }
 
 juce::String TextExecutionContextView::escapeControlCharacters (const juce::String& text)
 {
     const auto isControl = [] (juce::juce_wchar c) { return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7f && c <= 0x9f); };
+    // Most reported text is plain ASCII, which a look at its bytes clears; anything else is
+    // decoded character by character.
+    static constexpr auto plainBytes = [] {
+        std::array<bool, 256> plain {};
+        for (int b = 0x20; b < 0x7f; ++b)
+            plain[(size_t) b] = true;
+        plain['\t'] = plain['\n'] = true;
+        return plain;
+    }();
+    const auto* byte = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
+    while (plainBytes[*byte])
+        ++byte;
+    if (*byte == 0)
+        return text;
     auto p = text.getCharPointer();
     while (! p.isEmpty() && ! isControl (*p))
         ++p;
@@ -94,7 +112,10 @@ void TextExecutionContextView::endSection()
     }
     else
     {
-        writeLine (name.isEmpty() ? "Done (" + elapsed + " ms)" : "Done " + name + " (" + elapsed + " ms)");
+        juce::String line;
+        line.preallocateBytes (std::strlen (name.toRawUTF8()) + std::strlen (elapsed.toRawUTF8()) + 12);
+        line << (name.isEmpty() ? "Done (" : "Done ") << name << (name.isEmpty() ? "" : " (") << elapsed << " ms)";
+        writeLine (line);
     }
 
     sectionNames.pop_back();
@@ -137,12 +158,17 @@ void StandardOutputExecutionContextView::flush()
 void DebugOutputExecutionContextView::writeLine (const juce::String& text)
 {
     countLine();
-    auto line = pending + getIndentation() + text + "\n";
+    // Reported text may quote outside bytes (file names): escaped as the other text views do.
+    const auto escaped = escapeControlCharacters (text);
+    line.assign (pending.toRawUTF8());
+    line.append ((size_t) juce::jmax (0, depth) * 2, ' ');
+    line.append (escaped.toRawUTF8());
+    line += '\n';
     pending.clear();
     // The debug output of this system is the error stream, as the toolkit's outputDebugString
     // writes it, but in one write per line: that writes the text and its line end apart, and
-    // file listings log a section per file.
-    std::cerr << line.toRawUTF8() << std::flush;
+    // file listings log a section per file. The stream flushes after each output (unitbuf).
+    std::cerr.write (line.data(), (std::streamsize) line.size());
 }
 
 void DebugOutputExecutionContextView::write (const juce::String& text)

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qel
@@ -93,6 +94,8 @@ public:
 
 private:
     juce::String pending;
+    /** The line being written, kept for its capacity. */
+    std::string line;
 };
 
 } // namespace qel

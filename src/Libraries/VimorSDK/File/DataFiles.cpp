@@ -11,8 +11,11 @@
 #include "Libraries/VimorSDK/File/StreamFile.h"
 #include "Libraries/VimorSDK/File/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace vimor
@@ -28,6 +31,29 @@ juce::CriticalSection& getLock()
 {
     static juce::CriticalSection lock;
     return lock;
+}
+
+/** path.getFileExtension() ("." and what follows the last dot of the file name; empty without
+    one), read from the path's bytes: the toolkit decodes the whole path twice, and a listing
+    asks for every file. Both characters it looks for are single bytes in UTF-8. */
+juce::String getFileExtension (const juce::File& path)
+{
+    const auto& full = path.getFullPathName();
+    const auto* text = full.toRawUTF8();
+    const char* dot = nullptr;
+    for (const auto* c = text; *c != 0; ++c)
+        if (*c == '.')
+            dot = c;
+        else if (*c == '/')
+            dot = nullptr;
+    return dot != nullptr ? juce::String (juce::CharPointer_UTF8 (dot)) : juce::String();
+}
+
+/** Whether text is literal (ASCII): compared as bytes, where the toolkit decodes both sides; a
+    listing compares each file's extension with a few dozen. */
+bool isText (const juce::String& text, const char* literal) noexcept
+{
+    return std::strcmp (text.toRawUTF8(), literal) == 0;
 }
 
 /** A new instance of cls on path, its nativeFile set with notification; null when cls is null or
@@ -72,7 +98,7 @@ File* createDocument (const juce::String& extension, const juce::File& path)
     };
     for (const auto& kind : kinds)
     {
-        if (extension != kind.extension)
+        if (! dataFiles::isText (extension, kind.extension))
             continue;
         if (kind.documentClass != nullptr)
             if (auto* document = createThroughClass (qel::findClassByName (kind.documentClass), path))
@@ -119,7 +145,11 @@ DataFiles* DataFiles::getInstanceIfCreated() noexcept
 
 File* DataFiles::createFileForPath (const juce::File& path) const
 {
-    const auto extension = path.getFileExtension().fromFirstOccurrenceOf (".", false, false).toLowerCase();
+    return createFileForPath (path, toLowerCaseText (dataFiles::getFileExtension (path).substring (1)));
+}
+
+File* DataFiles::createFileForPath (const juce::File& path, const juce::String& extension) const
+{
     if (extension.isEmpty())
         return nullptr;
     // The claims, read once per thread until the classes change (a listing asks for every file;
@@ -174,7 +204,7 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
     if (path == juce::File())
         return nullptr;
 
-    const auto ext = path.getFileExtension().toLowerCase();
+    const auto ext = toLowerCaseText (dataFiles::getFileExtension (path));
     const bool isDirectory = kind == NativeFileKind::directory;
     const bool isFile = kind == NativeFileKind::other;
 
@@ -194,21 +224,23 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
         return new Directory (path);
     }
 
-    if (ext == ".psd")
+    using dataFiles::isText;
+    if (isText (ext, ".psd"))
         return new PsdImageFile (path);
-    static const juce::StringArray sceneExtensions { ".fbx", ".blend", ".3ds", ".obj", ".dxf", ".lwo", ".ply", ".stl", ".led", ".ledobj", ".glb", ".dae" };
-    if (sceneExtensions.contains (ext))
+    // Lower-cased already: compared exactly.
+    static const char* const sceneExtensions[] { ".fbx", ".blend", ".3ds", ".obj", ".dxf", ".lwo", ".ply", ".stl", ".led", ".ledobj", ".glb", ".dae" };
+    if (std::any_of (std::begin (sceneExtensions), std::end (sceneExtensions), [&] (const char* scene) { return isText (ext, scene); }))
         return new Scene3dFile (path);
 
     auto* contentClass = findFileContentClass (path);
     const auto contentName = contentClass != nullptr ? contentClass->getName() : juce::String();
-    if (contentName == "Color2dBuffer")
+    if (isText (contentName, "Color2dBuffer"))
         return new ImageFile (path);
-    if (ext == ".cube" || ext == ".look")
+    if (isText (ext, ".cube") || isText (ext, ".look"))
         return new ColorLutFile (path);
-    if (ext == ".svg")
+    if (isText (ext, ".svg"))
         return new SvgFile (path);
-    if (contentName == "AudioVideoStreamFactory")
+    if (isText (contentName, "AudioVideoStreamFactory"))
     {
         const auto name = path.getFileName();
         const auto afterDot = name.containsChar ('.') ? name.fromLastOccurrenceOf (".", false, false).toLowerCase() : juce::String();
@@ -216,17 +248,17 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
             return new AudioFile (path);
         return new VideoFile (path);
     }
-    if (contentName == "Xml")
+    if (isText (contentName, "Xml"))
         return new XmlFile (path);
-    if (ext == ".zelba")
+    if (isText (ext, ".zelba"))
         return new ZelbaFile (path);
-    if (ext == ".txt")
+    if (isText (ext, ".txt"))
         return new TextFile (path);
-    if (ext == ".bin")
+    if (isText (ext, ".bin"))
         if (auto* binary = dataFiles::createThroughClass (qel::findClassByName ("BinaryFile"), path))
             return binary;
     if (auto* kinds = DataFiles::getInstance())
-        if (auto* file = kinds->createFileForPath (path))
+        if (auto* file = kinds->createFileForPath (path, ext.substring (1)))
             return file;
     if (isFile)
         return new DataFile (path);
@@ -291,6 +323,26 @@ qel::Class* findFileContentClass (const juce::File& path)
         if (converter->canConvert (probe))
             return content;
     return qel::Object::staticMetaClass;
+}
+
+juce::String toLowerCaseText (const juce::String& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
+    const unsigned char* firstUpper = nullptr;
+    for (const auto* b = bytes; *b != 0; ++b)
+    {
+        if (*b >= 0x80)
+            return text.toLowerCase();
+        if (firstUpper == nullptr && *b >= 'A' && *b <= 'Z')
+            firstUpper = b;
+    }
+    if (firstUpper == nullptr)
+        return text;
+    std::string lowered (reinterpret_cast<const char*> (bytes));
+    for (auto i = (size_t) (firstUpper - bytes); i < lowered.size(); ++i)
+        if (lowered[i] >= 'A' && lowered[i] <= 'Z')
+            lowered[i] = (char) (lowered[i] + ('a' - 'A'));
+    return juce::String (juce::CharPointer_UTF8 (lowered.c_str()));
 }
 
 void setPlainDocumentFactory (PlainDocumentFactory factory)

@@ -30,6 +30,8 @@ public:
     /** A new file of the first registered class whose extensions hold the path's (lower-cased),
         with nativeFile set to path; null when none matches or the path has no extension. */
     File* createFileForPath (const juce::File& path) const;
+    /** createFileForPath with the path's extension given: lower-cased, without its dot. */
+    File* createFileForPath (const juce::File& path, const juce::String& lowerCaseExtension) const;
 
 private:
     DataFiles();
@@ -56,6 +58,11 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind);
 /** The content class the file formats would produce for path: the fileContent class attribute of
     the first converter accepting a data file on path; the class Object when none has one. */
 qel::Class* findFileContentClass (const juce::File& path);
+
+/** text.toLowerCase(), read from its bytes when they are all ASCII (only A to Z change then, in
+    the C locale that the engine keeps): the toolkit decodes and maps each character, and a
+    listing lowers every name. */
+juce::String toLowerCaseText (const juce::String& text);
 
 /** Makes a document without content class for a path (installed by the document classes). */
 using PlainDocumentFactory = File* (*) (const juce::File& path);

@@ -3,9 +3,11 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/File/DataFile.h"
+#include "Platform/FilePermissions.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -36,28 +38,39 @@ int rankOf (const DirectoryEntry& entry)
     compares each about log n times, and lowering the case of a name costs far more than a compare. */
 struct SortedEntry
 {
-    SortedEntry (DirectoryEntry e, NativeFileKind k) : entry (std::move (e)), rank (rankOf (entry)), lowerName (entry.name.toLowerCase()), kind (k) {}
+    SortedEntry (DirectoryEntry e, NativeFileKind k) : entry (std::move (e)), rank (rankOf (entry)), lowerName (toLowerCaseText (entry.name)), kind (k)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*> (entry.name.toRawUTF8());
+        while (*b != 0 && *b < 0x80)
+            ++b;
+        isAscii = *b == 0;
+    }
 
     /** isBeforeInListing. */
     bool operator<(const SortedEntry& other) const
     {
         if (rank != other.rank)
             return rank > other.rank;
-        if (const auto c = lowerName.compare (other.lowerName); c != 0)
+        // Code points of ASCII names compare as their bytes do.
+        const bool bytes = isAscii && other.isAscii;
+        if (const auto c = bytes ? std::strcmp (lowerName.toRawUTF8(), other.lowerName.toRawUTF8()) : lowerName.compare (other.lowerName); c != 0)
             return c < 0;
-        return entry.name.compare (other.entry.name) < 0;
+        return (bytes ? std::strcmp (entry.name.toRawUTF8(), other.entry.name.toRawUTF8()) : entry.name.compare (other.entry.name)) < 0;
     }
 
     DirectoryEntry entry;
     int rank;
     juce::String lowerName;
     NativeFileKind kind;
+    bool isAscii = false;
 };
 
 /** The folder this thread listed last, and when (the millisecond counter). */
 struct LastListing
 {
     juce::String folder;
+    /** The folder with a trailing separator, which its children's paths start with. */
+    juce::String folderWithSeparator;
     juce::uint32 time = 0;
 };
 thread_local LastListing lastListing;
@@ -169,7 +182,7 @@ std::vector<juce::String> Directory::listChildPaths()
         names.push_back (std::move (sorted.entry.name));
     }
     if (! names.empty())
-        directoryListing::lastListing = { own.getFullPathName(), juce::Time::getMillisecondCounter() };
+        directoryListing::lastListing = { own.getFullPathName(), juce::File::addTrailingSeparator (own.getFullPathName()), juce::Time::getMillisecondCounter() };
     return names;
 }
 
@@ -180,7 +193,7 @@ File* Directory::findChild (const juce::String& name)
     const auto& last = directoryListing::lastListing;
     if (isPlainFileName (name) && juce::Time::getMillisecondCounter() - last.time < directoryListing::listingValidityMilliseconds && last.folder == own.getFullPathName() && own != juce::File())
     {
-        const auto path = juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (last.folder) + name);
+        const auto path = juce::File::createFileWithoutCheckingPath (last.folderWithSeparator + name);
         // A child of the listing that this refresh made just now is of the kind it saw.
         if (auto* scope = directoryListing::RefreshScope::current; scope != nullptr && &scope->directory == this)
             if (const auto kind = scope->findKind (name))
@@ -216,35 +229,33 @@ std::vector<directoryListing::SortedEntry> directoryListing::listSortedEntries (
     if (directory == juce::File() || ! directory.isDirectory())
         return {};
 
-    // One pass of the standard iterator: the kind of each entry comes with the listing itself,
+    // One pass of the system's listing: the kind of each entry comes with the listing itself,
     // where the toolkit's two passes (folders, then files) query every entry's status and access
-    // rights, four system calls per file of the folder.
+    // rights, four system calls per file of the folder; and the standard iterator builds and
+    // parses a path object per entry, which costs more than the rest of the entry's listing.
     const auto folderPath = juce::File::addTrailingSeparator (directory.getFullPathName());
-    std::error_code error;
-    for (std::filesystem::directory_iterator it (directory.getFullPathName().toStdString(), error), end; ! error && it != end; it.increment (error))
-    {
-        const auto name = juce::String (juce::CharPointer_UTF8 (it->path().filename().c_str()));
+    platform::listDirectory (directory, [&] (const char* utf8, std::size_t length, platform::ListedEntryKind kind) {
         // Names starting with '.' are the hidden files of this system.
-        if (name.isEmpty() || name.startsWithChar ('.'))
-            continue;
-        std::error_code kindError;
-        if (it->is_directory (kindError))
+        if (length == 0 || utf8[0] == '.')
+            return;
+        const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
+        if (kind == platform::ListedEntryKind::directory)
         {
             if (name.endsWith (".bin"))
-                continue;
+                return;
             entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() }, NativeFileKind::directory);
         }
         else // anything else lists as a file, a dangling link too
         {
             if (name.endsWith (".qel"))
-                continue;
+                return;
             // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
             if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
-                continue;
-            // The kind as a status query of the entry finds it: a dangling link is missing.
-            entries.emplace_back (DirectoryEntry { name, false }, it->exists (kindError) ? NativeFileKind::other : NativeFileKind::missing);
+                return;
+            // A dangling link is missing.
+            entries.emplace_back (DirectoryEntry { name, false }, kind == platform::ListedEntryKind::other ? NativeFileKind::other : NativeFileKind::missing);
         }
-    }
+    });
     std::sort (entries.begin(), entries.end());
     // Entries the order cannot tell apart (the same name twice) are listed once.
     entries.erase (std::unique (entries.begin(), entries.end(), [] (const auto& a, const auto& b) { return ! (a < b) && ! (b < a); }), entries.end());

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace vimor
 {
@@ -95,7 +96,7 @@ juce::String updatingSectionName (const File& file)
         prefix = { cls, revision, "Updating " + file.getClassFriendlyName() + " " };
     const auto path = file.getNativeFile().getFullPathName();
     juce::String name;
-    name.preallocateBytes (prefix.text.getNumBytesAsUTF8() + path.getNumBytesAsUTF8());
+    name.preallocateBytes (std::strlen (prefix.text.toRawUTF8()) + std::strlen (path.toRawUTF8()));
     name << prefix.text << path;
     return name;
 }
@@ -114,6 +115,20 @@ bool isDirectChildPath (const juce::String& path, const juce::String& folder, ju
         return false;
     name = juce::String (juce::CharPointer_UTF8 (rest));
     return true;
+}
+
+/** getPreviewFile; nameInScope, when given, is the file's name as isDirectChildPath found it
+    for scope's folder. */
+juce::File findPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, const juce::String* nameInScope);
+
+/** The name of a file's picture in ".vimor": fileName with "." replaced by "_", then ".jpg". The
+    bytes are replaced: '.' is one byte in UTF-8 and never part of another character. */
+juce::String localPictureName (const juce::String& fileName)
+{
+    std::string name (fileName.toRawUTF8());
+    std::replace (name.begin(), name.end(), '.', '_');
+    name += ".jpg";
+    return juce::String (juce::CharPointer_UTF8 (name.c_str()));
 }
 
 juce::String md5Hex (const juce::String& text)
@@ -377,7 +392,10 @@ juce::File File::getChildNativePath (const juce::String& name) const
 
 void File::declareVariableDependencies (qel::VariableDependenciesDeclarator& declarator)
 {
-    if (getNativeFile().existsAsFile())
+    // Whether the time is declared matters only to a look-up of the time itself: the look-up of
+    // each other change of a file (on the data thread) would ask the file system for nothing.
+    const auto* lookup = dynamic_cast<const fileHelpers::LookForVariableDeclarator*> (&declarator);
+    if ((lookup == nullptr || lookup->wanted == &lastModificationTime) && getNativeFile().existsAsFile())
         declarator.declareDependency (&lastModificationTime);
     for (qel::Object* variable : std::initializer_list<qel::Object*> { &editable, &autoReload, &colorLabel, &modified })
         declarator.declareDependency (variable);
@@ -836,13 +854,19 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     // of ".vimor" stand for a look-up per file.
     auto* scope = previewLookup::current;
     juce::String name;
-    if (scope != nullptr && (forWriting || ! (fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, name) || scope->folder == native.getParentDirectory().getFullPathName())))
+    bool direct = false;
+    if (scope != nullptr && (forWriting || ! ((direct = fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, name)) || scope->folder == native.getParentDirectory().getFullPathName())))
         scope = nullptr;
     const auto* root = scope != nullptr ? scope->root : file.findDataRoot();
-    return getPreviewFile (file, forWriting, root, scope);
+    return fileHelpers::findPreviewFile (file, forWriting, root, scope, scope != nullptr && direct ? &name : nullptr);
 }
 
 juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope)
+{
+    return fileHelpers::findPreviewFile (file, forWriting, root, scope, nullptr);
+}
+
+juce::File fileHelpers::findPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, const juce::String* nameInScope)
 {
     const auto native = file.getNativeFile();
     if (native == juce::File())
@@ -850,11 +874,13 @@ juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDire
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
     juce::String fileName;
-    const bool inScope = scope != nullptr && fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, fileName);
+    const bool inScope = scope != nullptr && (nameInScope != nullptr || fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, fileName));
+    if (nameInScope != nullptr && inScope)
+        fileName = *nameInScope;
     const auto folder = inScope ? juce::File::createFileWithoutCheckingPath (scope->folder) : native.getParentDirectory();
     if (! inScope)
         fileName = native.getFileName();
-    const auto localName = fileName.replaceCharacter ('.', '_') + ".jpg";
+    const auto localName = fileHelpers::localPictureName (fileName);
     // Built only when asked for: a listing's look-ups mostly end at its scope's answer.
     const auto local = [&] { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName); };
     const auto central = [&]() -> juce::File {
@@ -886,7 +912,11 @@ qel::Class* getFileContentClass (const qel::Object* object)
 
 bool isPlainFileName (const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\");
+    // Read as bytes: both separators are single bytes in UTF-8, and a listing asks for every file.
+    const auto* text = name.toRawUTF8();
+    if (text[0] == 0 || (text[0] == '.' && (text[1] == 0 || (text[1] == '.' && text[2] == 0))))
+        return false;
+    return std::strpbrk (text, "/\\") == nullptr;
 }
 
 //==============================================================================

@@ -176,6 +176,8 @@ TEST (TextExecutionContextView, ElapsedMillisecondsUseSixSignificantDigits)
         { 0.5, "0.5" },
         { 100000.0, "100000" },
         { 0.0, "0" },
+        { 999999.5, "1e+06" },
+        { -2.5, "-2.5" },
     };
     for (auto& [ms, text] : cases)
         EXPECT_EQ (qel::TextExecutionContextView::formatMilliseconds (ms), text) << ms;
@@ -332,5 +334,25 @@ TEST (DebugOutputExecutionContextView, EmptySectionTimeStartsTheNextLine)
     context.error ("e");
     const auto text = maskTimes (testing::internal::GetCapturedStderr());
     EXPECT_EQ (text, "S\n (T ms)Error: e\n");
+}
+
+TEST (DebugOutputExecutionContextView, LinesAreIndentedTimedAndEscapedAsInTheTextViews)
+{
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::DebugOutputExecutionContextView());
+    testing::internal::CaptureStderr();
+    context.beginSection ("Updating Data /media/bad \x1b[2J.png");
+    context.information ("Previous time: x");
+    context.endSection();
+    context.beginSection ("");
+    context.error ("e\x07");
+    context.endSection();
+    const auto text = maskTimes (testing::internal::GetCapturedStderr());
+    EXPECT_EQ (text, "Updating Data /media/bad \\x1B[2J.png\n"
+                     "  Information: Previous time: x\n"
+                     "Done Updating Data /media/bad \\x1B[2J.png (T ms)\n"
+                     "\n"
+                     "  Error: e\\x07\n"
+                     "Done (T ms)\n");
 }
 } // namespace executionContextTest

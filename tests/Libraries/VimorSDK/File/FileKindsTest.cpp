@@ -128,6 +128,16 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
     EXPECT_EQ (classify ("song.ogg"), "DataFile") << "the kind leaves with its component";
 }
 
+TEST (FileKindNames, LowerCaseTextIsTheToolkitsLowerCase)
+{
+    // "\303\211" is the UTF-8 of an upper-case E with an acute accent.
+    for (const auto* text : { "", "image12.png", "Model.FBX", "ALL CAPS ~$.DOCX", "[@`{]", "\303\211COLE.PNG", "caf\xc3\xa9" })
+    {
+        const auto name = juce::String (juce::CharPointer_UTF8 (text));
+        EXPECT_EQ (vimor::toLowerCaseText (name), name.toLowerCase()) << text;
+    }
+}
+
 TEST_F (FileKinds, AListingMakesEachKindAndFollowsAClassWhoseExtensionsChange)
 {
     folder.folder ("images");

@@ -195,6 +195,9 @@ TEST_F (FilePreviews, ADeclaredVariableOfAChildMarksTheParentCacheOutOfDate)
         before = waitAndRead();
         file->modified.setValue (true, true);
         EXPECT_NE (sub->getCacheOutOfDateSince(), before);
+        before = waitAndRead();
+        file->lastModificationTime.setValue (juce::Time (1234567), true);
+        EXPECT_NE (sub->getCacheOutOfDateSince(), before) << "an existing file's time is described";
     });
 }
 
