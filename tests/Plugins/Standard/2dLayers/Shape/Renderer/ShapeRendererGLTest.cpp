@@ -173,6 +173,47 @@ TEST_F (ShapeRendererGLTest, TheRenderersOpacityScalesTheAlphaFromOneFrameToTheN
     }
 }
 
+TEST_F (ShapeRendererGLTest, TheDefaultColoursAndThicknessFollowEveryChangeAwayFromThemAndBack)
+{
+    // At their defaults the colours and the thickness are literals of the program; any other value
+    // is read by another program, and a return to the default goes back to the first.
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    const glm::vec4 grey { 0.5f, 0.5f, 0.5f, 1.0f }, white { 1.0f }, red { 1.0f, 0.0f, 0.0f, 1.0f }, blue { 0.0f, 0.0f, 1.0f, 1.0f };
+    struct Step
+    {
+        const char* what;
+        glm::vec4 fill, stroke;
+        float thickness;
+    };
+    const Step steps[] = {
+        { "defaults", grey, white, 10.0f },
+        { "red fill", red, white, 10.0f },
+        { "blue stroke", grey, blue, 10.0f },
+        { "thickness 20", grey, white, 20.0f },
+        { "defaults again", grey, white, 10.0f },
+        { "thickness 4", grey, white, 4.0f },
+        { "all changed", red, blue, 16.0f },
+        { "defaults at last", grey, white, 10.0f },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        renderer->fill.color.setRGBA (step.fill.r, step.fill.g, step.fill.b, step.fill.a);
+        renderer->stroke.color.setRGBA (step.stroke.r, step.stroke.g, step.stroke.b, step.stroke.a);
+        renderer->stroke.thickness.setValue (step.thickness);
+        draw (*layer);
+        const float half = step.thickness / 2.0f;
+        expectNear (atDistance (100.0f, -half - 10.0f), step.fill, "inside");
+        expectNear (atDistance (100.0f, 0.0f), step.stroke, "on the outline");
+        expectNear (atDistance (100.0f, half - 2.0f), step.stroke, "inside the stroke's outer border");
+        expectNear (atDistance (100.0f, half + 2.5f), glm::vec4 (0.0f), "beyond the stroke");
+    }
+    auto* colorizer = dynamic_cast<SimpleShapeColorizer*> (renderer->getColorizer());
+    ASSERT_NE (colorizer, nullptr);
+    EXPECT_TRUE (colorizer->defaultFillColor.getValue() && colorizer->defaultStrokeColor.getValue()) << "the literals' choices at the defaults";
+}
+
 TEST_F (ShapeRendererGLTest, EachKindOfFillAndStrokeBlendsTheStrokesInnerBorderOverTheFill)
 {
     auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
