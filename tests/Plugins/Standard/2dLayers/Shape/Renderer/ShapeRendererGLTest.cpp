@@ -90,10 +90,11 @@ protected:
         return static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
     }
 
-    /** Draws the layer and reads every pixel, rows from the top. */
-    void draw (ShapeLayer& layer)
+    /** Draws the layer into a target of targetSize (the suite's size by default) and reads every pixel, rows from the top. */
+    void draw (ShapeLayer& layer, glm::ivec2 targetSize = { 0, 0 })
     {
-        const int w = (int) size.x, h = (int) size.y;
+        drawn = targetSize.x > 0 ? targetSize : glm::ivec2 (size);
+        const int w = drawn.x, h = drawn.y;
         target = std::make_unique<FrameBufferRenderer>();
         target->setResolution (w, h);
         target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
@@ -126,7 +127,7 @@ protected:
         const glm::vec2 p = centre + (r + sd) * glm::vec2 (std::cos (a), std::sin (a));
         return at ((int) std::floor (p.x), (int) std::floor (p.y));
     }
-    glm::vec4 at (int x, int y) const { return pixels[(size_t) (y * (int) size.x + x)]; }
+    glm::vec4 at (int x, int y) const { return pixels[(size_t) (y * drawn.x + x)]; }
 
     static void expectNear (glm::vec4 actual, glm::vec4 expected, const char* what, float tolerance = 0.02f)
     {
@@ -138,6 +139,7 @@ protected:
     const glm::vec2 centre { 128.5f, 128.5f };
     std::vector<vimortest::Held> held;
     std::vector<glm::vec4> pixels;
+    glm::ivec2 drawn { 256, 256 };
 };
 
 TEST_F (ShapeRendererGLTest, TheSimpleRendererFillsGreyAndStrokesWhiteAcrossTheOutline)
@@ -212,6 +214,26 @@ TEST_F (ShapeRendererGLTest, TheDefaultColoursAndThicknessFollowEveryChangeAwayF
     auto* colorizer = dynamic_cast<SimpleShapeColorizer*> (renderer->getColorizer());
     ASSERT_NE (colorizer, nullptr);
     EXPECT_TRUE (colorizer->defaultFillColor.getValue() && colorizer->defaultStrokeColor.getValue()) << "the literals' choices at the defaults";
+}
+
+TEST_F (ShapeRendererGLTest, TheDiscFollowsTheTargetsSizeFromOneDrawToTheNext)
+{
+    // The target's size is a literal of the colorizer's program: each size draws through its own,
+    // and the disc, placed in the layer's unit square, scales with the target.
+    auto* layer = makeLayer (100.0f, nullptr);
+    for (const int side : { 256, 128, 192, 256 })
+    {
+        SCOPED_TRACE (testing::Message() << side << " pixels");
+        draw (*layer, { side, side });
+        const float scale = (float) side / size.x;
+        const glm::vec2 c = centre * scale;
+        const float r = 100.0f * scale;
+        const auto below = [&] (float sd) { return at ((int) c.x, (int) std::floor (c.y + r + sd)); };
+        expectNear (at ((int) c.x, (int) c.y), { 0.5f, 0.5f, 0.5f, 1.0f }, "centre");
+        expectNear (below (-15.0f), { 0.5f, 0.5f, 0.5f, 1.0f }, "inside");
+        expectNear (below (0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outline");
+        expectNear (below (8.0f), glm::vec4 (0.0f), "beyond the stroke");
+    }
 }
 
 TEST_F (ShapeRendererGLTest, EachKindOfFillAndStrokeBlendsTheStrokesInnerBorderOverTheFill)
