@@ -201,6 +201,23 @@ ShapeList& ShapeGenerator::generateShapes (const glm::vec2& resolution, bool ras
     return *list;
 }
 
+namespace
+{
+/** Whether list yields a shape, a group's last sub-lists first: a chain of pass-through merges
+    nests the list so far first and the newest shape last, so the answer comes without a walk. */
+bool hasShapes (ShapeList& list)
+{
+    if (auto* group = dynamic_cast<GroupShapeList*> (&list))
+    {
+        for (int i = group->subLists.size(); --i >= 0;)
+            if (auto* sub = static_cast<ShapeList*> (group->subLists.get (i)); sub != nullptr && hasShapes (*sub))
+                return true;
+        return false;
+    }
+    return list.getNumShapes() != 0;
+}
+} // namespace
+
 ShapeList& ShapeGenerator::mergeShapes (ShapeList& previous, const ShapeJoinerOptions& joiner, const glm::vec2& resolution, bool rasterize)
 {
     if (mergeOpacity.getValue() == 0.0)
@@ -208,9 +225,9 @@ ShapeList& ShapeGenerator::mergeShapes (ShapeList& previous, const ShapeJoinerOp
     auto& own = generateShapes (resolution, rasterize);
     beginProfiling();
     ShapeList* result = nullptr;
-    if (previous.getNumShapes() == 0)
+    if (! hasShapes (previous))
         result = &own;
-    else if (own.getNumShapes() == 0)
+    else if (! hasShapes (own))
         result = &previous;
     else if (merger.get() == SdfMerger::passThrough)
     {

@@ -151,9 +151,11 @@ GroupShapeList::GroupShapeList()
 
 unsigned int GroupShapeList::getNumShapes()
 {
+    // By index, without the copy getObjects makes: a group's merges ask each list they extend,
+    // and a chain of pass-through merges nests a list per shape.
     unsigned int count = 0;
-    for (auto* list : subLists.getObjects())
-        count += static_cast<ShapeList*> (list)->getNumShapes();
+    for (int i = 0, n = subLists.size(); i < n; ++i)
+        count += static_cast<ShapeList*> (subLists.get (i))->getNumShapes();
     return count;
 }
 

@@ -36,6 +36,9 @@ void ShapeColorizer::declareVariables (qel::DeclarationContext& c)
     c.variable (&ShapeColorizer::opacity, "Percentage", "opacity", { { "inlinedAt", "1.0" } });
     c.variable (&ShapeColorizer::shape, "WeakPointer(Shape)", "shape");
     c.variable (&ShapeColorizer::enableAntiAliasing, "Boolean", "enableAntiAliasing");
+    // Read-only numbers are literals: on a software rasteriser a uniform costs every pixel a gather.
+    c.readOnlyVariable (&ShapeColorizer::targetWidth, "Real", "targetWidth", { { "internal", "True" } });
+    c.readOnlyVariable (&ShapeColorizer::targetHeight, "Real", "targetHeight", { { "internal", "True" } });
 }
 
 ShapeColorizer::ShapeColorizer()
@@ -146,6 +149,8 @@ void AtomicShapeRenderer::renderShape (GraphicsRenderer& renderer, Shape& shape,
 void drawShapeQuad (GraphicsRenderer& renderer, const glm::mat4& quad, ShapeColorizer& colorizer)
 {
     const auto resolution = getTargetSize (renderer);
+    colorizer.targetWidth.setValue (resolution.x);
+    colorizer.targetHeight.setValue (resolution.y);
     const bool whole = quad == glm::mat4 (0.0f);
     if (! whole)
         renderer.pushWindowMatrix (glm::scale (glm::mat4 (1.0f), glm::vec3 (1.0f / resolution.x, 1.0f / resolution.y, 1.0f)) * quad);

@@ -29,7 +29,7 @@ class Shape;
 */
 class ShapeColorizer : public FragmentColorShader
 {
-    /** Declares opacity, shape and enableAntiAliasing. */
+    /** Declares opacity, shape, enableAntiAliasing, targetWidth and targetHeight. */
     VIMOR_OBJECT_DECLARING_VARIABLES (ShapeColorizer, FragmentColorShader);
     /** Opacity 1, no shape, anti-aliasing on. */
     ShapeColorizer();
@@ -40,6 +40,10 @@ class ShapeColorizer : public FragmentColorShader
     qel::WeakPointer<Shape> shape;
     /** Whether edges are smoothed over a pixel. */
     qel::Boolean enableAntiAliasing;
+    /** The target's size in pixels, set by drawShapeQuad: literals of the program (one program per
+        target size), so that no pixel reads the resolution. */
+    qel::Real targetWidth;
+    qel::Real targetHeight;
 };
 
 /**

@@ -20,23 +20,37 @@ void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SimpleShapeColorizer::fillColor, "ColorWithAlpha", "fillColor");
     c.variable (&SimpleShapeColorizer::strokeColor, "ColorWithAlpha", "strokeColor");
-    c.variable (&SimpleShapeColorizer::thickness, "PositivePixels", "thickness");
+    // A literal at the simple renderer's default stroke of 10 pixels.
+    c.variable (&SimpleShapeColorizer::thickness, "PositivePixels", "thickness", { { "inlinedAt", "10.0" } });
     c.readOnlyVariable (&SimpleShapeColorizer::stroked, "Boolean", "stroked", { { "internal", "True" } });
     c.readOnlyVariable (&SimpleShapeColorizer::filled, "Boolean", "filled", { { "internal", "True" } });
     c.readOnlyVariable (&SimpleShapeColorizer::opaqueFill, "Boolean", "opaqueFill", { { "internal", "True" } });
+    c.readOnlyVariable (&SimpleShapeColorizer::defaultFillColor, "Boolean", "defaultFillColor", { { "internal", "True" } });
+    c.readOnlyVariable (&SimpleShapeColorizer::defaultStrokeColor, "Boolean", "defaultStrokeColor", { { "internal", "True" } });
 }
 
 SimpleShapeColorizer::SimpleShapeColorizer()
 {
-    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness, &stroked, &filled, &opaqueFill });
+    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness, &stroked, &filled, &opaqueFill, &defaultFillColor, &defaultStrokeColor });
     updateChoices();
 }
+
+namespace
+{
+bool holdsColour (const qel::ColorWithAlpha& colour, double red, double green, double blue, double alpha)
+{
+    return colour.getRed() == red && colour.getGreen() == green && colour.getBlue() == blue && colour.getAlpha() == alpha;
+}
+} // namespace
 
 void SimpleShapeColorizer::updateChoices()
 {
     stroked.setValue (strokeColor.getAlpha() > 0.0);
     filled.setValue (fillColor.getAlpha() > 0.0);
     opaqueFill.setValue (fillColor.getAlpha() == 1.0);
+    // The literals of SimpleShapeColorizer.kglsl.
+    defaultFillColor.setValue (holdsColour (fillColor, 0.5, 0.5, 0.5, 1.0));
+    defaultStrokeColor.setValue (holdsColour (strokeColor, 1.0, 1.0, 1.0, 1.0));
 }
 
 //==============================================================================

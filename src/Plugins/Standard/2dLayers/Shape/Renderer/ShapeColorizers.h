@@ -29,7 +29,8 @@ class SimpleShapeColorizer : public ShapeColorizer
     SimpleShapeColorizer();
 
     /** Sets the choices from the colours: a program per kind of fill and stroke, whose branches
-        on them are decided when it is made. */
+        on them are decided when it is made, and whose colours are literals while they hold the
+        simple renderer's defaults. */
     void updateChoices();
 
     qel::ColorWithAlpha fillColor;
@@ -42,6 +43,10 @@ class SimpleShapeColorizer : public ShapeColorizer
     /** Whether the fill is opaque: the anti-aliased stroke's inner edge then mixes the two colours
         without the division of a general blend. */
     qel::Boolean opaqueFill { false };
+    /** Whether the fill is the simple renderer's default, opaque grey 0.5. */
+    qel::Boolean defaultFillColor { false };
+    /** Whether the stroke is the simple renderer's default, opaque white. */
+    qel::Boolean defaultStrokeColor { false };
 };
 
 /** A texture stretched over each shape's quad, with an inner feather. */

@@ -90,10 +90,11 @@ protected:
         return static_cast<T*> (qel::findClassByName (name)->createObject (nullptr));
     }
 
-    /** Draws the layer and reads every pixel, rows from the top. */
-    void draw (ShapeLayer& layer)
+    /** Draws the layer into a target of targetSize (the suite's size by default) and reads every pixel, rows from the top. */
+    void draw (ShapeLayer& layer, glm::ivec2 targetSize = { 0, 0 })
     {
-        const int w = (int) size.x, h = (int) size.y;
+        drawn = targetSize.x > 0 ? targetSize : glm::ivec2 (size);
+        const int w = drawn.x, h = drawn.y;
         target = std::make_unique<FrameBufferRenderer>();
         target->setResolution (w, h);
         target->getParameters().addColorRenderTarget (graphics::RenderTargetType::pixel2dBuffer, graphics::PixelComponents::colorWithAlpha,
@@ -126,7 +127,7 @@ protected:
         const glm::vec2 p = centre + (r + sd) * glm::vec2 (std::cos (a), std::sin (a));
         return at ((int) std::floor (p.x), (int) std::floor (p.y));
     }
-    glm::vec4 at (int x, int y) const { return pixels[(size_t) (y * (int) size.x + x)]; }
+    glm::vec4 at (int x, int y) const { return pixels[(size_t) (y * drawn.x + x)]; }
 
     static void expectNear (glm::vec4 actual, glm::vec4 expected, const char* what, float tolerance = 0.02f)
     {
@@ -138,6 +139,7 @@ protected:
     const glm::vec2 centre { 128.5f, 128.5f };
     std::vector<vimortest::Held> held;
     std::vector<glm::vec4> pixels;
+    glm::ivec2 drawn { 256, 256 };
 };
 
 TEST_F (ShapeRendererGLTest, TheSimpleRendererFillsGreyAndStrokesWhiteAcrossTheOutline)
@@ -170,6 +172,67 @@ TEST_F (ShapeRendererGLTest, TheRenderersOpacityScalesTheAlphaFromOneFrameToTheN
         draw (*layer);
         EXPECT_NEAR (atDistance (100.0f, -20.0f).a, opacity, 0.02f) << "inside at opacity " << opacity;
         EXPECT_NEAR (atDistance (100.0f, 0.0f).a, opacity, 0.02f) << "on the outline at opacity " << opacity;
+    }
+}
+
+TEST_F (ShapeRendererGLTest, TheDefaultColoursAndThicknessFollowEveryChangeAwayFromThemAndBack)
+{
+    // At their defaults the colours and the thickness are literals of the program; any other value
+    // is read by another program, and a return to the default goes back to the first.
+    auto* renderer = makeRenderer<SimpleShapeRenderer> ("SimpleShapeRenderer");
+    auto* layer = makeLayer (100.0f, renderer);
+    const glm::vec4 grey { 0.5f, 0.5f, 0.5f, 1.0f }, white { 1.0f }, red { 1.0f, 0.0f, 0.0f, 1.0f }, blue { 0.0f, 0.0f, 1.0f, 1.0f };
+    struct Step
+    {
+        const char* what;
+        glm::vec4 fill, stroke;
+        float thickness;
+    };
+    const Step steps[] = {
+        { "defaults", grey, white, 10.0f },
+        { "red fill", red, white, 10.0f },
+        { "blue stroke", grey, blue, 10.0f },
+        { "thickness 20", grey, white, 20.0f },
+        { "defaults again", grey, white, 10.0f },
+        { "thickness 4", grey, white, 4.0f },
+        { "all changed", red, blue, 16.0f },
+        { "defaults at last", grey, white, 10.0f },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        renderer->fill.color.setRGBA (step.fill.r, step.fill.g, step.fill.b, step.fill.a);
+        renderer->stroke.color.setRGBA (step.stroke.r, step.stroke.g, step.stroke.b, step.stroke.a);
+        renderer->stroke.thickness.setValue (step.thickness);
+        draw (*layer);
+        const float half = step.thickness / 2.0f;
+        expectNear (atDistance (100.0f, -half - 10.0f), step.fill, "inside");
+        expectNear (atDistance (100.0f, 0.0f), step.stroke, "on the outline");
+        expectNear (atDistance (100.0f, half - 2.0f), step.stroke, "inside the stroke's outer border");
+        expectNear (atDistance (100.0f, half + 2.5f), glm::vec4 (0.0f), "beyond the stroke");
+    }
+    auto* colorizer = dynamic_cast<SimpleShapeColorizer*> (renderer->getColorizer());
+    ASSERT_NE (colorizer, nullptr);
+    EXPECT_TRUE (colorizer->defaultFillColor.getValue() && colorizer->defaultStrokeColor.getValue()) << "the literals' choices at the defaults";
+}
+
+TEST_F (ShapeRendererGLTest, TheDiscFollowsTheTargetsSizeFromOneDrawToTheNext)
+{
+    // The target's size is a literal of the colorizer's program: each size draws through its own,
+    // and the disc, placed in the layer's unit square, scales with the target.
+    auto* layer = makeLayer (100.0f, nullptr);
+    for (const int side : { 256, 128, 192, 256 })
+    {
+        SCOPED_TRACE (testing::Message() << side << " pixels");
+        draw (*layer, { side, side });
+        const float scale = (float) side / size.x;
+        const glm::vec2 c = centre * scale;
+        const float r = 100.0f * scale;
+        const auto below = [&] (float sd) { return at ((int) c.x, (int) std::floor (c.y + r + sd)); };
+        expectNear (at ((int) c.x, (int) c.y), { 0.5f, 0.5f, 0.5f, 1.0f }, "centre");
+        expectNear (below (-15.0f), { 0.5f, 0.5f, 0.5f, 1.0f }, "inside");
+        expectNear (below (0.0f), { 1.0f, 1.0f, 1.0f, 1.0f }, "outline");
+        expectNear (below (8.0f), glm::vec4 (0.0f), "beyond the stroke");
     }
 }
 
