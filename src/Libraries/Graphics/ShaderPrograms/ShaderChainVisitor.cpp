@@ -496,6 +496,20 @@ bool ShaderChainVisitor::isInlinedTrueForGlobals (const ShaderStructMember& memb
     return own != nullptr && global != nullptr && own->getValue() == global->getValue();
 }
 
+qel::Object* ShaderChainVisitor::findInlinedGlobal (const ShaderStructMember& member) const
+{
+    auto* globalsClass = globals != nullptr ? globals->getClass() : nullptr;
+    if (globalsClass == nullptr)
+        return nullptr;
+    if (member.inlinedGlobalsClass != globalsClass)
+    {
+        member.inlinedGlobalsClass = globalsClass;
+        member.inlinedGlobalIndex = globalsClass->findVariableIndex (member.inlinedGlobal);
+    }
+    auto* global = member.inlinedGlobalIndex >= 0 ? globals->getVariable (member.inlinedGlobalIndex) : nullptr;
+    return qel::dynamicCast<qel::Boolean> (global) != nullptr || qel::dynamicCast<qel::Enumeration> (global) != nullptr ? global : nullptr;
+}
+
 namespace
 {
 /** Whether the owner of an object held in place through outer may read member by name: any field of
@@ -556,7 +570,12 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
                 visitValue (*signature, *variable);
                 break;
             case ShaderStructMember::inlinable:
-                if (member.trueWhereEqualVariable >= 0 && isInlinedTrueForGlobals (member, object, inPlainStruct))
+                if (member.inlinedGlobal.isNotEmpty())
+                {
+                    auto* global = findInlinedGlobal (member);
+                    visitInlinedValue (*signature, global != nullptr ? *global : *variable);
+                }
+                else if (member.trueWhereEqualVariable >= 0 && isInlinedTrueForGlobals (member, object, inPlainStruct))
                 {
                     static qel::Boolean inlinedTrue { true };
                     visitInlinedValue (*signature, inlinedTrue);
@@ -762,6 +781,16 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             {
                 library.reportError ("Bad inlinedTrueWhereEqual \"" + text.toStdString() + "\" of " + cls.getName().toStdString() + "::" + name.toStdString());
                 member.trueWhereEqualVariable = -1;
+            }
+        }
+        if (member.mode == ShaderStructMember::choice && signature->has ("inlinedAsGlobal"))
+        {
+            const auto text = cls.getVariableStringAttribute (signature, "inlinedAsGlobal", {}).trim();
+            member.inlinedGlobal = text.fromFirstOccurrenceOf ("globals.", false, false).trim();
+            if (! text.startsWith ("globals.") || member.inlinedGlobal.isEmpty())
+            {
+                library.reportError ("Bad inlinedAsGlobal \"" + text.toStdString() + "\" of " + cls.getName().toStdString() + "::" + name.toStdString());
+                member.inlinedGlobal = {};
             }
         }
         if (member.kind == ShaderStructMember::inlinable && inherits (property, qel::classOf<qel::Number>()))

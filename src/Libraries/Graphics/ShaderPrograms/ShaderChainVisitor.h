@@ -78,6 +78,13 @@ struct ShaderStructMember
     juce::String trueWhereEqualGlobal;
     mutable qel::Class* trueWhereEqualGlobalsClass = nullptr;
     mutable int trueWhereEqualGlobalIndex = -1;
+    /** A choice declared with "inlinedAsGlobal" ("globals.<member>"): always inlined, at the value the
+        draw's globals record has in that Boolean or Enumeration member (its own value only where no
+        globals are given), so that the program holds only the branch the draw takes. The member's
+        name, and its index in the last globals class met. */
+    juce::String inlinedGlobal;
+    mutable qel::Class* inlinedGlobalsClass = nullptr;
+    mutable int inlinedGlobalIndex = -1;
     /** For an object held in place (kind 5) under an interface type: that interface. Its owner's code
         can read by name only the fields the interface declares, so the object's other members are
         inlined as in any other node; null for a plain struct type, all of whose fields stay. */
@@ -163,6 +170,9 @@ public:
     /** Whether member (a Boolean declared with "inlinedTrueWhereEqual") of object is inlined as true
         for the draw's globals. */
     bool isInlinedTrueForGlobals (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const;
+    /** The draw's globals member that member (declared with "inlinedAsGlobal") takes its value from;
+        null without globals or where their class has no such Boolean or Enumeration. */
+    qel::Object* findInlinedGlobal (const ShaderStructMember& member) const;
 
     /** The context deciding inlining, or null (no AMD card, choices inlined). */
     GLGraphicsContext* context;

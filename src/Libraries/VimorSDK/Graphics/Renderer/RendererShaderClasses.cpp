@@ -238,6 +238,16 @@ void GraphicsRendererWithoutGSVertexShader::declareAttributes (qel::DeclarationC
     declareRendererShaderSource (c, "GraphicsRendererWithoutGSVertexShader.kglsl");
 }
 
+void GraphicsRendererWithoutGSVertexShader::declareVariables (qel::DeclarationContext& c)
+{
+    c.variable (&GraphicsRendererWithoutGSVertexShader::insideCamera, "Boolean", "insideCamera", { { "inlinedAsGlobal", "\"globals.insideCamera\"" } });
+}
+
+GraphicsRendererWithoutGSVertexShader::GraphicsRendererWithoutGSVertexShader() : GraphicsRendererVertexShader (staticMetaClass)
+{
+    insideCamera.setParent (this);
+}
+
 //==============================================================================
 void Simple2dVertexShader::declareAttributes (qel::DeclarationContext& c)
 {

@@ -162,8 +162,14 @@ class GraphicsRendererWithoutGSVertexShader : public GraphicsRendererVertexShade
 public:
     /** Declares the shader source. */
     static void declareAttributes (qel::DeclarationContext& c);
+    /** Declares insideCamera. */
+    static void declareVariables (qel::DeclarationContext& c);
     /** An empty stage. */
-    GraphicsRendererWithoutGSVertexShader() : GraphicsRendererVertexShader (staticMetaClass) {}
+    GraphicsRendererWithoutGSVertexShader();
+
+    /** Never set: the programs take the draw's globals.insideCamera in its place, inlined, so that
+        each holds only the matrix to the window that its draws use. */
+    qel::Boolean insideCamera;
 };
 
 /** The full-target vertex stage: the unit square covers the target, (0, 0) at its top left. */

@@ -5,7 +5,9 @@
 #include "../Geometry/GeometryTestSupport.h"
 #include "Libraries/Graphics/Buffer/PixelBuffer.h"
 #include "Libraries/Graphics/Buffer/TransformFeedback.h"
+#include "Libraries/Graphics/OpenGL/GLProgram.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
 #include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/Texture/UniformTexture.h"
 
@@ -155,6 +157,52 @@ TEST_F (ConcreteGraphicsRendererGLTest, AMeshDrawsItsTrianglesWithTheFacesItsSid
     const bool front = drawSide (vimor::SurfaceSide::front), back = drawSide (vimor::SurfaceSide::back);
     EXPECT_NE (front, back); // exactly one side faces the viewer
     EXPECT_TRUE (drawSide (vimor::SurfaceSide::both));
+}
+
+TEST_F (ConcreteGraphicsRendererGLTest, TheMatrixToTheWindowFollowsTheCameraModeAndOnlyTheOneDrawnWithIsBound)
+{
+    // The same stage objects drawn alternately outside and inside a camera whose projection halves
+    // x: outside, the window matrix alone maps the unit quad over the whole target; inside, the
+    // full product covers the left half only. A program chosen for the other mode, or a full
+    // product not uploaded, shows in the right half.
+    //   outside  +---------+     inside  +----+----+
+    //            | colour  |             |col.|    |
+    //            +---------+             +----+----+
+    auto& registry = context->getShaderPrograms();
+    // Whether the globals bindings of the current program include the full product.
+    const auto bindsFullProduct = [&] {
+        const auto current = functions->getCurrentProgram();
+        int found = -1;
+        for (const auto& [key, object] : registry.getInstances())
+            if (auto* instance = dynamic_cast<graphics::KglslProgramInstance*> (object.get()); instance != nullptr && instance->program != nullptr && instance->program->programId == current)
+            {
+                bool binds = false;
+                for (const auto& binding : instance->bindings[3])
+                    binds = binds || instance->program->uniforms[(size_t) binding.uniform].name == "globals.modelViewProjectionWindow";
+                EXPECT_TRUE (found < 0 || found == (int) binds); // one program, one set of bindings
+                found = binds ? 1 : 0;
+            }
+        EXPECT_GE (found, 0) << "no instance of the current program";
+        return found == 1;
+    };
+    for (const bool inside : { false, true, false, true })
+    {
+        auto& renderer = beginTarget (false);
+        renderer.setCamera (glm::scale (glm::mat4 (1.0f), glm::vec3 (0.5f, 1.0f, 1.0f)), glm::mat4 (1.0f), nullptr);
+        if (inside)
+            renderer.enterCamera();
+        ASSERT_TRUE (renderer.setUniformColorShader ({ 0.0f, 1.0f, 0.0f, 1.0f }, nullptr));
+        renderer.renderUnitQuad();
+        EXPECT_EQ (bindsFullProduct(), inside) << (inside ? "inside" : "outside");
+        renderer.endFragmentColorShader();
+        if (inside)
+            renderer.exitCamera();
+        const auto left = readPixel (0, 1), right = readPixel (3, 1);
+        target->finishRender (1);
+        EXPECT_EQ (left, (std::array<std::uint8_t, 4> { 0, 255, 0, 255 })) << (inside ? "inside" : "outside");
+        EXPECT_EQ (right, inside ? (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }) : (std::array<std::uint8_t, 4> { 0, 255, 0, 255 }))
+            << (inside ? "inside" : "outside");
+    }
 }
 
 TEST_F (ConcreteGraphicsRendererGLTest, NothingCompilesAfterASteadySceneFirstFrame)
