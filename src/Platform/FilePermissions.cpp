@@ -51,7 +51,6 @@ bool listDirectory (const juce::File& directory, const std::function<void (const
     if (listing == nullptr)
         return false;
     const int folder = ::dirfd (listing);
-    errno = 0;
     while (const auto* entry = ::readdir (listing))
     {
         const auto* name = entry->d_name;
@@ -66,7 +65,6 @@ bool listDirectory (const juce::File& directory, const std::function<void (const
                                                            : ListedEntryKind::other;
         }
         visit (name, std::strlen (name), kind);
-        errno = 0;
     }
     ::closedir (listing);
     return true;

@@ -8,6 +8,15 @@
 
 namespace qel
 {
+namespace
+{
+/** Two spaces per open section. */
+size_t indentationWidth (int depth) noexcept
+{
+    return (size_t) juce::jmax (0, depth) * 2;
+}
+} // namespace
+
 TextExecutionContextView::TextExecutionContextView()
 {
     lineCounts.push_back (0);
@@ -69,7 +78,7 @@ void TextExecutionContextView::countLine() noexcept
 
 juce::String TextExecutionContextView::getIndentation() const
 {
-    return juce::String::repeatedString ("  ", juce::jmax (0, depth));
+    return juce::String::repeatedString (" ", (int) indentationWidth (depth));
 }
 
 void TextExecutionContextView::writeLine (const juce::String& text)
@@ -161,7 +170,7 @@ void DebugOutputExecutionContextView::writeLine (const juce::String& text)
     // Reported text may quote outside bytes (file names): escaped as the other text views do.
     const auto escaped = escapeControlCharacters (text);
     line.assign (pending.toRawUTF8());
-    line.append ((size_t) juce::jmax (0, depth) * 2, ' ');
+    line.append (indentationWidth (depth), ' ');
     line.append (escaped.toRawUTF8());
     line += '\n';
     pending.clear();

@@ -245,7 +245,7 @@ void GraphicsRendererWithoutGSVertexShader::declareVariables (qel::DeclarationCo
 
 GraphicsRendererWithoutGSVertexShader::GraphicsRendererWithoutGSVertexShader() : GraphicsRendererVertexShader (staticMetaClass)
 {
-    insideCamera.setParent (this);
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================

@@ -7,15 +7,6 @@
 
 namespace vimor
 {
-namespace
-{
-void setColorizerParents (qel::Object& owner, std::initializer_list<qel::Object*> members)
-{
-    for (auto* member : members)
-        member->setParent (&owner);
-}
-} // namespace
-
 void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
 {
     c.variable (&SimpleShapeColorizer::fillColor, "ColorWithAlpha", "fillColor");
@@ -31,7 +22,7 @@ void SimpleShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 SimpleShapeColorizer::SimpleShapeColorizer()
 {
-    setColorizerParents (*this, { &fillColor, &strokeColor, &thickness, &stroked, &filled, &opaqueFill, &defaultFillColor, &defaultStrokeColor });
+    qel::parentDeclaredMembers (*this);
     updateChoices();
 }
 
@@ -63,7 +54,7 @@ void FillShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 FillShapeColorizer::FillShapeColorizer()
 {
-    setColorizerParents (*this, { &texture, &featherWidth, &featherExponent });
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -95,7 +86,7 @@ void GradientStrokeColorizer::declareVariables (qel::DeclarationContext& c)
 
 GradientStrokeColorizer::GradientStrokeColorizer()
 {
-    setColorizerParents (*this, { &mode, &gradient });
+    qel::parentDeclaredMembers (*this);
 }
 
 //==============================================================================
@@ -125,8 +116,7 @@ void StrokeShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 StrokeShapeColorizer::StrokeShapeColorizer()
 {
-    setColorizerParents (*this, { &color, &thickness, &centering, &featherWidth, &featherExponent, &traceInterval, &traceLoop, &traceLoopLength, &startCap, &endCap,
-                                  &dash1, &gap1, &dash2, &gap2, &dash3, &gap3, &dashesFollowTrace, &thicknessFunction, &centeringFunction });
+    qel::parentDeclaredMembers (*this);
     thickness.setValue (5.0, false);
     traceInterval.setValue (0.0, 1.0, false);
 }
@@ -150,7 +140,7 @@ void DebugShapeColorizer::declareVariables (qel::DeclarationContext& c)
 
 DebugShapeColorizer::DebugShapeColorizer()
 {
-    setColorizerParents (*this, { &mode, &boundingBoxMin, &boundingBoxMax });
+    qel::parentDeclaredMembers (*this);
 }
 
 } // namespace vimor
