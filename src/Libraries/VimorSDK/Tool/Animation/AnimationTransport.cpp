@@ -32,6 +32,9 @@ AnimationTransport::AnimationTransport()
 
 void AnimationTransport::setState (AnimationState::Value s, bool fireTrigger)
 {
+    // Already there with playing in step: nothing to write.
+    if (s == state.get() && playing.getValue() == (s == AnimationState::playing))
+        return;
     ScopedUpdatingFlag updating (*this);
     playing.setValue (s == AnimationState::playing, true);
     if (s == state.get())

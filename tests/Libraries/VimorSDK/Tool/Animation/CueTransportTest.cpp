@@ -140,6 +140,33 @@ TEST_F (CueTransportStateMachine, StateChangesFireTheirTriggerOnlyForOutsideObse
     EXPECT_EQ (t.pause.getCount(), 0u);
 }
 
+TEST_F (CueTransportStateMachine, SettingTheHeldStateWritesNothingAndPlayingOutOfStepIsMended)
+{
+    setLength (10.0);
+    auto& t = cue->transport;
+    for (auto s : { State::ready, State::playing, State::paused, State::finalized })
+    {
+        SCOPED_TRACE ((int) s);
+        bring (s, 4.0);
+        const auto before = t.getNumChanges();
+        const auto triggers = t.play.getCount() + t.pause.getCount() + t.reset.getCount() + t.finalize.getCount();
+        t.setState (s, true);
+        EXPECT_EQ (t.getNumChanges(), before);
+        EXPECT_EQ (t.play.getCount() + t.pause.getCount() + t.reset.getCount() + t.finalize.getCount(), triggers);
+
+        // playing written while the transport updates itself stays out of step with the state
+        // until the next setState, which mends it even for the state already held.
+        {
+            vimor::ScopedUpdatingFlag updating (t);
+            t.playing.setValue (s != State::playing, true);
+        }
+        ASSERT_EQ (t.getState(), s);
+        t.setState (s, false);
+        EXPECT_EQ (t.getState(), s);
+        EXPECT_EQ (t.playing.getValue(), s == State::playing);
+    }
+}
+
 TEST_F (CueTransportStateMachine, PositionEditsAreClampedToTheLength)
 {
     setLength (10.0);
