@@ -339,6 +339,60 @@ TEST_F (ShaderProgramRegistryGLTest, StagesSharingAProgramEachDrawTheirOwnValues
     EXPECT_EQ (registry->getInstances().size(), 2u);
 }
 
+TEST_F (ShaderProgramRegistryGLTest, ManyTargetsDrawnInTurnThroughOneStageEachFollowTheirOwnSilentChanges)
+{
+    // As a renderer draws its layers: one stage whose weak pointer is set to each layer's own tree
+    // before its draw, every tree of the same shape, then a few of them changed without telling
+    // anyone. Each draw must take its own tree as it is now.
+    constexpr int count = 12;
+    std::vector<std::unique_ptr<TestNode>> targets;
+    std::vector<std::unique_ptr<TestRed>> leaves;
+    TestBlue blue;
+    for (int i = 0; i < count; ++i)
+    {
+        leaves.push_back (std::make_unique<TestRed>());
+        targets.push_back (std::make_unique<TestNode>());
+        targets.back()->next.set (leaves.back().get(), false);
+        targets.back()->precision.setValue ((i + 1) / 16.0, false);
+    }
+    TestFill stage;
+    auto* picker = new TestNode();
+    stage.source.set (picker, false);
+
+    opengltest::ReportRecorder recorder;
+    const auto drawAll = [&] (const char* round, const std::function<Pixel (int)>& expectedOf) {
+        for (int i = 0; i < count; ++i)
+        {
+            picker->next.set (targets[(size_t) i].get(), false);
+            const auto pixel = draw (&vertex, &stage);
+            const auto expected = expectedOf (i);
+            for (size_t channel : { 0u, 2u })
+                EXPECT_NEAR (pixel[channel], expected[channel], 1) << round << ", target " << i << ", channel " << channel << "\n"
+                                                                   << recorder.lines.joinIntoString ("\n");
+        }
+    };
+    const auto grey = [] (int i) { return (std::uint8_t) std::lround (255.0 * (i + 1) / 16.0); };
+    const auto red = [&] (int i) { return Pixel { grey (i), 0, 0, 255 }; };
+    drawAll ("first", red);
+    drawAll ("again", red);
+
+    leaves[3]->setClass (qel::classOf<TestBlue>());
+    targets[7]->next.set (&blue, false);
+    targets[10]->precision.setValue (1.0, false);
+    const auto changed = [&] (int i, bool inverted) {
+        const auto value = i == 10 ? (std::uint8_t) 255 : grey (i);
+        const bool isBlue = i == 3 || i == 7;
+        const Pixel source { (std::uint8_t) (isBlue ? 0 : value), 0, (std::uint8_t) (isBlue ? value : 0), 255 };
+        // Inverted: one minus each channel of the source's colour.
+        return inverted ? Pixel { (std::uint8_t) (255 - source[0]), 255, (std::uint8_t) (255 - source[2]), 255 } : source;
+    };
+    drawAll ("changed", [&] (int i) { return changed (i, false); });
+    stage.inverted.setValue (true, false);
+    drawAll ("inverted", [&] (int i) { return changed (i, true); });
+    drawAll ("inverted, again", [&] (int i) { return changed (i, true); });
+    EXPECT_EQ (registry->getProgramCache().size(), 4u);
+}
+
 TEST_F (ShaderProgramRegistryGLTest, EqualTreesOfDifferentObjectsShareShadersAndProgramButNotInstances)
 {
     TestPassThrough otherVertex;
