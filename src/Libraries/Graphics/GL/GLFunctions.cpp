@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Graphics/GL/GLFunctions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -314,6 +315,7 @@ void GLFunctions::queryLimits()
     c.maxTransformFeedbackSeparateComponents = getIntegerOnce (GL_MAX_TRANSFORM_FEEDBACK_SEPARATE_COMPONENTS);
     c.maxTextureBufferSize = getIntegerOnce (GL_MAX_TEXTURE_BUFFER_SIZE);
     c.maxDrawBuffers = getIntegerOnce (GL_MAX_DRAW_BUFFERS);
+    c.maxVaryingVectors = std::min (getIntegerOnce (GL_MAX_VERTEX_OUTPUT_COMPONENTS), getIntegerOnce (GL_MAX_FRAGMENT_INPUT_COMPONENTS)) / 4;
     c.pointSizeRange = {};
     gl.getFloatv (GL_POINT_SIZE_RANGE, c.pointSizeRange.data());
     c.known |= 1u << limitsItem;
@@ -338,6 +340,7 @@ VIMOR_GL_LIMIT_GETTER (int, getMaxTransformFeedbackSeparateAttributes, maxTransf
 VIMOR_GL_LIMIT_GETTER (int, getMaxTransformFeedbackSeparateComponents, maxTransformFeedbackSeparateComponents)
 VIMOR_GL_LIMIT_GETTER (int, getMaxTextureBufferSize, maxTextureBufferSize)
 VIMOR_GL_LIMIT_GETTER (int, getMaxDrawBuffers, maxDrawBuffers)
+VIMOR_GL_LIMIT_GETTER (int, getMaxVaryingVectors, maxVaryingVectors)
 #undef VIMOR_GL_LIMIT_GETTER
 
 std::array<float, 2> GLFunctions::getPointSizeRange()

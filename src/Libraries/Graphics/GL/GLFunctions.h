@@ -245,6 +245,9 @@ public:
     int getMaxTextureBufferSize();
     /** GL_MAX_DRAW_BUFFERS. */
     int getMaxDrawBuffers();
+    /** The four-component values a vertex stage can hand to a fragment stage: the smaller of
+        GL_MAX_VERTEX_OUTPUT_COMPONENTS and GL_MAX_FRAGMENT_INPUT_COMPONENTS, divided by 4. */
+    int getMaxVaryingVectors();
     /** GL_POINT_SIZE_RANGE: the smallest and the largest point size. */
     std::array<float, 2> getPointSizeRange();
 
@@ -596,7 +599,7 @@ private:
         float maxAnisotropy = 1.0f;
         int maxTextureSize = 0, maxCubeMapSize = 0, maxVertexAttributes = 0, maxRenderbufferSize = 0, maxSamples = 0, maxColorAttachments = 0;
         int maxTransformFeedbackInterleavedComponents = 0, maxTransformFeedbackSeparateAttributes = 0, maxTransformFeedbackSeparateComponents = 0;
-        int maxTextureBufferSize = 0, maxDrawBuffers = 0;
+        int maxTextureBufferSize = 0, maxDrawBuffers = 0, maxVaryingVectors = 0;
         std::array<float, 2> pointSizeRange {};
         std::uint32_t features = 0; // one bit per version or extension answer
         bool amd = false, intel = false, nvidia = false;

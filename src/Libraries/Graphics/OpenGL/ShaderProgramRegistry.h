@@ -11,8 +11,9 @@
 
 namespace kglsl
 {
+struct FlatUniformHandOver;
 class SourceLibrary;
-}
+} // namespace kglsl
 
 namespace qel
 {
@@ -87,9 +88,11 @@ public:
     /** The program for the objects' chains, from memory, the disk cache or compiled now; null when it failed. */
     GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals);
     /** The shader of a stage (0 vertex, 1 geometry, 2 fragment) from the cache or generated and compiled
-        now; null when it failed. */
+        now; null when it failed. With a hand-over, a fragment stage fills the shader's own and a vertex
+        stage feeds it (KglslShader::generateAndCompile); shaderKey must then tell it apart
+        (getHandOverRoom, computeVertexCacheKey). */
     KglslShader* getShader (Cache& cache, qel::ExecutionContext& executionContext, int stage, bool vargs, std::uint64_t shaderKey, qel::Object& stageObject,
-                            qel::Object* globals);
+                            qel::Object* globals, const kglsl::FlatUniformHandOver* handOver = nullptr);
     /** Empties the instance cache. */
     void clearProgramInstances();
     /** Adds "Shader" and "Program" nodes when not empty, then "Structure in cache" and "Program Instances in cache". */
@@ -100,7 +103,18 @@ public:
     /** The instance key of the objects; 0 when a walk failed. */
     std::uint64_t computeInstanceKey (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                       qel::Object* globals);
-    /** The program key of three shader keys and a feedback description. */
+    /** The flat inputs (four-component slots) a program of these stages leaves its fragment stage room
+        for, so that it reads plain uniform values as flat inputs fed by the vertex stage: none (0)
+        with a geometry stage, without a fragment stage or with a feedback. */
+    int getHandOverRoom (std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const;
+    /** The cache key of a fragment shader written with a hand-over of that room (the shader key
+        without one). */
+    static std::uint64_t computeFragmentCacheKey (std::uint64_t fragmentKey, int room) noexcept;
+    /** The cache key of a vertex shader feeding what the fragment shader's hand-over asks for (the
+        shader key when it asks for nothing). */
+    static std::uint64_t computeVertexCacheKey (std::uint64_t vertexKey, const kglsl::FlatUniformHandOver& handOver);
+    /** The program key of three shader keys and a feedback description (with the room the fragment
+        stage has for flat inputs). */
     std::uint64_t computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const;
 
     /** Whether initializeGlsl ran and deinitializeGlsl did not since. */

@@ -15,14 +15,17 @@ KglslShader::KglslShader (GLGraphicsContext& context) : GLShader (context, {})
 
 KglslShader::~KglslShader() = default;
 
-bool KglslShader::generateAndCompile (GLFunctions& functions, int stage, kglsl::SourceLibrary& library, std::unique_ptr<kglsl::ShaderSignature> newSignature)
+bool KglslShader::generateAndCompile (GLFunctions& functions, int stage, kglsl::SourceLibrary& library, std::unique_ptr<kglsl::ShaderSignature> newSignature,
+                                      const kglsl::FlatUniformHandOver* newHandOver)
 {
     const double start = juce::Time::getMillisecondCounterHiRes();
     signature = std::move (newSignature);
     setName (juce::String (signature->toString()));
 
     std::ostringstream text;
-    if (! kglsl::writeProgram (library, *signature, (kglsl::ShaderStage) stage, text))
+    handOver = newHandOver != nullptr ? *newHandOver : kglsl::FlatUniformHandOver();
+
+    if (! kglsl::writeProgram (library, *signature, (kglsl::ShaderStage) stage, text, newHandOver != nullptr ? &handOver : nullptr))
     {
         compileStatus.setError ("Error in shader code generation");
         return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Graphics/OpenGL/GLShader.h"
+#include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
 
 #include <memory>
 
@@ -31,8 +32,12 @@ public:
 
     /** Takes the signature, names the shader after it, generates the stage's GLSL (stage 0 vertex,
         1 geometry, 2 fragment) and compiles it. Without text, the status is the error "Error in
-        shader code generation" and the source stays empty. Whether it compiled. */
-    bool generateAndCompile (GLFunctions& functions, int stage, kglsl::SourceLibrary& library, std::unique_ptr<kglsl::ShaderSignature> newSignature);
+        shader code generation" and the source stays empty. Whether it compiled.
+
+        With a hand-over, a fragment stage fills it (kept as handOver) and a vertex stage feeds what
+        it holds (kglsl::writeProgram). */
+    bool generateAndCompile (GLFunctions& functions, int stage, kglsl::SourceLibrary& library, std::unique_ptr<kglsl::ShaderSignature> newSignature,
+                             const kglsl::FlatUniformHandOver* newHandOver = nullptr);
 
     /** The entries of a GLShader, then "Processing Time" and an "Argument " + member entry per member of the root node. */
     void describeMemoryUsage (qel::MemoryBlockDescription& block) const;
@@ -41,5 +46,8 @@ public:
     std::unique_ptr<kglsl::ShaderSignature> signature;
     /** The time the GLSL generation took. */
     qel::Seconds processingTime;
+    /** What the stage was written with: the values a fragment stage takes as flat inputs, or
+        those a vertex stage feeds; empty without a hand-over. */
+    kglsl::FlatUniformHandOver handOver;
 };
 } // namespace graphics

@@ -27,6 +27,9 @@ namespace graphics
 {
 namespace
 {
+/** Mixed into the keys of programs whose fragment stage takes flat inputs, with the room it had. */
+constexpr std::uint64_t handOverMark = 0x666c6174000000ull;
+
 /** The hash of a name: from 0, times 101 plus each Unicode code point. */
 std::uint64_t hashName (const juce::String& name)
 {
@@ -230,7 +233,33 @@ std::uint64_t ShaderProgramRegistry::computeProgramKey (std::uint64_t vertexKey,
 
     if (context.getConfiguration().shaderConstantFolding.getValue())
         seed ^= 0x63368a1eull;
+    if (const int room = getHandOverRoom (geometryKey, fragmentKey, feedback); room > 0)
+        combineShaderKey (seed, hashKeyValue (handOverMark + (std::uint64_t) room));
     return seed;
+}
+
+int ShaderProgramRegistry::getHandOverRoom (std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const
+{
+    if (geometryKey != 0 || fragmentKey == 0 || feedback != nullptr)
+        return 0;
+    auto* functions = context.findFunctions();
+    return functions != nullptr ? functions->getMaxVaryingVectors() : 0;
+}
+
+std::uint64_t ShaderProgramRegistry::computeFragmentCacheKey (std::uint64_t fragmentKey, int room) noexcept
+{
+    if (room <= 0)
+        return fragmentKey;
+    combineShaderKey (fragmentKey, hashKeyValue (handOverMark + (std::uint64_t) room));
+    return fragmentKey;
+}
+
+std::uint64_t ShaderProgramRegistry::computeVertexCacheKey (std::uint64_t vertexKey, const kglsl::FlatUniformHandOver& handOver)
+{
+    if (handOver.isEmpty())
+        return vertexKey;
+    combineShaderKey (vertexKey, hashKeyValue (hashName (juce::String (handOver.toString()))));
+    return vertexKey;
 }
 
 //==============================================================================
@@ -275,14 +304,22 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
         bool known = true;
         std::vector<juce::String> members;
         qel::Object* const stages[] = { vertex, geometry, fragment };
-        for (int stage = 0; stage < 3 && known; ++stage)
+        // The fragment stage first: its hand-over names the vertex shader.
+        const auto keyOf = [&] (qel::Object* stage) { return stage != nullptr ? graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stage, globals) : 0; };
+        const int room = getHandOverRoom (keyOf (geometry), keyOf (fragment), feedback);
+        const kglsl::FlatUniformHandOver noHandOver;
+        const kglsl::FlatUniformHandOver* handOver = &noHandOver;
+        for (int stage : { 2, 1, 0 })
         {
-            if (stages[stage] == nullptr)
+            if (stages[stage] == nullptr || ! known)
                 continue;
             auto& cache = getShaderCache (stage);
-            const auto found = cache.find (graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stages[stage], globals));
+            const auto stageKey = keyOf (stages[stage]);
+            const auto found = cache.find (stage == 2 ? computeFragmentCacheKey (stageKey, room) : (stage == 0 ? computeVertexCacheKey (stageKey, *handOver) : stageKey));
             auto* shader = found != cache.end() ? static_cast<KglslShader*> (found->second.get()) : nullptr;
             known = shader != nullptr && shader->source.getValue().isNotEmpty() && KglslProgramInstance::findGlobalsMembersRead (shader->source.getValue(), members);
+            if (shader != nullptr && stage == 2)
+                handOver = &shader->handOver;
         }
         instance->readsAllGlobals = ! known;
         instance->readGlobalsMembers = std::move (members);
@@ -330,7 +367,23 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
         return program;
 
     auto& current = *qel::getExecutionContext();
-    auto* vertexShader = getShader (vertexShaders, current, 0, geometry != nullptr, description.vertexKey, *vertex, globals);
+    // The fragment stage first: the plain uniform values it reads reach it as flat inputs, which the
+    // vertex stage written for exactly that hand-over feeds.
+    const int room = getHandOverRoom (description.geometryKey, description.fragmentKey, feedback);
+    kglsl::FlatUniformHandOver handOver;
+    handOver.maximumInputs = room;
+    if (fragment != nullptr)
+    {
+        auto* fragmentShader = getShader (fragmentShaders, current, 2, false, computeFragmentCacheKey (description.fragmentKey, room), *fragment, globals,
+                                          room > 0 ? &handOver : nullptr);
+        if (fragmentShader == nullptr)
+            return nullptr;
+        description.shaders.insert (fragmentShader);
+        handOver = fragmentShader->handOver;
+    }
+
+    auto* vertexShader = getShader (vertexShaders, current, 0, geometry != nullptr, computeVertexCacheKey (description.vertexKey, handOver), *vertex, globals,
+                                    handOver.isEmpty() ? nullptr : &handOver);
     if (vertexShader == nullptr)
         return nullptr;
     description.shaders.insert (vertexShader);
@@ -343,19 +396,11 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
         description.shaders.insert (geometryShader);
     }
 
-    if (fragment != nullptr)
-    {
-        auto* fragmentShader = getShader (fragmentShaders, current, 2, false, description.fragmentKey, *fragment, globals);
-        if (fragmentShader == nullptr)
-            return nullptr;
-        description.shaders.insert (fragmentShader);
-    }
-
     return programCache->create (key, description, current);
 }
 
 KglslShader* ShaderProgramRegistry::getShader (Cache& cache, qel::ExecutionContext& current, int stage, bool vargs, std::uint64_t shaderKey,
-                                               qel::Object& stageObject, qel::Object* globals)
+                                               qel::Object& stageObject, qel::Object* globals, const kglsl::FlatUniformHandOver* handOver)
 {
     if (auto found = cache.find (shaderKey); found != cache.end())
     {
@@ -375,7 +420,7 @@ KglslShader* ShaderProgramRegistry::getShader (Cache& cache, qel::ExecutionConte
 
     auto* shader = new KglslShader (context);
     cache[shaderKey] = shader;
-    shader->generateAndCompile (context.getFunctions(), stage, *sourceLibrary, std::move (signature));
+    shader->generateAndCompile (context.getFunctions(), stage, *sourceLibrary, std::move (signature), handOver);
 
     const auto& status = shader->compileStatus;
     if (status.getMessage().isNotEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
 
+#include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
 #include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Library/SourceFile.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 namespace kglsl
 {
@@ -125,9 +128,10 @@ private:
 
 using namespace programAssemblerDetail;
 
-bool writeProgram (SourceLibrary& library, const ShaderSignature& signature, ShaderStage stage, std::ostream& output)
+bool writeProgram (SourceLibrary& library, const ShaderSignature& signature, ShaderStage stage, std::ostream& output, FlatUniformHandOver* handOver)
 {
     ProgramAssembler assembler (library, stage, output);
+    assembler.handOver = handOver;
     return assembler.assemble (signature);
 }
 
@@ -313,10 +317,60 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
         output << std::endl;
     }
 
+    // The fragment stage's plain uniform reads become flat inputs; the vertex stage feeds them.
+    std::map<GLSLFunctionDefinition*, GLSLFunctionDefinition*> replaced;
+    std::vector<std::unique_ptr<GLSLFunctionDefinition>> owned;
+    const bool feeds = handOver != nullptr && stage == vertexStage && ! handOver->isEmpty();
+
+    if (handOver != nullptr && stage == fragmentStage)
+    {
+        handOverUniformReads (instances, signature.globalsStruct, functions, *handOver, replaced, owned, *root);
+        handOver->structs.clear();
+        handOver->uniforms.clear();
+
+        if (! handOver->isEmpty())
+        {
+            for (auto* model : dependentStructs)
+            {
+                std::ostringstream text;
+                printDependentStruct (*model, text);
+                handOver->structs.emplace_back (model->name, text.str());
+            }
+
+            for (auto* instance : instances)
+            {
+                std::ostringstream text;
+                instance->printStructSpecifier (text);
+                handOver->structs.emplace_back (instance->getStructName(), text.str());
+            }
+
+            handOver->uniforms.emplace_back ("fragmentShader", "uniform " + root->getStructName() + " fragmentShader;");
+
+            if (signature.globalsStruct != nullptr)
+                handOver->uniforms.emplace_back ("globals", "uniform " + signature.globalsStruct->name + " globals;");
+        }
+    }
+
     output << "/// Structs ///" << std::endl;
 
     for (auto* instance : instances)
         instance->printStructSpecifier (output);
+
+    if (feeds)
+    {
+        // The fragment stage's structs this stage lacks: one name is one struct in a library.
+        std::set<std::string> declared;
+
+        for (auto* model : dependentStructs)
+            declared.insert (model->name);
+
+        for (auto* instance : instances)
+            declared.insert (instance->getStructName());
+
+        for (const auto& [name, text] : handOver->structs)
+            if (declared.insert (name).second)
+                output << text;
+    }
 
     output << std::endl
            << "/// Variables ///" << std::endl;
@@ -326,14 +380,77 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
             if (declaration != nullptr)
                 declaration->printGLSL (output);
 
+    const auto globalsDeclaration = signature.globalsStruct != nullptr ? "uniform " + signature.globalsStruct->name + " globals;" : std::string();
+
     if (signature.globalsStruct != nullptr)
-        output << "uniform " << signature.globalsStruct->name << " globals;" << std::endl;
+        output << globalsDeclaration << std::endl;
+
+    if (feeds)
+    {
+        for (const auto& [name, text] : handOver->uniforms)
+        {
+            if (name == "globals" && ! globalsDeclaration.empty())
+            {
+                if (text != globalsDeclaration)
+                {
+                    library.reportError ("The stages of signature " + signature.toString() + " have different globals");
+                    return false;
+                }
+
+                continue;
+            }
+
+            output << text << std::endl;
+        }
+
+        for (const auto& value : handOver->values)
+            output << "flat out " << value.type << " " << value.name << ";" << std::endl;
+    }
+    else if (stage == fragmentStage && handOver != nullptr)
+    {
+        for (const auto& value : handOver->values)
+            output << "flat in " << value.type << " " << value.name << ";" << std::endl;
+    }
 
     output << std::endl
            << "/// Functions ///" << std::endl;
 
+    bool fedMain = false;
+
     for (auto* function : functions)
-        function->printGLSL (output);
+    {
+        if (auto found = replaced.find (function); found != replaced.end())
+        {
+            found->second->printGLSL (output);
+        }
+        else if (feeds && function->prototype != nullptr && function->prototype->name != nullptr && function->prototype->name->value == "main")
+        {
+            Rewriter copier;
+            std::unique_ptr<GLSLFunctionDefinition> fed (copier.rewriteAs (function));
+
+            if (fed == nullptr || fed->body == nullptr || fed->body->statements == nullptr)
+            {
+                library.reportError ("Cannot feed the flat outputs in signature " + signature.toString());
+                return false;
+            }
+
+            for (const auto& value : handOver->values)
+                fed->body->statements->addStatement (new GLSLRawCodeStatement (value.name + " = " + value.source + ";"));
+
+            fed->printGLSL (output);
+            fedMain = true;
+        }
+        else
+        {
+            function->printGLSL (output);
+        }
+    }
+
+    if (feeds && ! fedMain)
+    {
+        library.reportError ("Cannot feed the flat outputs in signature " + signature.toString());
+        return false;
+    }
 
     output << std::endl;
     return true;

@@ -16,6 +16,7 @@ class GLSLFunctionDefinition;
 class ShaderSignature;
 class SignatureNode;
 class SourceLibrary;
+struct FlatUniformHandOver;
 class StructInstance;
 class StructModel;
 
@@ -45,9 +46,14 @@ class StructModel;
         compileWithTheDriver (text.str());
     @endcode
 
+    With a hand-over, a fragment stage takes the plain uniform values it reads as flat inputs and
+    fills it, and a vertex stage written afterwards with it declares those uniforms and feeds the
+    inputs (FlatUniformHandOver.h).
+
     Problems are reported on the library's context; false means the text is partial.
 */
-bool writeProgram (SourceLibrary& library, const ShaderSignature& signature, ShaderStage stage, std::ostream& output);
+bool writeProgram (SourceLibrary& library, const ShaderSignature& signature, ShaderStage stage, std::ostream& output,
+                   FlatUniformHandOver* handOver = nullptr);
 
 /** The work of one writeProgram call: the instances of the signature and the program text. */
 class ProgramAssembler
@@ -85,6 +91,8 @@ public:
     std::ostream& output;
     /** The program's instances, each once, in instantiation order; the struct models own them. */
     std::vector<StructInstance*> instances;
+    /** Filled by a fragment stage, followed by a vertex stage; none when null. */
+    FlatUniformHandOver* handOver = nullptr;
 
 private:
     std::vector<StructModel*> defaultsInProgress;

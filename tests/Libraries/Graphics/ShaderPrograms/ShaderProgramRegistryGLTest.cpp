@@ -14,6 +14,7 @@
 #include "Libraries/Graphics/OpenGL/GLProgram.h"
 #include "Libraries/Graphics/OpenGL/ShaderProgramRegistry.h"
 #include "Libraries/Graphics/ShaderPrograms/KglslProgramInstance.h"
+#include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
 #include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/ShaderLanguage/Library/SourceLibrary.h"
 
@@ -80,8 +81,35 @@ TEST_F (ShaderProgramRegistryGLTest, ThePixelIsTheColourOfTheBoundImplementation
     fill.source.set (new TestBlue(), false);
     EXPECT_EQ (draw (&vertex, &fill), (Pixel { 0, 0, 255, 255 })) << recorder.lines.joinIntoString ("\n");
     EXPECT_EQ (registry->getProgramCache().size(), 2u);
-    EXPECT_EQ (registry->getShaderCache (0).size(), 1u);
+    // Each fill reads its brightness as a flat input of its own struct: the vertex stage that feeds
+    // one cannot feed the other.
+    EXPECT_EQ (registry->getShaderCache (0).size(), 2u);
     EXPECT_EQ (registry->getShaderCache (2).size(), 2u);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, APlainValueTheFragmentStageReadsIsFedFlatByTheVertexStageAndFollowsItsEdits)
+{
+    // A frame's uniform edits reach the pixel through the vertex stage's copy; with a geometry
+    // stage or a feedback the program keeps its uniform reads (no room).
+    for (const double brightness : { 0.5, 0.25 })
+    {
+        fill.brightness.setValue (brightness, false);
+        EXPECT_NEAR (draw (&vertex, &fill)[0], 255 * brightness, 1) << brightness;
+    }
+
+    const auto sourceOf = [&] (int stage) {
+        auto& cache = registry->getShaderCache (stage);
+        EXPECT_EQ (cache.size(), 1u) << stage;
+        return cache.empty() ? juce::String() : static_cast<graphics::KglslShader*> (cache.begin()->second.get())->source.getValue();
+    };
+    const auto fragmentSource = sourceOf (2), vertexSource = sourceOf (0);
+    EXPECT_TRUE (fragmentSource.contains ("flat in float kglslFlat0;")) << fragmentSource;
+    EXPECT_FALSE (fragmentSource.contains ("_this_.brightness")) << fragmentSource;
+    EXPECT_TRUE (vertexSource.contains ("flat out float kglslFlat0;")) << vertexSource;
+    EXPECT_TRUE (vertexSource.contains ("kglslFlat0 = fragmentShader.brightness;")) << vertexSource;
+    EXPECT_GT (registry->getHandOverRoom (0, 1, nullptr), 0);
+    EXPECT_EQ (registry->getHandOverRoom (1, 1, nullptr), 0);
+    EXPECT_EQ (registry->getHandOverRoom (0, 0, nullptr), 0);
 }
 
 TEST_F (ShaderProgramRegistryGLTest, EditingAValueThatIsNotInlinedResendsOnlyItsUniform)

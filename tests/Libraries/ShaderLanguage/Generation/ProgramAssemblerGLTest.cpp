@@ -4,6 +4,8 @@
 
 #include "GenerationTestSupport.h"
 
+#include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
+
 #include "Support/GLTestContext.h"
 
 #include <GL/glew.h>
@@ -439,5 +441,95 @@ TEST (ProgramAssemblerGLTest, UnrolledInterfaceArrayDrawsTheSumOfItsLights)
         EXPECT_NEAR (pixel[i], expected[i], 1) << i;
 
     glDeleteProgram (program);
+}
+} // namespace programAssemblerGLTest
+
+namespace programAssemblerGLTest
+{
+TEST (ProgramAssemblerGLTest, PlainUniformReadsReachTheFragmentStageAsFlatInputsFedByTheVertexStage)
+{
+    VIMOR_GL_OR_SKIP
+
+    // tint and the bound source's level are plain values: flat inputs when there is room, in the
+    // order the code first reads them; the sampler and the array stay uniform reads. The picture
+    // is the same with and without room.
+    const std::pair<std::string, std::string> tintFile {
+        "Tint.kglsl",
+        "struct Dim : ColorSource { float level; vec4 color (vec2 uv) { return vec4 (level, level, level, 0.0); } };\n"
+        "struct Tint\n"
+        "{\n"
+        "    vec4 tint;\n"
+        "    float weights[2];\n"
+        "    sampler2D image;\n"
+        "    ColorSource source;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = (vec4 (tint.rgb * weights[1], tint.a) + source.color (v.uv)) + texture (image, v.uv) * 0.0;\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, tintFile }));
+    const std::vector<std::string> sources { "fragmentShader.source.level", "fragmentShader.tint" };
+
+    // The fragment stage's own inputs (VertexToFragment) take two slots of the room.
+    for (const int values : { 0, 1, 8 })
+    {
+        SCOPED_TRACE (values);
+        auto fragment = nodeOf (*test, "Tint");
+        fragment->addNode ("source", nodeOf (*test, "Dim"));
+        const auto fragmentSignature = signatureOf (std::move (fragment));
+        const auto vertexSignature = passThroughVertex (*test);
+
+        FlatUniformHandOver handOver;
+        handOver.maximumInputs = values == 0 ? 0 : 2 + values;
+        std::ostringstream fragmentText, vertexText;
+        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+        EXPECT_EQ (validatorComplaints (fragmentText.str(), fragmentStage), "") << fragmentText.str();
+        EXPECT_EQ (validatorComplaints (vertexText.str(), vertexStage), "") << vertexText.str();
+
+        const size_t handed = std::min<size_t> ((size_t) values, sources.size());
+        ASSERT_EQ (handOver.values.size(), handed);
+        const auto& fragmentGLSL = fragmentText.str();
+        const auto& vertexGLSL = vertexText.str();
+
+        for (size_t i = 0; i < handed; ++i)
+        {
+            const auto& value = handOver.values[i];
+            EXPECT_EQ (value.source, sources[i]);
+            EXPECT_NE (fragmentGLSL.find ("flat in " + value.type + " " + value.name + ";"), std::string::npos) << fragmentGLSL;
+            EXPECT_NE (vertexGLSL.find ("flat out " + value.type + " " + value.name + ";"), std::string::npos) << vertexGLSL;
+            EXPECT_NE (vertexGLSL.find (value.name + " = " + value.source + ";"), std::string::npos) << vertexGLSL;
+        }
+
+        EXPECT_EQ (fragmentGLSL.find ("_this_.level") == std::string::npos, handed >= 1) << fragmentGLSL;
+        EXPECT_EQ (fragmentGLSL.find ("_this_.tint") == std::string::npos, handed >= 2) << fragmentGLSL;
+        EXPECT_EQ (vertexGLSL.find ("uniform Tint_0 fragmentShader;") != std::string::npos, handed > 0) << vertexGLSL;
+
+        for (const char* read : { "_this_.weights[1]", "texture(_this_.image" })
+            EXPECT_NE (fragmentGLSL.find (read), std::string::npos) << read << "\n"
+                                                                    << fragmentGLSL;
+
+        const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+        ASSERT_NE (program, 0u);
+
+        // One uniform per member in the linked program, set once.
+        glProgramUniform4f (program, glGetUniformLocation (program, "fragmentShader.tint"), 0.2f, 0.4f, 0.6f, 1.0f);
+        glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.weights[1]"), 0.5f);
+        glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.source.level"), 0.25f);
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+        // (0.1, 0.2, 0.3, 1) + (0.25, 0.25, 0.25, 0).
+        const auto pixel = drawFullScreen (program);
+        const std::array<int, 4> expected { 89, 115, 140, 255 };
+
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[i], expected[i], 1) << i;
+
+        glDeleteProgram (program);
+    }
 }
 } // namespace programAssemblerGLTest

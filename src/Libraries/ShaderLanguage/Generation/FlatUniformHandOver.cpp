@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
+
+#include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
+#include "Libraries/ShaderLanguage/Library/StructInstance.h"
+#include "Libraries/ShaderLanguage/Library/StructModel.h"
+#include "Libraries/ShaderLanguage/Rewriting/ConstantValue.h"
+#include "Libraries/ShaderLanguage/Rewriting/Rewriter.h"
+#include "Libraries/ShaderLanguage/Tree/DefaultVisitor.h"
+#include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kglsl
+{
+namespace flatUniformHandOverDetail
+{
+const char* const thisName = "_this_";
+const char* const globalsName = "globals";
+const char* const stageUniformName = "fragmentShader";
+
+// GLSL 3.30, 4.3.4 Inputs: fragment inputs are floating-point or integer scalars, vectors or
+// matrices (no bool); integer ones must be flat. Matrices would take a slot a column: left alone.
+bool isHandedType (const std::string& type)
+{
+    static const std::set<std::string> types { "float", "vec2", "vec3", "vec4", "int", "ivec2", "ivec3", "ivec4", "uint", "uvec2", "uvec3", "uvec4" };
+    return types.count (type) != 0;
+}
+
+bool isPlainMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
+{
+    return type != nullptr && variable != nullptr && ! type->isArray && ! variable->isArray && type->arraySize == nullptr && variable->arraySize == nullptr && type->token != nullptr && isHandedType (tokenText (type->token));
+}
+
+// The identifier an expression names, when it is a bare one.
+std::string identifierOf (const GLSLExpression* expression)
+{
+    auto* primary = expression != nullptr ? expression->as<GLSLPrimaryExpression>() : nullptr;
+
+    if (primary == nullptr || primary->expression != nullptr || primary->token == nullptr || primary->token->symbol != glslSymbols::identifier)
+        return {};
+
+    return tokenText (primary->token);
+}
+
+// A read key: the struct the member belongs to ("" for the globals) and the member.
+using Key = std::pair<std::string, std::string>;
+
+struct Candidates
+{
+    // Per instance struct name with one place in the uniform's tree: its path and plain members' types.
+    std::map<std::string, std::pair<std::string, std::map<std::string, std::string>>> instances;
+    std::map<std::string, std::string> globals;
+};
+
+void walkInstance (const std::map<std::string, StructInstance*>& byName, StructInstance& instance, const std::string& path,
+                   std::map<std::string, std::vector<std::string>>& paths, int depth)
+{
+    const auto name = instance.getStructName();
+    paths[name].push_back (path);
+
+    if (depth > 64 || instance.structSpecifier == nullptr || instance.structSpecifier->declarations == nullptr)
+        return;
+
+    for (auto* member : instance.structSpecifier->declarations->declarations)
+        if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr; list != nullptr && list->type != nullptr)
+            if (auto found = byName.find (tokenText (list->type->token)); found != byName.end())
+                for (auto* variable : list->variables)
+                    if (variable != nullptr && variable->name != nullptr)
+                    {
+                        // A struct reached through an array has no single place.
+                        const auto memberPath = path + "." + variable->name->value;
+                        walkInstance (byName, *found->second, memberPath, paths, depth + 1);
+
+                        if (variable->isArray || list->type->isArray)
+                            paths[found->first].push_back (memberPath + "[]");
+                    }
+}
+
+// The instance struct whose functions take it as `_this_`, or "".
+std::string thisTypeOf (const GLSLFunctionDefinition& function)
+{
+    auto* prototype = function.prototype;
+
+    if (prototype == nullptr || prototype->parameters.empty())
+        return {};
+
+    auto* parameter = prototype->parameters.front();
+
+    if (parameter == nullptr || parameter->variable == nullptr || parameter->variable->name == nullptr || parameter->variable->name->value != thisName || parameter->type == nullptr)
+        return {};
+
+    return tokenText (parameter->type->token);
+}
+
+bool isOutParameter (const GLSLParameter& parameter)
+{
+    const auto text = nodeToString (parameter.qualifier) + " " + nodeToString (parameter.type != nullptr ? parameter.type->qualifier : nullptr);
+    return text.find ("out") != std::string::npos;
+}
+
+// Collects, in order, the candidate members a function reads and those it may write.
+class ReadCollector : public DefaultVisitor
+{
+public:
+    ReadCollector (const Candidates& c, const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& f) : candidates (c), functionsByName (f) {}
+
+    // The key of `_this_.m` or `globals.m` when m is a candidate; null otherwise.
+    const Key* keyOf (const GLSLPostfixExpression& node)
+    {
+        if (node.field == nullptr || node.index != nullptr)
+            return nullptr;
+
+        const auto base = identifierOf (node.operand);
+
+        if (base == thisName && ! thisType.empty())
+        {
+            auto found = candidates.instances.find (thisType);
+
+            if (found != candidates.instances.end() && found->second.second.count (node.field->value) != 0)
+                return &*keys.emplace (thisType, node.field->value).first;
+        }
+        else if (base == globalsName && candidates.globals.count (node.field->value) != 0)
+        {
+            return &*keys.emplace (std::string(), node.field->value).first;
+        }
+
+        return nullptr;
+    }
+
+    void markWritten (GLSLExpression* expression)
+    {
+        while (expression != nullptr)
+        {
+            if (auto* postfix = expression->as<GLSLPostfixExpression>())
+            {
+                if (auto* key = keyOf (*postfix))
+                {
+                    written.insert (*key);
+                    return;
+                }
+
+                expression = postfix->operand;
+            }
+            else if (auto* primary = expression->as<GLSLPrimaryExpression>(); primary != nullptr && primary->expression != nullptr)
+            {
+                expression = primary->expression;
+            }
+            else
+            {
+                // The whole `_this_` assigned: none of its members is the uniform's any more.
+                if (identifierOf (expression) == thisName)
+                    wholeThisWritten.insert (thisType);
+                return;
+            }
+        }
+    }
+
+    void visitAssignmentExpression (GLSLAssignmentExpression& node) override
+    {
+        markWritten (node.left);
+        DefaultVisitor::visitAssignmentExpression (node);
+    }
+
+    void visitUnaryExpression (GLSLUnaryExpression& node) override
+    {
+        const auto op = tokenText (node.token);
+
+        if (op == "++" || op == "--")
+            markWritten (node.operand);
+
+        DefaultVisitor::visitUnaryExpression (node);
+    }
+
+    void visitPostfixExpression (GLSLPostfixExpression& node) override
+    {
+        if (node.field == nullptr && node.index == nullptr)
+            markWritten (node.operand);
+        else if (auto* key = keyOf (node))
+            if (std::find (reads.begin(), reads.end(), *key) == reads.end())
+                reads.push_back (*key);
+
+        DefaultVisitor::visitPostfixExpression (node);
+    }
+
+    void visitFunctionCall (GLSLFunctionCall& node) override
+    {
+        // `_this_` of a callee must be the uniform's own value at the callee's place: the stage
+        // uniform, the caller's `_this_`, or a member of it.
+        if (node.name != nullptr && ! node.arguments.empty())
+            if (auto found = functionsByName.find (node.name->value); found != functionsByName.end() && ! found->second.empty())
+                if (const auto callee = thisTypeOf (*found->second.front()); ! callee.empty())
+                {
+                    auto* argument = node.arguments.front();
+                    auto* postfix = argument != nullptr ? argument->as<GLSLPostfixExpression>() : nullptr;
+                    const auto base = identifierOf (argument);
+
+                    if (base == stageUniformName || (base == thisName && callee == thisType))
+                        ;
+                    else if (postfix != nullptr && postfix->field != nullptr && postfix->index == nullptr && identifierOf (postfix->operand) == thisName)
+                        calls.emplace (thisType, callee);
+                    else
+                        wholeThisWritten.insert (callee);
+                }
+
+        // An argument of an out or inout parameter of any overload of that arity is written.
+        if (node.name != nullptr)
+            if (auto found = functionsByName.find (node.name->value); found != functionsByName.end())
+                for (auto* function : found->second)
+                    if (function->prototype != nullptr && function->prototype->parameters.size() == node.arguments.size())
+                        for (size_t i = 0; i < node.arguments.size(); ++i)
+                            if (auto* parameter = function->prototype->parameters[i]; parameter != nullptr && isOutParameter (*parameter))
+                                markWritten (node.arguments[i]);
+
+        DefaultVisitor::visitFunctionCall (node);
+    }
+
+    void visitRawCodeStatement (GLSLRawCodeStatement& node) override
+    {
+        if (nodeToString (&node).find (thisName) != std::string::npos)
+            wholeThisWritten.insert (thisType);
+
+        DefaultVisitor::visitRawCodeStatement (node);
+    }
+
+    const Candidates& candidates;
+    const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& functionsByName;
+    std::string thisType;
+    std::set<Key> keys, written;
+    std::set<std::string> wholeThisWritten;
+    std::set<std::pair<std::string, std::string>> calls;
+    std::vector<Key> reads;
+};
+
+// Copies a function with each handed read replaced by its flat variable.
+class ReadReplacer : public Rewriter
+{
+public:
+    explicit ReadReplacer (const std::map<Key, std::string>& n) : names (n) {}
+
+    void visitPostfixExpression (GLSLPostfixExpression& node) override
+    {
+        if (node.field != nullptr && node.index == nullptr)
+        {
+            const auto base = identifierOf (node.operand);
+            const Key key { base == thisName ? thisType : std::string(), node.field->value };
+
+            if (base == thisName || base == globalsName)
+                if (auto found = names.find (key); found != names.end() && (base == globalsName) == key.first.empty())
+                {
+                    result = makeIdentifierExpression (found->second);
+                    changed = true;
+                    return;
+                }
+        }
+
+        Rewriter::visitPostfixExpression (node);
+    }
+
+    const std::map<Key, std::string>& names;
+    std::string thisType;
+    bool changed = false;
+};
+} // namespace flatUniformHandOverDetail
+
+using namespace flatUniformHandOverDetail;
+
+std::string FlatUniformHandOver::toString() const
+{
+    std::string text;
+
+    for (const auto& value : values)
+        text += "flat " + value.type + " " + value.name + " = " + value.source + ";\n";
+
+    if (! values.empty())
+    {
+        for (const auto& declared : structs)
+            text += declared.second + "\n";
+
+        for (const auto& uniform : uniforms)
+            text += uniform.second + "\n";
+    }
+
+    return text;
+}
+
+void handOverUniformReads (const std::vector<StructInstance*>& instances, StructModel* globals, const std::vector<GLSLFunctionDefinition*>& functions,
+                           FlatUniformHandOver& handOver, std::map<GLSLFunctionDefinition*, GLSLFunctionDefinition*>& replaced,
+                           std::vector<std::unique_ptr<GLSLFunctionDefinition>>& owned, StructInstance& root)
+{
+    handOver.values.clear();
+
+    // The stage's own inputs first: a matrix takes a slot a column, anything else one.
+    int room = handOver.maximumInputs;
+
+    for (auto* declaration : root.declarations)
+        if (auto* list = declaration != nullptr ? declaration->as<GLSLDeclarationList>() : nullptr; list != nullptr && list->type != nullptr)
+            if ((" " + nodeToString (list->type->qualifier) + " ").find (" in ") != std::string::npos)
+                room -= (int) list->variables.size() * (tokenText (list->type->token).rfind ("mat", 0) == 0 ? 4 : 1);
+
+    if (room <= 0)
+        return;
+
+    std::map<std::string, StructInstance*> byName;
+
+    for (auto* instance : instances)
+        if (instance != nullptr)
+            byName.emplace (instance->getStructName(), instance);
+
+    std::map<std::string, std::vector<std::string>> paths;
+    walkInstance (byName, root, stageUniformName, paths, 0);
+
+    Candidates candidates;
+
+    for (const auto& [name, places] : paths)
+    {
+        auto* instance = byName[name];
+
+        if (places.size() != 1 || instance->structSpecifier == nullptr || instance->structSpecifier->declarations == nullptr)
+            continue;
+
+        auto& entry = candidates.instances[name];
+        entry.first = places.front();
+
+        for (auto* member : instance->structSpecifier->declarations->declarations)
+            if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr)
+                for (auto* variable : list->variables)
+                    if (isPlainMember (list->type, variable) && variable->name != nullptr)
+                        entry.second[variable->name->value] = tokenText (list->type->token);
+    }
+
+    if (globals != nullptr)
+        for (const auto& [type, variable] : globals->variables)
+            if (isPlainMember (type, variable) && variable->name != nullptr)
+                candidates.globals[variable->name->value] = tokenText (type->token);
+
+    std::map<std::string, std::vector<GLSLFunctionDefinition*>> functionsByName;
+
+    for (auto* function : functions)
+        if (function != nullptr && function->prototype != nullptr && function->prototype->name != nullptr)
+            functionsByName[function->prototype->name->value].push_back (function);
+
+    ReadCollector collector (candidates, functionsByName);
+
+    for (auto* function : functions)
+    {
+        if (function == nullptr)
+            continue;
+
+        collector.thisType = thisTypeOf (*function);
+        collector.visitChild (function);
+    }
+
+    // A callee reached from a caller whose `_this_` is not the uniform's is not either.
+    for (bool grew = true; grew;)
+    {
+        grew = false;
+
+        for (const auto& [caller, callee] : collector.calls)
+            if ((collector.wholeThisWritten.count (caller) != 0 || candidates.instances.count (caller) == 0) && collector.wholeThisWritten.insert (callee).second)
+                grew = true;
+    }
+
+    std::map<Key, std::string> names;
+
+    for (const auto& key : collector.reads)
+    {
+        if ((int) handOver.values.size() >= room)
+            break;
+
+        if (collector.written.count (key) != 0 || (! key.first.empty() && collector.wholeThisWritten.count (key.first) != 0))
+            continue;
+
+        FlatUniformHandOver::Value value;
+
+        if (key.first.empty())
+        {
+            value.type = candidates.globals.at (key.second);
+            value.source = std::string (globalsName) + "." + key.second;
+        }
+        else
+        {
+            const auto& entry = candidates.instances.at (key.first);
+            value.type = entry.second.at (key.second);
+            value.source = entry.first + "." + key.second;
+        }
+
+        value.name = "kglslFlat" + std::to_string (handOver.values.size());
+        names[key] = value.name;
+        handOver.values.push_back (std::move (value));
+    }
+
+    if (handOver.values.empty())
+        return;
+
+    for (auto* function : functions)
+    {
+        if (function == nullptr)
+            continue;
+
+        ReadReplacer replacer (names);
+        replacer.thisType = thisTypeOf (*function);
+        std::unique_ptr<GLSLFunctionDefinition> copy (replacer.rewriteAs (function));
+
+        if (copy != nullptr && replacer.changed)
+        {
+            replaced[function] = copy.get();
+            owned.push_back (std::move (copy));
+        }
+    }
+}
+} // namespace kglsl

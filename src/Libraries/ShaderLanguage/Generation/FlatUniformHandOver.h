@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kglsl
+{
+class GLSLFunctionDefinition;
+class StructInstance;
+class StructModel;
+
+/**
+    The plain uniform values (scalars and vectors, no samplers, no arrays, no matrices) a fragment
+    stage reads, handed to it by the vertex stage as `flat` outputs: a software rasteriser reads a
+    uniform per pixel as a gather, a flat input as one value a triangle. The value is the uniform's
+    own number, so the picture does not change.
+
+    The fragment stage fills it (writeProgram with maximumInputs above 0); the vertex stage of the
+    same program, written after it, declares the same uniforms with the same struct types (so that
+    the linked program holds one uniform each) and copies each value to its output.
+
+    @code
+    FlatUniformHandOver handOver;
+    handOver.maximumInputs = fragmentInputSlots;
+    writeProgram (library, fragmentSignature, fragmentStage, fragmentText, &handOver);
+    writeProgram (library, vertexSignature, vertexStage, vertexText, &handOver);
+    @endcode
+*/
+struct FlatUniformHandOver
+{
+    /** One value: its GLSL type, the name of the flat variable, and the uniform it copies. */
+    struct Value
+    {
+        std::string type, name, source;
+    };
+
+    /** The fragment stage's room for inputs in four-component slots: the values (one slot each)
+        take what its own inputs leave; none at 0. */
+    int maximumInputs = 0;
+    /** The values, in the order the fragment stage first reads them. */
+    std::vector<Value> values;
+    /** The structs the uniforms' types need (name, GLSL text with ";"), each after those it uses. */
+    std::vector<std::pair<std::string, std::string>> structs;
+    /** The uniforms the values come from (variable name, declaration text). */
+    std::vector<std::pair<std::string, std::string>> uniforms;
+
+    /** Whether the fragment stage asks for no value. */
+    bool isEmpty() const noexcept { return values.empty(); }
+    /** Everything the vertex stage is written from, as one text (empty when there is no value). */
+    std::string toString() const;
+};
+
+/**
+    Replaces, in the fragment stage's functions, the reads of plain members of the stage uniform
+    (through `_this_` in the functions of an instance that sits at one place of the uniform's tree
+    and is only ever called with that place's value) and of the globals uniform by flat inputs, as
+    many as handOver.maximumInputs leaves room for. A member the code may write, and every member
+    of an instance whose raw code names `_this_`, stays a uniform read. Fills handOver's values, and
+    sets replaced to the rewritten copies of the functions that changed (owned through owned).
+    Needs the program's instances, root being the stage uniform's.
+*/
+void handOverUniformReads (const std::vector<StructInstance*>& instances, StructModel* globals, const std::vector<GLSLFunctionDefinition*>& functions,
+                           FlatUniformHandOver& handOver, std::map<GLSLFunctionDefinition*, GLSLFunctionDefinition*>& replaced,
+                           std::vector<std::unique_ptr<GLSLFunctionDefinition>>& owned, StructInstance& root);
+} // namespace kglsl
