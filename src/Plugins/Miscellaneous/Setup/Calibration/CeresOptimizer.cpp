@@ -193,6 +193,57 @@ ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProbl
     return new ceres::AutoDiffCostFunction<FixedSizeChainEnd, ceres::DYNAMIC, ChainFunctor::stride> (new FixedSizeChainEnd (chain, *functor), numResiduals);
 }
 
+/** Every chain end of a problem as one cost function: their residuals one after the other, each
+    end evaluated by its own cost function into its rows of the residuals and of the Jacobian. The
+    solver then handles one residual block instead of one per constraint (its per-block
+    preparation, checks and copies). Owns the ends. */
+class ChainEnds final : public ceres::CostFunction
+{
+public:
+    /** ends: each over one parameter block of numParameters values. */
+    ChainEnds (const std::vector<ceres::CostFunction*>& ends, int numParameters) : numParameters (numParameters)
+    {
+        int total = 0;
+        owned.reserve (ends.size());
+        for (auto* end : ends)
+        {
+            owned.emplace_back (end);
+            total += end->num_residuals();
+        }
+        set_num_residuals (total);
+        mutable_parameter_block_sizes()->push_back (numParameters);
+    }
+
+    /** Whether ends can be taken together: each reads exactly the one block of numParameters. */
+    static bool accepts (const std::vector<ceres::CostFunction*>& ends, int numParameters)
+    {
+        for (auto* end : ends)
+            if (end->parameter_block_sizes().size() != 1 || end->parameter_block_sizes().front() != numParameters)
+                return false;
+        return ! ends.empty();
+    }
+
+    bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override
+    {
+        double* rows = jacobians != nullptr ? jacobians[0] : nullptr;
+        for (const auto& end : owned)
+        {
+            double* endJacobians[1] = { rows };
+            if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
+                return false;
+            const int count = end->num_residuals();
+            residuals += count;
+            if (rows != nullptr)
+                rows += (size_t) count * (size_t) numParameters;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<ceres::CostFunction>> owned;
+    int numParameters;
+};
+
 ceres::Solver::Options makeSolverOptions()
 {
     ceres::Solver::Options options;
@@ -287,8 +338,12 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     auto& block = current.blocks.front();
     for (auto*& costFunction : current.costFunctions)
         costFunction = withFixedSize (costFunction, current.builder, block.size());
-    for (auto* costFunction : current.costFunctions)
-        current.problem->AddResidualBlock (costFunction, nullptr, block.data());
+    const int numParameters = (int) block.size();
+    if (ChainEnds::accepts (current.costFunctions, numParameters))
+        current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, numParameters), nullptr, block.data());
+    else
+        for (auto* costFunction : current.costFunctions)
+            current.problem->AddResidualBlock (costFunction, nullptr, block.data());
     current.addedToProblem = true;
     auto* calibrator = findParentOfClass<Calibrator>();
     if (calibrator != nullptr && calibrator->useBounds.getValue())
