@@ -183,33 +183,43 @@ private:
 };
 
 /** chain, or the fixed-size cost function that takes it over when its functor is known and the
-    block has one pass of parameters. */
-ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProblemBuilder& builder, size_t numParameters)
+    block has one pass of parameters; appends that functor to onePass (null when not taken over). */
+ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProblemBuilder& builder, size_t numParameters, std::vector<const ChainFunctor*>& onePass)
 {
     auto* functor = numParameters == (size_t) ChainFunctor::stride ? builder.findChainFunctor (chain) : nullptr;
-    if (functor == nullptr || functor->getNumParameters() != ChainFunctor::stride)
+    if (functor != nullptr && functor->getNumParameters() != ChainFunctor::stride)
+        functor = nullptr;
+    // Appended for every chain: the ends taken together evaluate the known ones directly.
+    onePass.push_back (functor);
+    if (functor == nullptr)
         return chain;
     const int numResiduals = chain->num_residuals();
     return new ceres::AutoDiffCostFunction<FixedSizeChainEnd, ceres::DYNAMIC, ChainFunctor::stride> (new FixedSizeChainEnd (chain, *functor), numResiduals);
 }
 
 /** Every chain end of a problem as one cost function: their residuals one after the other, each
-    end evaluated by its own cost function into its rows of the residuals and of the Jacobian. The
-    solver then handles one residual block instead of one per constraint (its per-block
-    preparation, checks and copies). Owns the ends. */
+    end evaluated into its rows of the residuals and of the Jacobian. The solver then handles one
+    residual block instead of one per constraint (its per-block preparation, checks and copies).
+    Ends whose functor is known and takes the block in one pass of derivatives are evaluated on
+    jets seeded once per evaluation, as their own automatic differentiation would seed them for
+    each; the others through their own cost function. Owns the ends. */
 class ChainEnds final : public ceres::CostFunction
 {
 public:
-    /** ends: each over one parameter block of numParameters values. */
-    ChainEnds (const std::vector<ceres::CostFunction*>& ends, int numParameters) : numParameters (numParameters)
+    /** ends: each over one parameter block of numParameters values; functors: per end, its
+        functor when it takes the block in one pass (else null). */
+    ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
+        : functors (functors), numParameters (numParameters)
     {
-        int total = 0;
+        int total = 0, largest = 0;
         owned.reserve (ends.size());
         for (auto* end : ends)
         {
             owned.emplace_back (end);
             total += end->num_residuals();
+            largest = std::max (largest, end->num_residuals());
         }
+        outputs.resize ((size_t) largest);
         set_num_residuals (total);
         mutable_parameter_block_sizes()->push_back (numParameters);
     }
@@ -226,12 +236,42 @@ public:
     bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override
     {
         double* rows = jacobians != nullptr ? jacobians[0] : nullptr;
-        for (const auto& end : owned)
+        using Jet = ChainFunctor::Jet;
+        Jet seeded[ChainFunctor::stride];
+        bool isSeeded = false;
+        for (size_t i = 0; i < owned.size(); ++i)
         {
-            double* endJacobians[1] = { rows };
-            if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
-                return false;
+            const auto& end = owned[i];
             const int count = end->num_residuals();
+            const auto* functor = functors[i];
+            if (functor == nullptr)
+            {
+                double* endJacobians[1] = { rows };
+                if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
+                    return false;
+            }
+            else if (rows == nullptr)
+            {
+                if (! functor->evaluate (parameters[0], residuals))
+                    return false;
+            }
+            else
+            {
+                if (! isSeeded)
+                {
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        seeded[j] = Jet (parameters[0][j], j);
+                    isSeeded = true;
+                }
+                if (! functor->evaluate (seeded, outputs.data()))
+                    return false;
+                for (int k = 0; k < count; ++k)
+                {
+                    residuals[k] = outputs[(size_t) k].a;
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        rows[k * ChainFunctor::stride + j] = outputs[(size_t) k].v[j];
+                }
+            }
             residuals += count;
             if (rows != nullptr)
                 rows += (size_t) count * (size_t) numParameters;
@@ -241,7 +281,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<ceres::CostFunction>> owned;
+    std::vector<const ChainFunctor*> functors;
     int numParameters;
+    /** One end's outputs on jets (evaluations are not concurrent). */
+    mutable std::vector<ChainFunctor::Jet> outputs;
 };
 
 ceres::Solver::Options makeSolverOptions()
@@ -336,11 +379,13 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     }
 
     auto& block = current.blocks.front();
-    for (auto*& costFunction : current.costFunctions)
-        costFunction = withFixedSize (costFunction, current.builder, block.size());
     const int numParameters = (int) block.size();
+    std::vector<const ChainFunctor*> onePass;
+    onePass.reserve (current.costFunctions.size());
+    for (auto*& costFunction : current.costFunctions)
+        costFunction = withFixedSize (costFunction, current.builder, block.size(), onePass);
     if (ChainEnds::accepts (current.costFunctions, numParameters))
-        current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, numParameters), nullptr, block.data());
+        current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, onePass, numParameters), nullptr, block.data());
     else
         for (auto* costFunction : current.costFunctions)
             current.problem->AddResidualBlock (costFunction, nullptr, block.data());
