@@ -14,7 +14,6 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
-#include <ceres/autodiff_cost_function.h>
 #include <ceres/ceres.h>
 
 #include <algorithm>
@@ -162,40 +161,6 @@ private:
     CalibrationLogger& logger;
     CalibrationConstraint& rootConstraint;
 };
-
-/** The end of a chain as a cost function of fixed size: a problem of exactly one pass of
-    derivatives (ChainFunctor::stride parameters) is differentiated on the jets the chain's
-    functors already take, without the per-evaluation lists of the dynamic cost function. */
-class FixedSizeChainEnd
-{
-public:
-    FixedSizeChainEnd (ceres::CostFunction* chain, const ChainFunctor& functor) : chain (chain), functor (functor) {}
-
-    template <typename T>
-    bool operator() (const T* parameters, T* residuals) const
-    {
-        return functor.evaluate (parameters, residuals);
-    }
-
-private:
-    std::unique_ptr<ceres::CostFunction> chain;
-    const ChainFunctor& functor;
-};
-
-/** chain, or the fixed-size cost function that takes it over when its functor is known and the
-    block has one pass of parameters; appends that functor to onePass (null when not taken over). */
-ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProblemBuilder& builder, size_t numParameters, std::vector<const ChainFunctor*>& onePass)
-{
-    auto* functor = numParameters == (size_t) ChainFunctor::stride ? builder.findChainFunctor (chain) : nullptr;
-    if (functor != nullptr && functor->getNumParameters() != ChainFunctor::stride)
-        functor = nullptr;
-    // Appended for every chain: the ends taken together evaluate the known ones directly.
-    onePass.push_back (functor);
-    if (functor == nullptr)
-        return chain;
-    const int numResiduals = chain->num_residuals();
-    return new ceres::AutoDiffCostFunction<FixedSizeChainEnd, ceres::DYNAMIC, ChainFunctor::stride> (new FixedSizeChainEnd (chain, *functor), numResiduals);
-}
 
 /** Every chain end of a problem as one cost function: their residuals one after the other, each
     end evaluated into its rows of the residuals and of the Jacobian. The solver then handles one
@@ -380,10 +345,14 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
 
     auto& block = current.blocks.front();
     const int numParameters = (int) block.size();
+    // A block of one pass of derivatives: the functors the builder made are evaluated directly.
     std::vector<const ChainFunctor*> onePass;
     onePass.reserve (current.costFunctions.size());
-    for (auto*& costFunction : current.costFunctions)
-        costFunction = withFixedSize (costFunction, current.builder, block.size(), onePass);
+    for (auto* costFunction : current.costFunctions)
+    {
+        auto* functor = numParameters == ChainFunctor::stride ? current.builder.findChainFunctor (costFunction) : nullptr;
+        onePass.push_back (functor != nullptr && functor->getNumParameters() == ChainFunctor::stride ? functor : nullptr);
+    }
     if (ChainEnds::accepts (current.costFunctions, numParameters))
         current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, onePass, numParameters), nullptr, block.data());
     else
