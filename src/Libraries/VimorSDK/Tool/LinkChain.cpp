@@ -193,6 +193,8 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
 
 bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const qel::OwnedVector<LinkTarget>& to) const
 {
+    // The holders' classes as stored: a holder always has its class set (a holder without one
+    // only sends the link to find the shape again).
     auto* real = qel::classOf<qel::Real>();
     if (! found || &from != source || &input != value || knownClassOf (input) != real)
         return false;
@@ -203,13 +205,13 @@ bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const
     {
         const auto& step = steps[i];
         auto* m = static_cast<LinkModifier*> (modifiers[i]);
-        if (m != step.modifier || ! isActiveElement (*m) || m->output.get() != step.output || m->previousInput.get() != step.previousInput || knownClassOf (*step.output) != real || knownClassOf (*step.previousInput) != real)
+        if (m != step.modifier || ! isActiveElement (*m) || m->output.get() != step.output || m->previousInput.get() != step.previousInput || step.output->getStoredClass() != real || step.previousInput->getStoredClass() != real)
             return false;
-        if (i > 0 && (m->convertedInput.get() != step.convertedInput || knownClassOf (*step.convertedInput) != real))
+        if (i > 0 && (m->convertedInput.get() != step.convertedInput || step.convertedInput->getStoredClass() != real))
             return false;
     }
     const auto& list = to.getElements();
-    return list.size() == 1 && list[0] == target && isActiveElement (*target) && target->modifiers.getElements().empty() && target->sourceChainHolder.get() == chainHolder && target->valueHolder.get() == valueHolder && knownClassOf (*chainHolder) == real && knownClassOf (*valueHolder) == real;
+    return list.size() == 1 && list[0] == target && isActiveElement (*target) && target->modifiers.getElements().empty() && target->sourceChainHolder.get() == chainHolder && target->valueHolder.get() == valueHolder && chainHolder->getStoredClass() == real && valueHolder->getStoredClass() == real;
 }
 
 bool RealLinkPath::find (const qel::Object& input, LinkSource& from, const qel::OwnedVector<LinkTarget>& to)
