@@ -205,7 +205,7 @@ bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const
     {
         const auto& step = steps[i];
         auto* m = static_cast<LinkModifier*> (modifiers[i]);
-        if (m != step.modifier || ! isActiveElement (*m) || m->output.get() != step.output || m->previousInput.get() != step.previousInput || step.output->getStoredClass() != real || step.previousInput->getStoredClass() != real)
+        if (m != step.modifier || knownClassOf (*m) != step.modifierClass || ! isActiveElement (*m) || m->output.get() != step.output || m->previousInput.get() != step.previousInput || step.output->getStoredClass() != real || step.previousInput->getStoredClass() != real)
             return false;
         if (i > 0 && (m->convertedInput.get() != step.convertedInput || step.convertedInput->getStoredClass() != real))
             return false;
@@ -234,7 +234,7 @@ bool RealLinkPath::find (const qel::Object& input, LinkSource& from, const qel::
         auto* m = static_cast<LinkModifier*> (modifiers[i]);
         if (m == nullptr || ! isActiveElement (*m) || ! m->hasRealStep() || m->getDefaultInputClass() != nullptr)
             return false;
-        Step step { m, heldReal (m->output, real), heldReal (m->previousInput, real), i > 0 ? heldReal (m->convertedInput, real) : nullptr };
+        Step step { m, knownClassOf (*m), heldReal (m->output, real), heldReal (m->previousInput, real), i > 0 ? heldReal (m->convertedInput, real) : nullptr };
         if (step.output == nullptr || step.previousInput == nullptr || (i > 0 && step.convertedInput == nullptr))
             return false;
         steps[i] = step;

@@ -99,6 +99,8 @@ private:
     struct Step
     {
         LinkModifier* modifier;
+        /** Its class, so that another modifier made where a removed one was is found again. */
+        qel::Class* modifierClass;
         qel::Real *output, *previousInput, *convertedInput;
     };
 
