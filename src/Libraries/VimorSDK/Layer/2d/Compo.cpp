@@ -367,7 +367,8 @@ int Compo::countKeptBottomLayers (Camera& camera)
     if (count <= 0 || std::none_of (k.previous.begin(), k.previous.begin() + count, [] (const KeptBottomLayers::Entry& e) { return e.active; }))
         return 0;
     const auto& parameters = frameBufferRenderer.getParameters();
-    if (cameras.size() > 0 || ! camera.isSingleView() || parameters.renderTargets.size() != 1 || parameters.multiSampling.getValue() > 1 || hasDepthMap())
+    // Shown helpers are collected from the renderables as they draw.
+    if (cameras.size() > 0 || ! camera.isSingleView() || parameters.renderTargets.size() != 1 || parameters.multiSampling.getValue() > 1 || hasDepthMap() || frameBufferRenderer.getRenderer()->areHelpersDisplayed())
         return 0;
     k.lights.clear();
     if (collectVisibleLightShaders (*this, k.lights) > 0)

@@ -165,7 +165,7 @@ TEST_F (CompoGLTest, AHandWrittenCompositionDocumentLoadsByClassNamesAndRendersI
     expectNear (pixelAt (0.25f, 0.25f, 64, 36), { 26, 153, 26, 255 }, "top left");
     expectNear (pixelAt (0.75f, 0.25f, 64, 36), { 51, 51, 51, 255 }, "top right");
     expectNear (pixelAt (0.25f, 0.75f, 64, 36), { 255, 0, 0, 255 }, "bottom left");
-    expectNear (pixelAt (0.75f, 0.75f, 64, 36), { 90, 90, 202, 255 }, "bottom right");
+    expectNear (pixelAt (0.75f, 0.75f, 64, 36), { 26, 26, 153, 255 }, "bottom right");
     target->finishRender (1);
 }
 
@@ -246,6 +246,8 @@ TEST_F (CompoGLTest, UnchangedBottomLayersAreDrawnOnceAndFollowTheirChanges)
         { "bottom colour changed", [&] { bottom.color.setRGBA (0, 0, 1, 0.5); }, true, { 90, 90, 202, 255 } },
         { "changed bottom made again", [] {}, true, { 90, 90, 202, 255 } },
         { "changed bottom copied", [] {}, false, { 90, 90, 202, 255 } },
+        { "helpers shown, which the bottom gives as it draws", [] { vimor::Texture::setHelperDisplay (true); }, true, { 90, 90, 202, 255 } },
+        { "helpers hidden: the picture made again", [] { vimor::Texture::setHelperDisplay (false); }, true, { 90, 90, 202, 255 } },
         { "background changed", [&] { compo->background.setRGBA (0.2, 0.6, 0.2, 1); }, true, { 90, 148, 202, 255 } },
         { "bottom over the new background copied", [] {}, false, { 90, 148, 202, 255 } },
         { "bottom switched off", [&] { bottomLayer->setActivation (qel::ActivationState::inactive); }, false, { 123, 202, 123, 255 } },
