@@ -336,8 +336,8 @@ void File::checkModificationTime()
         refreshFileInformation (context);
         context.endSection();
     }
-    // A file made by a listing checked its writability then (a status query, an open and a
-    // close): its first check, which follows within the listing, takes that answer. Every later
+    // A file made by a listing checked its writability then (a status query and an access
+    // check): its first check, which follows within the listing, takes that answer. Every later
     // check asks the file system again.
     const bool checkedJustNow = writabilityJustChecked && juce::Time::getMillisecondCounter() - writabilityCheckTime < writabilityReuseMilliseconds;
     writabilityJustChecked = false;
@@ -772,10 +772,11 @@ bool isNativeFileWritable (const juce::File& path)
 {
     if (path == juce::File())
         return false;
-    // One open (its failure tells a directory): the toolkit's separate existence, type and
-    // access checks and its output stream cost a dozen system calls, and a listing asks this
-    // for every file.
-    switch (platform::openForReadingAndWriting (path))
+    // One status query and one access check (the status tells a directory): the toolkit's
+    // separate existence, type and access checks and its output stream cost a dozen system
+    // calls, and a listing asks this for every file.
+    platform::FileStatus status;
+    switch (platform::checkReadingAndWriting (path, status))
     {
         case platform::ReadWriteOpening::opened:
             return true;
