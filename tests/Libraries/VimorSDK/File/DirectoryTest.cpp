@@ -215,8 +215,8 @@ TEST_F (DirectoryListing, TheWritabilityFollowsTheFileFromTheSecondCheckOn)
 
 TEST_F (DirectoryListing, EachListingAndEveryLaterCheckSeesTheFileAsItIsThen)
 {
-    // A listing's first check reads the file as it is then (not as the listing saw it); a
-    // change after that is seen by the next check and by the next listing.
+    // A listing's checks see the file as it was listed; a change after that is seen by the
+    // next check and by the next listing.
     TemporaryFolder folder;
     const auto path = folder.file ("sub/a.txt", "123");
     const auto setTime = [&] (juce::int64 milliseconds) { ASSERT_TRUE (path.setLastModificationTime (juce::Time (milliseconds))); };
@@ -246,6 +246,31 @@ TEST_F (DirectoryListing, EachListingAndEveryLaterCheckSeesTheFileAsItIsThen)
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->lastModificationTime.getValue().toMilliseconds(), 1600000009000);
     EXPECT_EQ (again->size.getValue(), 2u);
+}
+
+TEST_F (DirectoryListing, AChangeBetweenAListingAndTheFirstCheckIsSeenByTheNextCheck)
+{
+    // The first check of a listed file takes the time and size the listing saw; a file made
+    // outside a listing reads them at its first check (see DataFileStatus).
+    TemporaryFolder folder;
+    const auto path = folder.file ("a.txt", "123");
+    ASSERT_TRUE (path.setLastModificationTime (juce::Time ((juce::int64) 1600000000000)));
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.checkModificationTime();
+    auto* file = qel::dynamicCast<vimor::DataFile> (dir.findChildByName ("a.txt"));
+    ASSERT_NE (file, nullptr);
+    ASSERT_TRUE (path.replaceWithText ("1234567"));
+    ASSERT_TRUE (path.setLastModificationTime (juce::Time ((juce::int64) 1600000005000)));
+
+    file->checkModificationTime();
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000000000) << "as listed";
+    EXPECT_EQ (file->size.getValue(), 3u) << "as listed";
+    EXPECT_FALSE (file->modified.getValue());
+    file->checkModificationTime();
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000005000);
+    EXPECT_EQ (file->size.getValue(), 7u);
+    EXPECT_TRUE (file->modified.getValue());
 }
 
 TEST_F (DirectoryListing, AFileThatCannotBeOpenedForWritingIsNotWritable)
