@@ -101,15 +101,6 @@ const char* FolderLookupScope::findChildName (const char* path) const noexcept
     return name;
 }
 
-ReadWriteOpening openForReadingAndWriting (const juce::File& path)
-{
-    const int handle = ::open (path.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (handle < 0)
-        return errno == EISDIR ? ReadWriteOpening::directory : ReadWriteOpening::failed;
-    ::close (handle);
-    return ReadWriteOpening::opened;
-}
-
 bool listDirectory (const juce::File& directory, const std::function<void (const char*, std::size_t, ListedEntryKind)>& visit)
 {
     if (directory == juce::File())

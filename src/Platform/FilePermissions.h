@@ -22,10 +22,6 @@ enum class ReadWriteOpening
     failed     ///< missing, or access denied
 };
 
-/** Opens the path for reading and writing, neither created nor truncated (as an output stream
-    opens an existing file), and closes it at once: one system call or two, no stream. */
-ReadWriteOpening openForReadingAndWriting (const juce::File& path);
-
 /** What one status query of a path finds, links followed. */
 struct FileStatus
 {
@@ -42,7 +38,8 @@ struct FileStatus
 /** One status query of path: its kind, modification time and size together. */
 FileStatus readFileStatus (const juce::File& path);
 
-/** What openForReadingAndWriting would find, asked without opening the path: one status query
+/** What opening the path for reading and writing (neither created nor truncated, as an output
+    stream opens an existing file) would find, asked without opening it: one status query
     (kept in status, as readFileStatus gives it) and, for anything but a directory, one access
     check for reading and writing by the effective user. An append-only file or a socket, which
     such an opening refuses, is failed. */
