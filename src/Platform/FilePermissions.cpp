@@ -34,13 +34,71 @@ FileStatus readFileStatus (const juce::File& path)
     return status;
 }
 
-ReadWriteOpening openForReadingAndWriting (const juce::File& path)
+ReadWriteOpening checkReadingAndWriting (const juce::File& path, FileStatus& status)
 {
-    const int handle = ::open (path.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (handle < 0)
-        return errno == EISDIR ? ReadWriteOpening::directory : ReadWriteOpening::failed;
-    ::close (handle);
-    return ReadWriteOpening::opened;
+    status = {};
+    if (path == juce::File())
+        return ReadWriteOpening::failed;
+    const auto fullPath = path.getFullPathName();
+    const auto* name = fullPath.toRawUTF8();
+    int folder = AT_FDCWD;
+    if (const auto* scope = FolderLookupScope::getCurrent())
+        if (const auto* child = scope->findChildName (name))
+        {
+            folder = scope->getHandle();
+            name = child;
+        }
+    struct statx info;
+    if (::statx (folder, name, 0, STATX_TYPE | STATX_MTIME | STATX_SIZE, &info) != 0)
+        return ReadWriteOpening::failed;
+    status.exists = true;
+    status.isDirectory = S_ISDIR (info.stx_mode);
+    status.regularFileSize = S_ISREG (info.stx_mode) ? (std::uint64_t) info.stx_size : 0;
+    const auto since = std::chrono::seconds (info.stx_mtime.tv_sec) + std::chrono::nanoseconds (info.stx_mtime.tv_nsec);
+    status.modificationMilliseconds = (std::int64_t) std::chrono::duration_cast<std::chrono::milliseconds> (since).count();
+    if (status.isDirectory)
+        return ReadWriteOpening::directory;
+    // An opening for writing refuses these whatever the access rights say.
+    if (S_ISSOCK (info.stx_mode) || ((info.stx_attributes_mask & STATX_ATTR_APPEND) != 0 && (info.stx_attributes & STATX_ATTR_APPEND) != 0))
+        return ReadWriteOpening::failed;
+    return ::faccessat (folder, name, R_OK | W_OK, AT_EACCESS) == 0 ? ReadWriteOpening::opened : ReadWriteOpening::failed;
+}
+
+namespace
+{
+thread_local FolderLookupScope* currentFolderLookup = nullptr;
+} // namespace
+
+FolderLookupScope::FolderLookupScope (const juce::File& folder) : outer (currentFolderLookup)
+{
+    currentFolderLookup = this;
+    if (folder == juce::File())
+        return;
+    const auto path = folder.getFullPathName();
+    handle = ::open (path.toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    prefix = juce::File::addTrailingSeparator (path).toRawUTF8();
+}
+
+FolderLookupScope::~FolderLookupScope()
+{
+    if (handle >= 0)
+        ::close (handle);
+    currentFolderLookup = outer;
+}
+
+FolderLookupScope* FolderLookupScope::getCurrent() noexcept
+{
+    return currentFolderLookup;
+}
+
+const char* FolderLookupScope::findChildName (const char* path) const noexcept
+{
+    if (handle < 0 || std::strncmp (path, prefix.c_str(), prefix.size()) != 0)
+        return nullptr;
+    const auto* name = path + prefix.size();
+    if (*name == 0 || std::strchr (name, '/') != nullptr || std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0)
+        return nullptr;
+    return name;
 }
 
 bool listDirectory (const juce::File& directory, const std::function<void (const char*, std::size_t, ListedEntryKind)>& visit)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform
 {
@@ -20,10 +21,6 @@ enum class ReadWriteOpening
     directory, ///< a directory (links followed), which no file opening concerns
     failed     ///< missing, or access denied
 };
-
-/** Opens the path for reading and writing, neither created nor truncated (as an output stream
-    opens an existing file), and closes it at once: one system call or two, no stream. */
-ReadWriteOpening openForReadingAndWriting (const juce::File& path);
 
 /** What one status query of a path finds, links followed. */
 struct FileStatus
@@ -40,6 +37,44 @@ struct FileStatus
 
 /** One status query of path: its kind, modification time and size together. */
 FileStatus readFileStatus (const juce::File& path);
+
+/** What opening the path for reading and writing (neither created nor truncated, as an output
+    stream opens an existing file) would find, asked without opening it: one status query
+    (kept in status, as readFileStatus gives it) and, for anything but a directory, one access
+    check for reading and writing by the effective user. An append-only file or a socket, which
+    such an opening refuses, is failed. */
+ReadWriteOpening checkReadingAndWriting (const juce::File& path, FileStatus& status);
+
+/**
+    While it lives, checkReadingAndWriting on this thread looks a direct child of folder up by its
+    name from the folder, opened once, instead of walking the whole path for each: a listing asks
+    it for every entry of the folder it lists. Scopes nest; a folder that cannot be opened
+    changes nothing.
+*/
+class FolderLookupScope
+{
+public:
+    explicit FolderLookupScope (const juce::File& folder);
+    ~FolderLookupScope();
+    FolderLookupScope (const FolderLookupScope&) = delete;
+    FolderLookupScope& operator= (const FolderLookupScope&) = delete;
+
+    /** The innermost scope of this thread, or null. */
+    static FolderLookupScope* getCurrent() noexcept;
+
+    /** The name that path has in the folder when path is a direct child of it (a name, not "."
+        or ".."), else null; the name points into path's own text. */
+    const char* findChildName (const char* path) const noexcept;
+
+    /** The open folder, or -1. */
+    int getHandle() const noexcept { return handle; }
+
+private:
+    int handle = -1;
+    /** The folder's path with a trailing separator. */
+    std::string prefix;
+    FolderLookupScope* const outer;
+};
 
 /** What one entry of a directory listing is, links followed. */
 enum class ListedEntryKind

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace filePermissionsTest
 {
@@ -63,6 +70,91 @@ TEST (FilePermissions, OneStatusQueryGivesWhatTheStandardLibraryGivesPathByPath)
     EXPECT_EQ (platform::readFileStatus (file).modificationMilliseconds, 1614834367891);
     EXPECT_EQ (platform::readFileStatus (early).modificationMilliseconds, -1749);
     EXPECT_EQ (platform::readFileStatus (link).regularFileSize, 7u);
+    root.deleteRecursively();
+}
+
+/** What an opening for reading and writing finds, the answer checkReadingAndWriting stands for. */
+platform::ReadWriteOpening openAndClose (const juce::File& path)
+{
+    const int handle = ::open (path.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0)
+        return errno == EISDIR ? platform::ReadWriteOpening::directory : platform::ReadWriteOpening::failed;
+    ::close (handle);
+    return platform::ReadWriteOpening::opened;
+}
+
+TEST (FilePermissions, TheReadWriteCheckAnswersAsAnOpeningWouldWithOneStatusOfThePath)
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VimorAccess" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+    ASSERT_TRUE (root.getChildFile ("folder").createDirectory().wasOk());
+    const auto chmodded = [&] (const char* name, mode_t mode) {
+        const auto file = root.getChildFile (name);
+        EXPECT_TRUE (file.replaceWithText ("12345"));
+        EXPECT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
+        return file;
+    };
+    const auto writable = chmodded ("writable", 0644);
+    chmodded ("read only", 0444);
+    chmodded ("write only", 0200);
+    chmodded ("no rights", 0);
+    ASSERT_TRUE (writable.createSymbolicLink (root.getChildFile ("link"), true));
+    ASSERT_TRUE (root.getChildFile ("nowhere").createSymbolicLink (root.getChildFile ("dangling"), true));
+    ASSERT_EQ (::mkfifo (root.getChildFile ("pipe").getFullPathName().toRawUTF8(), 0644), 0);
+    const int socketHandle = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE (socketHandle, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto socketPath = root.getChildFile ("socket").getFullPathName();
+    ASSERT_LT ((size_t) socketPath.getNumBytesAsUTF8(), sizeof (address.sun_path));
+    std::strcpy (address.sun_path, socketPath.toRawUTF8());
+    ASSERT_EQ (::bind (socketHandle, reinterpret_cast<const sockaddr*> (&address), sizeof (address)), 0);
+    // An append-only file opens for appending only; setting the flag needs a privilege.
+    const auto appendOnly = chmodded ("append only", 0644);
+    const bool haveAppendOnly = std::system (("/usr/bin/chattr +a '" + appendOnly.getFullPathName() + "' 2>/dev/null").toRawUTF8()) == 0;
+
+    std::vector<juce::File> paths { root.getChildFile ("missing"), juce::File ("/dev/null"), juce::File ("/proc/version") };
+    for (const auto& entry : std::filesystem::directory_iterator (root.getFullPathName().toStdString()))
+        paths.push_back (juce::File (juce::String (entry.path().string())));
+    const auto checkAll = [&] (const char* scope) {
+        for (const auto& path : paths)
+        {
+            platform::FileStatus status;
+            const auto found = platform::checkReadingAndWriting (path, status);
+            EXPECT_EQ (found, openAndClose (path)) << path.getFullPathName() << scope;
+            const auto expected = platform::readFileStatus (path);
+            EXPECT_EQ (status.exists, expected.exists) << path.getFullPathName() << scope;
+            EXPECT_EQ (status.isDirectory, expected.isDirectory) << path.getFullPathName() << scope;
+            EXPECT_EQ (status.modificationMilliseconds, expected.modificationMilliseconds) << path.getFullPathName() << scope;
+            EXPECT_EQ (status.regularFileSize, expected.regularFileSize) << path.getFullPathName() << scope;
+        }
+    };
+    checkAll ("");
+    {
+        const platform::FolderLookupScope lookups (root);
+        checkAll (" (from the open folder)");
+        {
+            const platform::FolderLookupScope other (root.getChildFile ("folder"));
+            checkAll (" (from another folder)");
+        }
+        // The folder is looked in as it was opened: a name is the child of that folder.
+        EXPECT_STREQ (lookups.findChildName ((root.getFullPathName() + "/writable").toRawUTF8()), "writable");
+        for (const auto& notAChild : { root.getFullPathName() + "/folder/x", root.getFullPathName() + "/..", root.getFullPathName() + "/", root.getFullPathName() + "writable", root.getFullPathName() })
+            EXPECT_EQ (lookups.findChildName (notAChild.toRawUTF8()), nullptr) << notAChild;
+    }
+    EXPECT_EQ (platform::FolderLookupScope::getCurrent(), nullptr);
+    {
+        const platform::FolderLookupScope missing (root.getChildFile ("missing folder"));
+        EXPECT_EQ (missing.getHandle(), -1);
+        checkAll (" (in a scope of a missing folder)");
+    }
+
+    if (haveAppendOnly)
+    {
+        platform::FileStatus status;
+        EXPECT_EQ (platform::checkReadingAndWriting (appendOnly, status), platform::ReadWriteOpening::failed);
+        std::system (("/usr/bin/chattr -a '" + appendOnly.getFullPathName() + "'").toRawUTF8());
+    }
+    ::close (socketHandle);
     root.deleteRecursively();
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -15,6 +16,14 @@ size_t indentationWidth (int depth) noexcept
 {
     return (size_t) juce::jmax (0, depth) * 2;
 }
+
+/** formatMilliseconds into buffer (64 bytes), giving the end of the digits. */
+char* formatMillisecondsInto (char (&buffer)[64], double milliseconds) noexcept
+{
+    // As printf's "%g" in the C locale, which the engine keeps (the toolkit restores the locale
+    // it changes), at a fraction of the cost: a file listing times a section per file.
+    return std::to_chars (buffer, buffer + sizeof (buffer), milliseconds, std::chars_format::general, 6).ptr;
+}
 } // namespace
 
 TextExecutionContextView::TextExecutionContextView()
@@ -24,10 +33,8 @@ TextExecutionContextView::TextExecutionContextView()
 
 juce::String TextExecutionContextView::formatMilliseconds (double milliseconds)
 {
-    // As printf's "%g" in the C locale, which the engine keeps (the toolkit restores the locale
-    // it changes), at a fraction of the cost: a file listing times a section per file.
     char buffer[64];
-    const auto end = std::to_chars (buffer, buffer + sizeof (buffer), milliseconds, std::chars_format::general, 6).ptr;
+    const auto end = formatMillisecondsInto (buffer, milliseconds);
     return juce::String (juce::CharPointer_UTF8 (buffer), juce::CharPointer_UTF8 (end));
 }
 
@@ -44,6 +51,19 @@ juce::String TextExecutionContextView::escapeControlCharacters (const juce::Stri
         return plain;
     }();
     const auto* byte = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
+    // Eight bytes at a time while none is below 0x20 or above 0x7e (a tab, a line feed or the
+    // end stops the run; the table decides from there): a file listing logs three paths a file.
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
+    const auto* const wordsEnd = byte + (std::strlen (reinterpret_cast<const char*> (byte)) & ~(size_t) 7);
+    for (; byte != wordsEnd; byte += 8)
+    {
+        std::uint64_t word;
+        std::memcpy (&word, byte, 8);
+        const auto below = (word - ones * 0x20) & ~word;
+        const auto above = (word + ones * (0x7f - 0x7e)) | word;
+        if (((below | above) & highBits) != 0)
+            break;
+    }
     while (plainBytes[*byte])
         ++byte;
     if (*byte == 0)
@@ -164,20 +184,105 @@ void StandardOutputExecutionContextView::flush()
 }
 
 //==============================================================================
+DebugOutputExecutionContextView::~DebugOutputExecutionContextView()
+{
+    writeBuffered();
+}
+
 void DebugOutputExecutionContextView::writeLine (const juce::String& text)
 {
+    appendLine ("", text);
+}
+
+void DebugOutputExecutionContextView::appendLine (const char* label, const juce::String& text)
+{
     countLine();
-    // Reported text may quote outside bytes (file names): escaped as the other text views do.
+    // Reported text may quote outside bytes (file names): escaped as the other text views do
+    // (the labels are plain text). Built in place: a file listing logs a section per file.
     const auto escaped = escapeControlCharacters (text);
-    line.assign (pending.toRawUTF8());
-    line.append (indentationWidth (depth), ' ');
-    line.append (escaped.toRawUTF8());
-    line += '\n';
-    pending.clear();
+    if (pending.isNotEmpty())
+    {
+        buffered.append (pending.toRawUTF8());
+        pending.clear();
+    }
+    buffered.append (indentationWidth (depth), ' ');
+    buffered.append (label);
+    buffered.append (escaped.toRawUTF8());
+    buffered += '\n';
+    // The lines of a section go out together when it ends; other lines outside every section
+    // go out at once.
+    if ((depth == 0 && ! startingSection) || buffered.size() >= maxBufferedBytes)
+        writeBuffered();
+}
+
+void DebugOutputExecutionContextView::beginSection (const juce::String& name)
+{
+    startingSection = true;
+    TextExecutionContextView::beginSection (name);
+    startingSection = false;
+}
+
+void DebugOutputExecutionContextView::endSection()
+{
+    // TextExecutionContextView::endSection, its closing line built in place.
+    if (sectionNames.empty() || lineCounts.size() < 2)
+        return;
+    --depth;
+    char digits[64];
+    const auto* const digitsEnd = formatMillisecondsInto (digits, juce::Time::getMillisecondCounterHiRes() - sectionStartTimes.back());
+    const auto& name = sectionNames.back();
+    if (lineCounts.back() == 0)
+        pending << " (" << juce::String (juce::CharPointer_UTF8 (digits), juce::CharPointer_UTF8 (digitsEnd)) << " ms)";
+    else
+    {
+        countLine();
+        if (pending.isNotEmpty())
+        {
+            buffered.append (pending.toRawUTF8());
+            pending.clear();
+        }
+        buffered.append (indentationWidth (depth), ' ');
+        if (name.isEmpty())
+            buffered.append ("Done (");
+        else
+        {
+            buffered.append ("Done ");
+            buffered.append (escapeControlCharacters (name).toRawUTF8());
+            buffered.append (" (");
+        }
+        buffered.append (digits, (size_t) (digitsEnd - digits));
+        buffered.append (" ms)\n");
+    }
+    sectionNames.pop_back();
+    sectionStartTimes.pop_back();
+    lineCounts.pop_back();
+    writeBuffered();
+}
+
+void DebugOutputExecutionContextView::warning (const juce::String& text)
+{
+    appendLine ("Warning: ", text);
+}
+
+void DebugOutputExecutionContextView::error (const juce::String& text)
+{
+    appendLine ("Error: ", text);
+}
+
+void DebugOutputExecutionContextView::information (const juce::String& text)
+{
+    appendLine ("Information: ", text);
+}
+
+void DebugOutputExecutionContextView::writeBuffered()
+{
+    if (buffered.empty())
+        return;
     // The debug output of this system is the error stream, as the toolkit's outputDebugString
-    // writes it, but in one write per line: that writes the text and its line end apart, and
-    // file listings log a section per file. The stream flushes after each output (unitbuf).
-    std::cerr.write (line.data(), (std::streamsize) line.size());
+    // writes it, but in one write per section: that writes the text and its line end apart. The
+    // stream flushes after each output (unitbuf).
+    std::cerr.write (buffered.data(), (std::streamsize) buffered.size());
+    buffered.clear();
 }
 
 void DebugOutputExecutionContextView::write (const juce::String& text)

@@ -83,19 +83,38 @@ public:
 
 /**
     A text view sending each line to the debug output (standard error on this platform).
-    Fragments written with write are kept and start the next line.
+    Fragments written with write are kept and start the next line. The lines of an open section
+    are sent when the section ends (or when many are waiting), lines outside every section at
+    once, and whatever waits when the view is deleted.
 */
 class DebugOutputExecutionContextView : public TextExecutionContextView
 {
 public:
+    ~DebugOutputExecutionContextView() override;
+
     void writeLine (const juce::String& text) override;
+    void beginSection (const juce::String& name) override;
+    void endSection() override;
+    void warning (const juce::String& text) override;
+    void error (const juce::String& text) override;
+    void information (const juce::String& text) override;
     void write (const juce::String& text) override;
     void flush() override;
 
 private:
+    /** writeLine of label (plain text) followed by text. */
+    void appendLine (const char* label, const juce::String& text);
+
+    /** Sends the waiting lines. */
+    void writeBuffered();
+
+    static constexpr size_t maxBufferedBytes = 16384;
+
     juce::String pending;
-    /** The line being written, kept for its capacity. */
-    std::string line;
+    /** The lines not sent yet, kept for its capacity. */
+    std::string buffered;
+    /** While beginSection writes the section's title. */
+    bool startingSection = false;
 };
 
 } // namespace qel

@@ -185,6 +185,11 @@ void GLResampledFrameBuffer::blitDepth (FrameBuffer& target)
         drawing().blitDepth (receiving (target));
 }
 
+bool GLResampledFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque)
+{
+    return resolve != nullptr && resolve->copyColorToDrawTarget (sourceAttachment, x, y, opaque);
+}
+
 void GLResampledFrameBuffer::copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int level)
 {
     if (resolve != nullptr)

@@ -65,6 +65,8 @@ public:
     void blitColorAndDepth (int sourceAttachment, FrameBuffer& target, int targetAttachment) override;
     void blitDepth (FrameBuffer& target) override;
     /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */
+    bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque) override;
+    /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */
     void copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int mipmapLevel) override;
     /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */
     void copyToPixel2dBuffer (int attachment, Pixel2dBuffer& target, int mipmapLevel) override;

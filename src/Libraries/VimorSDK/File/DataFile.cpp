@@ -211,7 +211,9 @@ qel::Object* DataFile::getContent() const
 
 juce::Time DataFile::getLastModificationTime() const
 {
-    const auto status = platform::readFileStatus (getNativeFile());
+    platform::FileStatus status;
+    if (! findStatusSeenByListing (status.modificationMilliseconds, status.regularFileSize))
+        status = platform::readFileStatus (getNativeFile());
     if (const auto check = getModificationCheckInProgress(); check != 0)
     {
         sizeReadWithTime.store (status.regularFileSize, std::memory_order_relaxed);

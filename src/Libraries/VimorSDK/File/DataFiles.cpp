@@ -53,7 +53,12 @@ juce::String getFileExtension (const juce::File& path)
     listing compares each file's extension with a few dozen. */
 bool isText (const juce::String& text, const char* literal) noexcept
 {
-    return std::strcmp (text.toRawUTF8(), literal) == 0;
+    // A file's kind is found by a chain of such compares, most of which fail within the first
+    // two bytes (the extensions' dot and first letter).
+    const auto* bytes = text.toRawUTF8();
+    if (bytes[0] != literal[0] || bytes[0] == 0)
+        return bytes[0] == literal[0];
+    return bytes[1] == literal[1] && (bytes[1] == 0 || std::strcmp (bytes + 2, literal + 2) == 0);
 }
 
 /** A new instance of cls on path, its nativeFile set with notification; null when cls is null or

@@ -160,6 +160,8 @@ bool Directory::cloneNativeFile (qel::ExecutionContext& context, const juce::Fil
 void Directory::refreshFileInformation (qel::ExecutionContext& context)
 {
     const directoryListing::RefreshScope scope (*this);
+    // The children made here check their writability from the folder opened once.
+    const platform::FolderLookupScope lookups (getNativeFile());
     CompositeFile::refreshFileInformation (context);
 }
 

@@ -131,6 +131,10 @@ juce::String localPictureName (const juce::String& fileName)
     return juce::String (juce::CharPointer_UTF8 (name.c_str()));
 }
 
+/** isNativeFileWritable for a path that is not empty; status gets what the path's status query
+    saw (empty when the path is missing). */
+bool isWritableWithStatus (const juce::File& path, platform::FileStatus& status);
+
 juce::String md5Hex (const juce::String& text)
 {
     return juce::MD5 (text.toUTF8()).toHexString();
@@ -191,9 +195,18 @@ File::File (const juce::File& path)
     if (path != juce::File())
     {
         nativeFile.setValue (path, false);
-        nativeFileWritable.setValue (isNativeFileWritable (path), true);
+        // A listing makes its files one after the other: the first check of each, which
+        // follows at once, takes what this status query saw (one query less per file).
+        platform::FileStatus status;
+        nativeFileWritable.setValue (fileHelpers::isWritableWithStatus (path, status), true);
         writabilityCheckTime = juce::Time::getMillisecondCounter();
         writabilityJustChecked = true;
+        if (const auto* listing = platform::FolderLookupScope::getCurrent(); listing != nullptr && listing->findChildName (path.getFullPathName().toRawUTF8()) != nullptr)
+        {
+            statusSeenByListing = true;
+            listedModificationMilliseconds = status.modificationMilliseconds;
+            listedSize = status.regularFileSize;
+        }
     }
 }
 
@@ -257,6 +270,7 @@ void File::childChanged (qel::Object* child, qel::Object* origin)
         nativeFileWritable.setValue (path != juce::File() && isNativeFileWritable (path), true);
         writabilityCheckTime = juce::Time::getMillisecondCounter();
         writabilityJustChecked = true;
+        statusSeenByListing = false;
     }
     else if (child == &autoReload)
     {
@@ -336,15 +350,25 @@ void File::checkModificationTime()
         refreshFileInformation (context);
         context.endSection();
     }
-    // A file made by a listing checked its writability then (a status query, an open and a
-    // close): its first check, which follows within the listing, takes that answer. Every later
+    // A file made by a listing checked its writability then (a status query and an access
+    // check): its first check, which follows within the listing, takes that answer. Every later
     // check asks the file system again.
     const bool checkedJustNow = writabilityJustChecked && juce::Time::getMillisecondCounter() - writabilityCheckTime < writabilityReuseMilliseconds;
     writabilityJustChecked = false;
+    statusSeenByListing = false;
     if (! checkedJustNow)
         nativeFileWritable.setValue (isNativeFileWritable (getNativeFile()), true);
     lastCachedTime.setValue (t, true);
     modificationCheckInProgress = outerCheck;
+}
+
+bool File::findStatusSeenByListing (std::int64_t& modificationMilliseconds, std::uint64_t& regularFileSize) const noexcept
+{
+    if (modificationCheckInProgress == 0 || ! statusSeenByListing || ! writabilityJustChecked || juce::Time::getMillisecondCounter() - writabilityCheckTime >= writabilityReuseMilliseconds)
+        return false;
+    modificationMilliseconds = listedModificationMilliseconds;
+    regularFileSize = listedSize;
+    return true;
 }
 
 void File::reload (bool recursive)
@@ -770,12 +794,16 @@ bool postToDataService (qel::Message& message)
 
 bool isNativeFileWritable (const juce::File& path)
 {
-    if (path == juce::File())
-        return false;
-    // One open (its failure tells a directory): the toolkit's separate existence, type and
-    // access checks and its output stream cost a dozen system calls, and a listing asks this
-    // for every file.
-    switch (platform::openForReadingAndWriting (path))
+    platform::FileStatus status;
+    return path != juce::File() && fileHelpers::isWritableWithStatus (path, status);
+}
+
+bool fileHelpers::isWritableWithStatus (const juce::File& path, platform::FileStatus& status)
+{
+    // One status query and one access check (the status tells a directory): the toolkit's
+    // separate existence, type and access checks and its output stream cost a dozen system
+    // calls, and a listing asks this for every file.
+    switch (platform::checkReadingAndWriting (path, status))
     {
         case platform::ReadWriteOpening::opened:
             return true;
@@ -784,7 +812,7 @@ bool isNativeFileWritable (const juce::File& path)
         case platform::ReadWriteOpening::directory:
             break;
     }
-    const auto content = fileHelpers::plainChildOf (path, ".content");
+    const auto content = plainChildOf (path, ".content");
     return content.existsAsFile() ? isNativeFileWritable (content) : isWritableLocation (path);
 }
 

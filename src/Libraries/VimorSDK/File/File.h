@@ -230,6 +230,11 @@ protected:
     /** While checkModificationTime runs (on its thread): a number of that check, another for
         each check of this file; 0 outside one. */
     std::uint32_t getModificationCheckInProgress() const noexcept { return modificationCheckInProgress; }
+    /** In the first modification check of a file that a listing of its folder made, within
+        writabilityReuseMilliseconds of it: the modification time (milliseconds since 1970) and
+        size that the status query of its writability check saw then, as
+        platform::readFileStatus gives them; false anywhere else. */
+    bool findStatusSeenByListing (std::int64_t& modificationMilliseconds, std::uint64_t& regularFileSize) const noexcept;
 
 private:
     bool busy = false;
@@ -239,6 +244,10 @@ private:
         modification check has run since. */
     std::uint32_t writabilityCheckTime = 0;
     bool writabilityJustChecked = false;
+    /** What that check's status query saw, when a listing of the file's folder made the file. */
+    bool statusSeenByListing = false;
+    std::int64_t listedModificationMilliseconds = 0;
+    std::uint64_t listedSize = 0;
     /** How long after it is worked out a first check takes the writability as it is. */
     static constexpr std::uint32_t writabilityReuseMilliseconds = 1000;
 

@@ -10,6 +10,8 @@
 #include "Libraries/VimorSDK/Layer/LayerInterpreter.h"
 #include "Libraries/VimorSDK/Layer/LightList.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 void RenderableVectorScene::declareAttributes (qel::DeclarationContext& c)
@@ -80,9 +82,12 @@ void RenderableVectorScene::render (GraphicsRenderer& renderer, const LayerInter
     }
 
     if (auto* renderables = getRenderables())
-        for (int i = 0; i < renderables->size(); ++i)
+    {
+        const int end = drawnEnd < 0 ? renderables->size() : std::min (drawnEnd, renderables->size());
+        for (int i = std::max (0, drawnFirst); i < end; ++i)
             if (auto* r = qel::dynamicCast<Renderable> (renderables->getElement (i)); r != nullptr && isActivationOn (*r))
                 drawRenderableProfiled (interpreter, renderer, *r);
+    }
 
     if (lights > 0)
         renderer.popLights (lights);

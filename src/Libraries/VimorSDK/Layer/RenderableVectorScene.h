@@ -48,8 +48,17 @@ public:
     /** The owner's content version. */
     std::int64_t computeContentVersion() override;
 
+    /** Limits render to the owner's renderables at indices [first, end); an end of -1 is the
+        list's end. The whole list (0, -1) unless set. */
+    void setDrawnRange (int first, int end) noexcept
+    {
+        drawnFirst = first;
+        drawnEnd = end;
+    }
+
 private:
     std::vector<LightShader*> lightShaders;
+    int drawnFirst = 0, drawnEnd = -1;
 
     bool pushOwnerPlacement (GraphicsRenderer& renderer);
     void collectOwnLightShaders();

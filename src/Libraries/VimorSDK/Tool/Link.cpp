@@ -32,7 +32,8 @@ void Link::update (FrameInformation& frame)
         return;
     if (auto* value = s->getValue (frame))
     {
-        sendToTargets (*value, *s, targets);
+        if (! realPath.send (*value, *s, targets))
+            sendToTargets (*value, *s, targets);
         setLinkChanged (false);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "Libraries/Framework/Container/ObjectOwnedVector.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/VimorSDK/Tool/LinkChain.h"
 #include "Libraries/VimorSDK/Tool/LinkHost.h"
 #include "Libraries/VimorSDK/Tool/LinkSource.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
@@ -55,6 +56,9 @@ public:
     qel::OwnedPointer<LinkSource> source;
     /** Where the value goes, in order. */
     qel::OwnedVector<LinkTarget> targets;
+
+private:
+    RealLinkPath realPath;
 };
 
 } // namespace vimor

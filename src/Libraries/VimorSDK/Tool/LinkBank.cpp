@@ -77,8 +77,10 @@ bool LinkBank::loadVariable (qel::ObjectImporter& importer, const juce::String& 
 
 void LinkBank::postUpdate (FrameInformation& frame)
 {
-    for (int i = 0; i < links.size(); ++i)
-        if (auto* link = links.get (i); link != nullptr && link->isLinkChanged() && isActiveElement (*link))
+    // The list's count read in place (size is virtual) before each link, as links may come and go.
+    const auto& list = links.getElements();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto* link = static_cast<Link*> (list[i]); link != nullptr && link->isLinkChanged() && isActiveElement (*link))
             link->update (frame);
 }
 

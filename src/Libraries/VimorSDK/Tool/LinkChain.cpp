@@ -191,6 +191,98 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
     }
 }
 
+bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const qel::OwnedVector<LinkTarget>& to) const
+{
+    // The holders' classes as stored: a holder always has its class set (a holder without one
+    // only sends the link to find the shape again).
+    auto* real = qel::classOf<qel::Real>();
+    if (! found || &from != source || &input != value || knownClassOf (input) != real)
+        return false;
+    const auto& modifiers = from.modifiers.getElements();
+    if (modifiers.size() != numSteps)
+        return false;
+    for (size_t i = 0; i < numSteps; ++i)
+    {
+        const auto& step = steps[i];
+        auto* m = static_cast<LinkModifier*> (modifiers[i]);
+        if (m != step.modifier || knownClassOf (*m) != step.modifierClass || ! isActiveElement (*m) || m->output.get() != step.output || m->previousInput.get() != step.previousInput || step.output->getStoredClass() != real || step.previousInput->getStoredClass() != real)
+            return false;
+        if (i > 0 && (m->convertedInput.get() != step.convertedInput || step.convertedInput->getStoredClass() != real))
+            return false;
+    }
+    const auto& list = to.getElements();
+    return list.size() == 1 && list[0] == target && isActiveElement (*target) && target->modifiers.getElements().empty() && target->sourceChainHolder.get() == chainHolder && target->valueHolder.get() == valueHolder && chainHolder->getStoredClass() == real && valueHolder->getStoredClass() == real;
+}
+
+bool RealLinkPath::find (const qel::Object& input, LinkSource& from, const qel::OwnedVector<LinkTarget>& to)
+{
+    found = false;
+    auto* real = qel::classOf<qel::Real>();
+    const auto& list = to.getElements();
+    const auto& modifiers = from.modifiers.getElements();
+    if (list.size() != 1 || modifiers.empty() || modifiers.size() > maxSteps || knownClassOf (input) != real)
+        return false;
+    auto* t = static_cast<LinkTarget*> (list[0]);
+    if (t == nullptr || ! isActiveElement (*t) || ! t->modifiers.getElements().empty())
+        return false;
+    auto* chain = heldReal (t->sourceChainHolder, real);
+    auto* applied = heldReal (t->valueHolder, real);
+    if (chain == nullptr || applied == nullptr || chain == applied)
+        return false;
+    for (size_t i = 0; i < modifiers.size(); ++i)
+    {
+        auto* m = static_cast<LinkModifier*> (modifiers[i]);
+        if (m == nullptr || ! isActiveElement (*m) || ! m->hasRealStep() || m->getDefaultInputClass() != nullptr)
+            return false;
+        Step step { m, knownClassOf (*m), heldReal (m->output, real), heldReal (m->previousInput, real), i > 0 ? heldReal (m->convertedInput, real) : nullptr };
+        if (step.output == nullptr || step.previousInput == nullptr || (i > 0 && step.convertedInput == nullptr))
+            return false;
+        steps[i] = step;
+    }
+    numSteps = modifiers.size();
+    source = &from;
+    value = &input;
+    target = t;
+    chainHolder = chain;
+    valueHolder = applied;
+    found = true;
+    return true;
+}
+
+bool RealLinkPath::send (const qel::Object& input, LinkSource& from, qel::OwnedVector<LinkTarget>& to)
+{
+    if (! fits (input, from, to) && ! find (input, from, to))
+        return false;
+    auto* real = qel::classOf<qel::Real>();
+    auto* cls = target->getValueClass();
+    if (cls == nullptr)
+        return true; // skipped, as sendToTargets skips it
+    auto* start = target->getValue();
+    if (cls != real || start == nullptr || knownClassOf (*start) != real || start == chainHolder)
+        return false;
+
+    // applyRealChain into the target's chain holder, then receiveValue of a Real without modifiers.
+    writeReal (*chainHolder, static_cast<qel::Real*> (start)->getValue());
+    double x = static_cast<const qel::Real&> (input).getValue();
+    const size_t count = numSteps;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& step = steps[i];
+        auto& result = *step.output;
+        auto& destination = i + 1 < count ? *steps[i + 1].convertedInput : *chainHolder;
+        writeReal (result, destination.getValue());
+        const bool applied = step.modifier->applyToReal (x, result);
+        writeReal (*step.previousInput, x);
+        if (! applied)
+            return true;
+        writeReal (destination, result.getValue());
+        x = result.getValue();
+    }
+    writeReal (*valueHolder, chainHolder->getValue());
+    target->setValue (*valueHolder);
+    return true;
+}
+
 bool checkTargets (qel::OwnedVector<LinkTarget>& targets, qel::SuccessStatus& status, qel::Class* sourceOutputClass)
 {
     for (int i = 0; i < targets.size(); ++i)

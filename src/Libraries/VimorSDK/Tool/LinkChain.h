@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/Tool/LinkModifier.h"
 #include "Libraries/VimorSDK/Tool/LinkTarget.h"
 
+#include <array>
+
 namespace vimor
 {
 class LinkSource;
@@ -76,6 +78,46 @@ void sendToTargets (const qel::Object& value, LinkSource& source, qel::OwnedVect
 /** sendToTargets for a host that carries the modifiers itself (a parameter): value runs through
     modifiers, as resolved resolves them, once per target. */
 void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& modifiers, ResolvedModifiers& resolved, qel::OwnedVector<LinkTarget>& targets);
+
+/**
+    The evaluation of a link of the common shape: a Real from the source, every modifier of the
+    source's list active and with a real step, and one target without modifiers that takes Reals.
+    send does what sendToTargets and the target's receiveValue do for it (the same values written
+    to the same holders, the target's setValue called the same way) without finding the shape
+    again: the objects it was found for are compared at each evaluation, and any difference (a
+    modifier added, replaced or switched off, another holder, another target or a second one)
+    makes it find the shape again, or leave the evaluation to sendToTargets. Not saved.
+*/
+class RealLinkPath
+{
+public:
+    /** Sends value to targets through source's modifiers as sendToTargets does; false, with
+        nothing done, when the link is not of that shape (the caller then runs sendToTargets). */
+    bool send (const qel::Object& value, LinkSource& source, qel::OwnedVector<LinkTarget>& targets);
+
+private:
+    struct Step
+    {
+        LinkModifier* modifier;
+        /** Its class, so that another modifier made where a removed one was is found again. */
+        qel::Class* modifierClass;
+        qel::Real *output, *previousInput, *convertedInput;
+    };
+
+    bool fits (const qel::Object& value, const LinkSource& source, const qel::OwnedVector<LinkTarget>& targets) const;
+    bool find (const qel::Object& value, LinkSource& source, const qel::OwnedVector<LinkTarget>& targets);
+
+    /** The longest chain it takes: held in place, so that finding the shape allocates nothing. */
+    static constexpr size_t maxSteps = 8;
+
+    const LinkSource* source = nullptr;
+    const qel::Object* value = nullptr;
+    std::array<Step, maxSteps> steps {};
+    size_t numSteps = 0;
+    LinkTarget* target = nullptr;
+    qel::Real *chainHolder = nullptr, *valueHolder = nullptr;
+    bool found = false;
+};
 
 /** Whether every active target can take values of sourceOutputClass: it has a current value, its
     chain accepts the class, and the chain's class is its value class or converts to its current

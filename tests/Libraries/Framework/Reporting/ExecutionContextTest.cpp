@@ -129,6 +129,25 @@ TEST (TextExecutionContextView, EscapingLeavesTextAloneAndEscapesEachControlChar
         EXPECT_EQ (qel::TextExecutionContextView::escapeControlCharacters (juce::String::fromUTF8 (c.text)), juce::String::fromUTF8 (c.escaped)) << c.text;
 }
 
+TEST (TextExecutionContextView, EscapingFindsAControlCharacterAtAnyPlaceOfALongText)
+{
+    // Long plain text is cleared eight bytes at a time: a character to escape is found wherever
+    // it stands, and the characters next to it are kept.
+    const struct
+    {
+        const char* character;
+        const char* escaped;
+    } cases[] = { { "\x01", "\\x01" }, { "\x1b", "\\x1B" }, { "\x1f", "\\x1F" }, { "\x7f", "\\x7F" }, { "\xc2\x85", "\\u0085" }, { "\r", "\\x0D" }, { "\xc3\xa9", "\xc3\xa9" }, { "\t", "\t" }, { "~", "~" }, { " ", " " } };
+    for (const auto& c : cases)
+        for (int at = 0; at <= 24; ++at)
+        {
+            const auto before = std::string ((size_t) at, 'a'), after = std::string ((size_t) (24 - at), 'z');
+            EXPECT_EQ (qel::TextExecutionContextView::escapeControlCharacters (juce::String::fromUTF8 ((before + c.character + after).c_str())),
+                       juce::String::fromUTF8 ((before + c.escaped + after).c_str()))
+                << "at " << at << ": " << c.escaped;
+        }
+}
+
 TEST (ScopedErrorCapture, KeepsTheFirstErrorWhileItLivesAndLeavesTheViewsTheirReports)
 {
     juce::String reports;
@@ -354,5 +373,34 @@ TEST (DebugOutputExecutionContextView, LinesAreIndentedTimedAndEscapedAsInTheTex
                      "\n"
                      "  Error: e\\x07\n"
                      "Done (T ms)\n");
+}
+TEST (DebugOutputExecutionContextView, ASectionGoesOutWhenItEndsAndOtherLinesAtOnce)
+{
+    // Sections of a listing go out whole; what comes out is the same text in the same order.
+    qel::ToStringExecutionContext context;
+    auto* view = new qel::DebugOutputExecutionContextView();
+    context.addView (view);
+    const auto sentSoFar = [] {
+        auto text = maskTimes (testing::internal::GetCapturedStderr());
+        testing::internal::CaptureStderr();
+        return text;
+    };
+    testing::internal::CaptureStderr();
+    context.warning ("w");
+    EXPECT_EQ (sentSoFar(), "Warning: w\n");
+    context.beginSection ("Updating Data /a.png");
+    context.information ("Previous time: x");
+    context.beginSection ("inner");
+    context.endSection();
+    EXPECT_EQ (sentSoFar(), "Updating Data /a.png\n  Information: Previous time: x\n  inner\n") << "the inner section ended";
+    context.error ("e");
+    EXPECT_EQ (sentSoFar(), "") << "inside the open section";
+    context.endSection();
+    EXPECT_EQ (sentSoFar(), " (T ms)  Error: e\nDone Updating Data /a.png (T ms)\n");
+    context.beginSection ("open at the end");
+    context.information ("i");
+    context.removeView (view);
+    EXPECT_EQ (sentSoFar(), "open at the end\n  Information: i\n") << "sent when the view goes";
+    testing::internal::GetCapturedStderr();
 }
 } // namespace executionContextTest

@@ -213,6 +213,89 @@ TEST_F (DirectoryListing, TheWritabilityFollowsTheFileFromTheSecondCheckOn)
     EXPECT_TRUE (file.nativeFileWritable.getValue()) << "back";
 }
 
+TEST_F (DirectoryListing, EachListingAndEveryLaterCheckSeesTheFileAsItIsThen)
+{
+    // A listing's checks see the file as it was listed; a change after that is seen by the
+    // next check and by the next listing.
+    TemporaryFolder folder;
+    const auto path = folder.file ("sub/a.txt", "123");
+    const auto setTime = [&] (juce::int64 milliseconds) { ASSERT_TRUE (path.setLastModificationTime (juce::Time (milliseconds))); };
+    setTime (1600000000000);
+    const auto list = [&] (vimor::Directory& directory) {
+        vimor::forEachFileDepthFirst (directory, [] (vimor::File& file) { file.checkModificationTime(); });
+        auto* sub = directory.findChildByName ("sub");
+        return sub != nullptr ? qel::dynamicCast<vimor::DataFile> (sub->findChildByName ("a.txt")) : nullptr;
+    };
+    vimortest::Held first (new vimor::Directory (folder.root));
+    auto* file = list (*first.as<vimor::Directory>());
+    ASSERT_NE (file, nullptr);
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000000000);
+    EXPECT_EQ (file->size.getValue(), 3u);
+
+    ASSERT_TRUE (path.replaceWithText ("1234567"));
+    setTime (1600000005000);
+    file->checkModificationTime();
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000005000);
+    EXPECT_EQ (file->size.getValue(), 7u);
+    EXPECT_TRUE (file->modified.getValue());
+
+    ASSERT_TRUE (path.replaceWithText ("12"));
+    setTime (1600000009000);
+    vimortest::Held second (new vimor::Directory (folder.root));
+    auto* again = list (*second.as<vimor::Directory>());
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (again->lastModificationTime.getValue().toMilliseconds(), 1600000009000);
+    EXPECT_EQ (again->size.getValue(), 2u);
+}
+
+TEST_F (DirectoryListing, AChangeBetweenAListingAndTheFirstCheckIsSeenByTheNextCheck)
+{
+    // The first check of a listed file takes the time and size the listing saw; a file made
+    // outside a listing reads them at its first check (see DataFileStatus).
+    TemporaryFolder folder;
+    const auto path = folder.file ("a.txt", "123");
+    ASSERT_TRUE (path.setLastModificationTime (juce::Time ((juce::int64) 1600000000000)));
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    auto& dir = *directory.as<vimor::Directory>();
+    dir.checkModificationTime();
+    auto* file = qel::dynamicCast<vimor::DataFile> (dir.findChildByName ("a.txt"));
+    ASSERT_NE (file, nullptr);
+    ASSERT_TRUE (path.replaceWithText ("1234567"));
+    ASSERT_TRUE (path.setLastModificationTime (juce::Time ((juce::int64) 1600000005000)));
+
+    file->checkModificationTime();
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000000000) << "as listed";
+    EXPECT_EQ (file->size.getValue(), 3u) << "as listed";
+    EXPECT_FALSE (file->modified.getValue());
+    file->checkModificationTime();
+    EXPECT_EQ (file->lastModificationTime.getValue().toMilliseconds(), 1600000005000);
+    EXPECT_EQ (file->size.getValue(), 7u);
+    EXPECT_TRUE (file->modified.getValue());
+}
+
+TEST_F (DirectoryListing, AFileThatCannotBeOpenedForWritingIsNotWritable)
+{
+    // Read only for anyone but a privileged user, which may open it for writing all the same.
+    TemporaryFolder folder;
+    const auto readOnly = folder.file ("sub/r.txt", "kept");
+    ASSERT_EQ (std::system (("chmod 444 '" + readOnly.getFullPathName() + "'").toRawUTF8()), 0);
+    const bool opens = [&] {
+        juce::FileOutputStream stream (readOnly);
+        return stream.openedOk();
+    }();
+    EXPECT_EQ (vimor::isNativeFileWritable (readOnly), opens);
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    vimor::forEachFileDepthFirst (*directory.as<vimor::Directory>(), [] (vimor::File& file) { file.checkModificationTime(); });
+    auto* sub = directory.as<vimor::Directory>()->findChildByName ("sub");
+    ASSERT_NE (sub, nullptr);
+    auto* listed = sub->findChildByName ("r.txt");
+    ASSERT_NE (listed, nullptr);
+    EXPECT_EQ (listed->nativeFileWritable.getValue(), opens) << "as listed";
+    listed->checkModificationTime();
+    EXPECT_EQ (listed->nativeFileWritable.getValue(), opens) << "as checked again";
+    EXPECT_EQ (readOnly.loadFileAsString(), "kept");
+}
+
 TEST_F (DirectoryListing, UniqueChildNamesCountOnFromTrailingDigitsOrAddANumber)
 {
     TemporaryFolder folder;

@@ -9,6 +9,8 @@
 #include "Libraries/Framework/Space/ObjectSpace.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/File/DataService.h"
 #include "Libraries/VimorSDK/File/Document.h"
@@ -25,6 +27,7 @@
 #include <glm/ext/scalar_constants.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <numeric>
 
 namespace vimor
@@ -244,9 +247,7 @@ Texture* Compo::getRawTexture()
             auto& camera = getCurrentCamera();
             if (frameBufferRenderer.prepareFrameBuffer())
             {
-                frameBufferRenderer.beginRender (rgba, true);
-                const CompoLayerInterpreter pass (&rasterizer, camera.isSingleView());
-                camera.renderScene (scene, *frameBufferRenderer.getRenderer(), pass);
+                renderScene (camera, rgba);
                 frameBufferRenderer.finishRender (stamp);
             }
             setDepthProjection (frameBufferRenderer.getPublishedDepthMap(), camera);
@@ -276,6 +277,149 @@ Texture* Compo::getRawTexture()
     if (output->ignoreGamma.getValue() != ignoreGamma)
         output->ignoreGamma.setValue (ignoreGamma);
     return output;
+}
+
+//==============================================================================
+/** The picture of the bottom renderables of a composition while they stay as the frame before
+    found them: one copy of it replaces the clear and their drawing. Kept only where the picture
+    is all the frame buffer holds: one colour target, no samples to resolve, no depth, no camera
+    or light that draws into or reaches every renderable. */
+struct Compo::KeptBottomLayers
+{
+    /** A renderable of the list as a render found it. */
+    struct Entry
+    {
+        const Renderable* renderable = nullptr;
+        std::int64_t version = 0;
+        bool active = false;
+
+        bool operator== (const Entry&) const = default;
+    };
+
+    ~KeptBottomLayers() { release(); }
+
+    void release()
+    {
+        if (context != nullptr && frameBuffer != nullptr)
+            context->destroyFrameBuffer (frameBuffer);
+        frameBuffer = nullptr;
+        context = nullptr;
+        kept.clear();
+    }
+
+    /** Every renderable at the last render, at this one, and those the picture holds. */
+    std::vector<Entry> previous, current, kept;
+    std::vector<LightShader*> lights;
+    std::array<float, 4> clearColour {};
+    glm::mat4 projection { 1.0f }, view { 1.0f };
+    std::uint64_t rasterizerChanges = 0;
+    double gamma = 0.0;
+    graphics::GraphicsContext* context = nullptr;
+    graphics::FrameBuffer* frameBuffer = nullptr;
+};
+
+void Compo::renderScene (Camera& camera, const std::array<float, 4>& clearColour)
+{
+    if (keptBottomLayers == nullptr)
+        keptBottomLayers = std::make_unique<KeptBottomLayers>();
+    // No stamp: the first render, or every frame buffer renderer was told to draw again (a
+    // program's source changed, say), which the kept picture follows.
+    if (frameBufferRenderer.getLastRenderStamp() == -1)
+        keptBottomLayers->release();
+    auto& renderer = *frameBufferRenderer.getRenderer();
+    const CompoLayerInterpreter pass (&rasterizer, camera.isSingleView());
+    const int kept = countKeptBottomLayers (camera);
+    if (kept > 0 && copyKeptBottomLayers (camera, clearColour, pass, kept))
+    {
+        renderer.clearHelpers();
+        renderer.setCamera (glm::mat4 (1.0f), glm::mat4 (1.0f), nullptr);
+        scene.setDrawnRange (kept, -1);
+        camera.renderScene (scene, renderer, pass);
+        scene.setDrawnRange (0, -1);
+        return;
+    }
+    if (kept == 0)
+        keptBottomLayers->release();
+    frameBufferRenderer.beginRender (clearColour, true);
+    camera.renderScene (scene, renderer, pass);
+}
+
+int Compo::countKeptBottomLayers (Camera& camera)
+{
+    auto& k = *keptBottomLayers;
+    k.current.clear();
+    int lastActive = -1;
+    for (int i = 0; i < renderables.size(); ++i)
+    {
+        auto* r = qel::dynamicCast<Renderable> (renderables.getElement (i));
+        const bool active = r != nullptr && isActivationOn (*r);
+        k.current.push_back ({ r, active ? r->getContentVersion() : 0, active });
+        if (active)
+            lastActive = i;
+    }
+    int unchanged = 0;
+    while (unchanged < (int) k.current.size() && unchanged < (int) k.previous.size() && k.current[(size_t) unchanged] == k.previous[(size_t) unchanged])
+        ++unchanged;
+    std::swap (k.previous, k.current);
+
+    // The last active renderable is drawn: with nothing above it, the copy would save nothing.
+    const int count = std::min (unchanged, lastActive);
+    if (count <= 0 || std::none_of (k.previous.begin(), k.previous.begin() + count, [] (const KeptBottomLayers::Entry& e) { return e.active; }))
+        return 0;
+    const auto& parameters = frameBufferRenderer.getParameters();
+    // Shown helpers are collected from the renderables as they draw.
+    if (cameras.size() > 0 || ! camera.isSingleView() || parameters.renderTargets.size() != 1 || parameters.multiSampling.getValue() > 1 || hasDepthMap() || frameBufferRenderer.getRenderer()->areHelpersDisplayed())
+        return 0;
+    k.lights.clear();
+    if (collectVisibleLightShaders (*this, k.lights) > 0)
+        return 0;
+    return count;
+}
+
+bool Compo::copyKeptBottomLayers (Camera& camera, const std::array<float, 4>& clearColour, const LayerInterpreter& pass, int count)
+{
+    auto& k = *keptBottomLayers;
+    auto* context = frameBufferRenderer.getGraphicsContext();
+    const auto& parameters = frameBufferRenderer.getParameters();
+    if (context == nullptr)
+        return false;
+    const auto projection = camera.getProjectionMatrix();
+    const auto view = camera.getViewMatrix();
+    const double gamma = frameBufferRenderer.getGamma().getValue();
+    const auto changes = rasterizer.getNumChanges();
+    if (k.frameBuffer != nullptr && (k.context != context || ! k.frameBuffer->getParameters().equals (parameters)))
+        k.release();
+    const bool holds = k.frameBuffer != nullptr && k.clearColour == clearColour && k.projection == projection && k.view == view && k.gamma == gamma && k.rasterizerChanges == changes && k.kept.size() == (size_t) count && std::equal (k.kept.begin(), k.kept.end(), k.previous.begin());
+    if (! holds)
+    {
+        k.kept.clear();
+        if (k.frameBuffer == nullptr)
+        {
+            k.frameBuffer = context->createResampledFrameBuffer (parameters, this, frameBufferRenderer.getName() + " (Kept Bottom Layers)");
+            k.context = context;
+        }
+        // Bound over the composition's frame buffer, which its unbind binds again.
+        if (k.frameBuffer == nullptr || ! k.frameBuffer->bind())
+        {
+            k.release();
+            return false;
+        }
+        frameBufferRenderer.beginRender (clearColour, false);
+        scene.setDrawnRange (0, count);
+        camera.renderScene (scene, *frameBufferRenderer.getRenderer(), pass);
+        scene.setDrawnRange (0, -1);
+        k.frameBuffer->unbind();
+        k.kept.assign (k.previous.begin(), k.previous.begin() + count);
+        k.clearColour = clearColour;
+        k.projection = projection;
+        k.view = view;
+        k.gamma = gamma;
+        k.rasterizerChanges = changes;
+    }
+    if (k.frameBuffer->copyColorToDrawTarget (0, 0, 0, false))
+        return true;
+    k.release();
+    return false;
 }
 
 void Compo::setDepthProjection (DepthMap& depthMap, Camera& camera)
@@ -557,6 +701,8 @@ bool Compo::preload()
 void Compo::unload()
 {
     frameBufferRenderer.release();
+    if (keptBottomLayers != nullptr)
+        keptBottomLayers->release();
     setCameraInUse (nullptr, true);
     LayerGenerator::unload();
 }

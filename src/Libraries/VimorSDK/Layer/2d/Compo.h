@@ -16,6 +16,9 @@
 #include "Libraries/VimorSDK/Layer/RenderableVectorScene.h"
 #include "Libraries/VimorSDK/Tool/Animation/MainAnimationOwnedPointer.h"
 
+#include <array>
+#include <memory>
+
 namespace vimor
 {
 /** The baker of compositions: replaces a composition by a baked proxy. No concrete baker exists,
@@ -167,9 +170,16 @@ public:
     FrameBufferRenderer frameBufferRenderer;
 
 private:
+    struct KeptBottomLayers;
+
     qel::ObjectWeakPointer cameraInUse;
     AffineCamera internalCamera;
     graphics::Matrix4d viewProjectionMatrix;
+    std::unique_ptr<KeptBottomLayers> keptBottomLayers;
+
+    void renderScene (Camera& camera, const std::array<float, 4>& clearColour);
+    int countKeptBottomLayers (Camera& camera);
+    bool copyKeptBottomLayers (Camera& camera, const std::array<float, 4>& clearColour, const LayerInterpreter& pass, int count);
 
     void updateCameraInUse();
     void setCameraInUse (Object* target, bool notify);

@@ -14,7 +14,6 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
-#include <ceres/autodiff_cost_function.h>
 #include <ceres/ceres.h>
 
 #include <algorithm>
@@ -163,35 +162,95 @@ private:
     CalibrationConstraint& rootConstraint;
 };
 
-/** The end of a chain as a cost function of fixed size: a problem of exactly one pass of
-    derivatives (ChainFunctor::stride parameters) is differentiated on the jets the chain's
-    functors already take, without the per-evaluation lists of the dynamic cost function. */
-class FixedSizeChainEnd
+/** Every chain end of a problem as one cost function: their residuals one after the other, each
+    end evaluated into its rows of the residuals and of the Jacobian. The solver then handles one
+    residual block instead of one per constraint (its per-block preparation, checks and copies).
+    Ends whose functor is known and takes the block in one pass of derivatives are evaluated on
+    jets seeded once per evaluation, as their own automatic differentiation would seed them for
+    each; the others through their own cost function. Owns the ends. */
+class ChainEnds final : public ceres::CostFunction
 {
 public:
-    FixedSizeChainEnd (ceres::CostFunction* chain, const ChainFunctor& functor) : chain (chain), functor (functor) {}
-
-    template <typename T>
-    bool operator() (const T* parameters, T* residuals) const
+    /** ends: each over one parameter block of numParameters values; functors: per end, its
+        functor when it takes the block in one pass (else null). */
+    ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
+        : functors (functors), numParameters (numParameters)
     {
-        return functor.evaluate (parameters, residuals);
+        int total = 0, largest = 0;
+        owned.reserve (ends.size());
+        for (auto* end : ends)
+        {
+            owned.emplace_back (end);
+            total += end->num_residuals();
+            largest = std::max (largest, end->num_residuals());
+        }
+        outputs.resize ((size_t) largest);
+        set_num_residuals (total);
+        mutable_parameter_block_sizes()->push_back (numParameters);
+    }
+
+    /** Whether ends can be taken together: each reads exactly the one block of numParameters. */
+    static bool accepts (const std::vector<ceres::CostFunction*>& ends, int numParameters)
+    {
+        for (auto* end : ends)
+            if (end->parameter_block_sizes().size() != 1 || end->parameter_block_sizes().front() != numParameters)
+                return false;
+        return ! ends.empty();
+    }
+
+    bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override
+    {
+        double* rows = jacobians != nullptr ? jacobians[0] : nullptr;
+        using Jet = ChainFunctor::Jet;
+        Jet seeded[ChainFunctor::stride];
+        bool isSeeded = false;
+        for (size_t i = 0; i < owned.size(); ++i)
+        {
+            const auto& end = owned[i];
+            const int count = end->num_residuals();
+            const auto* functor = functors[i];
+            if (functor == nullptr)
+            {
+                double* endJacobians[1] = { rows };
+                if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
+                    return false;
+            }
+            else if (rows == nullptr)
+            {
+                if (! functor->evaluate (parameters[0], residuals))
+                    return false;
+            }
+            else
+            {
+                if (! isSeeded)
+                {
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        seeded[j] = Jet (parameters[0][j], j);
+                    isSeeded = true;
+                }
+                if (! functor->evaluate (seeded, outputs.data()))
+                    return false;
+                for (int k = 0; k < count; ++k)
+                {
+                    residuals[k] = outputs[(size_t) k].a;
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        rows[k * ChainFunctor::stride + j] = outputs[(size_t) k].v[j];
+                }
+            }
+            residuals += count;
+            if (rows != nullptr)
+                rows += (size_t) count * (size_t) numParameters;
+        }
+        return true;
     }
 
 private:
-    std::unique_ptr<ceres::CostFunction> chain;
-    const ChainFunctor& functor;
+    std::vector<std::unique_ptr<ceres::CostFunction>> owned;
+    std::vector<const ChainFunctor*> functors;
+    int numParameters;
+    /** One end's outputs on jets (evaluations are not concurrent). */
+    mutable std::vector<ChainFunctor::Jet> outputs;
 };
-
-/** chain, or the fixed-size cost function that takes it over when its functor is known and the
-    block has one pass of parameters. */
-ceres::CostFunction* withFixedSize (ceres::CostFunction* chain, const CeresProblemBuilder& builder, size_t numParameters)
-{
-    auto* functor = numParameters == (size_t) ChainFunctor::stride ? builder.findChainFunctor (chain) : nullptr;
-    if (functor == nullptr || functor->getNumParameters() != ChainFunctor::stride)
-        return chain;
-    const int numResiduals = chain->num_residuals();
-    return new ceres::AutoDiffCostFunction<FixedSizeChainEnd, ceres::DYNAMIC, ChainFunctor::stride> (new FixedSizeChainEnd (chain, *functor), numResiduals);
-}
 
 ceres::Solver::Options makeSolverOptions()
 {
@@ -285,10 +344,20 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     }
 
     auto& block = current.blocks.front();
-    for (auto*& costFunction : current.costFunctions)
-        costFunction = withFixedSize (costFunction, current.builder, block.size());
+    const int numParameters = (int) block.size();
+    // A block of one pass of derivatives: the functors the builder made are evaluated directly.
+    std::vector<const ChainFunctor*> onePass;
+    onePass.reserve (current.costFunctions.size());
     for (auto* costFunction : current.costFunctions)
-        current.problem->AddResidualBlock (costFunction, nullptr, block.data());
+    {
+        auto* functor = numParameters == ChainFunctor::stride ? current.builder.findChainFunctor (costFunction) : nullptr;
+        onePass.push_back (functor != nullptr && functor->getNumParameters() == ChainFunctor::stride ? functor : nullptr);
+    }
+    if (ChainEnds::accepts (current.costFunctions, numParameters))
+        current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, onePass, numParameters), nullptr, block.data());
+    else
+        for (auto* costFunction : current.costFunctions)
+            current.problem->AddResidualBlock (costFunction, nullptr, block.data());
     current.addedToProblem = true;
     auto* calibrator = findParentOfClass<Calibrator>();
     if (calibrator != nullptr && calibrator->useBounds.getValue())

@@ -10,6 +10,8 @@
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 
+#include <functional>
+
 namespace compoGLTest
 {
 using namespace compoTestSupport;
@@ -212,6 +214,62 @@ TEST_F (CompoGLTest, ACompositionIsTheContentOfALayerOfAnother)
     target->finishRender (1);
 }
 
+TEST_F (CompoGLTest, UnchangedBottomLayersAreDrawnOnceAndFollowTheirChanges)
+{
+    // A bottom layer over the whole image under a top-left quadrant changed every frame (y down):
+    //   +--------+--------+
+    //   | top    | bottom |
+    //   +--------+--------+
+    //   | bottom | bottom |
+    //   +--------+--------+
+    auto* compo = newCompo (8, 8);
+    compo->background.setRGBA (0.2, 0.2, 0.2, 1);
+    auto* bottomLayer = makeColorLayer ({ 1, 0, 0, 0.5 });
+    auto* topLayer = makeColorLayer ({ 0, 1, 0, 1 }, 0.5f);
+    compo->renderables.append (bottomLayer, true);
+    compo->renderables.append (topLayer, true);
+    auto& bottom = *static_cast<UniformColorTestGenerator*> (bottomLayer->getGenerator());
+    auto& top = *static_cast<UniformColorTestGenerator*> (topLayer->getGenerator());
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool bottomDrawn;
+        Pixel bottomPixel;
+    };
+    // Half of the background plus half of the bottom's colour, shown at display gamma 2.2.
+    const std::vector<Step> steps {
+        { "first frame", [] {}, true, { 202, 90, 90, 255 } },
+        { "bottom unchanged once: its picture is made", [] {}, true, { 202, 90, 90, 255 } },
+        { "bottom unchanged: copied", [] {}, false, { 202, 90, 90, 255 } },
+        { "bottom colour changed", [&] { bottom.color.setRGBA (0, 0, 1, 0.5); }, true, { 90, 90, 202, 255 } },
+        { "changed bottom made again", [] {}, true, { 90, 90, 202, 255 } },
+        { "changed bottom copied", [] {}, false, { 90, 90, 202, 255 } },
+        { "helpers shown, which the bottom gives as it draws", [] { vimor::Texture::setHelperDisplay (true); }, true, { 90, 90, 202, 255 } },
+        { "helpers hidden: the picture made again", [] { vimor::Texture::setHelperDisplay (false); }, true, { 90, 90, 202, 255 } },
+        { "background changed", [&] { compo->background.setRGBA (0.2, 0.6, 0.2, 1); }, true, { 90, 148, 202, 255 } },
+        { "bottom over the new background copied", [] {}, false, { 90, 148, 202, 255 } },
+        { "bottom switched off", [&] { bottomLayer->setActivation (qel::ActivationState::inactive); }, false, { 123, 202, 123, 255 } },
+    };
+    for (size_t k = 0; k < steps.size(); ++k)
+    {
+        const auto& step = steps[k];
+        step.change();
+        top.color.setRGBA (0, k % 2 == 0 ? 1.0 : 0.5, 0, 1);
+        const int requests = bottom.requests;
+        frames.next();
+        show (compo->getTexture(), 8, 8);
+        EXPECT_EQ (bottom.requests > requests, step.bottomDrawn) << step.what;
+        expectNear (pixelAt (0.75f, 0.75f, 8, 8), step.bottomPixel, step.what);
+        const auto corner = pixelAt (0.25f, 0.25f, 8, 8);
+        EXPECT_EQ (corner[0], 0) << step.what;
+        EXPECT_GT (corner[1], 100) << step.what;
+        target->finishRender ((std::int64_t) k + 1);
+    }
+}
+
+//==============================================================================
 //==============================================================================
 class VideoRasterizerCacheGLTest : public CompoGLTest
 {

@@ -307,6 +307,53 @@ TEST_F (LeastSquaresSuite, HeldConstantsAreReadAgainWithEachNewHoldAndAtEachEval
     expectNear (outputsOf (*chain, problem), expected(), 1e-6);
 }
 
+TEST_F (LeastSquaresSuite, TheLinksOfOnePlacementShareItsTurnsYetFollowEveryAngleAndPass)
+{
+    // Two chains through one calibrated placement, in both directions, share the placement's
+    // turns. Twelve parameters take two passes of derivatives, so the same angle comes with
+    // different derivatives in each pass. Evaluated in turns at changing parameters, each link must
+    // give exactly what the same chain built alone gives.
+    Made<PositionOrientation3dPlacement> shared ("PositionOrientation3dPlacement");
+    setPose (*shared, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+    Made<PositionOrientation3dPlacement> other ("PositionOrientation3dPlacement");
+    setPose (*other, { -0.4, 0.3, 0.6 }, { -0.3, 0.2, 0.4 });
+    Point first ({ 0.5f, -0.25f, 2.0f }), second ({ -1.5f, 0.75f, -0.5f });
+    const auto termsOf = [&] (Point& point, bool toLocal) {
+        return vimor::CostTermList { { point.get(), {} }, { shared.get(), qel::State (toLocal) }, { other.get(), qel::State (false) } };
+    };
+    const bool directions[] = { true, true, false, false };
+    Point* points[] = { &first, &second, &first, &second };
+    ProblemUnderConstruction together ({ shared.get(), other.get() });
+    std::vector<std::unique_ptr<ceres::CostFunction>> chains;
+    for (int i = 0; i < 4; ++i)
+        chains.push_back (together.chain (termsOf (*points[i], directions[i])));
+    together.builder.declareParameterBlocks();
+    ASSERT_EQ (together.parameters().size(), 12u);
+
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> offset (-0.3, 0.3);
+    auto parameters = together.parameters();
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        for (int i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE ("chain " + juce::String (i));
+            ProblemUnderConstruction alone ({ shared.get(), other.get() });
+            auto reference = alone.chain (termsOf (*points[i], directions[i]));
+            alone.builder.declareParameterBlocks();
+            std::vector<double> jacobian, expectedJacobian;
+            EXPECT_EQ (evaluate (*chains[(size_t) i], parameters, &jacobian), evaluate (*reference, parameters, &expectedJacobian));
+            EXPECT_EQ (jacobian, expectedJacobian);
+            EXPECT_EQ (evaluate (*chains[(size_t) i], parameters), evaluate (*reference, parameters));
+        }
+        // The angles (and the rest) move for the next round.
+        for (auto& value : parameters)
+            value += offset (random);
+    }
+    expectDerivativesMatchFiniteDifferences (*chains[1], parameters);
+}
+
 TEST_F (LeastSquaresSuite, APlacementWrapperPreparesEachPlacementForOneProblemOnly)
 {
     // A wrapper keeps the slots it gave a placement while one problem is built. The next problem

@@ -12,6 +12,42 @@
 
 namespace vimor
 {
+namespace
+{
+bool sameBits (double a, double b)
+{
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
+
+bool sameBits (const ChainFunctor::Jet& a, const ChainFunctor::Jet& b)
+{
+    return sameBits (a.a, b.a) && std::memcmp (a.v.data(), b.v.data(), sizeof (double) * (size_t) ChainFunctor::stride) == 0;
+}
+} // namespace
+
+struct PlacementFunctor::Turns
+{
+    /** A turn's cosine and sine for one angle (valid once set). */
+    template <typename T>
+    struct Turn
+    {
+        T angle {}, cosine {}, sine {};
+        bool valid = false;
+    };
+
+    Turn<double> plain[3];
+    Turn<Jet> jets[3];
+
+    template <typename T>
+    Turn<T>& forAxis (int axis)
+    {
+        if constexpr (std::is_same_v<T, double>)
+            return plain[axis];
+        else
+            return jets[axis];
+    }
+};
+
 PlacementFunctor::Slots PlacementFunctor::preparePlacement (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size)
 {
     Slots slots;
@@ -38,6 +74,7 @@ PlacementFunctor::Slots PlacementFunctor::preparePlacement (CeresProblemBuilder&
         for (int i = 0; i < 3; ++i)
             slots.size[i] = findSlot (builder, size->getComponentObject (i));
     }
+    slots.turns = std::make_shared<Turns>();
     return slots;
 }
 
@@ -66,6 +103,9 @@ PlacementFunctor::PlacementFunctor (CeresProblemBuilder& builder, ceres::CostFun
                                     const glm::vec3& anchor)
     : TransformingChainFunctor (builder, inner), toLocal (toLocal), slots (slots), sized (sized), anchor (anchor)
 {
+    if (this->slots.turns == nullptr)
+        this->slots.turns = std::make_shared<Turns>();
+    turns = this->slots.turns.get();
     declareSlots ({ slots.position[0], slots.position[1], slots.position[2], slots.angles[0], slots.angles[1], slots.angles[2], sized ? slots.size[0] : nullptr,
                     sized ? slots.size[1] : nullptr, sized ? slots.size[2] : nullptr });
 }
@@ -86,10 +126,20 @@ namespace
     other coordinates. The general angle-axis rotation comes to the same, at several times the
     cost on jets (a norm, a cross product and a projection per turn). */
 template <typename T>
-void rotatePlacementPoint (int axis, const T& angle, T* point)
+void rotatePlacementPoint (int axis, const T& angle, T* point, PlacementFunctor::Turns::Turn<T>& turn)
 {
-    using std::cos, std::sin;
-    const T c = cos (angle), s = sin (angle);
+    // The same bits give the same cosine and sine: the links sharing turn work them out once.
+    if (! turn.valid || ! sameBits (turn.angle, angle))
+    {
+        using std::cos, std::sin;
+        turn.valid = false;
+        turn.angle = angle;
+        turn.cosine = cos (angle);
+        turn.sine = sin (angle);
+        turn.valid = true;
+    }
+    const T& c = turn.cosine;
+    const T& s = turn.sine;
     const int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const T a = point[i], b = point[j];
     point[i] = c * a - s * b;
@@ -147,7 +197,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
                 point[i] = point[i] * size[i];
         }
         for (int axis = 0; axis < 3; ++axis)
-            rotatePlacementPoint (axis, angles[axis], point);
+            rotatePlacementPoint (axis, angles[axis], point, turns->forAxis<T> (axis));
         for (int i = 0; i < 3; ++i)
             outputs[i] = point[i] + position[i];
         return true;
@@ -155,7 +205,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
     for (int i = 0; i < 3; ++i)
         point[i] = point[i] - position[i];
     for (int axis = 2; axis >= 0; --axis)
-        rotatePlacementPoint (axis, -angles[axis], point);
+        rotatePlacementPoint (axis, T (-angles[axis]), point, turns->forAxis<T> (axis));
     // A zero size is not guarded: the division gives what it gives.
     for (int i = 0; i < 3; ++i)
         outputs[i] = (sized ? point[i] / size[i] : point[i]) + (double) anchor[i];

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vimor
@@ -28,12 +29,19 @@ class Size3d;
 class PlacementFunctor : public TransformingChainFunctor
 {
 public:
+    /** The cosines and sines of the angles the links sharing it turned by last, one per axis,
+        found again by the angle's exact bits (value and derivatives). */
+    struct Turns;
+
     /** The slots a placement's link reads: position, angles, and size (all null without size). */
     struct Slots
     {
         const CeresVariableSlot* position[3] {};
         const CeresVariableSlot* angles[3] {};
         const CeresVariableSlot* size[3] {};
+        /** Shared by the links of one placement in a problem (a projector's, one per constraint):
+            each evaluation works their turns out once, not once per link. Null: the link's own. */
+        std::shared_ptr<Turns> turns;
     };
 
     /** Sets the orientation's order to "xyz" (the rotation kept) and, with size, unlinks it, each
@@ -57,6 +65,8 @@ private:
 
     bool toLocal;
     Slots slots;
+    /** slots.turns, or the link's own. */
+    Turns* turns;
     bool sized;
     glm::vec3 anchor;
 

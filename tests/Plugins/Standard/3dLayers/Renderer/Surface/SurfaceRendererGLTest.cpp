@@ -258,8 +258,12 @@ TEST_F (SurfaceRendererGLTest, WrapModesGiveTheSidesTheirColourAndAnEditBackRepe
         const auto sided = draw();
         EXPECT_NEAR ((double) countLit (sided), lit / 4.0, lit / 8.0);
         for (size_t i = 0; i < sided.size(); ++i)
+        {
             if (repeated[i].a > 0.5f)
+            {
                 EXPECT_TRUE (sided[i] == repeated[i] || sided[i] == glm::vec4 (0.0f, 0.0f, 0.0f, mode == vimor::FrameWrapMode::black ? 1.0f : 0.0f)) << "pixel " << i;
+            }
+        }
     }
     shader->wrapModes.right.setValue (vimor::FrameWrapMode::repeat);
     EXPECT_EQ (draw(), repeated);

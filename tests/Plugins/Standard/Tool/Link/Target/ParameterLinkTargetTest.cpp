@@ -7,6 +7,7 @@
 #include "Plugins/Standard/Tool/Link/Target/ParameterLinkTarget.h"
 
 #include <cmath>
+#include <functional>
 
 namespace parameterLinkTargetTest
 {
@@ -169,6 +170,115 @@ TEST_F (ParameterLinkTargets, FollowsItsTargetFromFrameToFrame)
     EXPECT_EQ (second->getValue(), 8.0);
     EXPECT_EQ (again->getValue(), 6.0);
 
+    owner->deinitializeForRendering();
+}
+
+TEST_F (ParameterLinkTargets, AChainOfRealsFollowsEveryChangeOfItsLink)
+{
+    // watched -> Multiply 2 -> Clamp [0, 10] -> written, evaluated twice after each change (the
+    // second evaluation on what the first one left): every change, silent ones too, shows in
+    // the very next evaluation; each read is counted and each write notifies, equal or not.
+    auto* watched = real (0.5);
+    auto* other = real (2.0);
+    auto* written = real (0.0);
+    auto* second = real (0.0);
+    auto* holder = make<linkTestSupport::TestLinkOwner>();
+    auto* elsewhere = make<linkTestSupport::TestLinkOwner>();
+    holder->others.set (written, false);
+    elsewhere->others.set (second, false);
+    owner->children.append (holder, false);
+    owner->children.append (elsewhere, false);
+    owner->others.set (watched, false);
+    auto* third = make<linkTestSupport::TestLinkOwner>();
+    third->others.set (other, false);
+    owner->children.append (third, false);
+
+    auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
+    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    multiply->factor.setValue (2.0);
+    auto* clamp = create<vimor::ClampLinkModifier> ("ClampLinkModifier");
+    clamp->max.setValue (10.0);
+    auto* offset = create<vimor::OffsetLinkModifier> ("OffsetLinkModifier");
+    offset->offset.setValue (1.0);
+    offset->addReference();
+    auto* tenfold = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+    tenfold->factor.setValue (10.0);
+    tenfold->addReference();
+    source->modifiers.append (multiply, false);
+    source->modifiers.append (clamp, false);
+    auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
+    target->target.set (written, false);
+    auto* link = startLink (source, target);
+    source->target.set (watched, true);
+    auto* another = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
+    another->addReference();
+
+    ChangeCounter counter;
+    counter.attachTo (written, false);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        double written, second;
+    };
+    const Step steps[] = {
+        { "first: 0.5 * 2", [] {}, 1.0, 0.0 },
+        { "a new input: 7 * 2 clamped", [&] { watched->setValue (7.0, false); }, 10.0, 0.0 },
+        { "the clamp off: 7 * 2", [&] { clamp->activation.setValue (qel::ActivationState::inactive); }, 14.0, 0.0 },
+        { "the clamp on again", [&] { clamp->activation.setValue (qel::ActivationState::active); }, 10.0, 0.0 },
+        { "the clamp replaced by an offset: 7 * 2 + 1", [&] {
+             source->modifiers.removeAt (1, false);
+             source->modifiers.append (offset, false);
+         },
+          15.0, 0.0 },
+        { "a modifier's holder replaced: the chain writes the new one", [&] { multiply->output.set (real (-1.0), false); }, 15.0, 0.0 },
+        { "another watched object: 2 * 2 + 1", [&] { source->target.set (other, false); }, 5.0, 0.0 },
+        { "another written object", [&] {
+             other->setValue (3.0, false);
+             target->target.set (second, false);
+         },
+          5.0, 7.0 },
+        { "a second target on the first object", [&] {
+             another->target.set (written, false);
+             link->targets.append (another, false);
+         },
+          7.0, 7.0 },
+        { "one target again, with a modifier of its own: (3 * 2 + 1) * 10", [&] {
+             link->targets.removeAt (1, false);
+             target->target.set (written, false);
+             target->modifiers.append (tenfold, false);
+         },
+          70.0, 7.0 },
+        { "without it again", [&] { target->modifiers.removeAt (0, false); }, 7.0, 7.0 },
+    };
+    auto& frame = engine->renderingContext.frameInformation;
+    int reads = 0, changes = 0;
+    for (const auto& step : steps)
+    {
+        step.change();
+        for (int evaluation = 0; evaluation < 2; ++evaluation)
+        {
+            const int before = counter.changes;
+            link->update (frame);
+            ++reads;
+            EXPECT_EQ (written->getValue(), step.written) << step.what;
+            EXPECT_EQ (second->getValue(), step.second) << step.what;
+            EXPECT_EQ (source->numChanges.getValue(), reads) << step.what;
+            auto* multiplied = qel::dynamicCast<qel::Real> (multiply->output.get());
+            ASSERT_NE (multiplied, nullptr) << step.what;
+            EXPECT_EQ (multiplied->getValue(), 2.0 * static_cast<qel::Real*> (source->target.get())->getValue()) << step.what;
+            if (target->getValue() == written)
+            {
+                EXPECT_GT (counter.changes, before) << step.what; // notified even when equal
+            }
+            changes = counter.changes;
+        }
+    }
+    EXPECT_GT (changes, 0);
+    counter.detachFromAll();
+    offset->releaseReference();
+    tenfold->releaseReference();
+    another->releaseReference();
     owner->deinitializeForRendering();
 }
 
