@@ -138,7 +138,8 @@ TEST_F (ObjectTest, AViewAtAnyLevelBehindWeakPointersHearsInOrder)
         pointers.push_back (std::make_unique<qel::ObjectWeakPointer> (level));
 
     std::vector<juce::String> log;
-    for (int mask = 0; mask < 8; ++mask)
+    // Most views first: a miscount then leaves a view unheard before anything can wrap it.
+    for (int mask = 7; mask >= 0; --mask)
     {
         std::vector<std::unique_ptr<RecordingView>> views;
         std::vector<juce::String> expected;
