@@ -33,6 +33,9 @@ class ViewList
 public:
     std::vector<View*> views;
     std::vector<size_t> positions;
+    /** How many of views are not known weak pointers: only those may hear a change or offer a
+        substitute. */
+    size_t numOthers = 0;
 };
 
 namespace
@@ -132,11 +135,13 @@ Object* nextNotifiedOwner (const Object& object)
 }
 
 /** Whether some view of list hears changes: a weak pointer observes its target only to follow
-    its deletion and hears none (objectChanged is View's, which does nothing). */
+    its deletion and hears none (its objectChanged does nothing). */
 bool hasListeningView (const ViewList& list)
 {
+    if (list.numOthers == 0)
+        return false;
     for (auto* view : list.views)
-        if (! view->isWeakPointer())
+        if (! View::isKnownWeakPointer (*view) && ! view->isWeakPointer())
             return true;
     return false;
 }
@@ -203,6 +208,7 @@ Object::~Object()
             for (auto& position : views->positions)
                 position = 0;
             views->views.clear();
+            views->numOthers = 0;
         }
     }
 
@@ -1013,6 +1019,8 @@ void Object::addView (View* view)
     if (views == nullptr)
         views = new ViewList();
     views->views.push_back (view);
+    if (! View::isKnownWeakPointer (*view))
+        ++views->numOthers;
 }
 
 void Object::removeView (View* view)
@@ -1028,6 +1036,8 @@ void Object::removeView (View* view)
         if (position >= index)
             --position;
     list.erase (found);
+    if (! View::isKnownWeakPointer (*view))
+        --views->numOthers;
 }
 
 int Object::getNumViews() const noexcept
@@ -1039,10 +1049,14 @@ Object* Object::resolveSubstitute()
 {
     // Asked by every volatile write. getSubstitute is a query that attaches and detaches no view,
     // so the list is walked without the notification loop's bookkeeping of positions; the bounds
-    // are read again at each step all the same. The first view with a substitute gives it.
+    // are read again at each step all the same. The first view with a substitute gives it; weak
+    // pointers (the usual views of a value) offer none and are not asked.
+    if (views == nullptr || views->numOthers == 0)
+        return this;
     for (size_t i = 0; views != nullptr && i < views->views.size(); ++i)
-        if (auto* substitute = views->views[i]->getSubstitute())
-            return substitute;
+        if (auto* view = views->views[i]; ! View::isKnownWeakPointer (*view))
+            if (auto* substitute = view->getSubstitute())
+                return substitute;
     return this;
 }
 

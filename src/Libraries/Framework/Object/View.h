@@ -60,6 +60,16 @@ public:
     /** Set by an object while it calls one of this view's notifications. */
     std::uint8_t reentryFlag = 0;
 
+    /** Whether view was made as an ObjectWeakPointer (read without a virtual call). */
+    static bool isKnownWeakPointer (const View& view) noexcept { return view.knownWeakPointer != 0; }
+
+protected:
+    /** Set by ObjectWeakPointer before it observes anything: the view is a weak pointer (its
+        isWeakPointer is final), hears no change and offers no substitute, so objects skip it
+        without asking. */
+    std::uint8_t knownWeakPointer = 0;
+
+public:
     /** Whether this view is an object weak pointer; false by default. */
     virtual bool isWeakPointer() const noexcept { return false; }
     /** The viewed object is being deleted: a weak pointer sets itself to null, with notification.

@@ -100,22 +100,26 @@ void ObjectWeakPointer::declareAttributes (DeclarationContext& c)
 
 ObjectWeakPointer::ObjectWeakPointer()
 {
+    knownWeakPointer = 1;
 }
 
 ObjectWeakPointer::ObjectWeakPointer (Object* newTarget)
 {
+    knownWeakPointer = 1;
     set (newTarget, false);
 }
 
 ObjectWeakPointer::ObjectWeakPointer (Class* cls, Object* newTarget)
     : ObjectWeakPointerBase (cls)
 {
+    knownWeakPointer = 1;
     set (newTarget, false);
 }
 
 ObjectWeakPointer::ObjectWeakPointer (const ObjectWeakPointer& other)
     : ObjectWeakPointerBase (other.getStoredClass()), View()
 {
+    knownWeakPointer = 1;
     other.copyTo (*this);
 }
 

@@ -102,8 +102,12 @@ public:
 
     void objectDeinitialized (Object* object) override;
     void objectDeleted (Object* object) override;
+    /** A weak pointer hears changes of its target only to follow it: nothing. */
+    void objectChanged (Object*, Object*) final {}
     /** True: objects find their weak pointers among their views. */
-    bool isWeakPointer() const noexcept override { return true; }
+    bool isWeakPointer() const noexcept final { return true; }
+    /** Null: a weak pointer never stands for its target. */
+    Object* getSubstitute() final { return nullptr; }
     /** The target is being deleted: sets the pointer to null, with notification. */
     void resetWeakPointer() override { set (nullptr, true); }
 

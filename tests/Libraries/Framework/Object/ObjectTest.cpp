@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace objectTest
@@ -123,6 +124,84 @@ TEST_F (ObjectTest, WeakPointersOnTheWayHideNoViewThatHearsChanges)
     EXPECT_EQ (shapeView.changes, 3);
     EXPECT_EQ (shapeView.lastViewed, shape.object);
     EXPECT_EQ (toX.get(), &shape->position.x);
+}
+
+TEST_F (ObjectTest, AViewAtAnyLevelBehindWeakPointersHearsInOrder)
+{
+    // x, position and shape each watched by a weak pointer; a listening view at any subset of
+    // the levels hears each change of x, from x up, whatever the weak pointers came and went.
+    ScopedShape shape;
+    qel::Object* levels[] = { &shape->position.x, &shape->position, shape.object };
+    const juce::String names[] = { "x", "position", "shape" };
+    std::vector<std::unique_ptr<qel::ObjectWeakPointer>> pointers;
+    for (auto* level : levels)
+        pointers.push_back (std::make_unique<qel::ObjectWeakPointer> (level));
+
+    std::vector<juce::String> log;
+    // Most views first: a miscount then leaves a view unheard before anything can wrap it.
+    for (int mask = 7; mask >= 0; --mask)
+    {
+        std::vector<std::unique_ptr<RecordingView>> views;
+        std::vector<juce::String> expected;
+        for (int i = 0; i < 3; ++i)
+            if ((mask & (1 << i)) != 0)
+            {
+                views.push_back (std::make_unique<RecordingView> (&log, names[i]));
+                views.back()->attachTo (levels[i], false);
+                expected.push_back (names[i]);
+            }
+        // A weak pointer leaving and coming back after the view leaves the view heard.
+        for (auto& pointer : pointers)
+        {
+            auto* target = pointer->get();
+            pointer->set (nullptr, false);
+            pointer->set (target, false);
+        }
+        log.clear();
+        shape->position.x.setValue (mask + 1.0);
+        EXPECT_EQ (log, expected) << "mask " << mask;
+        for (size_t i = 0, v = 0; i < 3; ++i)
+            if ((mask & (1 << i)) != 0)
+            {
+                EXPECT_EQ (views[v]->lastViewed, levels[i]);
+                EXPECT_EQ (views[v++]->lastChanged, levels[0]);
+            }
+        views.clear(); // detached: nobody hears the next change
+        log.clear();
+        shape->position.x.changed();
+        EXPECT_TRUE (log.empty()) << "mask " << mask;
+    }
+}
+
+TEST_F (ObjectTest, SubstitutesComeFromTheFirstViewOfferingOneBesideWeakPointers)
+{
+    struct SubstitutingView : qel::View
+    {
+        qel::Object* substitute = nullptr;
+        qel::Object* getSubstitute() override { return substitute; }
+    };
+    TestValue value, first, second;
+    qel::ObjectWeakPointer before (&value);
+    SubstitutingView none, a, b;
+    a.substitute = &first;
+    b.substitute = &second;
+    EXPECT_EQ (value.resolveSubstitute(), &value);
+    none.attachTo (&value, false);
+    EXPECT_EQ (value.resolveSubstitute(), &value);
+    b.attachTo (&value, false);
+    qel::ObjectWeakPointer after (&value);
+    a.attachTo (&value, false);
+    EXPECT_EQ (value.resolveSubstitute(), &second);
+    b.detachFrom (&value);
+    EXPECT_EQ (value.resolveSubstitute(), &first);
+    before.set (nullptr, false);
+    EXPECT_EQ (value.resolveSubstitute(), &first);
+    a.detachFrom (&value);
+    none.detachFrom (&value);
+    EXPECT_EQ (value.resolveSubstitute(), &value);
+    a.attachTo (&value, false);
+    EXPECT_EQ (value.resolveSubstitute(), &first);
+    EXPECT_EQ (value.getNumViews(), 2);
 }
 
 TEST_F (ObjectTest, CountedChildStopsTheClimbUnlessTheParentPropagates)
