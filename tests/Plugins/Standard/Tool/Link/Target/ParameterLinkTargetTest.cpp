@@ -30,6 +30,26 @@ protected:
         owner->initializeForRendering (engine, true);
         return link;
     }
+
+    /** A parameter source whose value is doubled, then clamped to 0..10. */
+    struct DoubledAndClamped
+    {
+        vimor::ParameterLinkSource* source;
+        vimor::MultiplyLinkModifier* multiply;
+        vimor::ClampLinkModifier* clamp;
+    };
+
+    DoubledAndClamped makeDoubledAndClamped()
+    {
+        auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
+        auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
+        multiply->factor.setValue (2.0);
+        auto* clamp = create<vimor::ClampLinkModifier> ("ClampLinkModifier");
+        clamp->max.setValue (10.0);
+        source->modifiers.append (multiply, false);
+        source->modifiers.append (clamp, false);
+        return { source, multiply, clamp };
+    }
 };
 
 /** Counts the changes of the object it watches. */
@@ -86,13 +106,7 @@ TEST_F (ParameterLinkTargets, AParameterDrivesAnotherThroughMultiplyAndClamp)
     owner->children.append (holder, false);
     owner->others.set (watched, false);
 
-    auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
-    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
-    multiply->factor.setValue (2.0);
-    auto* clamp = create<vimor::ClampLinkModifier> ("ClampLinkModifier");
-    clamp->max.setValue (10.0);
-    source->modifiers.append (multiply, false);
-    source->modifiers.append (clamp, false);
+    auto [source, multiply, clamp] = makeDoubledAndClamped();
     auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
     target->target.set (written, false);
     auto* link = startLink (source, target);
@@ -193,19 +207,13 @@ TEST_F (ParameterLinkTargets, AChainOfRealsFollowsEveryChangeOfItsLink)
     third->others.set (other, false);
     owner->children.append (third, false);
 
-    auto* source = create<vimor::ParameterLinkSource> ("ParameterLinkSource");
-    auto* multiply = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
-    multiply->factor.setValue (2.0);
-    auto* clamp = create<vimor::ClampLinkModifier> ("ClampLinkModifier");
-    clamp->max.setValue (10.0);
+    auto [source, multiply, clamp] = makeDoubledAndClamped();
     auto* offset = create<vimor::OffsetLinkModifier> ("OffsetLinkModifier");
     offset->offset.setValue (1.0);
     offset->addReference();
     auto* tenfold = create<vimor::MultiplyLinkModifier> ("MultiplyLinkModifier");
     tenfold->factor.setValue (10.0);
     tenfold->addReference();
-    source->modifiers.append (multiply, false);
-    source->modifiers.append (clamp, false);
     auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
     target->target.set (written, false);
     auto* link = startLink (source, target);
