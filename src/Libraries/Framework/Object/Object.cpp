@@ -61,8 +61,7 @@ const TypeNames& namesOfType (const std::type_info& type)
         const TypeNames* names = nullptr;
     };
     thread_local ClassRevisionMemo<Recent, 64> memo;
-    auto& recent = memo.current();
-    auto& slot = recent[(reinterpret_cast<std::uintptr_t> (&type) >> 4) & (recent.size() - 1)];
+    auto& slot = memo.slotOf (&type);
     if (slot.type != &type)
         slot = { &type, &namesOfTypeLocked (type) };
     return *slot.names;

@@ -2,6 +2,7 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
@@ -9,43 +10,64 @@
 #include "Libraries/Framework/Value/Timecode.h"
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <typeinfo>
 
 namespace qel
 {
 namespace
 {
+/** C++ types a cast is known to fail for, kept per thread by their type_info's address. Two ways a
+    set, so that two types met one after the other on every walk up cannot keep evicting each
+    other wherever the linker placed their type_infos. */
+class FailedCastTypes
+{
+public:
+    bool contains (const std::type_info& type) const noexcept
+    {
+        const auto& set = sets[detail::addressSlot (&type, numSets)];
+        return set[0] == &type || set[1] == &type;
+    }
+
+    void add (const std::type_info& type) noexcept
+    {
+        auto& set = sets[detail::addressSlot (&type, numSets)];
+        set[1] = set[0];
+        set[0] = &type;
+    }
+
+private:
+    static constexpr std::size_t numSets = 128;
+    std::array<std::array<const std::type_info*, 2>, numSets> sets {};
+};
+
 /** object as a TimeBaseProvider. Most owners on the way up are not providers, and the failing
     cross-cast walks the whole base graph of the object's type: the types known not to provide
-    are kept per thread, keyed by their type_info, and skip the cast. Providers are cast as ever. */
+    skip the cast (a type with two type_infos only takes two entries). Providers are cast as ever. */
 TimeBaseProvider* asTimeBaseProvider (Object& object)
 {
-    thread_local std::array<const std::type_info*, 64> notProviders {};
+    thread_local FailedCastTypes notProviders;
     const auto& type = typeid (object);
-    // By address: hash_code hashes the type's name. A type with two type_infos only takes two slots.
-    auto& slot = notProviders[(reinterpret_cast<std::uintptr_t> (&type) >> 4) % notProviders.size()];
-    if (slot == &type)
+    if (notProviders.contains (type))
         return nullptr;
     auto* provider = dynamic_cast<TimeBaseProvider*> (&object);
     if (provider == nullptr)
-        slot = &type;
+        notProviders.add (type);
     return provider;
 }
-/** Whether object may be a Rational: false for the C++ types known not to derive from Rational,
-    kept per thread by their type_info (an object of such a type cannot be viewed as a Rational,
-    whatever its class). Nearly every owner on the way up is of such a type, and the class test
-    costs more than this one. */
+
+/** Whether object may be a Rational: false for the C++ types known not to derive from Rational
+    (an object of such a type cannot be viewed as a Rational, whatever its class). Nearly every
+    owner on the way up is of such a type, and the class test costs more than this one. */
 bool mayBeRational (const Object& object)
 {
-    thread_local std::array<const std::type_info*, 64> notRationals {};
+    thread_local FailedCastTypes notRationals;
     const auto& type = typeid (object);
-    auto& slot = notRationals[(reinterpret_cast<std::uintptr_t> (&type) >> 4) % notRationals.size()];
-    if (slot == &type)
+    if (notRationals.contains (type))
         return false;
     if (dynamic_cast<const Rational*> (&object) != nullptr)
         return true;
-    slot = &type;
+    notRationals.add (type);
     return false;
 }
 } // namespace
