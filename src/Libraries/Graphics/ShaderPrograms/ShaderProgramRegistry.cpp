@@ -305,8 +305,11 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
         std::vector<juce::String> members;
         qel::Object* const stages[] = { vertex, geometry, fragment };
         // The fragment stage first: its hand-over names the vertex shader.
-        const auto keyOf = [&] (qel::Object* stage) { return stage != nullptr ? graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stage, globals) : 0; };
-        const int room = getHandOverRoom (keyOf (geometry), keyOf (fragment), feedback);
+        std::uint64_t keys[3] {};
+        for (int stage = 0; stage < 3; ++stage)
+            if (stages[stage] != nullptr)
+                keys[stage] = graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stages[stage], globals);
+        const int room = getHandOverRoom (keys[1], keys[2], feedback);
         const kglsl::FlatUniformHandOver noHandOver;
         const kglsl::FlatUniformHandOver* handOver = &noHandOver;
         for (int stage : { 2, 1, 0 })
@@ -314,7 +317,7 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
             if (stages[stage] == nullptr || ! known)
                 continue;
             auto& cache = getShaderCache (stage);
-            const auto stageKey = keyOf (stages[stage]);
+            const auto stageKey = keys[stage];
             const auto found = cache.find (stage == 2 ? computeFragmentCacheKey (stageKey, room) : (stage == 0 ? computeVertexCacheKey (stageKey, *handOver) : stageKey));
             auto* shader = found != cache.end() ? static_cast<KglslShader*> (found->second.get()) : nullptr;
             known = shader != nullptr && shader->source.getValue().isNotEmpty() && KglslProgramInstance::findGlobalsMembersRead (shader->source.getValue(), members);
