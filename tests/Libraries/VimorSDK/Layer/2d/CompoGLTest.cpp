@@ -7,6 +7,8 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 #include "Libraries/Framework/State/State.h"
+#include "Libraries/Graphics/Buffer/FrameBuffer.h"
+#include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Layer/VideoRasterizerCache.h"
 
@@ -266,6 +268,83 @@ TEST_F (CompoGLTest, UnchangedBottomLayersAreDrawnOnceAndFollowTheirChanges)
         EXPECT_EQ (corner[0], 0) << step.what;
         EXPECT_GT (corner[1], 100) << step.what;
         target->finishRender ((std::int64_t) k + 1);
+    }
+}
+
+TEST_F (CompoGLTest, AChangeAfterUnchangedFramesIsDrawnInTheNextFrame)
+{
+    // A red layer over the whole image under a green top-left quadrant (y down):
+    //   +-------+-------+
+    //   | upper | lower |
+    //   +-------+-------+
+    //   | lower | lower |
+    //   +-------+-------+
+    auto* compo = newCompo (8, 8);
+    auto* lowerLayer = makeColorLayer ({ 1, 0, 0, 1 });
+    auto* upperLayer = makeColorLayer ({ 0, 1, 0, 1 }, 0.5f);
+    compo->renderables.append (lowerLayer, true);
+    compo->renderables.append (upperLayer, true);
+    auto& upper = *static_cast<UniformColorTestGenerator*> (upperLayer->getGenerator());
+    auto& upperPlacement = *static_cast<ScaleOffsetPlacement*> (static_cast<vimor::SingleLayerRenderer*> (upperLayer->getRenderer())->placement.get());
+    auto* camera = compo->defaultCamera.getPlacement();
+    ASSERT_NE (camera, nullptr);
+    auto* distance = qel::dynamicCast<qel::Real> (camera->findVariable ("distance"));
+    ASSERT_NE (distance, nullptr);
+
+    constexpr Pixel red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        Pixel topLeft, topRight;
+        int size = 8;
+    };
+    // Each change comes after two frames in which nothing changed, the second of which draws nothing.
+    const std::vector<Step> steps {
+        { "colour", [&] { upper.color.setRGBA (0, 0, 1, 1); }, blue, red },
+        { "switched off", [&] { upperLayer->setActivation (qel::ActivationState::inactive); }, red, red },
+        { "switched on", [&] { upperLayer->setActivation (qel::ActivationState::active); }, blue, red },
+        { "moved under the other", [&] { compo->renderables.move (1, 0, true); }, red, red },
+        { "moved back over it", [&] { compo->renderables.move (0, 1, true); }, blue, red },
+        { "placement parameter", [&] { upperPlacement.offsetX.setValue (0.5); }, red, blue },
+        { "resolution", [&] { compo->rasterizer.resolution.setSize (16, 16, true); }, red, blue, 16 },
+        { "camera", [&] { distance->setValue (distance->getValue() + 1.0); }, red, blue, 16 },
+    };
+    std::int64_t frame = 0;
+    const auto nextFrame = [&] {
+        frames.next();
+        compo->postUpdate (frames.frame());
+        return compo->getTexture();
+    };
+    show (nextFrame(), 8, 8);
+    expectNear (pixelAt (0.25f, 0.25f, 8, 8), green, "first frame");
+    expectNear (pixelAt (0.75f, 0.25f, 8, 8), red, "first frame");
+    target->finishRender (++frame);
+    for (const auto& step : steps)
+    {
+        for (int k = 0; k < 2; ++k)
+        {
+            const auto stamp = compo->frameBufferRenderer.getLastRenderStamp();
+            const int requests = upper.requests;
+            ASSERT_NE (nextFrame(), nullptr) << step.what;
+            if (k == 1)
+            {
+                EXPECT_EQ (compo->frameBufferRenderer.getLastRenderStamp(), stamp) << "before " << step.what << ": nothing changed";
+                EXPECT_EQ (upper.requests, requests) << "before " << step.what << ": nothing drawn";
+            }
+        }
+        const auto stamp = compo->frameBufferRenderer.getLastRenderStamp();
+        step.change();
+        auto* texture = nextFrame();
+        ASSERT_NE (texture, nullptr) << step.what;
+        EXPECT_NE (compo->frameBufferRenderer.getLastRenderStamp(), stamp) << step.what << ": drawn again";
+        auto* frameBuffer = compo->frameBufferRenderer.getFrameBuffer();
+        ASSERT_NE (frameBuffer, nullptr) << step.what;
+        EXPECT_EQ (frameBuffer->getParameters().width.getValue(), step.size) << step.what;
+        show (texture, step.size, step.size);
+        expectNear (pixelAt (0.25f, 0.25f, step.size, step.size), step.topLeft, step.what);
+        expectNear (pixelAt (0.75f, 0.25f, step.size, step.size), step.topRight, step.what);
+        target->finishRender (++frame);
     }
 }
 
