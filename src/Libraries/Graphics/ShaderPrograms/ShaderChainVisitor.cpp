@@ -537,6 +537,9 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
     const bool heldInPlace = outer != nullptr && outer->kind == ShaderStructMember::value;
     for (const auto& member : binding.members)
     {
+        // A member that no value or draw can inline adds nothing to a key or a signature.
+        if (member.neverInlined)
+            continue;
         via = &member;
         const bool inPlainStruct = heldInPlace && isReadByOwner (*outer, binding, member);
         auto* signature = object.getVariableSignature ((int) member.variableIndex);
@@ -799,6 +802,8 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.inlinedAtValue = atValue || cls.getVariableBooleanAttribute (signature, "inlinedAtZero", false);
             member.inlinedValue = atValue ? cls.getVariableRealAttribute (signature, "inlinedAt", 0.0) : 0.0;
         }
+        // As isInlined decides for them whatever the value and the draw.
+        member.neverInlined = member.kind == ShaderStructMember::inlinable && member.inlinedGlobal.isEmpty() && member.trueWhereEqualVariable < 0 && (member.mode == ShaderStructMember::other || (member.mode == ShaderStructMember::dynamicValue && ! member.inlinedAtValue));
 
         binding.members.push_back (member);
     }

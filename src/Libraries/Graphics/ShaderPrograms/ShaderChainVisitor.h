@@ -69,6 +69,9 @@ struct ShaderStructMember
     bool inlinedAtValue = false;
     /** The value it is inlined at. */
     double inlinedValue = 0.0;
+    /** An inlinable member that is a uniform whatever its value, its object and the draw (mode other,
+        or dynamic and not inlined at a value): walks pass it without reading its variable. */
+    bool neverInlined = false;
     /** A Boolean declared with "inlinedTrueWhereEqual" ("<number variable> globals.<member>"): inlined
         as true wherever that variable of its object holds the value the draw's globals record has
         in that member (the code it switches off then leaves the program). The variable's index

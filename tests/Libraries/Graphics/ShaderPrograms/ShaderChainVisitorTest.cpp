@@ -182,6 +182,46 @@ TEST_F (ShaderChainVisitorTest, AFixedNumberOwnedByTheStandardResourcesIsNotInli
     }
 }
 
+TEST_F (ShaderChainVisitorTest, WalksPassOnlyTheMembersThatNoValueOrDrawCanInline)
+{
+    const struct
+    {
+        const char* className;
+        const char* memberName;
+        bool neverInlined;
+    } cases[] = {
+        { "TestFixed", "level", true }, // dynamic
+        { "TestFixed", "amount", false },
+        { "TestLayer", "amount", false },     // inlined at zero
+        { "TestPowered", "exponent", false }, // inlined at a value
+        { "TestFill", "inverted", false },
+        { "TestFill", "brightness", false },
+        { "TestFill", "source", false },
+    };
+    for (const auto& c : cases)
+    {
+        auto* binding = graphics::findBinding (*qel::findClassByName (c.className), library, bindings);
+        ASSERT_NE (binding, nullptr) << c.className << messages;
+        const graphics::ShaderStructMember* found = nullptr;
+        for (const auto& member : binding->members)
+            if (binding->structDeclaration->getVariableName ((int) member.memberIndex) == std::string (c.memberName))
+                found = &member;
+        ASSERT_NE (found, nullptr) << c.className << "::" << c.memberName;
+        EXPECT_EQ (found->neverInlined, c.neverInlined) << c.className << "::" << c.memberName;
+    }
+
+    // The inlined number still enters the key at every value; the dynamic one at none.
+    TestFill fill;
+    auto* fixed = new TestFixed();
+    fill.source.set (fixed, false);
+    const auto before = shaderKeyOf (fill);
+    fixed->level.setValue (0.0, false);
+    EXPECT_EQ (shaderKeyOf (fill), before);
+    fixed->amount.setValue (0.25, false);
+    EXPECT_NE (shaderKeyOf (fill), before);
+    EXPECT_EQ (signatureOf (fill)->toString(), "TestFill<source = TestFixed<amount = 0.250000000>, inverted = false>");
+}
+
 TEST_F (ShaderChainVisitorTest, ADerivedClassWithoutItsOwnSourceUsesItsBasesStructInABindingOfItsOwn)
 {
     auto* binding = graphics::findBinding (*qel::findClassByName ("TestDarkRed"), library, bindings);
