@@ -153,7 +153,7 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     data.farDistance = frustum->clippingDistances.getFar();
     if (opticsRotation != nullptr)
         data.rotation = opticsRotation->getValue();
-    return makeChainCostFunction (builder, std::make_unique<FrustumFunctor> (builder, previous, data), 3);
+    return makeChainLink<FrustumFunctor> (builder, 3, builder, previous, data);
 }
 
 } // namespace vimor

@@ -32,8 +32,7 @@ ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunct
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
     const auto slots = preparedPlacements.prepare (builder, *placement, nullptr);
-    auto functor = std::make_unique<PositionOrientation3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
-    return makeChainCostFunction (builder, std::move (functor), 3);
+    return makeChainLink<PositionOrientation3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
 }
 
 } // namespace vimor

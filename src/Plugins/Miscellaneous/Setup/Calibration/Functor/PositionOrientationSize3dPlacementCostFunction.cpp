@@ -32,8 +32,7 @@ ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostF
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
     const auto slots = preparedPlacements.prepare (builder, *placement, &placement->size);
-    auto functor = std::make_unique<PositionOrientationSize3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
-    return makeChainCostFunction (builder, std::move (functor), 3);
+    return makeChainLink<PositionOrientationSize3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
 }
 
 } // namespace vimor
