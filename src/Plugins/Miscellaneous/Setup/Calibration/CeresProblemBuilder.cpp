@@ -112,13 +112,13 @@ qel::Class* CeresProblemBuilder::findWrapperClass (Element& element)
 ElementToCostFunctionWrapper* CeresProblemBuilder::findWrapper (qel::Class& cls)
 {
     // Wrappers hold nothing but the element they turn, which each term sets.
-    for (const auto& [wrapperClass, wrapper] : wrappers)
-        if (wrapperClass == &cls)
-            return qel::dynamicCast<ElementToCostFunctionWrapper> (wrapper.get());
+    for (const auto& made : wrappers)
+        if (made.wrapperClass == &cls)
+            return made.wrapper;
     qel::ObjectReference made (cls.createObject (nullptr));
     auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (made.get());
     if (wrapper != nullptr)
-        wrappers.emplace_back (&cls, std::move (made));
+        wrappers.push_back ({ &cls, std::move (made), wrapper });
     return wrapper;
 }
 
@@ -154,8 +154,11 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
             return refuse();
         }
         // The wrapper is the builder's own, with nobody listening to it.
-        wrapper->element.set (term.element, false);
-        countUsedParameters (wrapper->getUsedVariables());
+        if (wrapper->element.get() != term.element)
+            wrapper->element.set (term.element, false);
+        usedVariables.clear();
+        wrapper->appendUsedVariables (usedVariables);
+        countUsedParameters (usedVariables);
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();

@@ -234,8 +234,17 @@ private:
     std::unordered_map<const qel::Object*, RealCalibrationVariable*> variablesByTarget;
     /** Per element class, its wrapper class (null: none); a problem meets a handful. */
     std::vector<std::pair<const qel::Class*, qel::Class*>> wrapperClasses;
+    /** A wrapper made for this problem: held, and as the wrapper it is. */
+    struct MadeWrapper
+    {
+        const qel::Class* wrapperClass;
+        qel::ObjectReference held;
+        ElementToCostFunctionWrapper* wrapper;
+    };
     /** Per wrapper class, the wrapper made for this problem. */
-    std::vector<std::pair<const qel::Class*, qel::ObjectReference>> wrappers;
+    std::vector<MadeWrapper> wrappers;
+    /** The reals the wrapper of the term being turned uses (kept from term to term). */
+    std::vector<qel::Object*> usedVariables;
     ParameterBlocks* parameterBlocks = nullptr;
     ParameterBounds* parameterBounds = nullptr;
     std::vector<std::uint64_t> parameterCounts;

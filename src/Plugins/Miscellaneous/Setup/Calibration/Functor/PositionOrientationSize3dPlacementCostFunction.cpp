@@ -16,13 +16,18 @@ public:
 std::vector<qel::Object*> PositionOrientationSize3dPlacementCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
+    appendUsedVariables (used);
+    return used;
+}
+
+void PositionOrientationSize3dPlacementCostFunction::appendUsedVariables (std::vector<qel::Object*>& used)
+{
     if (auto* placement = qel::dynamicCast<PositionOrientationSize3dPlacement> (element.get()))
     {
         CeresProblemBuilder::appendVector3dReals (used, placement->position);
         CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
         CeresProblemBuilder::appendSize3dReals (used, placement->size);
     }
-    return used;
 }
 
 ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList&,
