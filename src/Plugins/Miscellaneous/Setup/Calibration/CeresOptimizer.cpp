@@ -22,14 +22,132 @@
 
 namespace vimor
 {
+namespace
+{
+/** Every chain end of a problem as one cost function: their residuals one after the other, each
+    end evaluated into its rows of the residuals and of the Jacobian. The solver then handles one
+    residual block instead of one per constraint (its per-block preparation, checks and copies).
+    Ends whose functor is known and takes the block in one pass of derivatives are evaluated on
+    jets seeded once per evaluation, as their own automatic differentiation would seed them for
+    each; the others through their own cost function. The ends belong to the problem's run. */
+class ChainEnds final : public ceres::CostFunction
+{
+public:
+    /** ends: each over one parameter block of numParameters values; functors: per end, its
+        functor when it takes the block in one pass (else null). */
+    ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
+        : ends (ends.begin(), ends.end()), functors (functors), numParameters (numParameters)
+    {
+        int total = 0, largest = 0;
+        for (auto* end : ends)
+        {
+            total += end->num_residuals();
+            largest = std::max (largest, end->num_residuals());
+        }
+        outputs.resize ((size_t) largest);
+        set_num_residuals (total);
+        mutable_parameter_block_sizes()->push_back (numParameters);
+    }
+
+    /** Whether ends can be taken together: each reads exactly the one block of numParameters. */
+    static bool accepts (const std::vector<ceres::CostFunction*>& ends, int numParameters)
+    {
+        for (auto* end : ends)
+            if (end->parameter_block_sizes().size() != 1 || end->parameter_block_sizes().front() != numParameters)
+                return false;
+        return ! ends.empty();
+    }
+
+    bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override
+    {
+        double* rows = jacobians != nullptr ? jacobians[0] : nullptr;
+        using Jet = ChainFunctor::Jet;
+        Jet seeded[ChainFunctor::stride];
+        bool isSeeded = false;
+        for (size_t i = 0; i < ends.size(); ++i)
+        {
+            const auto* end = ends[i];
+            const int count = end->num_residuals();
+            const auto* functor = functors[i];
+            if (functor == nullptr)
+            {
+                double* endJacobians[1] = { rows };
+                if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
+                    return false;
+            }
+            else if (rows == nullptr)
+            {
+                if (! functor->evaluate (parameters[0], residuals))
+                    return false;
+            }
+            else
+            {
+                if (! isSeeded)
+                {
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        seeded[j] = Jet (parameters[0][j], j);
+                    isSeeded = true;
+                }
+                if (! functor->evaluate (seeded, outputs.data()))
+                    return false;
+                for (int k = 0; k < count; ++k)
+                {
+                    residuals[k] = outputs[(size_t) k].a;
+                    for (int j = 0; j < ChainFunctor::stride; ++j)
+                        rows[k * ChainFunctor::stride + j] = outputs[(size_t) k].v[j];
+                }
+            }
+            residuals += count;
+            if (rows != nullptr)
+                rows += (size_t) count * (size_t) numParameters;
+        }
+        return true;
+    }
+
+private:
+    std::vector<const ceres::CostFunction*> ends;
+    std::vector<const ChainFunctor*> functors;
+    int numParameters;
+    /** One end's outputs on jets (evaluations are not concurrent). */
+    mutable std::vector<ChainFunctor::Jet> outputs;
+};
+
+} // namespace
+
 struct CeresOptimizer::Run
 {
-    /** Cost functions never handed to the problem (a failed set-up) are deleted here. */
-    ~Run()
+    Run() { makeProblem(); }
+    ~Run() { releaseProblem (false); }
+
+    /** An empty problem, as a new run has, keeping the storage of the last one: its chains go
+        back to the builder, to be made again by the next build. */
+    void restart()
     {
-        if (! addedToProblem)
+        releaseProblem (true);
+        blocks.clear();
+        bounds.clear();
+        bounded = false;
+        makeProblem();
+    }
+
+    /** The solver's problem, which owns none of the cost functions: the run does. */
+    void makeProblem()
+    {
+        ceres::Problem::Options options;
+        options.cost_function_ownership = ceres::DO_NOT_TAKE_OWNERSHIP;
+        problem = std::make_unique<ceres::Problem> (options);
+    }
+
+    /** Lets the problem and its chains go: the solver's problem first, then the chains, taken
+        back by the builder when recycle and it can, else deleted (a chain's end owns the chain). */
+    void releaseProblem (bool recycle)
+    {
+        problem.reset();
+        chainEnds.reset();
+        if (! recycle || ! builder.recycleLinks (costFunctions))
             for (auto* costFunction : costFunctions)
                 delete costFunction;
+        costFunctions.clear();
     }
 
     /** Whether a real the problem reads has been deleted. */
@@ -63,11 +181,11 @@ struct CeresOptimizer::Run
     CeresProblemBuilder builder;
     CeresProblemBuilder::ParameterBlocks blocks;
     CeresProblemBuilder::ParameterBounds bounds;
+    /** The chains' ends, owned here; each owns its chain. */
     std::vector<ceres::CostFunction*> costFunctions;
-    /** Owns the cost functions once they are added; destroyed before the builder, whose slots
-        the cost functions read. */
-    std::unique_ptr<ceres::Problem> problem = std::make_unique<ceres::Problem>();
-    bool addedToProblem = false;
+    /** The ends as the problem's one residual block, when they can be. */
+    std::unique_ptr<ceres::CostFunction> chainEnds;
+    std::unique_ptr<ceres::Problem> problem;
     bool bounded = false;
     /** Set once the optimiser has let the problem go: finished, restarted or deleted. */
     bool released = false;
@@ -162,96 +280,6 @@ private:
     CalibrationConstraint& rootConstraint;
 };
 
-/** Every chain end of a problem as one cost function: their residuals one after the other, each
-    end evaluated into its rows of the residuals and of the Jacobian. The solver then handles one
-    residual block instead of one per constraint (its per-block preparation, checks and copies).
-    Ends whose functor is known and takes the block in one pass of derivatives are evaluated on
-    jets seeded once per evaluation, as their own automatic differentiation would seed them for
-    each; the others through their own cost function. Owns the ends. */
-class ChainEnds final : public ceres::CostFunction
-{
-public:
-    /** ends: each over one parameter block of numParameters values; functors: per end, its
-        functor when it takes the block in one pass (else null). */
-    ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
-        : functors (functors), numParameters (numParameters)
-    {
-        int total = 0, largest = 0;
-        owned.reserve (ends.size());
-        for (auto* end : ends)
-        {
-            owned.emplace_back (end);
-            total += end->num_residuals();
-            largest = std::max (largest, end->num_residuals());
-        }
-        outputs.resize ((size_t) largest);
-        set_num_residuals (total);
-        mutable_parameter_block_sizes()->push_back (numParameters);
-    }
-
-    /** Whether ends can be taken together: each reads exactly the one block of numParameters. */
-    static bool accepts (const std::vector<ceres::CostFunction*>& ends, int numParameters)
-    {
-        for (auto* end : ends)
-            if (end->parameter_block_sizes().size() != 1 || end->parameter_block_sizes().front() != numParameters)
-                return false;
-        return ! ends.empty();
-    }
-
-    bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override
-    {
-        double* rows = jacobians != nullptr ? jacobians[0] : nullptr;
-        using Jet = ChainFunctor::Jet;
-        Jet seeded[ChainFunctor::stride];
-        bool isSeeded = false;
-        for (size_t i = 0; i < owned.size(); ++i)
-        {
-            const auto& end = owned[i];
-            const int count = end->num_residuals();
-            const auto* functor = functors[i];
-            if (functor == nullptr)
-            {
-                double* endJacobians[1] = { rows };
-                if (! end->Evaluate (parameters, residuals, jacobians != nullptr ? endJacobians : nullptr))
-                    return false;
-            }
-            else if (rows == nullptr)
-            {
-                if (! functor->evaluate (parameters[0], residuals))
-                    return false;
-            }
-            else
-            {
-                if (! isSeeded)
-                {
-                    for (int j = 0; j < ChainFunctor::stride; ++j)
-                        seeded[j] = Jet (parameters[0][j], j);
-                    isSeeded = true;
-                }
-                if (! functor->evaluate (seeded, outputs.data()))
-                    return false;
-                for (int k = 0; k < count; ++k)
-                {
-                    residuals[k] = outputs[(size_t) k].a;
-                    for (int j = 0; j < ChainFunctor::stride; ++j)
-                        rows[k * ChainFunctor::stride + j] = outputs[(size_t) k].v[j];
-                }
-            }
-            residuals += count;
-            if (rows != nullptr)
-                rows += (size_t) count * (size_t) numParameters;
-        }
-        return true;
-    }
-
-private:
-    std::vector<std::unique_ptr<ceres::CostFunction>> owned;
-    std::vector<const ChainFunctor*> functors;
-    int numParameters;
-    /** One end's outputs on jets (evaluations are not concurrent). */
-    mutable std::vector<ChainFunctor::Jet> outputs;
-};
-
 ceres::Solver::Options makeSolverOptions()
 {
     ceres::Solver::Options options;
@@ -302,7 +330,13 @@ CeresOptimizer::~CeresOptimizer()
 
 void CeresOptimizer::clearRun()
 {
-    // A solve in progress holds the old problem until the solver has returned.
+    // A run nobody else holds starts again in place; a solve in progress holds the old problem
+    // until the solver has returned.
+    if (run != nullptr && run.use_count() == 1)
+    {
+        run->restart();
+        return;
+    }
     if (run != nullptr)
         run->released = true;
     run = std::make_shared<Run>();
@@ -312,8 +346,8 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
 {
     if (solving)
         return false;
-    // A new problem each time, also after a failed initialize: nothing stale can refer to
-    // parameter memory that is gone.
+    // A new problem each time, also after a failed initialize (in the last one's storage when no
+    // solve holds it): nothing stale can refer to parameter memory that is gone.
     clearRun();
     auto& current = *run;
 
@@ -354,11 +388,13 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
         onePass.push_back (functor != nullptr && functor->getNumParameters() == ChainFunctor::stride ? functor : nullptr);
     }
     if (ChainEnds::accepts (current.costFunctions, numParameters))
-        current.problem->AddResidualBlock (new ChainEnds (current.costFunctions, onePass, numParameters), nullptr, block.data());
+    {
+        current.chainEnds = std::make_unique<ChainEnds> (current.costFunctions, onePass, numParameters);
+        current.problem->AddResidualBlock (current.chainEnds.get(), nullptr, block.data());
+    }
     else
         for (auto* costFunction : current.costFunctions)
             current.problem->AddResidualBlock (costFunction, nullptr, block.data());
-    current.addedToProblem = true;
     auto* calibrator = findParentOfClass<Calibrator>();
     if (calibrator != nullptr && calibrator->useBounds.getValue())
     {

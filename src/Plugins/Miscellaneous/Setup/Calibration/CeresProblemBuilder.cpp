@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <typeinfo>
 
 namespace vimor
 {
@@ -32,7 +33,13 @@ double CeresVariableSlot::readConstant() const
 
 CeresProblemBuilder::CeresProblemBuilder() = default;
 
-CeresProblemBuilder::~CeresProblemBuilder() = default;
+CeresProblemBuilder::~CeresProblemBuilder()
+{
+    // A spare's functor owns no link any more: each spare goes alone.
+    for (auto& kind : spares)
+        for (auto* link : kind.links)
+            delete link;
+}
 
 void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* newLogger)
 {
@@ -105,13 +112,13 @@ qel::Class* CeresProblemBuilder::findWrapperClass (Element& element)
 ElementToCostFunctionWrapper* CeresProblemBuilder::findWrapper (qel::Class& cls)
 {
     // Wrappers hold nothing but the element they turn, which each term sets.
-    for (const auto& [wrapperClass, wrapper] : wrappers)
-        if (wrapperClass == &cls)
-            return qel::dynamicCast<ElementToCostFunctionWrapper> (wrapper.get());
+    for (const auto& made : wrappers)
+        if (made.wrapperClass == &cls)
+            return made.wrapper;
     qel::ObjectReference made (cls.createObject (nullptr));
     auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (made.get());
     if (wrapper != nullptr)
-        wrappers.emplace_back (&cls, std::move (made));
+        wrappers.push_back ({ &cls, std::move (made), wrapper });
     return wrapper;
 }
 
@@ -147,8 +154,11 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
             return refuse();
         }
         // The wrapper is the builder's own, with nobody listening to it.
-        wrapper->element.set (term.element, false);
-        countUsedParameters (wrapper->getUsedVariables());
+        if (wrapper->element.get() != term.element)
+            wrapper->element.set (term.element, false);
+        usedVariables.clear();
+        wrapper->appendUsedVariables (usedVariables);
+        countUsedParameters (usedVariables);
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();
@@ -243,7 +253,104 @@ void CeresProblemBuilder::clearProblem()
 
 void CeresProblemBuilder::recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor)
 {
-    records.push_back ({ &costFunction, &functor });
+    records.push_back ({ &costFunction, &functor, nullptr });
+}
+
+void CeresProblemBuilder::recordCostFunction (ChainCostFunction& link)
+{
+    records.push_back ({ &link, &link.getFunctor(), &link });
+}
+
+size_t CeresProblemBuilder::findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept
+{
+    for (size_t i = hint; i < records.size(); ++i)
+        if (static_cast<const ceres::CostFunction*> (records[i].costFunction) == costFunction)
+            return i;
+    for (size_t i = 0; i < hint && i < records.size(); ++i)
+        if (static_cast<const ceres::CostFunction*> (records[i].costFunction) == costFunction)
+            return i;
+    return records.size();
+}
+
+bool CeresProblemBuilder::recycleLinks (std::vector<ceres::CostFunction*>& ends)
+{
+    // Each link must have exactly one owner the builder knows: a link owned elsewhere (by a
+    // functor keeping it its own way, or by a cost function not made here) would be deleted by
+    // that owner too.
+    const size_t count = records.size();
+    owners.assign (count, 0);
+    size_t next = 0;
+    for (auto* end : ends)
+    {
+        // The ends come in the order their chains were built.
+        const size_t found = findRecord (end, next);
+        if (found == count || owners[found]++ != 0)
+            return false;
+        next = found + 1;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (records[i].link == nullptr)
+            return false;
+        // A chain's links are made one after the other: the one owned is nearly always the one before.
+        if (const auto* owned = records[i].functor->getOwnedLink())
+        {
+            const size_t found = findRecord (owned, i > 0 ? i - 1 : 0);
+            if (found == count || owners[found]++ != 0)
+                return false;
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (owners[i] != 1)
+            return false;
+
+    for (auto& record : records)
+    {
+        record.functor->releaseOwnedLink();
+        const auto& type = typeid (*record.functor);
+        auto* kind = const_cast<Spares*> (findSpares (type));
+        if (kind == nullptr)
+            kind = &spares.emplace_back (Spares { &type, {} });
+        kind->links.push_back (record.link);
+    }
+    records.clear();
+    lastFoundRecord = 0;
+    ends.clear();
+    return true;
+}
+
+const CeresProblemBuilder::Spares* CeresProblemBuilder::findSpares (const std::type_info& functorType) const noexcept
+{
+    // The same class's type_info is nearly always the same object: its address is compared first.
+    for (const auto& kind : spares)
+        if (kind.type == &functorType)
+            return &kind;
+    for (const auto& kind : spares)
+        if (*kind.type == functorType)
+            return &kind;
+    return nullptr;
+}
+
+bool CeresProblemBuilder::hasSpareLink (const std::type_info& functorType) const noexcept
+{
+    const auto* kind = findSpares (functorType);
+    return kind != nullptr && ! kind->links.empty();
+}
+
+ChainCostFunction& CeresProblemBuilder::takeSpareLink (const std::type_info& functorType)
+{
+    auto& links = const_cast<Spares*> (findSpares (functorType))->links;
+    auto* link = links.back();
+    links.pop_back();
+    return *link;
+}
+
+int CeresProblemBuilder::getNumSpareLinks() const noexcept
+{
+    size_t count = 0;
+    for (const auto& kind : spares)
+        count += kind.links.size();
+    return (int) count;
 }
 
 ChainFunctor* CeresProblemBuilder::findChainFunctor (const ceres::CostFunction* costFunction) const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ class Vector3d;
 namespace vimor
 {
 class CalibrationVariable;
+class ChainCostFunction;
 class ElementToCostFunctionWrapper;
 class ChainFunctor;
 class EulerAngles;
@@ -92,7 +94,7 @@ public:
 
     /** No problem. */
     CeresProblemBuilder();
-    /** Forgets the problem (cost functions are not owned here). */
+    /** Forgets the problem (its cost functions are not owned here) and deletes the spare links. */
     ~CeresProblemBuilder();
 
     CeresProblemBuilder (const CeresProblemBuilder&) = delete;
@@ -154,8 +156,25 @@ public:
         over functor (owned by the cost function), so that declareParameterBlocks reaches it and
         a wrapping functor can evaluate functor directly. */
     void recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor);
+    /** The same for a chain link, which recycleLinks may take back. */
+    void recordCostFunction (ChainCostFunction& link);
     /** The functor of a cost function recorded since beginProblem; null. */
     ChainFunctor* findChainFunctor (const ceres::CostFunction* costFunction) const;
+
+    //==============================================================================
+    /** Takes back every cost function made since beginProblem, to be made again by the next
+        problems (makeChainLink) instead of being deleted: ends are the chains' ends, owned by the
+        caller, who lets them go. Only when each link made is a chain link owned exactly once, by
+        ends or by the link after it: then ends and the records are emptied and true returned.
+        Otherwise nothing changes (false): the caller deletes the chains as usual. Call once
+        nothing evaluates the links any more. */
+    bool recycleLinks (std::vector<ceres::CostFunction*>& ends);
+    /** Whether a link taken back holds a functor of functorType. */
+    bool hasSpareLink (const std::type_info& functorType) const noexcept;
+    /** A link taken back holding a functor of functorType, now the caller's; needs hasSpareLink. */
+    ChainCostFunction& takeSpareLink (const std::type_info& functorType);
+    /** The links taken back and not made again. */
+    int getNumSpareLinks() const noexcept;
 
     /** The number of parameters in the problem's block so far. */
     int getNumParameters() const;
@@ -188,7 +207,20 @@ private:
     {
         ceres::DynamicCostFunction* costFunction;
         ChainFunctor* functor;
+        /** The cost function as a chain link, when it is one. */
+        ChainCostFunction* link;
     };
+
+    /** The links taken back whose functors are of one class. */
+    struct Spares
+    {
+        const std::type_info* type;
+        std::vector<ChainCostFunction*> links;
+    };
+
+    const Spares* findSpares (const std::type_info& functorType) const noexcept;
+    /** The record of costFunction, looked for from hint on; records.size() when none. */
+    size_t findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept;
 
     /** Looked for once per element class and problem. */
     qel::Class* findWrapperClass (Element& element);
@@ -202,14 +234,27 @@ private:
     std::unordered_map<const qel::Object*, RealCalibrationVariable*> variablesByTarget;
     /** Per element class, its wrapper class (null: none); a problem meets a handful. */
     std::vector<std::pair<const qel::Class*, qel::Class*>> wrapperClasses;
+    /** A wrapper made for this problem: held, and as the wrapper it is. */
+    struct MadeWrapper
+    {
+        const qel::Class* wrapperClass;
+        qel::ObjectReference held;
+        ElementToCostFunctionWrapper* wrapper;
+    };
     /** Per wrapper class, the wrapper made for this problem. */
-    std::vector<std::pair<const qel::Class*, qel::ObjectReference>> wrappers;
+    std::vector<MadeWrapper> wrappers;
+    /** The reals the wrapper of the term being turned uses (kept from term to term). */
+    std::vector<qel::Object*> usedVariables;
     ParameterBlocks* parameterBlocks = nullptr;
     ParameterBounds* parameterBounds = nullptr;
     std::vector<std::uint64_t> parameterCounts;
     qel::WeakPointer<CalibrationLogger> logger;
     std::map<const qel::Real*, CeresVariableSlot> variableMap;
     std::vector<Record> records;
+    /** A handful of functor classes: looked through in order. */
+    std::vector<Spares> spares;
+    /** Per record, how many owners recycleLinks found. */
+    std::vector<unsigned char> owners;
     /** Where findChainFunctor found the last one it was asked for. */
     mutable size_t lastFoundRecord = 0;
     std::uint64_t problemNumber = 0;

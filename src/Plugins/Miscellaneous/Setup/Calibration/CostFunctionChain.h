@@ -3,13 +3,15 @@
 
 #include "Plugins/Miscellaneous/Setup/Calibration/CeresProblemBuilder.h"
 
-#include <ceres/dynamic_autodiff_cost_function.h>
+#include <ceres/dynamic_cost_function.h>
 #include <ceres/dynamic_cost_function_to_functor.h>
 #include <ceres/jet.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 
 namespace vimor
 {
@@ -58,7 +60,17 @@ public:
     /** Whether the outputs depend on a parameter: the link or a link before it reads one. */
     bool dependsOnParameters() const noexcept { return readsParameters; }
 
+    /** The link before this one when this one owns it (a link the builder made); null. */
+    virtual const ceres::CostFunction* getOwnedLink() const noexcept { return nullptr; }
+    /** Lets the owned link go without deleting it: the builder has taken it back. */
+    virtual void releaseOwnedLink() noexcept {}
+
 protected:
+    ChainFunctor() = default;
+    /** A link made again in place is assigned a new functor of its class (see makeChainLink). */
+    ChainFunctor (ChainFunctor&&) = default;
+    ChainFunctor& operator= (ChainFunctor&&) = default;
+
     /** Declares every slot the link reads: its outputs then depend on the block only when one of
         them is a parameter or through the links before it. A link that declares nothing is taken
         to depend on the block. */
@@ -91,8 +103,30 @@ private:
     bool readsParameters = true;
 };
 
-/** The cost function type of every chain link. */
-using ChainCostFunction = ceres::DynamicAutoDiffCostFunction<ChainFunctor, ChainFunctor::stride>;
+/**
+    The cost function of every chain link: its functor (owned) over the problem's one parameter
+    block, differentiated automatically eight parameters a pass, as
+    ceres::DynamicAutoDiffCostFunction with the stride ChainFunctor::stride does it (the same
+    seeds, so the same values and derivatives). A builder may take a link back once its problem
+    is done with it and make it again for a later problem (CeresProblemBuilder::recycleLinks):
+    its functor is then assigned anew, in place.
+*/
+class ChainCostFunction final : public ceres::DynamicCostFunction
+{
+public:
+    /** Takes over functor (not null); no parameter block yet. */
+    ChainCostFunction (std::unique_ptr<ChainFunctor> functor, int numOutputs);
+
+    bool Evaluate (const double* const* parameters, double* residuals, double** jacobians) const override;
+
+    /** The functor. */
+    ChainFunctor& getFunctor() const noexcept { return *functor; }
+    /** Before the link is made again: no parameter block, numOutputs residuals. */
+    void remake (int numOutputs);
+
+private:
+    std::unique_ptr<ChainFunctor> functor;
+};
 
 /**
     A link that carries the point given by the link before it (its inner cost function, which it
@@ -108,6 +142,9 @@ public:
     /** Whether previous can be the input of a transforming link: a cost function with three
         outputs. Otherwise message becomes "Could not find the point carried by " + name. */
     static bool acceptsInner (const ceres::CostFunction* previous, const Element* element, juce::String& message);
+
+    const ceres::CostFunction* getOwnedLink() const noexcept override { return innerOwned.get(); }
+    void releaseOwnedLink() noexcept override { (void) innerOwned.release(); }
 
 protected:
     /** The inner link's three outputs on the same parameters. */
@@ -156,5 +193,22 @@ const CeresVariableSlot* findSlot (CeresProblemBuilder& builder, qel::Object* ob
 /** A new cost function of numOutputs outputs over functor, recorded with builder so that it
     receives the problem's parameter block. */
 ceres::CostFunction* makeChainCostFunction (CeresProblemBuilder& builder, std::unique_ptr<ChainFunctor> functor, int numOutputs);
+
+/** As makeChainCostFunction over a Functor made from args, in a link of the builder's earlier
+    problems over a Functor when it has one to spare (no allocation): the link's functor is
+    assigned the new one. */
+template <class Functor, class... Args>
+ceres::CostFunction* makeChainLink (CeresProblemBuilder& builder, int numOutputs, Args&&... args)
+{
+    if (! builder.hasSpareLink (typeid (Functor)))
+        return makeChainCostFunction (builder, std::make_unique<Functor> (std::forward<Args> (args)...), numOutputs);
+    // Made before the spare is taken: a functor that cannot be made leaves the spares as they were.
+    Functor made (std::forward<Args> (args)...);
+    auto& link = builder.takeSpareLink (typeid (Functor));
+    static_cast<Functor&> (link.getFunctor()) = std::move (made);
+    link.remake (numOutputs);
+    builder.recordCostFunction (link);
+    return &link;
+}
 
 } // namespace vimor

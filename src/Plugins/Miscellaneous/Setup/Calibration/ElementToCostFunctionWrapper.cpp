@@ -20,6 +20,12 @@ std::vector<qel::Object*> ElementToCostFunctionWrapper::getUsedVariables()
     return {};
 }
 
+void ElementToCostFunctionWrapper::appendUsedVariables (std::vector<qel::Object*>& used)
+{
+    const auto own = getUsedVariables();
+    used.insert (used.end(), own.begin(), own.end());
+}
+
 void ElementToCostFunctionWrapper::refuseElement (juce::String& message)
 {
     auto* target = element.get();

@@ -44,6 +44,8 @@ class ElementToCostFunctionWrapper : public qel::Object
 
     /** The reals of the element that the cost function reads, in order; none here. */
     virtual std::vector<qel::Object*> getUsedVariables();
+    /** Appends getUsedVariables's reals to used (the builder's list, kept from term to term). */
+    virtual void appendUsedVariables (std::vector<qel::Object*>& used);
     /** A new cost function for the element, reading its reals through builder's slots. termData
         is the option of the element's cost term, terms the whole list, previous the cost function
         of the preceding term (null for the first), which the result takes over. Null when the

@@ -21,7 +21,9 @@ using constraintTestSupport::TestPatternLocator;
 using leastSquaresTestSupport::evaluate;
 using leastSquaresTestSupport::expectDerivativesMatchFiniteDifferences;
 using leastSquaresTestSupport::LeastSquaresSuite;
+using leastSquaresTestSupport::liveProbeFunctors;
 using leastSquaresTestSupport::make;
+using leastSquaresTestSupport::ProbeElement;
 using leastSquaresTestSupport::ProblemUnderConstruction;
 using vimor::PositionOrientation3dPlacement;
 using vimor::PositionOrientationSize3dPlacement;
@@ -691,5 +693,60 @@ TEST_F (LeastSquaresSuite, TwoProjectorsChainsShareTheBlockOfBothInOneProblem)
     std::vector<double> gradient;
     EXPECT_TRUE (solverProblem.Evaluate ({}, &cost, nullptr, &gradient, nullptr));
     EXPECT_EQ (gradient.size(), 18u);
+}
+// A builder that takes its links back makes them again for the next problem: the links then read
+// the stage, the optics and the block as they are for that problem, exactly as links made anew,
+// also when the block has another size. Links owned in a way the builder does not know (a probe
+// keeps the link before it its own way) are not taken back.
+TEST_F (LeastSquaresSuite, LinksTakenBackAreMadeAgainAsNewLinksForTheNextProblem)
+{
+    ChainStage stage;
+    const auto terms = stage.projectionTerms();
+    ProblemUnderConstruction first ({ stage.projector, stage.rig, stage.surface, stage.stand });
+    auto chain = first.chain (terms);
+    first.builder.declareParameterBlocks();
+    ASSERT_EQ (first.parameters().size(), 36u);
+    std::vector<ceres::CostFunction*> ends { chain.get() };
+    ASSERT_TRUE (first.builder.recycleLinks (ends));
+    (void) chain.release();
+    EXPECT_TRUE (ends.empty());
+    EXPECT_EQ (first.builder.getNumSpareLinks(), (int) terms.size());
+
+    // Another stage and block: the projector alone calibrated, everything moved.
+    setPose (ChainStage::placement (*stage.rig), { -0.2, 1.1, 3.5 }, { 0.05, 0.1, -0.1 });
+    setPose (ChainStage::placement (*stage.surface), { 0.1, 0.3, -0.2 }, { 0.4, -0.1, 0.2 }, { 0.02, 0.01, 0.0 });
+    setPose (ChainStage::placement (*stage.projector), { 0.1, 0.2, 0.1 }, { 0.1, 0.05, -0.03 });
+    stage.point->position.setValue (glm::vec3 (-0.1f, 0.25f, 0.05f));
+    stage.projector->optics.throwRatio.setValue (0.65);
+    stage.projector->optics.shift.y.setValue (0.03);
+    vimortest::Held root (make<vimor::RootCalibrationVariable> ("RootCalibrationVariable"));
+    root.as<vimor::RootCalibrationVariable>()->calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (stage.projector), false);
+    first.builder.beginProblem (*root.as<vimor::RootCalibrationVariable>(), first.blocks, first.bounds, nullptr);
+    auto remade = first.chain (terms);
+    first.builder.declareParameterBlocks();
+    EXPECT_EQ (first.builder.getNumSpareLinks(), 0);
+    ProblemUnderConstruction fresh ({ stage.projector });
+    auto made = fresh.chain (terms);
+    fresh.builder.declareParameterBlocks();
+    ASSERT_EQ (first.parameters().size(), 9u);
+    ASSERT_EQ (first.parameters(), fresh.parameters());
+    EXPECT_EQ (remade->parameter_block_sizes(), made->parameter_block_sizes());
+    std::vector<double> remadeJacobian, madeJacobian;
+    EXPECT_EQ (evaluate (*remade, first.parameters(), &remadeJacobian), evaluate (*made, fresh.parameters(), &madeJacobian));
+    EXPECT_EQ (remadeJacobian, madeJacobian);
+    expectNear (outputsOf (*remade, first), stage.seenAt(), 1e-6);
+    expectDerivativesMatchFiniteDifferences (*remade, first.parameters());
+
+    vimortest::Held probe (make<ProbeElement> ("ProbeElement"));
+    {
+        ProblemUnderConstruction probed ({ &probe.as<ProbeElement>()->value });
+        auto kept = probed.chain ({ { stage.point, {} }, { probe.as<ProbeElement>(), {} } });
+        probed.builder.declareParameterBlocks();
+        std::vector<ceres::CostFunction*> probeEnds { kept.get() };
+        EXPECT_FALSE (probed.builder.recycleLinks (probeEnds));
+        EXPECT_EQ (probeEnds.size(), 1u);
+        EXPECT_EQ (probed.builder.getNumSpareLinks(), 0);
+    }
+    EXPECT_EQ (liveProbeFunctors(), 0);
 }
 } // namespace costFunctionChainTest

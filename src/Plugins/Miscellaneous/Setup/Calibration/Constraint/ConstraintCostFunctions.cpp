@@ -95,8 +95,7 @@ ceres::CostFunction* ProjectionConstraintCostFunction::createCostFunction (Ceres
     if (projector == nullptr || ! TransformingChainFunctor::acceptsInner (previous, constraint, message))
         return nullptr;
     const glm::vec2 resolution = projector->processor.getResolution();
-    return makeChainCostFunction (
-        builder, std::make_unique<Functor> (builder, previous, (int) resolution.x, (int) resolution.y, constraint->screenPosition.getVector()), 2);
+    return makeChainLink<Functor> (builder, 2, builder, previous, (int) resolution.x, (int) resolution.y, constraint->screenPosition.getVector());
 }
 
 //==============================================================================

@@ -14,6 +14,8 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 #include <vector>
 
@@ -78,12 +80,13 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
         message = "Could not find video projector";
         return false;
     }
-    std::vector<Placement3d*> chain;
+    // The projector's placements from the outermost in: found from the projector out, then
+    // turned round where they stand in the list.
+    const auto first = terms.size();
     for (Placed3dElement* placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
         if (auto* placement = placed->getPlacement())
-            chain.push_back (placement);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        terms.push_back ({ *it, qel::State (true) });
+            terms.push_back ({ placement, qel::State (true) });
+    std::reverse (terms.begin() + (std::ptrdiff_t) first, terms.end());
     // The projector's first frustum variable, looked for once per batch: every constraint of the
     // projector asks (a class test for each of its variables before the optics).
     auto* batch = StageUpdateBatch::getCurrent();

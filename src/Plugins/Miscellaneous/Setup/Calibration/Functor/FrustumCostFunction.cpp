@@ -116,16 +116,21 @@ bool FrustumCostFunction::findOptics (Frustum& frustum, qel::Real*& throwRatio, 
 std::vector<qel::Object*> FrustumCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
+    used.reserve (3);
+    appendUsedVariables (used);
+    return used;
+}
+
+void FrustumCostFunction::appendUsedVariables (std::vector<qel::Object*>& used)
+{
     auto* frustum = qel::dynamicCast<Frustum> (element.get());
     qel::Real* throwRatio = nullptr;
     qel::Real* shift[2] = { nullptr, nullptr };
     if (frustum == nullptr || ! findOptics (*frustum, throwRatio, shift))
-        return used;
-    used.reserve (3);
+        return;
     CeresProblemBuilder::appendReal (used, *throwRatio);
     CeresProblemBuilder::appendReal (used, *shift[0]);
     CeresProblemBuilder::appendReal (used, *shift[1]);
-    return used;
 }
 
 ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State&, const CostTermList&,
@@ -153,7 +158,7 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     data.farDistance = frustum->clippingDistances.getFar();
     if (opticsRotation != nullptr)
         data.rotation = opticsRotation->getValue();
-    return makeChainCostFunction (builder, std::make_unique<FrustumFunctor> (builder, previous, data), 3);
+    return makeChainLink<FrustumFunctor> (builder, 3, builder, previous, data);
 }
 
 } // namespace vimor

@@ -153,15 +153,16 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
     T point[3];
     if (! evaluateInner (parameters, point))
         return false;
-    T position[3], angles[3], size[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        position[i] = read (slots.position[i], parameters);
-        angles[i] = read (slots.angles[i], parameters);
-        size[i] = sized ? read (slots.size[i], parameters) : T (1.0);
-    }
+    // Made from their slots at once: on jets, a default value first would be one more write of
+    // every derivative.
+    const T position[3] = { read (slots.position[0], parameters), read (slots.position[1], parameters), read (slots.position[2], parameters) };
+    const T angles[3] = { read (slots.angles[0], parameters), read (slots.angles[1], parameters), read (slots.angles[2], parameters) };
     if constexpr (std::is_same_v<T, double>)
     {
+        double size[3] = { 1.0, 1.0, 1.0 };
+        if (sized)
+            for (int i = 0; i < 3; ++i)
+                size[i] = read (slots.size[i], parameters);
         // A placement nothing moves gives the same point at each evaluation: its turns (three
         // sines and cosines) are worked out again only when an input differs.
         const double inputs[12] = { point[0], point[1], point[2], position[0], position[1], position[2], angles[0], angles[1], angles[2], size[0], size[1], size[2] };
@@ -180,7 +181,13 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
         return true;
     }
     else
+    {
+        // An unsized placement's size is never read: none is made.
+        if (! sized)
+            return transform (point, position, angles, static_cast<const T*> (nullptr), outputs);
+        const T size[3] = { read (slots.size[0], parameters), read (slots.size[1], parameters), read (slots.size[2], parameters) };
         return transform (point, position, angles, size, outputs);
+    }
 }
 
 template <typename T>

@@ -39,9 +39,14 @@ private:
 std::vector<qel::Object*> PlaneNodeGeneratorCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
+    appendUsedVariables (used);
+    return used;
+}
+
+void PlaneNodeGeneratorCostFunction::appendUsedVariables (std::vector<qel::Object*>& used)
+{
     if (auto* plane = qel::dynamicCast<PlaneNodeGenerator> (element.get()))
         CeresProblemBuilder::appendSize2dReals (used, plane->size);
-    return used;
 }
 
 ceres::CostFunction* PlaneNodeGeneratorCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State&, const CostTermList&,

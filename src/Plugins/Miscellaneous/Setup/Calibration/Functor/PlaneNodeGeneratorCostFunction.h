@@ -23,6 +23,7 @@ public:
 
     /** See the class. */
     std::vector<qel::Object*> getUsedVariables() override;
+    void appendUsedVariables (std::vector<qel::Object*>& used) override;
     /** See the class; null with a message as the class says. */
     ceres::CostFunction* createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList& terms,
                                              ceres::CostFunction* previous, juce::String& message) override;

@@ -34,7 +34,7 @@ ceres::CostFunction* PointLocatorCostFunction::createCostFunction (CeresProblemB
     auto* locator = getTypedElement<PointLocator> (message);
     if (locator == nullptr)
         return nullptr;
-    return makeChainCostFunction (builder, std::make_unique<PointLocatorFunctor> (locator->position.getVector(), previous), 3);
+    return makeChainLink<PointLocatorFunctor> (builder, 3, locator->position.getVector(), previous);
 }
 
 } // namespace vimor

@@ -16,13 +16,18 @@ public:
 std::vector<qel::Object*> PositionOrientation3dPlacementCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
+    used.reserve (6);
+    appendUsedVariables (used);
+    return used;
+}
+
+void PositionOrientation3dPlacementCostFunction::appendUsedVariables (std::vector<qel::Object*>& used)
+{
     if (auto* placement = qel::dynamicCast<PositionOrientation3dPlacement> (element.get()))
     {
-        used.reserve (6);
         CeresProblemBuilder::appendVector3dReals (used, placement->position);
         CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
     }
-    return used;
 }
 
 ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList&,
@@ -32,8 +37,7 @@ ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunct
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
     const auto slots = preparedPlacements.prepare (builder, *placement, nullptr);
-    auto functor = std::make_unique<PositionOrientation3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
-    return makeChainCostFunction (builder, std::move (functor), 3);
+    return makeChainLink<PositionOrientation3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
 }
 
 } // namespace vimor

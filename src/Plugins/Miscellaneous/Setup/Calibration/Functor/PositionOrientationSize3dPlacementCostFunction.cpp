@@ -16,13 +16,18 @@ public:
 std::vector<qel::Object*> PositionOrientationSize3dPlacementCostFunction::getUsedVariables()
 {
     std::vector<qel::Object*> used;
+    appendUsedVariables (used);
+    return used;
+}
+
+void PositionOrientationSize3dPlacementCostFunction::appendUsedVariables (std::vector<qel::Object*>& used)
+{
     if (auto* placement = qel::dynamicCast<PositionOrientationSize3dPlacement> (element.get()))
     {
         CeresProblemBuilder::appendVector3dReals (used, placement->position);
         CeresProblemBuilder::appendEulerAnglesReals (used, placement->orientation);
         CeresProblemBuilder::appendSize3dReals (used, placement->size);
     }
-    return used;
 }
 
 ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostFunction (CeresProblemBuilder& builder, const qel::State& termData, const CostTermList&,
@@ -32,8 +37,7 @@ ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostF
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
     const auto slots = preparedPlacements.prepare (builder, *placement, &placement->size);
-    auto functor = std::make_unique<PositionOrientationSize3DPlacementFunctor> (builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
-    return makeChainCostFunction (builder, std::move (functor), 3);
+    return makeChainLink<PositionOrientationSize3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
 }
 
 } // namespace vimor
