@@ -282,6 +282,9 @@ std::string FlatUniformHandOver::toString() const
             text += uniform.second + "\n";
     }
 
+    for (const auto& input : unreadInputs)
+        text += "unread " + input + ";\n";
+
     return text;
 }
 

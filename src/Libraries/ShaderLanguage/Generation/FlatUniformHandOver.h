@@ -21,7 +21,9 @@ class StructModel;
 
     The fragment stage fills it (writeProgram with maximumInputs above 0); the vertex stage of the
     same program, written after it, declares the same uniforms with the same struct types (so that
-    the linked program holds one uniform each) and copies each value to its output.
+    the linked program holds one uniform each) and copies each value to its output. The fragment
+    stage also names the inputs it never reads, which the vertex stage does not write. A vertex
+    shader is keyed by toString: two hand-overs give one text only if they give one vertex stage.
 
     @code
     FlatUniformHandOver handOver;
@@ -47,10 +49,14 @@ struct FlatUniformHandOver
     std::vector<std::pair<std::string, std::string>> structs;
     /** The uniforms the values come from (variable name, declaration text). */
     std::vector<std::pair<std::string, std::string>> uniforms;
+    /** The members of the fragment stage's input struct that its code never reads, in declaration
+        order (filled whatever the room): the vertex stage leaves their outputs unwritten, and with
+        them the code and the uniforms only they need (DeadStoreRemoval.h). */
+    std::vector<std::string> unreadInputs;
 
-    /** Whether the fragment stage asks for no value. */
-    bool isEmpty() const noexcept { return values.empty(); }
-    /** Everything the vertex stage is written from, as one text (empty when there is no value). */
+    /** Whether the vertex stage is written as without a hand-over: no value and no unread input. */
+    bool isEmpty() const noexcept { return values.empty() && unreadInputs.empty(); }
+    /** Everything the vertex stage is written from, as one text (empty when isEmpty). */
     std::string toString() const;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
 
+#include "Libraries/ShaderLanguage/Generation/DeadStoreRemoval.h"
 #include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
 #include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
@@ -320,15 +321,27 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
     // The fragment stage's plain uniform reads become flat inputs; the vertex stage feeds them.
     std::map<GLSLFunctionDefinition*, GLSLFunctionDefinition*> replaced;
     std::vector<std::unique_ptr<GLSLFunctionDefinition>> owned;
-    const bool feeds = handOver != nullptr && stage == vertexStage && ! handOver->isEmpty();
+    const bool feeds = handOver != nullptr && stage == vertexStage && ! handOver->values.empty();
+
+    // The outputs the fragment stage does not read go unwritten, with the stores only they read.
+    if (handOver != nullptr && stage == vertexStage && ! signature.vargs && ! handOver->unreadInputs.empty())
+    {
+        std::set<std::string> unwritten;
+
+        for (const auto& input : handOver->unreadInputs)
+            unwritten.insert ("var_" + input);
+
+        DeadStoreAnalysis (instances, functions, dependentStructs, signature.globalsStruct, unwritten).removeDeadStores (replaced, owned);
+    }
 
     if (handOver != nullptr && stage == fragmentStage)
     {
+        handOver->unreadInputs = findUnreadFragmentInputs (*root, instances, functions, dependentStructs, signature.globalsStruct);
         handOverUniformReads (instances, signature.globalsStruct, functions, *handOver, replaced, owned, *root);
         handOver->structs.clear();
         handOver->uniforms.clear();
 
-        if (! handOver->isEmpty())
+        if (! handOver->values.empty())
         {
             for (auto* model : dependentStructs)
             {
@@ -419,14 +432,13 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
 
     for (auto* function : functions)
     {
-        if (auto found = replaced.find (function); found != replaced.end())
-        {
-            found->second->printGLSL (output);
-        }
-        else if (feeds && function->prototype != nullptr && function->prototype->name != nullptr && function->prototype->name->value == "main")
+        const auto found = replaced.find (function);
+        auto* written = found != replaced.end() ? found->second : function;
+
+        if (feeds && function->prototype != nullptr && function->prototype->name != nullptr && function->prototype->name->value == "main")
         {
             Rewriter copier;
-            std::unique_ptr<GLSLFunctionDefinition> fed (copier.rewriteAs (function));
+            std::unique_ptr<GLSLFunctionDefinition> fed (copier.rewriteAs (written));
 
             if (fed == nullptr || fed->body == nullptr || fed->body->statements == nullptr)
             {
@@ -442,7 +454,7 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
         }
         else
         {
-            function->printGLSL (output);
+            written->printGLSL (output);
         }
     }
 

@@ -48,7 +48,10 @@ class StructModel;
 
     With a hand-over, a fragment stage takes the plain uniform values it reads as flat inputs and
     fills it, and a vertex stage written afterwards with it declares those uniforms and feeds the
-    inputs (FlatUniformHandOver.h).
+    inputs (FlatUniformHandOver.h). The fragment stage also names there the inputs its code never
+    reads; the vertex stage (unless a geometry stage follows it) leaves their outputs unwritten,
+    with every store that only they read (DeadStoreRemoval.h), so that the uniforms only those
+    stores read drop out of the text and of the linked program.
 
     Problems are reported on the library's context; false means the text is partial.
 */

@@ -533,3 +533,117 @@ TEST (ProgramAssemblerGLTest, PlainUniformReadsReachTheFragmentStageAsFlatInputs
     }
 }
 } // namespace programAssemblerGLTest
+
+namespace programAssemblerGLTest
+{
+TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
+{
+    VIMOR_GL_OR_SKIP
+
+    // Lit writes world through a member function taking the struct, from normal and the toWorld
+    // uniform; normal comes from the normalDirection uniform. Flat reads uv alone; World reads
+    // world through a function taking the whole struct, so normal stays computed (world needs it)
+    // though its output goes unwritten.
+    const std::pair<std::string, std::string> litFiles[] = {
+        { "Common.kglsl", "struct VertexAttributes { vec3 position; vec2 uv; };\n"
+                          "struct Frame { vec4 position; vec2 uv; vec3 normal; vec3 world; };\n"
+                          "struct FragmentOutput { vec4 color; };\n"
+                          "vec3 worldOf (Frame f) { return f.world; }\n" },
+        { "Lit.kglsl", "struct Lit\n"
+                       "{\n"
+                       "    mat4 toWorld;\n"
+                       "    vec3 normalDirection;\n"
+                       "    void setWorld (inout Frame f) { f.world = (vec4 (f.normal, 0.0) * toWorld).xyz; }\n"
+                       "    Frame kglslMain (VertexAttributes vertex)\n"
+                       "    {\n"
+                       "        Frame f;\n"
+                       "        f.position = vec4 (vertex.position, 1.0);\n"
+                       "        f.uv = vertex.uv;\n"
+                       "        f.normal = normalize (normalDirection);\n"
+                       "        setWorld (f);\n"
+                       "        return f;\n"
+                       "    }\n"
+                       "};\n" },
+        { "Shades.kglsl", "struct Flat { FragmentOutput kglslMain (Frame v) { FragmentOutput o; o.color = vec4 (v.uv, 0.0, 1.0); return o; } };\n"
+                          "struct World { FragmentOutput kglslMain (Frame v) { FragmentOutput o; o.color = vec4 (worldOf (v) * 0.5 + 0.5, 1.0); return o; } };\n" },
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ litFiles[0], litFiles[1], litFiles[2] }));
+
+    struct Case
+    {
+        const char* fragment;
+        std::vector<std::string> unread, written, unwritten, uniforms, inactiveUniforms;
+    };
+
+    const Case cases[] = {
+        { "Flat", { "position", "normal", "world" }, { "var_uv = res.uv;" }, { "var_normal =", "var_world =", "f.normal =", "f.world =", "_this_.toWorld", "_this_.normalDirection" }, {}, { "vertexShader.toWorld", "vertexShader.normalDirection" } },
+        { "World", { "position", "uv", "normal" }, { "var_world = res.world;", "f.normal = normalize(_this_.normalDirection);", "f.world = " }, { "var_normal =", "var_uv =" }, { "vertexShader.toWorld", "vertexShader.normalDirection" }, {} },
+    };
+
+    std::vector<std::pair<std::string, std::string>> keysAndTexts;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fragment);
+        const auto fragmentSignature = signatureOf (nodeOf (*test, c.fragment));
+        const auto vertexSignature = signatureOf (nodeOf (*test, "Lit"));
+
+        FlatUniformHandOver handOver;
+        handOver.maximumInputs = 8;
+        std::ostringstream fragmentText, vertexText, wholeVertexText;
+        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, wholeVertexText)) << test->takeMessages();
+        EXPECT_EQ (validatorComplaints (vertexText.str(), vertexStage), "") << vertexText.str();
+        EXPECT_EQ (handOver.unreadInputs, c.unread);
+
+        const auto glsl = vertexText.str(), wholeGlsl = wholeVertexText.str();
+
+        for (const auto& text : c.written)
+            EXPECT_NE (glsl.find (text), std::string::npos) << text << "\n"
+                                                            << glsl;
+
+        for (const auto& text : c.unwritten)
+        {
+            EXPECT_EQ (glsl.find (text), std::string::npos) << text << "\n"
+                                                            << glsl;
+            EXPECT_NE (wholeGlsl.find (text), std::string::npos) << text;
+        }
+
+        keysAndTexts.emplace_back (handOver.toString(), glsl);
+
+        // The same picture as the vertex stage that writes every output, with the same uniforms.
+        std::array<int, 4> pixels[2];
+        const std::string* vertexTexts[] = { &glsl, &wholeGlsl };
+
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto program = linkProgram ({ { vertexStage, *vertexTexts[i] }, { fragmentStage, fragmentText.str() } });
+            ASSERT_NE (program, 0u);
+            const float toWorld[16] = { 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+            glProgramUniformMatrix4fv (program, glGetUniformLocation (program, "vertexShader.toWorld"), 1, GL_FALSE, toWorld);
+            glProgramUniform3f (program, glGetUniformLocation (program, "vertexShader.normalDirection"), 0.0f, 0.0f, 2.0f);
+            pixels[i] = drawFullScreen (program);
+
+            if (i == 0)
+            {
+                for (const auto& name : c.uniforms)
+                    EXPECT_GE (glGetUniformLocation (program, name.c_str()), 0) << name;
+
+                for (const auto& name : c.inactiveUniforms)
+                    EXPECT_EQ (glGetUniformLocation (program, name.c_str()), -1) << name;
+            }
+
+            glDeleteProgram (program);
+        }
+
+        EXPECT_EQ (pixels[0], pixels[1]);
+    }
+
+    // A vertex shader is keyed by the hand-over's text: different prunings must not share one.
+    ASSERT_EQ (keysAndTexts.size(), 2u);
+    EXPECT_NE (keysAndTexts[0].first, keysAndTexts[1].first);
+    EXPECT_NE (keysAndTexts[0].second, keysAndTexts[1].second);
+}
+} // namespace programAssemblerGLTest
