@@ -193,6 +193,11 @@ File* DataFiles::createFileForPath (const juce::File& path) const
 
 File* DataFiles::createFileForPath (const juce::File& path, const juce::String& extension) const
 {
+    return createFileForExtension (path, extension.getCharPointer());
+}
+
+File* DataFiles::createFileForExtension (const juce::File& path, juce::CharPointer_UTF8 extension) const
+{
     if (extension.isEmpty())
         return nullptr;
     // The claims, read once per thread until the classes change (a listing asks for every file;
@@ -222,8 +227,9 @@ File* DataFiles::createFileForPath (const juce::File& path, const juce::String& 
                 claims.byExtension.emplace_back (claim, cls);
         }
     }
+    // As claim == extension compares.
     for (const auto& [claim, cls] : claims.byExtension)
-        if (claim == extension)
+        if (claim.getCharPointer().compare (extension) == 0)
             return dataFiles::createThroughClass (cls, path);
     return nullptr;
 }
@@ -302,7 +308,7 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
         if (auto* binary = dataFiles::createThroughClass (qel::findClassByName ("BinaryFile"), path))
             return binary;
     if (auto* kinds = DataFiles::getInstance())
-        if (auto* file = kinds->createFileForPath (path, ext.substring (1)))
+        if (auto* file = ext.isEmpty() ? nullptr : kinds->createFileForExtension (path, ext.getCharPointer() + 1))
             return file;
     if (isFile)
         return new DataFile (path);
