@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vimor
 {
@@ -39,14 +41,8 @@ juce::CriticalSection& getLock()
 juce::String getFileExtension (const juce::File& path)
 {
     const auto& full = path.getFullPathName();
-    const auto* text = full.toRawUTF8();
-    const char* dot = nullptr;
-    for (const auto* c = text; *c != 0; ++c)
-        if (*c == '.')
-            dot = c;
-        else if (*c == '/')
-            dot = nullptr;
-    return dot != nullptr ? juce::String (juce::CharPointer_UTF8 (dot)) : juce::String();
+    const auto* dot = std::strrchr (full.toRawUTF8(), '.');
+    return dot != nullptr && std::strchr (dot, '/') == nullptr ? juce::String (juce::CharPointer_UTF8 (dot)) : juce::String();
 }
 
 /** Whether text is literal (ASCII): compared as bytes, where the toolkit decodes both sides; a
@@ -59,6 +55,67 @@ bool isText (const juce::String& text, const char* literal) noexcept
     if (bytes[0] != literal[0] || bytes[0] == 0)
         return bytes[0] == literal[0];
     return bytes[1] == literal[1] && (bytes[1] == 0 || std::strcmp (bytes + 2, literal + 2) == 0);
+}
+
+/** The document kinds, by extension. */
+struct DocumentKind
+{
+    const char* extension;
+    const char* documentClass;
+    const char* contentClass;
+};
+const DocumentKind documentKinds[] = {
+    { ".compo", nullptr, "LayerGenerator" },
+    { ".scene", "SceneDocument", "Scene" },
+    { ".light", nullptr, "Light" },
+    { ".layer", nullptr, "Renderable" },
+    { ".2dm", nullptr, "LayerModifier" },
+    { ".3dg", nullptr, "NodeGenerator" },
+    { ".3dm", nullptr, "NodeModifier" },
+    { ".3df", nullptr, "Field" },
+    { ".3dpr", nullptr, "ParticleRule" },
+    { ".3dr", nullptr, "NodeUser" },
+    { ".project", "ProjectDocument", "Project" },
+};
+
+/** The extensions of 3D scene files (lower case). */
+const char* const sceneExtensions[] { ".fbx", ".blend", ".3ds", ".obj", ".dxf", ".lwo", ".ply", ".stl", ".led", ".ledobj", ".glb", ".dae" };
+
+/** The other extensions createFileForPath compares with. */
+const char* const otherExtensions[] { ".cubemap", ".presets", ".psd", ".cube", ".look", ".svg", ".zelba", ".txt", ".bin" };
+
+/** The first eight bytes of text as one number (zeros after its end); ~0 for a longer text. */
+std::uint64_t extensionKey (const char* text) noexcept
+{
+    std::uint64_t key = 0;
+    for (int i = 0; i < 8; ++i, ++text)
+    {
+        if (*text == 0)
+            return key;
+        key |= (std::uint64_t) (unsigned char) *text << (8 * i);
+    }
+    return *text == 0 ? key : ~(std::uint64_t) 0;
+}
+
+/** Whether createFileForPath compares with ext (lower-cased, with its dot): most files have an
+    extension it has no class for, and ruling them out at once saves a few dozen compares each.
+    Every extension listed has at most eight bytes. */
+bool isComparedExtension (const juce::String& ext)
+{
+    static const std::vector<std::uint64_t> compared = [] {
+        std::vector<std::uint64_t> all;
+        for (const auto& kind : documentKinds)
+            all.push_back (extensionKey (kind.extension));
+        for (const auto* e : sceneExtensions)
+            all.push_back (extensionKey (e));
+        for (const auto* e : otherExtensions)
+            all.push_back (extensionKey (e));
+        jassert (std::find (all.begin(), all.end(), ~(std::uint64_t) 0) == all.end());
+        std::sort (all.begin(), all.end());
+        return all;
+    }();
+    const auto key = extensionKey (ext.toRawUTF8());
+    return key != ~(std::uint64_t) 0 && std::binary_search (compared.begin(), compared.end(), key);
 }
 
 /** A new instance of cls on path, its nativeFile set with notification; null when cls is null or
@@ -82,26 +139,7 @@ File* createThroughClass (qel::Class* cls, const juce::File& path)
     classes are registered). */
 File* createDocument (const juce::String& extension, const juce::File& path)
 {
-    struct Kind
-    {
-        const char* extension;
-        const char* documentClass;
-        const char* contentClass;
-    };
-    static const Kind kinds[] = {
-        { ".compo", nullptr, "LayerGenerator" },
-        { ".scene", "SceneDocument", "Scene" },
-        { ".light", nullptr, "Light" },
-        { ".layer", nullptr, "Renderable" },
-        { ".2dm", nullptr, "LayerModifier" },
-        { ".3dg", nullptr, "NodeGenerator" },
-        { ".3dm", nullptr, "NodeModifier" },
-        { ".3df", nullptr, "Field" },
-        { ".3dpr", nullptr, "ParticleRule" },
-        { ".3dr", nullptr, "NodeUser" },
-        { ".project", "ProjectDocument", "Project" },
-    };
-    for (const auto& kind : kinds)
+    for (const auto& kind : documentKinds)
     {
         if (! dataFiles::isText (extension, kind.extension))
             continue;
@@ -155,6 +193,11 @@ File* DataFiles::createFileForPath (const juce::File& path) const
 
 File* DataFiles::createFileForPath (const juce::File& path, const juce::String& extension) const
 {
+    return createFileForExtension (path, extension.getCharPointer());
+}
+
+File* DataFiles::createFileForExtension (const juce::File& path, juce::CharPointer_UTF8 extension) const
+{
     if (extension.isEmpty())
         return nullptr;
     // The claims, read once per thread until the classes change (a listing asks for every file;
@@ -184,8 +227,9 @@ File* DataFiles::createFileForPath (const juce::File& path, const juce::String& 
                 claims.byExtension.emplace_back (claim, cls);
         }
     }
+    // As claim == extension compares.
     for (const auto& [claim, cls] : claims.byExtension)
-        if (claim == extension)
+        if (claim.getCharPointer().compare (extension) == 0)
             return dataFiles::createThroughClass (cls, path);
     return nullptr;
 }
@@ -212,38 +256,39 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
     const auto ext = toLowerCaseText (dataFiles::getFileExtension (path));
     const bool isDirectory = kind == NativeFileKind::directory;
     const bool isFile = kind == NativeFileKind::other;
+    // Every compare of ext below is with an extension of dataFiles' lists.
+    const bool compared = dataFiles::isComparedExtension (ext);
+    using dataFiles::isText;
 
     if ((isDirectory && path.getChildFile (".content").existsAsFile()) || isFile)
     {
-        if (auto* document = dataFiles::createDocument (ext, path))
+        if (auto* document = compared ? dataFiles::createDocument (ext, path) : nullptr)
             return document;
     }
 
     if (isDirectory)
     {
-        if (ext == ".cubemap")
+        if (compared && isText (ext, ".cubemap"))
             return new CubeMapFile (path);
-        if (ext == ".presets")
+        if (compared && isText (ext, ".presets"))
             if (auto* presets = dataFiles::createThroughClass (qel::findClassByName ("ElementPresetLibraryFile"), path))
                 return presets;
         return new Directory (path);
     }
 
-    using dataFiles::isText;
-    if (isText (ext, ".psd"))
+    if (compared && isText (ext, ".psd"))
         return new PsdImageFile (path);
     // Lower-cased already: compared exactly.
-    static const char* const sceneExtensions[] { ".fbx", ".blend", ".3ds", ".obj", ".dxf", ".lwo", ".ply", ".stl", ".led", ".ledobj", ".glb", ".dae" };
-    if (std::any_of (std::begin (sceneExtensions), std::end (sceneExtensions), [&] (const char* scene) { return isText (ext, scene); }))
+    if (compared && std::any_of (std::begin (dataFiles::sceneExtensions), std::end (dataFiles::sceneExtensions), [&] (const char* scene) { return isText (ext, scene); }))
         return new Scene3dFile (path);
 
     auto* contentClass = findFileContentClass (path);
     const auto contentName = contentClass != nullptr ? contentClass->getName() : juce::String();
     if (isText (contentName, "Color2dBuffer"))
         return new ImageFile (path);
-    if (isText (ext, ".cube") || isText (ext, ".look"))
+    if (compared && (isText (ext, ".cube") || isText (ext, ".look")))
         return new ColorLutFile (path);
-    if (isText (ext, ".svg"))
+    if (compared && isText (ext, ".svg"))
         return new SvgFile (path);
     if (isText (contentName, "AudioVideoStreamFactory"))
     {
@@ -255,15 +300,15 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
     }
     if (isText (contentName, "Xml"))
         return new XmlFile (path);
-    if (isText (ext, ".zelba"))
+    if (compared && isText (ext, ".zelba"))
         return new ZelbaFile (path);
-    if (isText (ext, ".txt"))
+    if (compared && isText (ext, ".txt"))
         return new TextFile (path);
-    if (isText (ext, ".bin"))
+    if (compared && isText (ext, ".bin"))
         if (auto* binary = dataFiles::createThroughClass (qel::findClassByName ("BinaryFile"), path))
             return binary;
     if (auto* kinds = DataFiles::getInstance())
-        if (auto* file = kinds->createFileForPath (path, ext.substring (1)))
+        if (auto* file = ext.isEmpty() ? nullptr : kinds->createFileForExtension (path, ext.getCharPointer() + 1))
             return file;
     if (isFile)
         return new DataFile (path);

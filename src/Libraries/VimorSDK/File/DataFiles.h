@@ -33,6 +33,9 @@ public:
     /** createFileForPath with the path's extension given: lower-cased, without its dot. */
     File* createFileForPath (const juce::File& path, const juce::String& lowerCaseExtension) const;
 
+    /** createFileForPath with the extension given as text (lower-cased, without its dot). */
+    File* createFileForExtension (const juce::File& path, juce::CharPointer_UTF8 lowerCaseExtension) const;
+
 private:
     DataFiles();
 };

@@ -467,14 +467,25 @@ DataRootDirectory* findDataRootDirectory (qel::Object* object)
 {
     if (object == nullptr)
         return nullptr;
-    if (auto* space = object->getSpace(); space != nullptr && space->getName() == "data")
+    // Made once and never destroyed: files may look for their root while statics are destroyed.
+    static const juce::String& dataSpaceName = *new juce::String ("data");
+    if (auto* space = object->getSpace(); space != nullptr && space->getName() == dataSpaceName)
         if (auto* root = qel::dynamicCast<DataRootDirectory> (space->getRootObject()))
             return root;
-    if (auto* root = qel::dynamicCast<DataRootDirectory> (object))
-        return root;
-    if (auto* root = object->findParentOfClass<DataRootDirectory>())
-        return root;
-    if (auto* space = qel::findObjectSpace (*object, "data"))
+    // The object, then its owners: a file's owners alternate between a few classes (file vectors
+    // and folders), each class judged once per walk.
+    const qel::Class* notRoots[2] {};
+    for (auto* current = object; current != nullptr; current = current->getParent())
+    {
+        const auto* cls = current->getClass();
+        if (cls != nullptr && (cls == notRoots[0] || cls == notRoots[1]))
+            continue;
+        if (qel::isKindOf<DataRootDirectory> (current))
+            return static_cast<DataRootDirectory*> (current);
+        notRoots[1] = notRoots[0];
+        notRoots[0] = cls;
+    }
+    if (auto* space = qel::findObjectSpace (*object, dataSpaceName))
         return qel::dynamicCast<DataRootDirectory> (space->getRootObject());
     return nullptr;
 }

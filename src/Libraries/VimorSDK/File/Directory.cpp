@@ -240,19 +240,22 @@ std::vector<directoryListing::SortedEntry> directoryListing::listSortedEntries (
         // Names starting with '.' are the hidden files of this system.
         if (length == 0 || utf8[0] == '.')
             return;
-        const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
+        // An ASCII suffix is the name's last bytes in UTF-8.
+        const auto endsWith = [&] (const char* suffix) { return length >= 4 && std::memcmp (utf8 + length - 4, suffix, 4) == 0; };
         if (kind == platform::ListedEntryKind::directory)
         {
-            if (name.endsWith (".bin"))
+            if (endsWith (".bin"))
                 return;
+            const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
             entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() }, NativeFileKind::directory);
         }
         else // anything else lists as a file, a dangling link too
         {
-            if (name.endsWith (".qel"))
+            if (endsWith (".qel"))
                 return;
+            const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
             // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
-            if (name.endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
+            if (endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
                 return;
             // A dangling link is missing.
             entries.emplace_back (DirectoryEntry { name, false }, kind == platform::ListedEntryKind::other ? NativeFileKind::other : NativeFileKind::missing);

@@ -101,25 +101,28 @@ juce::String updatingSectionName (const File& file)
     return name;
 }
 
-/** Whether path is folder, a separator and a name without one (the name set then), compared as
-    text: a listing's files lie in the folder it lists, and taking each one's parent and name
-    apart costs more than the rest of its preview look-up. */
-bool isDirectChildPath (const juce::String& path, const juce::String& folder, juce::String& name)
+/** Whether path is folder, a separator and a name without one, compared as text: a listing's
+    files lie in the folder it lists, and taking each one's parent and name apart costs more than
+    the rest of its preview look-up. */
+bool isDirectChildPath (const juce::String& path, const juce::String& folder)
 {
     const auto folderBytes = folder.getNumBytesAsUTF8();
     const auto* text = path.toRawUTF8();
     if (folderBytes == 0 || std::strncmp (text, folder.toRawUTF8(), folderBytes) != 0 || text[folderBytes] != '/')
         return false;
     const auto* rest = text + folderBytes + 1;
-    if (*rest == 0 || std::strchr (rest, '/') != nullptr)
-        return false;
-    name = juce::String (juce::CharPointer_UTF8 (rest));
-    return true;
+    return *rest != 0 && std::strchr (rest, '/') == nullptr;
 }
 
-/** getPreviewFile; nameInScope, when given, is the file's name as isDirectChildPath found it
-    for scope's folder. */
-juce::File findPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, const juce::String* nameInScope);
+/** The name of path after folder and its separator, for a path that isDirectChildPath accepts. */
+juce::String nameAfterFolder (const juce::String& path, const juce::String& folder)
+{
+    return juce::String (juce::CharPointer_UTF8 (path.toRawUTF8() + folder.getNumBytesAsUTF8() + 1));
+}
+
+/** getPreviewFile for a file whose native path native is not empty; directInScope tells that
+    isDirectChildPath holds for native and scope's folder. */
+juce::File findPreviewFile (const juce::File& native, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, bool directInScope);
 
 /** The name of a file's picture in ".vimor": fileName with "." replaced by "_", then ".jpg". The
     bytes are replaced: '.' is one byte in UTF-8 and never part of another character. */
@@ -856,21 +859,31 @@ PreviewLookupScope::~PreviewLookupScope()
 
 bool PreviewLookupScope::hasLocalPicture (const juce::String& pictureName)
 {
-    if (! listed)
-    {
-        listed = true;
-        std::error_code error;
-        const auto pictures = fileHelpers::plainChildOf (juce::File::createFileWithoutCheckingPath (folder), ".vimor").getFullPathName().toStdString();
-        for (std::filesystem::directory_iterator it (pictures, error), end; ! error && it != end; it.increment (error))
-        {
-            // As existsAsFile: anything but a folder, a link followed to what it leads to.
-            std::error_code kindError;
-            if (! it->is_directory (kindError) && it->exists (kindError))
-                names.push_back (juce::String (juce::CharPointer_UTF8 (it->path().filename().c_str())));
-        }
-        std::sort (names.begin(), names.end());
-    }
+    listLocalPictures();
     return std::binary_search (names.begin(), names.end(), pictureName);
+}
+
+bool PreviewLookupScope::hasAnyLocalPicture()
+{
+    listLocalPictures();
+    return ! names.empty();
+}
+
+void PreviewLookupScope::listLocalPictures()
+{
+    if (listed)
+        return;
+    listed = true;
+    std::error_code error;
+    const auto pictures = fileHelpers::plainChildOf (juce::File::createFileWithoutCheckingPath (folder), ".vimor").getFullPathName().toStdString();
+    for (std::filesystem::directory_iterator it (pictures, error), end; ! error && it != end; it.increment (error))
+    {
+        // As existsAsFile: anything but a folder, a link followed to what it leads to.
+        std::error_code kindError;
+        if (! it->is_directory (kindError) && it->exists (kindError))
+            names.push_back (juce::String (juce::CharPointer_UTF8 (it->path().filename().c_str())));
+    }
+    std::sort (names.begin(), names.end());
 }
 
 juce::File getPreviewFile (const File& file, bool forWriting)
@@ -881,36 +894,31 @@ juce::File getPreviewFile (const File& file, bool forWriting)
     // Within a listing of the file's folder, the root found for the listing and its one listing
     // of ".vimor" stand for a look-up per file.
     auto* scope = previewLookup::current;
-    juce::String name;
     bool direct = false;
-    if (scope != nullptr && (forWriting || ! ((direct = fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, name)) || scope->folder == native.getParentDirectory().getFullPathName())))
+    if (scope != nullptr && (forWriting || ! ((direct = fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder)) || scope->folder == native.getParentDirectory().getFullPathName())))
         scope = nullptr;
     const auto* root = scope != nullptr ? scope->root : file.findDataRoot();
-    return fileHelpers::findPreviewFile (file, forWriting, root, scope, scope != nullptr && direct ? &name : nullptr);
+    return fileHelpers::findPreviewFile (native, forWriting, root, scope, scope != nullptr && direct);
 }
 
 juce::File getPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope)
 {
-    return fileHelpers::findPreviewFile (file, forWriting, root, scope, nullptr);
-}
-
-juce::File fileHelpers::findPreviewFile (const File& file, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, const juce::String* nameInScope)
-{
     const auto native = file.getNativeFile();
     if (native == juce::File())
         return {};
+    return fileHelpers::findPreviewFile (native, forWriting, root, scope, scope != nullptr && fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder));
+}
+
+juce::File fileHelpers::findPreviewFile (const juce::File& native, bool forWriting, const DataRootDirectory* root, PreviewLookupScope* scope, bool directInScope)
+{
     const bool decentralized = root != nullptr && root->configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.getValue();
 
-    juce::String fileName;
-    const bool inScope = scope != nullptr && (nameInScope != nullptr || fileHelpers::isDirectChildPath (native.getFullPathName(), scope->folder, fileName));
-    if (nameInScope != nullptr && inScope)
-        fileName = *nameInScope;
+    const bool inScope = scope != nullptr && directInScope;
     const auto folder = inScope ? juce::File::createFileWithoutCheckingPath (scope->folder) : native.getParentDirectory();
-    if (! inScope)
-        fileName = native.getFileName();
-    const auto localName = fileHelpers::localPictureName (fileName);
-    // Built only when asked for: a listing's look-ups mostly end at its scope's answer.
-    const auto local = [&] { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), localName); };
+    // The picture's name is made only when asked for: a listing's look-ups mostly end at its
+    // scope's answer, and an empty ".vimor" answers for every name.
+    const auto localName = [&] { return fileHelpers::localPictureName (inScope ? fileHelpers::nameAfterFolder (native.getFullPathName(), scope->folder) : native.getFileName()); };
+    const auto local = [&] (const juce::String& name) { return fileHelpers::plainChildOf (fileHelpers::plainChildOf (folder, ".vimor"), name); };
     const auto central = [&]() -> juce::File {
         auto* program = qel::getProgram();
         if (program == nullptr)
@@ -920,15 +928,20 @@ juce::File fileHelpers::findPreviewFile (const File& file, bool forWriting, cons
 
     if (forWriting)
     {
-        const auto target = decentralized ? local() : central();
+        const auto target = decentralized ? local (localName()) : central();
         return target != juce::File() && ensureParentDirectoryExists (target) ? target : juce::File();
     }
     if (! decentralized)
         if (const auto centralFile = central(); centralFile != juce::File() && centralFile.existsAsFile())
             return centralFile;
     if (scope != nullptr && (inScope || scope->folder == folder.getFullPathName()))
-        return scope->hasLocalPicture (localName) ? local() : juce::File();
-    const auto onDisk = local();
+    {
+        if (! scope->hasAnyLocalPicture())
+            return {};
+        const auto name = localName();
+        return scope->hasLocalPicture (name) ? local (name) : juce::File();
+    }
+    const auto onDisk = local (localName());
     return onDisk.existsAsFile() ? onDisk : juce::File();
 }
 

@@ -328,6 +328,8 @@ public:
 
     /** Whether the folder's ".vimor" holds a file (anything but a folder) called pictureName. */
     bool hasLocalPicture (const juce::String& pictureName);
+    /** Whether the folder's ".vimor" holds any file (anything but a folder). */
+    bool hasAnyLocalPicture();
 
     /** The folder's native path, as juce::File::getFullPathName gives it. */
     const juce::String folder;
@@ -338,6 +340,9 @@ private:
     PreviewLookupScope* const outer;
     bool listed = false;
     std::vector<juce::String> names;
+
+    /** Lists ".vimor" into names, sorted, at the first call. */
+    void listLocalPictures();
 };
 
 /** getPreviewFile with the data root given (as file.findDataRoot() finds it); the local picture

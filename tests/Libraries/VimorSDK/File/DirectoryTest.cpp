@@ -155,6 +155,33 @@ TEST_F (DirectoryListing, EachRefreshMakesItsNewChildrenOfTheKindItsOwnListingSa
     EXPECT_EQ (kinds(), "c folder, d file, gone file, nowhere file");
 }
 
+TEST_F (DirectoryListing, AListedFileFindsTheDataRootAboveItsFoldersOutsideEverySpace)
+{
+    // The walk up passes folders and file vectors twice each before it reaches the root.
+    TemporaryFolder folder;
+    folder.file ("inner/a.txt");
+    vimortest::Held root (qel::classOf<vimor::DataRootDirectory>()->createObject (nullptr));
+    auto& dataRoot = *root.as<vimor::DataRootDirectory>();
+    auto* outer = new vimor::Directory (folder.root);
+    dataRoot.mediaDirectories.files.append (outer, false);
+    vimortest::Held loose (new vimor::Directory (folder.root));
+    qel::ToStringExecutionContext context;
+    for (auto* top : { outer, loose.as<vimor::Directory>() })
+    {
+        top->refreshFileInformation (context);
+        auto* inner = top->findChildByName ("inner");
+        ASSERT_NE (inner, nullptr);
+        inner->refreshFileInformation (context);
+        auto* file = inner->findChildByName ("a.txt");
+        ASSERT_NE (file, nullptr);
+        EXPECT_EQ (file->getSpace(), nullptr);
+        const auto* expected = top == outer ? &dataRoot : nullptr;
+        EXPECT_EQ (file->findDataRoot(), expected);
+        EXPECT_EQ (inner->findDataRoot(), expected);
+        EXPECT_EQ (vimor::findDataRootDirectory (&dataRoot), &dataRoot);
+    }
+}
+
 TEST_F (DirectoryListing, ChildrenComeBackWithTheirStoredStateAndTheLockOfTheirParent)
 {
     TemporaryFolder folder;

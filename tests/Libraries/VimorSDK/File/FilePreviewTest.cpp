@@ -142,6 +142,42 @@ TEST_F (FilePreviews, AListingFindsTheLocalPicturesOfItsFolderAndLaterOnesAreSee
     });
 }
 
+TEST_F (FilePreviews, AListingWithoutLocalPicturesStillFindsCentralOnesAndLaterLocalOnes)
+{
+    // ".vimor" holds only a folder: no listed file has a local picture, a central one is found.
+    const auto md5 = [] (const juce::String& text) { return juce::MD5 (text.toUTF8()).toHexString(); };
+    const auto sub = show.getChildFile ("sub");
+    folders.file ("Show/sub/b.txt", "text");
+    ASSERT_TRUE (sub.getChildFile (".vimor/b_txt.jpg").createDirectory().wasOk());
+    const auto central = program->getUserDataDirectory ("cache").getChildFile (md5 (sub.getFullPathName())).getChildFile (md5 ("a.txt") + ".jpg");
+    ASSERT_TRUE (central.getParentDirectory().createDirectory().wasOk());
+    {
+        juce::Image picture (juce::Image::RGB, 6, 3, true);
+        juce::FileOutputStream stream (central);
+        ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (picture, stream));
+    }
+    start();
+    onData ([&] {
+        auto& root = *data.getDataRoot();
+        auto* a = root.findFile ("Show/sub/a.txt");
+        auto* b = root.findFile ("Show/sub/b.txt");
+        ASSERT_NE (a, nullptr);
+        ASSERT_NE (b, nullptr);
+        EXPECT_EQ (a->preview.getWidth(), 6);
+        EXPECT_TRUE (b->preview.isEmpty());
+
+        root.configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.setValue (true, true);
+        const auto local = sub.getChildFile (".vimor/a_txt.jpg");
+        {
+            juce::Image picture (juce::Image::RGB, 4, 2, true);
+            juce::FileOutputStream stream (local);
+            ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (picture, stream));
+        }
+        EXPECT_EQ (vimor::getPreviewFile (*a, false), local);
+        EXPECT_EQ (vimor::getPreviewFile (*b, false), juce::File()) << "a folder is no picture";
+    });
+}
+
 TEST_F (FilePreviews, AnEmptyPreviewIsNotSaved)
 {
     start();
