@@ -19,8 +19,9 @@
 // keeps across restarts, the recording one, in which each engine frame is followed by its hand
 // frame, and the measured one. The restart's own steps are recorded and replayed (unmeasured) too,
 // so that the replay has made the buffers the first frames bind. Set-up check, in the recording
-// pass: at 5, 7.5 and 9.75 s the hand frame leaves the composition's frame buffer (where every pass
-// of the show ends before the output draws it into the window) with the pixels of the engine frame
+// pass: at 5, 7.5 and 9.75 s (frames that read the composition's frame buffer, so that the engine
+// draws every pass of the show there before the output copies it into the window, where it draws
+// straight into the window otherwise) the hand frame leaves the composition's frame buffer with the pixels of the engine frame
 // it was recorded from (each channel within 2; the driver gave them identical here), at least 5%
 // of them lit; no GL error with debug output on over the pass. A failure prints the reason and exits 1.
 // At those three frames the recording pass also prints where the frame's time goes: its replay
@@ -281,6 +282,7 @@ struct Scene
             transport.play.trig();
         }
         handFrameIndex = 0;
+        engineFrameIndex = 0;
     }
 
     /** Step i of a restart, recorded or followed by its replay. */
@@ -306,11 +308,18 @@ struct Scene
     int frameCount() const { return warmUpPairs + pairsAsked; }
     double clockStep() const { return showSeconds * 1000.0 / frameCount(); }
 
-    /** The engine's next frame of the sequence. */
+    /** The engine's next frame of the sequence; a checked one as it was recorded. */
     void engineFrame()
     {
+        readsComposition (isChecked (engineFrameIndex++ % frameCount()));
         step (clockStep());
+        readsComposition (false);
     }
+
+    /** Whether the frames that follow read the composition's frame buffer (the set-up check
+        does), which then holds every frame's picture: without a reader, the engine may draw the
+        picture straight into the window. */
+    void readsComposition (bool read) { compo->frameBufferRenderer.setReadOutside (read); }
 
     /** The recorded calls of the hand loop's next frame, and the swap. */
     void handFrame()
@@ -342,10 +351,12 @@ struct Scene
             recorder.unsupported.clear();
             // VIMOR_PRINT_CALLS=<k>: the calls frame k makes, in order.
             recorder.printCalls = std::getenv ("VIMOR_PRINT_CALLS") != nullptr && std::atoi (std::getenv ("VIMOR_PRINT_CALLS")) == k;
+            readsComposition (isChecked (k));
             {
                 const glCallRecord::Recording recording (functions->gl, frames[(size_t) k]);
                 rendering->step();
             }
+            readsComposition (false);
             for (const auto& [name, count] : recorder.made)
                 std::fprintf (stderr, "Frame %d makes or deletes objects or syncs: %s x %d\n", k, name.c_str(), count);
             for (const auto& [name, count] : recorder.unsupported)
@@ -516,7 +527,7 @@ struct Scene
     std::vector<glCallRecord::Frame> frames;
     std::vector<AccountedFrame> accounted;
     std::array<glCallRecord::Frame, 2> restartFrames;
-    int handFrameIndex = 0;
+    int handFrameIndex = 0, engineFrameIndex = 0;
     bool ready = false;
 };
 

@@ -20,6 +20,11 @@ bool FrameBuffer::copyColorToDrawTarget (int, int, int, bool)
     return false;
 }
 
+bool FrameBuffer::canCopyColorToDrawTarget (int, bool)
+{
+    return false;
+}
+
 void FrameBuffer::setOwner (qel::Object* newOwner)
 {
     owner.set (newOwner, true);

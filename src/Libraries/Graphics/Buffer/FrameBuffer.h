@@ -68,6 +68,9 @@ public:
         multisampled, or has an alpha channel while opaque holds (a copy keeps the source's alpha
         where a drawing of an opaque picture writes 1). None here. */
     virtual bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque);
+    /** Whether copyColorToDrawTarget would copy into the draw target bound now; nothing copied.
+        False here. */
+    virtual bool canCopyColorToDrawTarget (int sourceAttachment, bool opaque);
     /** Copies a colour attachment into one face of a cube map. */
     virtual void copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int mipmapLevel) = 0;
     /** Copies a colour attachment into a 2D texture. */

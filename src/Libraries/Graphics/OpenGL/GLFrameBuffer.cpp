@@ -401,7 +401,7 @@ void GLFrameBuffer::blit (GLFrameBuffer* target, int sourceAttachment, int targe
     functions.bindReadFrameBuffer (previousRead);
 }
 
-bool GLFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque)
+bool GLFrameBuffer::canCopyColorToDrawTarget (int sourceAttachment, bool opaque)
 {
     if (multiContextFrameBuffer == nullptr || sourceAttachment < 0 || sourceAttachment >= (int) parameters.renderTargets.size())
         return false;
@@ -426,6 +426,15 @@ bool GLFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, b
         if (alphaBits != 0)
             return false;
     }
+    return true;
+}
+
+bool GLFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque)
+{
+    if (! canCopyColorToDrawTarget (sourceAttachment, opaque))
+        return false;
+    auto& functions = context.getFunctions();
+    auto& gl = functions.gl;
     if (! manager.usageTrackingSuspended)
         lastUsedFrame = (std::int64_t) context.getFrameNumber();
     const auto previousRead = functions.getReadFrameBuffer();

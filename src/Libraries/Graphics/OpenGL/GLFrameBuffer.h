@@ -95,6 +95,7 @@ public:
     void blitDepth (FrameBuffer& target) override;
     /** A blit with the scissor test off; nothing without storage. */
     bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque) override;
+    bool canCopyColorToDrawTarget (int sourceAttachment, bool opaque) override;
     /** Copies colour attachment into a face of target; nothing without storage. */
     void copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int mipmapLevel) override;
     /** Copies colour attachment into target; nothing without storage. */

@@ -190,6 +190,11 @@ bool GLResampledFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x,
     return resolve != nullptr && resolve->copyColorToDrawTarget (sourceAttachment, x, y, opaque);
 }
 
+bool GLResampledFrameBuffer::canCopyColorToDrawTarget (int sourceAttachment, bool opaque)
+{
+    return resolve != nullptr && resolve->canCopyColorToDrawTarget (sourceAttachment, opaque);
+}
+
 void GLResampledFrameBuffer::copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int level)
 {
     if (resolve != nullptr)

@@ -66,6 +66,7 @@ public:
     void blitDepth (FrameBuffer& target) override;
     /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */
     bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque) override;
+    bool canCopyColorToDrawTarget (int sourceAttachment, bool opaque) override;
     /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */
     void copyToCubeMapFace (int attachment, PixelCubeMapBuffer& target, CubeFace::Value face, int mipmapLevel) override;
     /** From the resolve frame buffer (a multisampled one cannot be copied from): call after unbind. */

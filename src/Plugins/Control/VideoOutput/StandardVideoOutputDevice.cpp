@@ -199,20 +199,31 @@ void StandardVideoOutputDevice::outputTexture (GraphicsRenderer& renderer, Textu
 
 bool StandardVideoOutputDevice::copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content)
 {
+    auto* frameBuffer = findCopySource (renderer, content);
+    return frameBuffer != nullptr && frameBuffer->copyColorToDrawTarget (0, 0, 0, true);
+}
+
+bool StandardVideoOutputDevice::canCopyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content)
+{
+    auto* frameBuffer = findCopySource (renderer, content);
+    return frameBuffer != nullptr && frameBuffer->canCopyColorToDrawTarget (0, true);
+}
+
+graphics::FrameBuffer* StandardVideoOutputDevice::findCopySource (GraphicsRenderer& renderer, Sampler2dTexture& content)
+{
     auto* window = findWindow();
     auto* context = renderer.getGraphicsContext();
     auto* pixels = content.sampler.getTypedPixelBuffer();
     if (window == nullptr || context == nullptr || pixels == nullptr || level.getValue() != 1.0 || ! content.bottomToTop.getValue() || dynamic_cast<IgnoreAlphaInterpreter*> (content.alphaInterpreter.get()) == nullptr)
-        return false;
+        return nullptr;
     // Drawn, the pixels would go through a gamma step of exponent content's gamma / the device's.
     if (gammaValue.getValue() != renderer.getRenderingGamma().getValue() || (! content.ignoreGamma.getValue() && content.gamma.getValue() != gammaValue.getValue()))
-        return false;
+        return nullptr;
     const auto& bounds = window->configuration.bounds;
     const auto size = window->getSize();
     if (position.getX() != bounds.getPosition().getX() || position.getY() != bounds.getPosition().getY() || resolution.width.getValue() != size.x || resolution.height.getValue() != size.y || pixels->getWidth() != size.x || pixels->getHeight() != size.y)
-        return false;
-    auto* frameBuffer = copyStage->over (*context, *pixels, getFriendlyName() + " (Copied)");
-    return frameBuffer != nullptr && frameBuffer->copyColorToDrawTarget (0, 0, 0, true);
+        return nullptr;
+    return copyStage->over (*context, *pixels, getFriendlyName() + " (Copied)");
 }
 
 void StandardVideoOutputDevice::checkDesktopCoverage()

@@ -13,8 +13,9 @@
 
 namespace graphics
 {
+class FrameBuffer;
 class GraphicsWindow;
-}
+} // namespace graphics
 
 namespace vimor
 {
@@ -85,6 +86,8 @@ class StandardVideoOutputDevice : public VideoOutputDevice
         opaque, in the device's gamma (which the renderer's is), the window single-sampled
         without alpha channel. */
     bool copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content) override;
+    /** Whether copyTexture would copy content now; nothing copied. */
+    bool canCopyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content) override;
     /** Whether window is the graphics window the identifier names and the device's rectangle,
         placed relative to it, holds all of it. */
     bool coversWindow (const graphics::GraphicsOutput& window) const override;
@@ -114,6 +117,9 @@ private:
     struct GammaStage;
     /** The engine's graphics window the identifier names, or null. */
     graphics::GraphicsWindow* findWindow() const;
+    /** The frame buffer over content's pixels that copyTexture copies from, when nothing but the
+        draw target can stop the copy; else null. */
+    graphics::FrameBuffer* findCopySource (GraphicsRenderer& renderer, Sampler2dTexture& content);
 
     struct CopyStage;
     std::unique_ptr<GammaStage> gammaStage;

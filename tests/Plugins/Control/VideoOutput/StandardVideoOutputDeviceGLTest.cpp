@@ -304,6 +304,7 @@ TEST_F (StandardVideoOutputDeviceGLTest, ContentOfItsSizeIsCopiedIntoTheWindowWi
     const auto copiedPixels = sample();
     EXPECT_EQ (copiedPixels, drawn);
     EXPECT_NE (drawn.front(), drawn.back()); // the picture is no plain colour
+    EXPECT_TRUE (output->canCopyTexture (*feed.renderer, *copied));
     EXPECT_TRUE (output->copyTexture (*feed.renderer, *copied)) << "the window takes copies";
 
     // Whatever asks more than moving pixels is drawn.
@@ -321,6 +322,7 @@ TEST_F (StandardVideoOutputDeviceGLTest, ContentOfItsSizeIsCopiedIntoTheWindowWi
     for (const auto& c : cases)
     {
         c.change (true);
+        EXPECT_FALSE (output->canCopyTexture (*feed.renderer, *copied)) << c.name;
         EXPECT_FALSE (output->copyTexture (*feed.renderer, *copied)) << c.name;
         c.change (false);
     }

@@ -93,14 +93,8 @@ void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* cont
         content = findPipeContent (contentResolution);
     // Content the fit leaves 1:1 and the monitor passes on needs no drawing when the device can
     // copy it: the copy moves the same pixels for a fraction of a full-screen drawing's cost.
-    if (auto* sampled = dynamic_cast<Sampler2dTexture*> (content); sampled != nullptr && ! signalMonitor.freeze.getValue())
-    {
-        const auto fit = computeContentFit (contentResolution.x, contentResolution.y);
-        auto* pixels = sampled->sampler.getTypedPixelBuffer();
-        const glm::ivec2 size (resolution.width.getValue(), resolution.height.getValue());
-        if (fit.scaleX == 1.0 && fit.scaleY == 1.0 && fit.offsetX == 0.0 && fit.offsetY == 0.0 && pixels != nullptr && pixels->getWidth() == size.x && pixels->getHeight() == size.y && glm::ivec2 (contentResolution) == size && signalMonitor.getOutputTexture (renderer.getGraphicsContext(), content, { size.x, size.y }) == content && copyTexture (renderer, *sampled))
-            return;
-    }
+    if (auto* sampled = dynamic_cast<Sampler2dTexture*> (content); sampled != nullptr && isPassedOneToOne (renderer, *sampled, contentResolution) && copyTexture (renderer, *sampled))
+        return;
     auto* fitted = fitContent (content != nullptr ? content : &fitting->missing, contentResolution);
     auto* shown = signalMonitor.getOutputTexture (renderer.getGraphicsContext(), fitted, { resolution.width.getValue(), resolution.height.getValue() });
     if (shown != nullptr)
@@ -110,6 +104,27 @@ void VideoOutputDevice::outputContent (GraphicsRenderer& renderer, Texture* cont
 bool VideoOutputDevice::copyTexture (GraphicsRenderer&, Sampler2dTexture&)
 {
     return false;
+}
+
+bool VideoOutputDevice::canCopyTexture (GraphicsRenderer&, Sampler2dTexture&)
+{
+    return false;
+}
+
+bool VideoOutputDevice::isPassedOneToOne (GraphicsRenderer& renderer, Sampler2dTexture& content, glm::vec2 contentResolution)
+{
+    if (signalMonitor.freeze.getValue())
+        return false;
+    const auto fit = computeContentFit (contentResolution.x, contentResolution.y);
+    auto* pixels = content.sampler.getTypedPixelBuffer();
+    const glm::ivec2 size (resolution.width.getValue(), resolution.height.getValue());
+    return fit.scaleX == 1.0 && fit.scaleY == 1.0 && fit.offsetX == 0.0 && fit.offsetY == 0.0 && pixels != nullptr && pixels->getWidth() == size.x && pixels->getHeight() == size.y && glm::ivec2 (contentResolution) == size && signalMonitor.getOutputTexture (renderer.getGraphicsContext(), &content, { size.x, size.y }) == &content;
+}
+
+bool VideoOutputDevice::copiesContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution)
+{
+    auto* sampled = dynamic_cast<Sampler2dTexture*> (content);
+    return sampled != nullptr && isPassedOneToOne (renderer, *sampled, contentResolution) && canCopyTexture (renderer, *sampled);
 }
 
 Texture* VideoOutputDevice::fitContent (Texture* texture, glm::vec2 contentResolution)

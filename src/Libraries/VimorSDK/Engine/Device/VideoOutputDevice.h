@@ -65,6 +65,11 @@ public:
         fitted 1:1 (no scaling, no offset), by a copy in place of a drawing; false when the device
         cannot (nothing done) and the content is to be drawn. False here. */
     virtual bool copyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content);
+    /** Whether copyTexture would copy content now (nothing done); false here. */
+    virtual bool canCopyTexture (GraphicsRenderer& renderer, Sampler2dTexture& content);
+    /** Whether outputContent would copy content of that resolution (the fit 1:1, the monitor
+        passing it on, copyTexture able to copy it) rather than draw it; nothing done. */
+    bool copiesContent (GraphicsRenderer& renderer, Texture* content, glm::vec2 contentResolution);
     /** Whether outputContent, while the device is initialised, unmuted and not freezing, replaces
         every pixel of window (drawn into it over the whole of it); false here. */
     virtual bool coversWindow (const graphics::GraphicsOutput& window) const;
@@ -113,6 +118,9 @@ public:
 
 private:
     struct FittingStage;
+    /** Whether content of that resolution reaches the output unchanged: not freezing, the fit
+        1:1, the pixels of the output's size and the monitor passing them on. */
+    bool isPassedOneToOne (GraphicsRenderer& renderer, Sampler2dTexture& content, glm::vec2 contentResolution);
     std::unique_ptr<FittingStage> fitting;
 };
 

@@ -2,14 +2,19 @@
 #include "Libraries/VimorSDK/Engine/RenderingEngine/RenderingEngineGraphicsOutputCallback.h"
 
 #include "Libraries/Framework/Object/ObjectCast.h"
+#include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/Graphics/Output/GraphicsWindow.h"
+#include "Libraries/Graphics/Type/FrameBufferParameters.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/EngineConfiguration.h"
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Renderer/FrameBufferRenderer.h"
+#include "Libraries/VimorSDK/Graphics/Texture/Sampler2dTexture.h"
+#include "Libraries/VimorSDK/Layer/2d/Compo.h"
 #include "Libraries/VimorSDK/Layer/2d/LayerGenerator.h"
 #include "Libraries/VimorSDK/Project/Pipeline/VideoOutput.h"
 #include "Libraries/VimorSDK/Project/Project.h"
@@ -42,6 +47,53 @@ bool outputsPaintAllOf (Engine* engine, const graphics::GraphicsOutput& window)
         if (auto* device = qel::dynamicCast<VideoOutputDevice> (engine->devices.get (i)); device != nullptr && device->paintsAllOf (window))
             return true;
     return false;
+}
+
+/** The composition generator, when it may draw its picture straight into window this frame, in
+    place of its frame buffer that one output would then copy into the window; else null. That
+    takes a picture nothing else reads this frame: no read-back of the frame buffer, no earlier
+    use this frame (a layer of another composition, a preview or a pipe output), no enclosing
+    composition, modifier or helper display, no working engine task (screenshots, exports and
+    previews are tasks), no pipe output drawn, no other window shown and no other video output;
+    the one output copying the composition's last picture 1:1 (which stands for this frame's),
+    its gamma the renderer's. The frame buffer takes one 8-bit colour target without alpha, the
+    window's format, so that a draw blends as it would there. */
+Compo* findStraightDrawnCompo (Engine* engine, LayerGenerator* generator, graphics::GraphicsOutput& output, GraphicsRenderer& renderer)
+{
+    // Classes made from compositions may publish other pictures than their frame buffer's.
+    auto* compo = qel::dynamicCast<Compo> (generator);
+    auto* window = dynamic_cast<graphics::GraphicsWindow*> (&output);
+    if (engine == nullptr || compo == nullptr || window == nullptr || compo->getClass() != qel::classOf<Compo>())
+        return nullptr;
+    auto& target = compo->frameBufferRenderer;
+    if (target.isReadOutside() || target.getLastUseFrame() == compo->getFrameNumber() || compo->modifiers.size() > 0 || Texture::isHelperDisplayOn() || Compo::findEnclosingCompo (*compo) != nullptr)
+        return nullptr;
+    // Unchanged since the last straight render: drawn into the frame buffer, the picture is kept
+    // there for the frames that follow.
+    if (compo->getContentVersion() == target.getStraightRenderStamp())
+        return nullptr;
+    if (engine->tasks.isWorking() || (engine->pipeGraphicsOutputs.size() > 0 && ! engine->configuration.general.onAir.getValue()))
+        return nullptr;
+    for (int i = 0; i < engine->graphicsWindows.size(); ++i)
+        if (auto* other = engine->graphicsWindows.get (i); other != nullptr && other != window && other->configuration.enableOutput.getValue())
+            return nullptr;
+    const auto& parameters = target.getParameters();
+    auto* colour = parameters.renderTargets.size() == 1 ? dynamic_cast<graphics::ColorRenderTargetParameters*> (parameters.renderTargets[0]) : nullptr;
+    if (colour == nullptr || colour->components.getValue() != graphics::PixelComponents::color || colour->type.getValue() != graphics::PixelType::clamped8Bits)
+        return nullptr;
+    auto& outputs = target.getOutputs();
+    auto* last = outputs.size() == 1 ? outputs.front().get() : nullptr;
+    if (last == nullptr)
+        return nullptr;
+    VideoOutputDevice* only = nullptr;
+    for (int i = 0; i < engine->devices.size(); ++i)
+        if (auto* device = qel::dynamicCast<VideoOutputDevice> (engine->devices.get (i)); device != nullptr && device->initialized.getValue() && ! device->mute.getValue())
+        {
+            if (only != nullptr)
+                return nullptr;
+            only = device;
+        }
+    return only != nullptr && only->copiesContent (renderer, last, compo->getResolution()) ? compo : nullptr;
 }
 
 // The callback's renderer, made for context at its first use.
@@ -106,8 +158,30 @@ void RenderCompoGraphicsOutputCallback::render (graphics::GraphicsContext& conte
     // into another frame buffer makes the driver run a pass that holds only the clear. A clear
     // followed by a draw that samples that fresh picture does the same on a software driver, so
     // the window is cleared only when no output is about to replace all of it.
-    auto* texture = generator != nullptr ? generator->getTexture() : nullptr;
     auto* owner = qel::dynamicCast<Engine> (engine.get());
+    Texture* texture = nullptr;
+    if (generator != nullptr)
+    {
+        // The gamma presentTexture gives the outputs, which decides whether one copies.
+        target.setRenderingGamma (graphics::GammaValue (generator->getRenderingGamma().getValue()));
+        // A picture only copied into the window is drawn there instead: the copy is a full-screen
+        // pass that moves pixels only.
+        if (auto* compo = findStraightDrawnCompo (owner, generator, output, target))
+        {
+            compo->frameBufferRenderer.requestStraightRender();
+            texture = generator->getTexture();
+            const auto straight = compo->frameBufferRenderer.takeStraightRender();
+            if (straight == FrameBufferRenderer::StraightRender::drawn)
+                return;
+            // A draw read the picture from the frame buffer: drawn there again, it is copied.
+            if (straight == FrameBufferRenderer::StraightRender::spoiled)
+                texture = generator->getTexture();
+        }
+        else
+        {
+            texture = generator->getTexture();
+        }
+    }
     if (! outputsPaintAllOf (owner, output))
         context.clearColorAndDepth (0.0f, 0.0f, 0.0f, 1.0f);
     presentTexture (target, generator, texture);

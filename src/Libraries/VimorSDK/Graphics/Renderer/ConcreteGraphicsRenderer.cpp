@@ -8,6 +8,7 @@
 #include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/VimorSDK/Graphics/BlendingMode/BlendFragmentShader.h"
+#include "Libraries/VimorSDK/Graphics/BlendingMode/BlendingModeTechniques.h"
 #include "Libraries/VimorSDK/Graphics/BlendingModeTechnique.h"
 #include "Libraries/VimorSDK/Graphics/Geometry/VertexModifier.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsStandardResources.h"
@@ -328,6 +329,10 @@ bool ConcreteGraphicsRenderer::setFragmentColorShader (FragmentColorShader* shad
     updateTargetResolution();
 
     auto* technique = getCurrentTechnique();
+    // A shader blending mode reads its backdrop from the frame buffer, which a straight render
+    // leaves behind.
+    if (frameBufferRenderer != nullptr && frameBufferRenderer->isDrawingStraight() && dynamic_cast<ShaderBlendingModeTechnique*> (technique) != nullptr)
+        frameBufferRenderer->noteTargetRead();
     if (technique != nullptr && graphicsContext != nullptr)
         technique->beginBlending (*graphicsContext, frameBuffer);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace vimor
 {
@@ -187,6 +188,10 @@ void FrameBufferRenderer::setSamplingParameters (const graphics::SamplingParamet
 
 bool FrameBufferRenderer::useInFrame (std::int64_t frame)
 {
+    // A use while drawn straight reads the older picture of the frame buffer (a feedback of the
+    // composition's own picture, say), which the straight render leaves behind.
+    if (drawingStraight)
+        straightSpoiled = true;
     if (frame != lastUseFrame)
     {
         lastUseFrame = frame;
@@ -202,6 +207,19 @@ bool FrameBufferRenderer::prepareFrameBuffer (bool* created)
     if (bound || parameters.width.getValue() == 0 || parameters.height.getValue() == 0 || graphicsContext == nullptr || renderer == nullptr)
         return false;
 
+    auto* first = parameters.renderTargets.size() > 0 ? dynamic_cast<graphics::ColorRenderTargetParameters*> (parameters.renderTargets[0]) : nullptr;
+    const bool straight = std::exchange (straightRequested, false);
+    if (straight && ! readOutside && ! straightRefused && frameBuffer != nullptr && parameters.multiSampling.getValue() <= 1 && frameBuffer->getParameters().equals (parameters))
+    {
+        // The draw target stays bound, with its viewport: the caller's, of this frame buffer's size.
+        renderer->setClampColor (first != nullptr && isClampedType (first->type.get()));
+        renderer->setFrameBufferRenderer (this);
+        drawingStraight = true;
+        straightSpoiled = false;
+        bound = true;
+        return true;
+    }
+
     if (frameBuffer == nullptr || ! frameBuffer->getParameters().equals (parameters))
     {
         if (frameBuffer != nullptr)
@@ -213,7 +231,6 @@ bool FrameBufferRenderer::prepareFrameBuffer (bool* created)
             return false;
     }
 
-    auto* first = parameters.renderTargets.size() > 0 ? dynamic_cast<graphics::ColorRenderTargetParameters*> (parameters.renderTargets[0]) : nullptr;
     renderer->setClampColor (first != nullptr && isClampedType (first->type.get()));
     renderer->setFrameBufferRenderer (this);
 
@@ -244,10 +261,23 @@ void FrameBufferRenderer::finishRender (std::int64_t stamp)
     const auto flushStrategy = engineConfiguration != nullptr ? engineConfiguration->general.flushStrategy.getValue() : (std::int64_t) FlushStrategy::none;
     if (graphicsContext != nullptr && flushStrategy == FlushStrategy::beforeFrameBufferRender)
         graphicsContext->flush();
-    if (frameBuffer != nullptr && bound)
+    if (frameBuffer != nullptr && bound && ! drawingStraight)
         frameBuffer->unbind();
     if (graphicsContext != nullptr && flushStrategy == FlushStrategy::afterFrameBufferRender)
         graphicsContext->flush();
+    if (drawingStraight)
+    {
+        // The frame buffer and its outputs keep their older picture, which no use may take for
+        // this render's.
+        drawingStraight = false;
+        bound = false;
+        straightAnswer = straightSpoiled ? StraightRender::spoiled : StraightRender::drawn;
+        straightRefused = straightRefused || straightSpoiled;
+        straightRenderStamp = straightSpoiled ? -1 : stamp;
+        lastRenderStamp = drawnElsewhereStamp;
+        --lastUseFrame;
+        return;
+    }
     lastRenderStamp = stamp;
 
     size_t k = 0;
@@ -325,6 +355,18 @@ std::vector<std::unique_ptr<Sampler2dTexture>>& FrameBufferRenderer::renderShade
     return outputs;
 }
 
+FrameBufferRenderer::StraightRender FrameBufferRenderer::takeStraightRender() noexcept
+{
+    straightRequested = false;
+    return std::exchange (straightAnswer, StraightRender::none);
+}
+
+void FrameBufferRenderer::noteTargetRead() noexcept
+{
+    if (drawingStraight)
+        straightSpoiled = true;
+}
+
 void FrameBufferRenderer::release()
 {
     outputs.clear();
@@ -333,7 +375,7 @@ void FrameBufferRenderer::release()
     depthDirectionalMap.setPixelBuffer (nullptr);
     if (frameBuffer != nullptr)
     {
-        if (bound)
+        if (bound && ! drawingStraight)
             frameBuffer->unbind();
         if (graphicsContext != nullptr)
             graphicsContext->destroyFrameBuffer (frameBuffer);
@@ -342,6 +384,9 @@ void FrameBufferRenderer::release()
     bound = false;
     lastRenderStamp = -1;
     lastUseFrame = -1;
+    straightRenderStamp = -1;
+    straightAnswer = StraightRender::none;
+    straightRequested = drawingStraight = straightSpoiled = straightRefused = false;
 }
 
 void FrameBufferRenderer::releaseIfUnused (std::int64_t currentFrame, std::int64_t maxIdleFrames)

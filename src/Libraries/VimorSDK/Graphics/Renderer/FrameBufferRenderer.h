@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -96,12 +97,52 @@ public:
     /** Draws one full-target pass of shader; the outputs (destroyed when the frame buffer could
         not be prepared). */
     std::vector<std::unique_ptr<Sampler2dTexture>>& renderShader (graphics::FragmentShader& shader);
-    /** Gives the frame buffer back, destroys the outputs and resets both stamps. */
+    /** Gives the frame buffer back, destroys the outputs, resets both stamps and forgets every
+        straight render (see requestStraightRender). */
     void release();
     /** release when the last use is more than maxIdleFrames before currentFrame. */
     void releaseIfUnused (std::int64_t currentFrame, std::int64_t maxIdleFrames);
     /** Sets lastRenderStamp to -1 on every registered frame-buffer renderer. */
     static void invalidateAll();
+
+    //==============================================================================
+    /** The last render stamp after a straight render: the frame buffer holds an older picture. */
+    static constexpr std::int64_t drawnElsewhereStamp = std::numeric_limits<std::int64_t>::min();
+    /** How the last render asked to draw straight went. */
+    enum class StraightRender
+    {
+        /** None was asked, or the render drew into the frame buffer. */
+        none,
+        /** The render drew into the draw target that was bound when it began. */
+        drawn,
+        /** The render drew into that target, but a draw read the target's picture (a blending
+            mode's backdrop) from the frame buffer, which did not hold it: the target's picture
+            is wrong, and no later render draws straight. */
+        spoiled
+    };
+    /** Asks the next render (prepareFrameBuffer to finishRender) to draw into the draw target
+        bound when it begins (a window's) instead of into the frame buffer, which keeps its last
+        picture. Taken only when the frame buffer exists with the requested parameters, one
+        sample, no reader outside (setReadOutside) and no spoiled straight render before; else
+        the render draws into the frame buffer as usual. A straight render leaves the last render
+        stamp at drawnElsewhereStamp and the frame unused, so that any later use renders again
+        into the frame buffer. The request ends with the next prepareFrameBuffer or
+        takeStraightRender. */
+    void requestStraightRender() noexcept { straightRequested = true; }
+    /** How the render since the last call went; the request and the answer are cleared. */
+    StraightRender takeStraightRender() noexcept;
+    /** Whether a straight render is being drawn. */
+    bool isDrawingStraight() const noexcept { return drawingStraight; }
+    /** The stamp of the last straight render that was not spoiled, or -1. */
+    std::int64_t getStraightRenderStamp() const noexcept { return straightRenderStamp; }
+    /** Tells that a draw reads the picture of the target drawn (a blending mode's backdrop);
+        during a straight render, that spoils it, as a useInFrame during it does. */
+    void noteTargetRead() noexcept;
+    /** Whether something reads the frame buffer's picture itself, past the outputs (a read-back
+        of the frame buffer, say): while set, every render draws into the frame buffer. */
+    void setReadOutside (bool read) noexcept { readOutside = read; }
+    /** See setReadOutside. */
+    bool isReadOutside() const noexcept { return readOutside; }
 
     /** The requested frame buffer. */
     graphics::FrameBufferParameters& getParameters() noexcept { return parameters; }
@@ -150,8 +191,11 @@ private:
     graphics::GammaValue gamma;
     std::int64_t lastRenderStamp = -1;
     std::int64_t lastUseFrame = -1;
+    std::int64_t straightRenderStamp = -1;
+    StraightRender straightAnswer = StraightRender::none;
     bool bound = false;
     bool registered = false;
+    bool straightRequested = false, drawingStraight = false, straightSpoiled = false, straightRefused = false, readOutside = false;
 };
 
 } // namespace vimor

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Layer/3d/Layer3dShaderSources.h"
 
+#include <glm/vec3.hpp>
+
 namespace vimor
 {
 void DefaultLightShader::declareAttributes (qel::DeclarationContext& c)
