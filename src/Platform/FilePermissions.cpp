@@ -20,18 +20,27 @@ bool isPrivateToOwner (const juce::File& file)
     return info.st_uid == ::geteuid() && (info.st_mode & othersReadOrWrite) == 0;
 }
 
+namespace
+{
+/** The status of an existing entry of that mode, size and modification time. */
+FileStatus statusOf (unsigned int mode, std::uint64_t size, std::int64_t seconds, std::int64_t nanoseconds)
+{
+    FileStatus status;
+    status.exists = true;
+    status.isDirectory = S_ISDIR (mode);
+    status.regularFileSize = S_ISREG (mode) ? size : 0;
+    const auto since = std::chrono::seconds (seconds) + std::chrono::nanoseconds (nanoseconds);
+    status.modificationMilliseconds = (std::int64_t) std::chrono::duration_cast<std::chrono::milliseconds> (since).count();
+    return status;
+}
+} // namespace
+
 FileStatus readFileStatus (const juce::File& path)
 {
     struct stat info;
     if (path == juce::File() || ::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
         return {};
-    FileStatus status;
-    status.exists = true;
-    status.isDirectory = S_ISDIR (info.st_mode);
-    status.regularFileSize = S_ISREG (info.st_mode) && info.st_size > 0 ? (std::uint64_t) info.st_size : 0;
-    const auto since = std::chrono::seconds (info.st_mtim.tv_sec) + std::chrono::nanoseconds (info.st_mtim.tv_nsec);
-    status.modificationMilliseconds = (std::int64_t) std::chrono::duration_cast<std::chrono::milliseconds> (since).count();
-    return status;
+    return statusOf (info.st_mode, info.st_size > 0 ? (std::uint64_t) info.st_size : 0, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 
 ReadWriteOpening checkReadingAndWriting (const juce::File& path, FileStatus& status)
@@ -51,11 +60,7 @@ ReadWriteOpening checkReadingAndWriting (const juce::File& path, FileStatus& sta
     struct statx info;
     if (::statx (folder, name, 0, STATX_TYPE | STATX_MTIME | STATX_SIZE, &info) != 0)
         return ReadWriteOpening::failed;
-    status.exists = true;
-    status.isDirectory = S_ISDIR (info.stx_mode);
-    status.regularFileSize = S_ISREG (info.stx_mode) ? (std::uint64_t) info.stx_size : 0;
-    const auto since = std::chrono::seconds (info.stx_mtime.tv_sec) + std::chrono::nanoseconds (info.stx_mtime.tv_nsec);
-    status.modificationMilliseconds = (std::int64_t) std::chrono::duration_cast<std::chrono::milliseconds> (since).count();
+    status = statusOf (info.stx_mode, info.stx_size, info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
     if (status.isDirectory)
         return ReadWriteOpening::directory;
     // An opening for writing refuses these whatever the access rights say.

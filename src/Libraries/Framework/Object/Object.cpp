@@ -134,15 +134,10 @@ Object* nextNotifiedOwner (const Object& object)
 }
 
 /** Whether some view of list hears changes: a weak pointer observes its target only to follow
-    its deletion and hears none (its objectChanged does nothing). */
+    its deletion and hears none (its objectChanged does nothing), and every other view counts. */
 bool hasListeningView (const ViewList& list)
 {
-    if (list.numOthers == 0)
-        return false;
-    for (auto* view : list.views)
-        if (! View::isKnownWeakPointer (*view) && ! view->isWeakPointer())
-            return true;
-    return false;
+    return list.numOthers != 0;
 }
 } // namespace
 

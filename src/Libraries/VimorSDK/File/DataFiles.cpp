@@ -227,9 +227,8 @@ File* DataFiles::createFileForExtension (const juce::File& path, juce::CharPoint
                 claims.byExtension.emplace_back (claim, cls);
         }
     }
-    // As claim == extension compares.
     for (const auto& [claim, cls] : claims.byExtension)
-        if (claim.getCharPointer().compare (extension) == 0)
+        if (claim == extension)
             return dataFiles::createThroughClass (cls, path);
     return nullptr;
 }

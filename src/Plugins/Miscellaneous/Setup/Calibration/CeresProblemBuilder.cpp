@@ -35,10 +35,18 @@ CeresProblemBuilder::CeresProblemBuilder() = default;
 
 CeresProblemBuilder::~CeresProblemBuilder()
 {
+    deleteSpares();
+}
+
+void CeresProblemBuilder::deleteSpares() noexcept
+{
     // A spare's functor owns no link any more: each spare goes alone.
     for (auto& kind : spares)
+    {
         for (auto* link : kind.links)
             delete link;
+        kind.links.clear();
+    }
 }
 
 void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBlocks& blocks, ParameterBounds& bounds, CalibrationLogger* newLogger)
@@ -304,6 +312,8 @@ bool CeresProblemBuilder::recycleLinks (std::vector<ceres::CostFunction*>& ends)
         if (owners[i] != 1)
             return false;
 
+    // Spares this problem did not take are let go: they never outgrow one problem's links.
+    deleteSpares();
     for (auto& record : records)
     {
         record.functor->releaseOwnedLink();

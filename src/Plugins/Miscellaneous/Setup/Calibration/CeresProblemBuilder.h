@@ -253,6 +253,8 @@ private:
     std::vector<Record> records;
     /** A handful of functor classes: looked through in order. */
     std::vector<Spares> spares;
+    /** Deletes every spare link. */
+    void deleteSpares() noexcept;
     /** Per record, how many owners recycleLinks found. */
     std::vector<unsigned char> owners;
     /** Where findChainFunctor found the last one it was asked for. */

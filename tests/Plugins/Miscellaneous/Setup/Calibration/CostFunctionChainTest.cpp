@@ -737,6 +737,15 @@ TEST_F (LeastSquaresSuite, LinksTakenBackAreMadeAgainAsNewLinksForTheNextProblem
     expectNear (outputsOf (*remade, first), stage.seenAt(), 1e-6);
     expectDerivativesMatchFiniteDifferences (*remade, first.parameters());
 
+    // Spares a problem does not take go when its links come back: they never pile up.
+    std::vector<ceres::CostFunction*> remadeEnds { remade.get() };
+    ASSERT_TRUE (first.builder.recycleLinks (remadeEnds));
+    (void) remade.release();
+    EXPECT_EQ (first.builder.getNumSpareLinks(), (int) terms.size());
+    std::vector<ceres::CostFunction*> none;
+    ASSERT_TRUE (first.builder.recycleLinks (none));
+    EXPECT_EQ (first.builder.getNumSpareLinks(), 0);
+
     vimortest::Held probe (make<ProbeElement> ("ProbeElement"));
     {
         ProblemUnderConstruction probed ({ &probe.as<ProbeElement>()->value });
