@@ -87,6 +87,10 @@ public:
                                               qel::Object* globals);
     /** The program for the objects' chains, from memory, the disk cache or compiled now; null when it failed. */
     GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals);
+    /** getProgram, giving the vertex, geometry and fragment stages' shader keys it computed (0 for a
+        stage not given) when it returns a program. */
+    GLProgram* getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback, qel::Object* globals,
+                           std::uint64_t (&stageKeys)[3]);
     /** The shader of a stage (0 vertex, 1 geometry, 2 fragment) from the cache or generated and compiled
         now; null when it failed. With a hand-over, a fragment stage fills the shader's own and a vertex
         stage feeds it (KglslShader::generateAndCompile); shaderKey must then tell it apart
@@ -113,6 +117,9 @@ public:
     /** The cache key of a vertex shader feeding what the fragment shader's hand-over asks for (the
         shader key when it asks for nothing). */
     static std::uint64_t computeVertexCacheKey (std::uint64_t vertexKey, const kglsl::FlatUniformHandOver& handOver);
+    /** The cache key of a stage's shader (0 vertex, 1 geometry, 2 fragment) of that shader key:
+        the fragment's with the room, the vertex's with the hand-over it feeds. */
+    static std::uint64_t stageCacheKey (int stage, std::uint64_t shaderKey, int room, const kglsl::FlatUniformHandOver& handOver);
     /** The program key of three shader keys and a feedback description (with the room the fragment
         stage has for flat inputs). */
     std::uint64_t computeProgramKey (std::uint64_t vertexKey, std::uint64_t geometryKey, std::uint64_t fragmentKey, TransformFeedback* feedback) const;

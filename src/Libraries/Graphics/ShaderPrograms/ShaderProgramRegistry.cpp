@@ -262,6 +262,13 @@ std::uint64_t ShaderProgramRegistry::computeVertexCacheKey (std::uint64_t vertex
     return vertexKey;
 }
 
+std::uint64_t ShaderProgramRegistry::stageCacheKey (int stage, std::uint64_t shaderKey, int room, const kglsl::FlatUniformHandOver& handOver)
+{
+    if (stage == 2)
+        return computeFragmentCacheKey (shaderKey, room);
+    return stage == 0 ? computeVertexCacheKey (shaderKey, handOver) : shaderKey;
+}
+
 //==============================================================================
 bool ShaderProgramRegistry::useProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                         qel::Object* globals, bool& programChanged)
@@ -296,7 +303,8 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
 
     auto* instance = new KglslProgramInstance();
     instances[key] = instance;
-    auto* program = getProgram (vertex, geometry, fragment, feedback, globals);
+    std::uint64_t keys[3] {};
+    auto* program = getProgram (vertex, geometry, fragment, feedback, globals, keys);
     // Which members of the globals the code reads, from the stages' GLSL when it is at hand (a
     // program read from the disk cache has none: every member reported is then bound).
     if (program != nullptr && globals != nullptr)
@@ -305,10 +313,6 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
         std::vector<juce::String> members;
         qel::Object* const stages[] = { vertex, geometry, fragment };
         // The fragment stage first: its hand-over names the vertex shader.
-        std::uint64_t keys[3] {};
-        for (int stage = 0; stage < 3; ++stage)
-            if (stages[stage] != nullptr)
-                keys[stage] = graphics::computeShaderKey (&context, *sourceLibrary, bindings, *stages[stage], globals);
         const int room = getHandOverRoom (keys[1], keys[2], feedback);
         const kglsl::FlatUniformHandOver noHandOver;
         const kglsl::FlatUniformHandOver* handOver = &noHandOver;
@@ -318,7 +322,7 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
                 continue;
             auto& cache = getShaderCache (stage);
             const auto stageKey = keys[stage];
-            const auto found = cache.find (stage == 2 ? computeFragmentCacheKey (stageKey, room) : (stage == 0 ? computeVertexCacheKey (stageKey, *handOver) : stageKey));
+            const auto found = cache.find (stageCacheKey (stage, stageKey, room, *handOver));
             auto* shader = found != cache.end() ? static_cast<KglslShader*> (found->second.get()) : nullptr;
             known = shader != nullptr && shader->source.getValue().isNotEmpty() && KglslProgramInstance::findGlobalsMembersRead (shader->source.getValue(), members);
             if (shader != nullptr && stage == 2)
@@ -334,6 +338,13 @@ KglslProgramInstance* ShaderProgramRegistry::getProgramInstance (qel::Object* ve
 GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
                                               qel::Object* globals)
 {
+    std::uint64_t stageKeys[3];
+    return getProgram (vertex, geometry, fragment, feedback, globals, stageKeys);
+}
+
+GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* geometry, qel::Object* fragment, TransformFeedback* feedback,
+                                              qel::Object* globals, std::uint64_t (&stageKeys)[3])
+{
     if (vertex == nullptr || sourceLibrary == nullptr || vertex->getClass() == nullptr)
         return nullptr;
 
@@ -343,6 +354,9 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
     description.vertexKey = keyOf (vertex);
     description.geometryKey = keyOf (geometry);
     description.fragmentKey = keyOf (fragment);
+    stageKeys[0] = description.vertexKey;
+    stageKeys[1] = description.geometryKey;
+    stageKeys[2] = description.fragmentKey;
 
     std::string parameterType, returnType;
     if (auto* binding = findBinding (*vertex->getClass(), *sourceLibrary, bindings))
@@ -377,7 +391,7 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
     handOver.maximumInputs = room;
     if (fragment != nullptr)
     {
-        auto* fragmentShader = getShader (fragmentShaders, current, 2, false, computeFragmentCacheKey (description.fragmentKey, room), *fragment, globals,
+        auto* fragmentShader = getShader (fragmentShaders, current, 2, false, stageCacheKey (2, description.fragmentKey, room, handOver), *fragment, globals,
                                           room > 0 ? &handOver : nullptr);
         if (fragmentShader == nullptr)
             return nullptr;
@@ -385,7 +399,7 @@ GLProgram* ShaderProgramRegistry::getProgram (qel::Object* vertex, qel::Object* 
         handOver = fragmentShader->handOver;
     }
 
-    auto* vertexShader = getShader (vertexShaders, current, 0, geometry != nullptr, computeVertexCacheKey (description.vertexKey, handOver), *vertex, globals,
+    auto* vertexShader = getShader (vertexShaders, current, 0, geometry != nullptr, stageCacheKey (0, description.vertexKey, room, handOver), *vertex, globals,
                                     handOver.isEmpty() ? nullptr : &handOver);
     if (vertexShader == nullptr)
         return nullptr;
