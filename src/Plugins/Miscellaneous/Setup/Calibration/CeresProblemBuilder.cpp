@@ -178,13 +178,15 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
 void CeresProblemBuilder::declareParameterBlocks()
 {
     const int numParameters = getNumParameters();
-    for (auto& record : records)
+    for (auto* link : records)
     {
-        const auto& sizes = record.costFunction->parameter_block_sizes();
+        const auto& sizes = link->parameter_block_sizes();
         if (sizes.empty() && numParameters > 0)
-            record.costFunction->AddParameterBlock (numParameters);
-        record.functor->setNumParameters (sizes.empty() ? 0 : sizes.front());
+            link->AddParameterBlock (numParameters);
+        link->getFunctor().setNumParameters (sizes.empty() ? 0 : sizes.front());
     }
+    // The problem is built: spares it did not take are let go, so they never outgrow one problem.
+    deleteSpares();
     releaseWrappers();
 }
 
@@ -259,23 +261,18 @@ void CeresProblemBuilder::clearProblem()
     releaseWrappers();
 }
 
-void CeresProblemBuilder::recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor)
-{
-    records.push_back ({ &costFunction, &functor, nullptr });
-}
-
 void CeresProblemBuilder::recordCostFunction (ChainCostFunction& link)
 {
-    records.push_back ({ &link, &link.getFunctor(), &link });
+    records.push_back (&link);
 }
 
 size_t CeresProblemBuilder::findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept
 {
     for (size_t i = hint; i < records.size(); ++i)
-        if (static_cast<const ceres::CostFunction*> (records[i].costFunction) == costFunction)
+        if (static_cast<const ceres::CostFunction*> (records[i]) == costFunction)
             return i;
     for (size_t i = 0; i < hint && i < records.size(); ++i)
-        if (static_cast<const ceres::CostFunction*> (records[i].costFunction) == costFunction)
+        if (static_cast<const ceres::CostFunction*> (records[i]) == costFunction)
             return i;
     return records.size();
 }
@@ -298,10 +295,8 @@ bool CeresProblemBuilder::recycleLinks (std::vector<ceres::CostFunction*>& ends)
     }
     for (size_t i = 0; i < count; ++i)
     {
-        if (records[i].link == nullptr)
-            return false;
         // A chain's links are made one after the other: the one owned is nearly always the one before.
-        if (const auto* owned = records[i].functor->getOwnedLink())
+        if (const auto* owned = records[i]->getFunctor().getOwnedLink())
         {
             const size_t found = findRecord (owned, i > 0 ? i - 1 : 0);
             if (found == count || owners[found]++ != 0)
@@ -312,16 +307,15 @@ bool CeresProblemBuilder::recycleLinks (std::vector<ceres::CostFunction*>& ends)
         if (owners[i] != 1)
             return false;
 
-    // Spares this problem did not take are let go: they never outgrow one problem's links.
-    deleteSpares();
-    for (auto& record : records)
+    for (auto* link : records)
     {
-        record.functor->releaseOwnedLink();
-        const auto& type = typeid (*record.functor);
+        auto& functor = link->getFunctor();
+        functor.releaseOwnedLink();
+        const auto& type = typeid (functor);
         auto* kind = const_cast<Spares*> (findSpares (type));
         if (kind == nullptr)
             kind = &spares.emplace_back (Spares { &type, {} });
-        kind->links.push_back (record.link);
+        kind->links.push_back (link);
     }
     records.clear();
     lastFoundRecord = 0;
@@ -369,18 +363,18 @@ ChainFunctor* CeresProblemBuilder::findChainFunctor (const ceres::CostFunction* 
         return nullptr;
     // The one asked for is nearly always the last one made, or, once the chains are built and
     // their ends are asked for in order, a few records after the one found last.
-    const auto isAsked = [costFunction] (const Record& record) { return static_cast<const ceres::CostFunction*> (record.costFunction) == costFunction; };
+    const auto isAsked = [costFunction] (const ChainCostFunction* link) { return static_cast<const ceres::CostFunction*> (link) == costFunction; };
     for (size_t i = lastFoundRecord + 1; i < records.size() && i <= lastFoundRecord + 8; ++i)
         if (isAsked (records[i]))
         {
             lastFoundRecord = i;
-            return records[i].functor;
+            return &records[i]->getFunctor();
         }
     for (size_t i = records.size(); i-- > 0;)
         if (isAsked (records[i]))
         {
             lastFoundRecord = i;
-            return records[i].functor;
+            return &records[i]->getFunctor();
         }
     return nullptr;
 }

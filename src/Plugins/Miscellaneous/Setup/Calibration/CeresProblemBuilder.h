@@ -152,11 +152,9 @@ public:
     const std::uint64_t& getConstantsHold() const noexcept { return constantsHold; }
 
     //==============================================================================
-    /** Called by cost-function wrappers: records a cost function made for the chain being built
-        over functor (owned by the cost function), so that declareParameterBlocks reaches it and
-        a wrapping functor can evaluate functor directly. */
-    void recordCostFunction (ceres::DynamicCostFunction& costFunction, ChainFunctor& functor);
-    /** The same for a chain link, which recycleLinks may take back. */
+    /** Called by cost-function wrappers: records a chain link made for the chain being built, so
+        that declareParameterBlocks reaches it, a wrapping functor can evaluate its functor
+        directly and recycleLinks may take it back. */
     void recordCostFunction (ChainCostFunction& link);
     /** The functor of a cost function recorded since beginProblem; null. */
     ChainFunctor* findChainFunctor (const ceres::CostFunction* costFunction) const;
@@ -203,14 +201,6 @@ public:
     static void appendSize3dReals (std::vector<qel::Object*>& objects, Size3d& size);
 
 private:
-    struct Record
-    {
-        ceres::DynamicCostFunction* costFunction;
-        ChainFunctor* functor;
-        /** The cost function as a chain link, when it is one. */
-        ChainCostFunction* link;
-    };
-
     /** The links taken back whose functors are of one class. */
     struct Spares
     {
@@ -250,7 +240,8 @@ private:
     std::vector<std::uint64_t> parameterCounts;
     qel::WeakPointer<CalibrationLogger> logger;
     std::map<const qel::Real*, CeresVariableSlot> variableMap;
-    std::vector<Record> records;
+    /** The links made since beginProblem, in order. */
+    std::vector<ChainCostFunction*> records;
     /** A handful of functor classes: looked through in order. */
     std::vector<Spares> spares;
     /** Deletes every spare link. */

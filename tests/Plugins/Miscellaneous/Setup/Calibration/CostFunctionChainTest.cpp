@@ -737,13 +737,16 @@ TEST_F (LeastSquaresSuite, LinksTakenBackAreMadeAgainAsNewLinksForTheNextProblem
     expectNear (outputsOf (*remade, first), stage.seenAt(), 1e-6);
     expectDerivativesMatchFiniteDifferences (*remade, first.parameters());
 
-    // Spares a problem does not take go when its links come back: they never pile up.
+    // Spares a problem does not take go once it is built: they never pile up. Taking nothing back
+    // in between keeps them.
     std::vector<ceres::CostFunction*> remadeEnds { remade.get() };
     ASSERT_TRUE (first.builder.recycleLinks (remadeEnds));
     (void) remade.release();
-    EXPECT_EQ (first.builder.getNumSpareLinks(), (int) terms.size());
     std::vector<ceres::CostFunction*> none;
     ASSERT_TRUE (first.builder.recycleLinks (none));
+    EXPECT_EQ (first.builder.getNumSpareLinks(), (int) terms.size());
+    first.builder.beginProblem (*root.as<vimor::RootCalibrationVariable>(), first.blocks, first.bounds, nullptr);
+    first.builder.declareParameterBlocks();
     EXPECT_EQ (first.builder.getNumSpareLinks(), 0);
 
     vimortest::Held probe (make<ProbeElement> ("ProbeElement"));

@@ -54,7 +54,7 @@ ceres::CostFunction* MappingConstraintCostFunction::createCostFunction (CeresPro
     auto* constraint = getTypedElement<MappingConstraint> (message);
     if (constraint == nullptr || ! TransformingChainFunctor::acceptsInner (previous, constraint, message))
         return nullptr;
-    return makeChainCostFunction (builder, std::make_unique<Functor> (builder, previous, constraint->measuredPosition.getVector()), 3);
+    return makeChainLink<Functor> (builder, 3, builder, previous, constraint->measuredPosition.getVector());
 }
 
 //==============================================================================
@@ -151,7 +151,7 @@ ceres::CostFunction* PatternConstraintCostFunction::createCostFunction (CeresPro
     const glm::vec2 resolution = projector->processor.getResolution();
     const auto& point = points[(size_t) index];
     const glm::vec2 target = transformPointHomogeneous2d (constraint->getQuadHomography(), glm::vec2 (point.u, point.v)) * resolution;
-    return makeChainCostFunction (builder, std::make_unique<Functor> (builder, previous, target, resolution), 1);
+    return makeChainLink<Functor> (builder, 1, builder, previous, target, resolution);
 }
 
 //==============================================================================

@@ -42,7 +42,7 @@ ceres::CostFunction* PatternLocatorCostFunction::createCostFunction (CeresProble
         message = "Could not find pattern point " + juce::String (index) + " of " + locator->getFriendlyName();
         return nullptr;
     }
-    return makeChainCostFunction (builder, std::make_unique<PatternLocatorFunctor> (points[(size_t) index], previous), 3);
+    return makeChainLink<PatternLocatorFunctor> (builder, 3, points[(size_t) index], previous);
 }
 
 } // namespace vimor

@@ -59,7 +59,7 @@ ceres::CostFunction* PlaneNodeGeneratorCostFunction::createCostFunction (CeresPr
         return nullptr;
     auto* width = findSlot (builder, plane->size.getWidthObject());
     auto* height = findSlot (builder, plane->size.getHeightObject());
-    return makeChainCostFunction (builder, std::make_unique<PlaneSizeFunctor> (builder, previous, width, height), 3);
+    return makeChainLink<PlaneSizeFunctor> (builder, 3, builder, previous, width, height);
 }
 
 } // namespace vimor
