@@ -2,25 +2,58 @@
 #include "Libraries/Framework/Value/Seconds.h"
 #include "Libraries/Framework/Exchange/ObjectExporter.h"
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
-#include "Libraries/Framework/Object/CastMemo.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Framework/Value/Rational.h"
 #include "Libraries/Framework/Value/Timecode.h"
 
-#include <cstdint>
+#include <array>
+#include <cstddef>
+#include <typeinfo>
 
 namespace qel
 {
 namespace
 {
+/** C++ types a cast is known to fail for, kept per thread by their type_info's address. Two ways a
+    set, so that two types met one after the other on every walk up cannot keep evicting each
+    other wherever the linker placed their type_infos. */
+class FailedCastTypes
+{
+public:
+    bool contains (const std::type_info& type) const noexcept
+    {
+        const auto& set = sets[detail::addressSlot (&type, numSets)];
+        return set[0] == &type || set[1] == &type;
+    }
+
+    void add (const std::type_info& type) noexcept
+    {
+        auto& set = sets[detail::addressSlot (&type, numSets)];
+        set[1] = set[0];
+        set[0] = &type;
+    }
+
+private:
+    static constexpr std::size_t numSets = 128;
+    std::array<std::array<const std::type_info*, 2>, numSets> sets {};
+};
+
 /** object as a TimeBaseProvider. Most owners on the way up are not providers, and the failing
     cross-cast walks the whole base graph of the object's type: the types known not to provide
-    skip the cast. */
+    skip the cast (a type with two type_infos only takes two entries). Providers are cast as ever. */
 TimeBaseProvider* asTimeBaseProvider (Object& object)
 {
-    return castRemembered<TimeBaseProvider> (&object);
+    thread_local FailedCastTypes notProviders;
+    const auto& type = typeid (object);
+    if (notProviders.contains (type))
+        return nullptr;
+    auto* provider = dynamic_cast<TimeBaseProvider*> (&object);
+    if (provider == nullptr)
+        notProviders.add (type);
+    return provider;
 }
 
 /** Whether object may be a Rational: false for the C++ types known not to derive from Rational
@@ -28,7 +61,14 @@ TimeBaseProvider* asTimeBaseProvider (Object& object)
     owner on the way up is of such a type, and the class test costs more than this one. */
 bool mayBeRational (const Object& object)
 {
-    return castRemembered<const Rational> (&object) != nullptr;
+    thread_local FailedCastTypes notRationals;
+    const auto& type = typeid (object);
+    if (notRationals.contains (type))
+        return false;
+    if (dynamic_cast<const Rational*> (&object) != nullptr)
+        return true;
+    notRationals.add (type);
+    return false;
 }
 } // namespace
 

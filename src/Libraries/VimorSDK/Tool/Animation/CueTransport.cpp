@@ -56,6 +56,10 @@ TimeMarkerVector* CueTransport::findTimeMarkers() const
 
 void CueTransport::setState (AnimationState::Value s, bool fireTrigger)
 {
+    // Every cue a compound cue synchronises passes here each frame, mostly with the state it
+    // has: with playing in step, nothing is written.
+    if (s == getState() && playing.getValue() == (s == AnimationState::playing))
+        return;
     if (s != getState() && ! isUpdating())
     {
         ScopedUpdatingFlag updating (*this);
