@@ -24,6 +24,19 @@ char* formatMillisecondsInto (char (&buffer)[64], double milliseconds) noexcept
     // it changes), at a fraction of the cost: a file listing times a section per file.
     return std::to_chars (buffer, buffer + sizeof (buffer), milliseconds, std::chars_format::general, 6).ptr;
 }
+
+/** The debug output batches open on this thread, and what its debug output views sent meanwhile. */
+thread_local int numOpenBatches = 0;
+thread_local std::string batchedText;
+
+/** What this thread's debug output views send while no batch is open. */
+void sendToDebugOutput (const std::string& text)
+{
+    // The debug output of this system is the error stream, as the toolkit's outputDebugString
+    // writes it, but in one write per section: that writes the text and its line end apart. The
+    // stream flushes after each output (unitbuf).
+    std::cerr.write (text.data(), (std::streamsize) text.size());
+}
 } // namespace
 
 TextExecutionContextView::TextExecutionContextView()
@@ -278,10 +291,18 @@ void DebugOutputExecutionContextView::writeBuffered()
 {
     if (buffered.empty())
         return;
-    // The debug output of this system is the error stream, as the toolkit's outputDebugString
-    // writes it, but in one write per section: that writes the text and its line end apart. The
-    // stream flushes after each output (unitbuf).
-    std::cerr.write (buffered.data(), (std::streamsize) buffered.size());
+    if (numOpenBatches == 0)
+        sendToDebugOutput (buffered);
+    else
+    {
+        // Kept in sending order with what the thread's other views send.
+        batchedText += buffered;
+        if (batchedText.size() >= maxBufferedBytes)
+        {
+            sendToDebugOutput (batchedText);
+            batchedText.clear();
+        }
+    }
     buffered.clear();
 }
 
@@ -291,5 +312,20 @@ void DebugOutputExecutionContextView::write (const juce::String& text)
 }
 
 void DebugOutputExecutionContextView::flush() {}
+
+//==============================================================================
+DebugOutputBatch::DebugOutputBatch() noexcept
+{
+    ++numOpenBatches;
+}
+
+DebugOutputBatch::~DebugOutputBatch()
+{
+    --numOpenBatches;
+    if (batchedText.empty())
+        return;
+    sendToDebugOutput (batchedText);
+    batchedText.clear();
+}
 
 } // namespace qel

@@ -85,7 +85,8 @@ public:
     A text view sending each line to the debug output (standard error on this platform).
     Fragments written with write are kept and start the next line. The lines of an open section
     are sent when the section ends (or when many are waiting), lines outside every section at
-    once, and whatever waits when the view is deleted.
+    once, and whatever waits when the view is deleted; while a DebugOutputBatch is open on the
+    thread, what would be sent waits for the batch's end instead.
 */
 class DebugOutputExecutionContextView : public TextExecutionContextView
 {
@@ -115,6 +116,32 @@ private:
     std::string buffered;
     /** While beginSection writes the section's title. */
     bool startingSection = false;
+};
+
+/**
+    While it lives, on its thread: what the debug output views of the thread send waits, in the
+    order sent, and goes out when the scope ends (or when much waits) in one write instead of one
+    per section. A walk that reports a section per file opens one around a folder's files, so that
+    every line is out when the walk is done. Scopes nest; the end of each one sends what waits.
+
+    @code
+    {
+        const qel::DebugOutputBatch batch;
+        for (auto* file : files)
+            file->checkModificationTime(); // a section each
+    } // their lines go out here
+    @endcode
+*/
+class DebugOutputBatch
+{
+public:
+    DebugOutputBatch() noexcept;
+
+    /** Sends what waits. */
+    ~DebugOutputBatch();
+
+    DebugOutputBatch (const DebugOutputBatch&) = delete;
+    DebugOutputBatch& operator= (const DebugOutputBatch&) = delete;
 };
 
 } // namespace qel

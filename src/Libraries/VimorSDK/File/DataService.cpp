@@ -7,6 +7,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectSharedPointer.h"
 #include "Libraries/Framework/Reporting/Issue.h"
+#include "Libraries/Framework/Reporting/TextExecutionContextView.h"
 #include "Libraries/Framework/Startup/Program.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
@@ -448,6 +449,11 @@ DataService* getCurrentDataService()
 void forEachFileDepthFirst (File& file, const std::function<void (File&)>& f)
 {
     f (file);
+    if (file.getNumChildren() == 0)
+        return;
+    // A check reports a section per file: the debug output gets a folder's in one write, once
+    // its files are done, instead of a write per file.
+    const qel::DebugOutputBatch batch;
     for (int i = 0; i < file.getNumChildren(); ++i)
         if (auto* child = file.getChild (i))
             forEachFileDepthFirst (*child, f);

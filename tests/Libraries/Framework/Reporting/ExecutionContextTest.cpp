@@ -403,4 +403,52 @@ TEST (DebugOutputExecutionContextView, ASectionGoesOutWhenItEndsAndOtherLinesAtO
     EXPECT_EQ (sentSoFar(), "open at the end\n  Information: i\n") << "sent when the view goes";
     testing::internal::GetCapturedStderr();
 }
+
+TEST (DebugOutputBatch, WhatTheViewsSendWaitsInSendingOrderUntilABatchEnds)
+{
+    // Two contexts of one thread, each with its debug view: a batch keeps what both send in the
+    // order sent, and the text is the one sent without a batch.
+    qel::ToStringExecutionContext first, second;
+    first.addView (new qel::DebugOutputExecutionContextView());
+    second.addView (new qel::DebugOutputExecutionContextView());
+    const auto sentSoFar = [] {
+        auto text = maskTimes (testing::internal::GetCapturedStderr());
+        testing::internal::CaptureStderr();
+        return text;
+    };
+    const auto report = [&] {
+        first.beginSection ("Updating Data /a.png");
+        first.information ("Previous time: x");
+        second.warning ("w");
+        first.endSection();
+        second.beginSection ("Updating Data /b.png");
+        second.endSection();
+        first.error ("e");
+    };
+    const std::string expected = "Warning: w\n"
+                                 "Updating Data /a.png\n  Information: Previous time: x\nDone Updating Data /a.png (T ms)\n"
+                                 "Updating Data /b.png\n"
+                                 "Error: e\n";
+    testing::internal::CaptureStderr();
+    report();
+    EXPECT_EQ (sentSoFar(), expected) << "without a batch";
+    second.information ("i");
+    EXPECT_EQ (sentSoFar(), " (T ms)Information: i\n") << "the empty section's time starts its view's next line";
+    {
+        const qel::DebugOutputBatch batch;
+        report();
+        EXPECT_EQ (sentSoFar(), "");
+        {
+            const qel::DebugOutputBatch inner;
+            first.information ("i");
+        }
+        EXPECT_EQ (sentSoFar(), expected + "Information: i\n") << "the inner batch's end sends what the outer one kept";
+        first.beginSection ("open");
+        first.information ("i");
+    }
+    EXPECT_EQ (sentSoFar(), "") << "the open section's lines wait for its end, as without a batch";
+    first.endSection();
+    EXPECT_EQ (sentSoFar(), "open\n  Information: i\nDone open (T ms)\n");
+    testing::internal::GetCapturedStderr();
+}
 } // namespace executionContextTest

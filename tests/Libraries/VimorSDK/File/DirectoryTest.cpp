@@ -323,6 +323,35 @@ TEST_F (DirectoryListing, AFileThatCannotBeOpenedForWritingIsNotWritable)
     EXPECT_EQ (readOnly.loadFileAsString(), "kept");
 }
 
+TEST_F (DirectoryListing, AWalksChecksSendAFoldersSectionsTogetherOnceItsFilesAreChecked)
+{
+    // Without a program the checks report to the debug output: a folder's sections go out in
+    // one piece after its last file's check, all of them before the walk returns.
+    TemporaryFolder folder;
+    const auto a = folder.file ("sub/a.txt"), b = folder.file ("sub/b.txt");
+    vimortest::Held directory (new vimor::Directory (folder.root));
+    std::vector<std::string> sentBefore; // before each file's check
+    testing::internal::CaptureStderr();
+    vimor::forEachFileDepthFirst (*directory.as<vimor::Directory>(), [&] (vimor::File& file) {
+        sentBefore.push_back (testing::internal::GetCapturedStderr());
+        testing::internal::CaptureStderr();
+        file.checkModificationTime();
+    });
+    const auto sentAfter = testing::internal::GetCapturedStderr();
+    const auto position = [&] (const juce::String& line) { return sentAfter.find (line.toStdString() + " ("); };
+
+    ASSERT_EQ (sentBefore.size(), 4u);
+    EXPECT_EQ (sentBefore[0], "");
+    EXPECT_NE (sentBefore[1].find ("Done Updating Directory " + folder.root.getFullPathName().toStdString() + " ("), std::string::npos) << "the walk's top sent at once";
+    EXPECT_EQ (sentBefore[2], "") << "sub's section waits";
+    EXPECT_EQ (sentBefore[3], "") << "a.txt's section waits";
+    const auto sub = position ("Done Updating Directory " + a.getParentDirectory().getFullPathName());
+    ASSERT_NE (sub, std::string::npos) << sentAfter;
+    EXPECT_LT (sub, position ("Done Updating Text " + a.getFullPathName()));
+    EXPECT_LT (position ("Done Updating Text " + a.getFullPathName()), position ("Done Updating Text " + b.getFullPathName()));
+    EXPECT_NE (position ("Done Updating Text " + b.getFullPathName()), std::string::npos);
+}
+
 TEST_F (DirectoryListing, UniqueChildNamesCountOnFromTrailingDigitsOrAddANumber)
 {
     TemporaryFolder folder;
