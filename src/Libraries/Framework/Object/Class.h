@@ -145,6 +145,8 @@ public:
     VariableSignature* getVariableSignature (int index) const override { return variableSignatures[(size_t) index].get(); }
     /** Index of the first own signature. */
     int getFirstOwnVariable() const noexcept { return (int) firstOwnVariable; }
+    /** Whether any signature, inherited ones included, is read-only. */
+    bool declaresReadOnlyVariables() const noexcept { return numReadOnlySignatures != 0; }
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
     /** The first signature with that name, or null. */
@@ -225,6 +227,7 @@ protected:
 
 private:
     Object* createDefaultObject();
+    void addVariableSignature (std::shared_ptr<VariableSignature> signature);
     void computeCompanionCandidates (const ClassExpression* expression, const juce::String& suffix, juce::StringArray& out) const;
 
     bool initialized = false;
@@ -238,6 +241,9 @@ private:
     Class* baseClass = nullptr;
     size_t firstOwnVariable = 0;
     std::vector<std::shared_ptr<VariableSignature>> variableSignatures;
+    /** How many of variableSignatures are read-only: every editability check of an object asks
+        its parent's class, and most classes have none. */
+    size_t numReadOnlySignatures = 0;
     juce::CriticalSection companionLock;
     std::map<juce::String, Class*> companionClasses;
     /** The registry's class removal count the companions were found under. */

@@ -817,20 +817,13 @@ Object* Object::findParentOfClass (Class* cls, int maxDepth) const
 namespace
 {
 /** Whether object is a variable its parent declares read-only. Most classes declare no read-only
-    variable: their signatures are read first, and only a class that declares one is searched for
-    the place of object, a call of the accessor of each variable before it. */
+    variable: only a class that declares one is searched for the place of object, a call of the
+    accessor of each variable before it. */
 bool isDeclaredReadOnlyInParent (const Object& object)
 {
     auto* parent = object.getParent();
     auto* cls = parent != nullptr ? parent->getClass() : nullptr;
-    if (cls == nullptr)
-        return false;
-    const int n = cls->getNumVariableSignatures();
-    bool declaresReadOnly = false;
-    for (int i = 0; i < n && ! declaresReadOnly; ++i)
-        if (auto* signature = cls->Class::getVariableSignature (i))
-            declaresReadOnly = signature->readOnly;
-    if (! declaresReadOnly)
+    if (cls == nullptr || ! cls->declaresReadOnlyVariables())
         return false;
     auto* signature = object.getVariableSignatureInParent();
     return signature != nullptr && signature->readOnly;
