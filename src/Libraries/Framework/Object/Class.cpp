@@ -117,14 +117,9 @@ Object* Class::getVariableFromBase (Object* object, int index) const
 
 Object* Class::getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const
 {
+    // Every class up the chain reads through accessors: one table, no walk down the bases.
     if (flatAccess && &accessors == ownAccessors)
-    {
-        // Every class up the chain reads through accessors: one table, no walk down the bases.
-        if (index < 0 || (size_t) index >= flatAccessors.size())
-            return nullptr;
-        const auto& accessor = flatAccessors[(size_t) index];
-        return accessor ? accessor (*object) : nullptr;
-    }
+        return readVariable (object, index);
     const int firstOwn = getFirstOwnVariable();
     if (index < firstOwn)
         return getVariableFromBase (object, index);

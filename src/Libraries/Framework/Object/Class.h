@@ -147,6 +147,18 @@ public:
     int getFirstOwnVariable() const noexcept { return (int) firstOwnVariable; }
     /** Whether any signature, inherited ones included, is read-only. */
     bool declaresReadOnlyVariables() const noexcept { return numReadOnlySignatures != 0; }
+    /** getVariable (object, index). Only TypedClass<T> itself names its own accessors, and its
+        getVariable reads the flat table when every base reads that way: such a class's table is
+        read here without the virtual call. */
+    Object* readVariable (Object* object, int index) const
+    {
+        if (! flatAccess || ownAccessors == nullptr)
+            return getVariable (object, index);
+        if (index < 0 || (size_t) index >= flatAccessors.size())
+            return nullptr;
+        const auto& accessor = flatAccessors[(size_t) index];
+        return accessor ? accessor (*object) : nullptr;
+    }
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
     /** The first signature with that name, or null. */

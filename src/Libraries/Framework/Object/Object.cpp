@@ -666,7 +666,7 @@ int Object::getNumVariables() const
 Object* Object::getVariable (int index) const
 {
     auto* cls = getClass();
-    return cls != nullptr ? cls->getVariable (const_cast<Object*> (this), index) : nullptr;
+    return cls != nullptr ? cls->readVariable (const_cast<Object*> (this), index) : nullptr;
 }
 
 int Object::findVariableIndexByName (const juce::String& name) const
@@ -708,7 +708,7 @@ int Object::getVariableIndex (const Object* variable) const
     auto* self = const_cast<Object*> (this);
     const int n = cls->getNumVariableSignatures();
     for (int i = 0; i < n; ++i)
-        if (cls->getVariable (self, i) == variable)
+        if (cls->readVariable (self, i) == variable)
             return i;
     return -1;
 }
