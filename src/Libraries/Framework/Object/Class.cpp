@@ -117,14 +117,9 @@ Object* Class::getVariableFromBase (Object* object, int index) const
 
 Object* Class::getVariableThroughAccessors (Object* object, int index, const std::vector<VariableAccessor>& accessors) const
 {
+    // Every class up the chain reads through accessors: one table, no walk down the bases.
     if (flatAccess && &accessors == ownAccessors)
-    {
-        // Every class up the chain reads through accessors: one table, no walk down the bases.
-        if (index < 0 || (size_t) index >= flatAccessors.size())
-            return nullptr;
-        const auto& accessor = flatAccessors[(size_t) index];
-        return accessor ? accessor (*object) : nullptr;
-    }
+        return readVariable (object, index);
     const int firstOwn = getFirstOwnVariable();
     if (index < firstOwn)
         return getVariableFromBase (object, index);
@@ -460,7 +455,13 @@ void Class::declareVariable (ExecutionContext& context, const juce::String& clas
         context.error ("Could not parse class name: " + classText + " (in " + getName() + ")");
         variableClass = qel::findClassByName ("Void");
     }
-    variableSignatures.push_back (std::make_shared<VariableSignature> (variableClass, name, readOnly, attributes));
+    addVariableSignature (std::make_shared<VariableSignature> (variableClass, name, readOnly, attributes));
+}
+
+void Class::addVariableSignature (std::shared_ptr<VariableSignature> signature)
+{
+    numReadOnlySignatures += signature != nullptr && signature->readOnly ? 1 : 0;
+    variableSignatures.push_back (std::move (signature));
 }
 
 void Class::declareVariablesOf (const juce::String& classText, int first, int count)
@@ -470,7 +471,7 @@ void Class::declareVariablesOf (const juce::String& classText, int first, int co
         return;
     const int end = count < 0 ? other->getNumVariableSignatures() : first + count;
     for (int i = first; i < end && i < other->getNumVariableSignatures(); ++i)
-        variableSignatures.push_back (other->variableSignatures[(size_t) i]);
+        addVariableSignature (other->variableSignatures[(size_t) i]);
 }
 
 void Class::declareVariableAttribute (const juce::String& variableName, const juce::String& attributeName, std::shared_ptr<State> state)
@@ -697,6 +698,7 @@ void Class::initialize()
 
     baseClass = getBaseClass();
     variableSignatures.clear();
+    numReadOnlySignatures = 0;
     firstOwnVariable = 0;
     if (baseClass != nullptr)
     {
@@ -710,7 +712,7 @@ void Class::initialize()
         firstOwnVariable = baseClass->variableSignatures.size();
         variableSignatures.reserve (firstOwnVariable);
         for (const auto& inherited : baseClass->variableSignatures)
-            variableSignatures.push_back (std::make_shared<VariableSignature> (*inherited));
+            addVariableSignature (std::make_shared<VariableSignature> (*inherited));
     }
 
     output.clear();
@@ -743,6 +745,7 @@ void Class::deinitialize()
     ClassRegistry::getInstance().notifyClassDeinitialized (this);
     initialized = false;
     variableSignatures.clear();
+    numReadOnlySignatures = 0;
     firstOwnVariable = 0;
     StateMapHost::clear();
     {

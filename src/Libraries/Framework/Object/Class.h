@@ -145,6 +145,20 @@ public:
     VariableSignature* getVariableSignature (int index) const override { return variableSignatures[(size_t) index].get(); }
     /** Index of the first own signature. */
     int getFirstOwnVariable() const noexcept { return (int) firstOwnVariable; }
+    /** Whether any signature, inherited ones included, is read-only. */
+    bool declaresReadOnlyVariables() const noexcept { return numReadOnlySignatures != 0; }
+    /** getVariable (object, index). Only TypedClass<T> itself names its own accessors, and its
+        getVariable reads the flat table when every base reads that way: such a class's table is
+        read here without the virtual call. */
+    Object* readVariable (Object* object, int index) const
+    {
+        if (! flatAccess || ownAccessors == nullptr)
+            return getVariable (object, index);
+        if (index < 0 || (size_t) index >= flatAccessors.size())
+            return nullptr;
+        const auto& accessor = flatAccessors[(size_t) index];
+        return accessor ? accessor (*object) : nullptr;
+    }
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
     /** The first signature with that name, or null. */
@@ -225,6 +239,7 @@ protected:
 
 private:
     Object* createDefaultObject();
+    void addVariableSignature (std::shared_ptr<VariableSignature> signature);
     void computeCompanionCandidates (const ClassExpression* expression, const juce::String& suffix, juce::StringArray& out) const;
 
     bool initialized = false;
@@ -238,6 +253,9 @@ private:
     Class* baseClass = nullptr;
     size_t firstOwnVariable = 0;
     std::vector<std::shared_ptr<VariableSignature>> variableSignatures;
+    /** How many of variableSignatures are read-only: every editability check of an object asks
+        its parent's class, and most classes have none. */
+    size_t numReadOnlySignatures = 0;
     juce::CriticalSection companionLock;
     std::map<juce::String, Class*> companionClasses;
     /** The registry's class removal count the companions were found under. */

@@ -666,7 +666,7 @@ int Object::getNumVariables() const
 Object* Object::getVariable (int index) const
 {
     auto* cls = getClass();
-    return cls != nullptr ? cls->getVariable (const_cast<Object*> (this), index) : nullptr;
+    return cls != nullptr ? cls->readVariable (const_cast<Object*> (this), index) : nullptr;
 }
 
 int Object::findVariableIndexByName (const juce::String& name) const
@@ -708,7 +708,7 @@ int Object::getVariableIndex (const Object* variable) const
     auto* self = const_cast<Object*> (this);
     const int n = cls->getNumVariableSignatures();
     for (int i = 0; i < n; ++i)
-        if (cls->getVariable (self, i) == variable)
+        if (cls->readVariable (self, i) == variable)
             return i;
     return -1;
 }
@@ -817,20 +817,13 @@ Object* Object::findParentOfClass (Class* cls, int maxDepth) const
 namespace
 {
 /** Whether object is a variable its parent declares read-only. Most classes declare no read-only
-    variable: their signatures are read first, and only a class that declares one is searched for
-    the place of object, a call of the accessor of each variable before it. */
+    variable: only a class that declares one is searched for the place of object, a call of the
+    accessor of each variable before it. */
 bool isDeclaredReadOnlyInParent (const Object& object)
 {
     auto* parent = object.getParent();
     auto* cls = parent != nullptr ? parent->getClass() : nullptr;
-    if (cls == nullptr)
-        return false;
-    const int n = cls->getNumVariableSignatures();
-    bool declaresReadOnly = false;
-    for (int i = 0; i < n && ! declaresReadOnly; ++i)
-        if (auto* signature = cls->Class::getVariableSignature (i))
-            declaresReadOnly = signature->readOnly;
-    if (! declaresReadOnly)
+    if (cls == nullptr || ! cls->declaresReadOnlyVariables())
         return false;
     auto* signature = object.getVariableSignatureInParent();
     return signature != nullptr && signature->readOnly;

@@ -51,6 +51,44 @@ public:
     }
 };
 
+/** Its variables carry signatures AliasedMemberShape declared, shared from its second on (the
+    read-only computed and sharedShown), and its meta-class reaches its members for them. */
+class BorrowedSignaturesShape : public qel::Object
+{
+    QEL_OBJECT (BorrowedSignaturesShape, qel::Object)
+
+public:
+    BorrowedSignaturesShape()
+    {
+        computed.setParent (this);
+        shown.setParent (this);
+    }
+    TestValue computed, shown;
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        if (c.recordsMembersOnly())
+            return;
+        if (auto* aliased = qel::findClassByName ("AliasedMemberShape"); aliased != nullptr && ! aliased->isClassInitialized())
+            aliased->initialize();
+        c.getClass().declareVariablesOf ("AliasedMemberShape", 1, -1);
+    }
+};
+
+class BorrowedSignaturesClass : public qel::TypedClass<BorrowedSignaturesShape>
+{
+public:
+    BorrowedSignaturesClass() : TypedClass ("Object", {}) {}
+    qel::Object* getVariable (qel::Object* object, int index) const override
+    {
+        auto* shape = dynamic_cast<BorrowedSignaturesShape*> (object);
+        const int own = index - getFirstOwnVariable();
+        if (shape == nullptr || own < 0)
+            return getVariableFromBase (object, index);
+        return own == 0 ? &shape->computed : own == 1 ? &shape->shown
+                                                      : nullptr;
+    }
+};
+
 TEST_F (ObjectTest, ClassNamesComeFromTypeNames)
 {
     TestPoint point;
@@ -583,6 +621,44 @@ TEST_F (ObjectTest, AVariableDeclaredTwiceIsReadOnlyAsItsFirstDeclarationSays)
         EXPECT_EQ (shape.shared.getVariableSignatureInParent()->getName(), juce::String ("shared"));
         EXPECT_FALSE (shape.shared.isReadOnly());
         EXPECT_TRUE (shape.computed.isReadOnly());
+    }
+    qel::getTopLevelLibrary().removeChildLibrary (library);
+}
+
+TEST_F (ObjectTest, ReadOnlyDeclarationsSharedFromAnotherClassCount)
+{
+    // shape (BorrowedSignaturesShape: declares nothing itself)
+    //   computed, shown (read-only, as AliasedMemberShape declared them)
+    //     point (TestPoint, owned)
+    //       x
+    struct Borrowing : qel::Library
+    {
+        Borrowing()
+        {
+            qel::declareClass<AliasedMemberShape> (*this, "AliasedMemberShape", "Object");
+            auto* cls = new BorrowedSignaturesClass();
+            BorrowedSignaturesShape::staticMetaClass = cls;
+            qel::Library::declareClass (*this, "BorrowedSignaturesShape", cls);
+        }
+        juce::String getName() const override { return "Borrowing"; }
+    };
+    auto* library = new Borrowing();
+    qel::getTopLevelLibrary().addChildLibrary (library);
+    {
+        BorrowedSignaturesShape shape;
+        ASSERT_NE (shape.getClass(), nullptr);
+        ASSERT_EQ (shape.getNumVariables(), 2);
+        ASSERT_EQ (shape.getVariable (1), &shape.shown);
+        for (auto* value : { &shape.computed, &shape.shown })
+        {
+            SCOPED_TRACE (value->getVariableSignatureInParent()->getName().toStdString());
+            EXPECT_TRUE (value->isReadOnly());
+            EXPECT_FALSE (value->isEditableIgnoringDependencies());
+            TestPoint point;
+            point.x.setParent (&point);
+            point.setParent (value);
+            EXPECT_TRUE (point.x.isReadOnly());
+        }
     }
     qel::getTopLevelLibrary().removeChildLibrary (library);
 }
