@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/Class.h"
 
 #include <type_traits>
@@ -53,14 +54,15 @@ Class* classOf() noexcept
 
 /** Whether object is a T: its meta-class inherits from T's (a bit test for hot base classes).
     An object without a meta-class, or a T without one (before the class system has them), is
-    judged by its C++ type. The object must not be null. */
+    judged by its C++ type (an object without one through castRemembered: the walks up from an
+    element meet such a holder at the top every time). The object must not be null. */
 template <class T>
 bool isKindOf (const Object* object)
 {
     jassert (object != nullptr);
     Class* cls = object->getClass();
     if (cls == nullptr)
-        return dynamic_cast<const T*> (object) != nullptr;
+        return castRemembered<const T> (object) != nullptr;
     if constexpr (hasOwnAncestralBit<T>())
         return (cls->getAncestry() & T::ancestralBit) != 0;
     else

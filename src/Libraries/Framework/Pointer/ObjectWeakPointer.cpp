@@ -152,7 +152,7 @@ void ObjectWeakPointer::notifyTargets (Object* oldTarget, Object* newTarget)
         newTarget->notifyWeakPointerChanged (this);
 }
 
-Object* ObjectWeakPointer::get()
+Object* ObjectWeakPointer::getSlow()
 {
     // Never re-resolve inside the pointer's own notification.
     if (target != nullptr || hasFlag (flagNotifying) || address.isEmpty())

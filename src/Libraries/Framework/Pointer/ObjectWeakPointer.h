@@ -86,7 +86,11 @@ public:
     ~ObjectWeakPointer() override;
 
     /** The target, resolved from the address when needed; null when it cannot be found now. */
-    Object* get();
+    Object* get()
+    {
+        // Read on every use of a pointer: one that holds its target returns it at once.
+        return target != nullptr ? target : getSlow();
+    }
     /** Whether get() finds a target. */
     bool isSet() { return get() != nullptr; }
     /** Points at an object directly (any class) and forgets the address. */
@@ -112,6 +116,8 @@ public:
     void resetWeakPointer() override { set (nullptr, true); }
 
 private:
+    /** get for a pointer without a stored target: resolves its address. */
+    Object* getSlow();
     void watch (Object* object);
     void unwatch();
     void notifyTargets (Object* oldTarget, Object* newTarget);

@@ -674,6 +674,34 @@ TEST_F (ObjectTest, TypedClassTestsUseMetaClasses)
     EXPECT_EQ (qel::dynamicCast<TestPoint> ((qel::Object*) nullptr), nullptr);
 }
 
+TEST_F (ObjectTest, TypedClassTestsJudgeObjectsWithoutAMetaClassByTheirType)
+{
+    // Asked again and again, as the walks up from an element ask the holder at the top: a type
+    // found not to be a T stays not one, the same type is still an Object, and objects with
+    // meta-classes are judged by them.
+    struct Holder : qel::Object
+    {
+    };
+    struct Other : qel::Object
+    {
+    };
+    Holder holder;
+    Other other;
+    ScopedShape circle ("TestCircleShape");
+    ASSERT_EQ (holder.getClass(), nullptr);
+    ASSERT_EQ (other.getClass(), nullptr);
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        EXPECT_FALSE (qel::isKindOf<TestShape> (&holder));
+        EXPECT_FALSE (qel::isKindOf<TestShape> (&other));
+        EXPECT_TRUE (qel::isKindOf<qel::Object> (&holder));
+        EXPECT_EQ (qel::dynamicCast<TestPoint> (static_cast<qel::Object*> (&holder)), nullptr);
+        EXPECT_TRUE (qel::isKindOf<TestShape> (circle.object));
+        EXPECT_EQ (qel::dynamicCast<TestShape> (circle.object), circle.object);
+    }
+}
+
 TEST_F (ObjectTest, RememberedCastsAnswerAsDynamicCastForEveryObject)
 {
     // Types that fail are remembered per type and target; a cast that succeeds is still made for

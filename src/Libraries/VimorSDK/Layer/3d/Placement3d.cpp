@@ -92,7 +92,8 @@ void Placement3d::convertTo (qel::Object& target) const
 
 void Placement3d::childChanged (qel::Object* child, qel::Object* origin)
 {
-    if (child != nullptr && child->getVariableSignatureInParent() != nullptr && ! child->isReadOnly())
+    // A cache already dirty stays so: the look-ups (a walk up for read-only) are for a clean one.
+    if (! dirty && child != nullptr && child->getVariableSignatureInParent() != nullptr && ! child->isReadOnly())
         dirty = true;
     Element::childChanged (child, origin);
 }

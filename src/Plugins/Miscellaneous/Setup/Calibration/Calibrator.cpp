@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,14 @@ namespace
 double nowSeconds()
 {
     return juce::Time::getMillisecondCounterHiRes() / 1000.0;
+}
+
+/** Whether the constraints are valid, asked in one batch: the constraints of one projector look
+    for it once, not each its own way up. */
+bool areValid (CalibrationConstraint& root)
+{
+    const StageUpdateBatch batch;
+    return root.isValid();
 }
 
 template <typename Visit>
@@ -126,7 +135,7 @@ void Calibrator::startCalibration()
         logger.logError ("No optimizer");
         return;
     }
-    if (! rootConstraint.isValid())
+    if (! areValid (rootConstraint))
     {
         logger.logError ("Constraints are invalid");
         return;
@@ -236,7 +245,7 @@ bool Calibrator::checkStopCriteria (juce::String& reason)
         return true;
     }
     // An invalid root reads -1, below any threshold: it is stopped for what it is instead.
-    if (! rootConstraint.isValid())
+    if (! areValid (rootConstraint))
     {
         reason = "Constraints are invalid";
         return true;

@@ -25,12 +25,6 @@ namespace
 std::atomic<std::uint64_t> lastProblemNumber { 0 };
 } // namespace
 
-double CeresVariableSlot::readConstant() const
-{
-    auto* value = real.get();
-    return value != nullptr ? value->getValue() : 0.0;
-}
-
 CeresProblemBuilder::CeresProblemBuilder() = default;
 
 CeresProblemBuilder::~CeresProblemBuilder()
@@ -335,18 +329,10 @@ const CeresProblemBuilder::Spares* CeresProblemBuilder::findSpares (const std::t
     return nullptr;
 }
 
-bool CeresProblemBuilder::hasSpareLink (const std::type_info& functorType) const noexcept
+std::vector<ChainCostFunction*>* CeresProblemBuilder::findSpareLinks (const std::type_info& functorType) noexcept
 {
-    const auto* kind = findSpares (functorType);
-    return kind != nullptr && ! kind->links.empty();
-}
-
-ChainCostFunction& CeresProblemBuilder::takeSpareLink (const std::type_info& functorType)
-{
-    auto& links = const_cast<Spares*> (findSpares (functorType))->links;
-    auto* link = links.back();
-    links.pop_back();
-    return *link;
+    auto* kind = const_cast<Spares*> (findSpares (functorType));
+    return kind != nullptr && ! kind->links.empty() ? &kind->links : nullptr;
 }
 
 int CeresProblemBuilder::getNumSpareLinks() const noexcept

@@ -51,7 +51,12 @@ struct CeresVariableSlot
     std::int64_t indexInBlock = 0;
 
     /** The real's current value, or 0 when it no longer exists. */
-    double readConstant() const;
+    double readConstant() const
+    {
+        // Inline: read at every evaluation of every chain that reads a constant.
+        auto* value = real.get();
+        return value != nullptr ? value->getValue() : 0.0;
+    }
 
     /** The real, watched so that a deleted one reads 0. */
     mutable qel::WeakPointer<qel::Real> real;
@@ -167,10 +172,10 @@ public:
         Otherwise nothing changes (false): the caller deletes the chains as usual. Call once
         nothing evaluates the links any more. */
     bool recycleLinks (std::vector<ceres::CostFunction*>& ends);
-    /** Whether a link taken back holds a functor of functorType. */
-    bool hasSpareLink (const std::type_info& functorType) const noexcept;
-    /** A link taken back holding a functor of functorType, now the caller's; needs hasSpareLink. */
-    ChainCostFunction& takeSpareLink (const std::type_info& functorType);
+    /** The links taken back holding a functor of functorType, null when there is none: the
+        caller takes the last one (popping it) to make it again. The list stays where it is until
+        links are taken back again or the spares are let go. */
+    std::vector<ChainCostFunction*>* findSpareLinks (const std::type_info& functorType) noexcept;
     /** The links taken back and not made again. */
     int getNumSpareLinks() const noexcept;
 

@@ -200,11 +200,14 @@ ceres::CostFunction* makeChainCostFunction (CeresProblemBuilder& builder, std::u
 template <class Functor, class... Args>
 ceres::CostFunction* makeChainLink (CeresProblemBuilder& builder, int numOutputs, Args&&... args)
 {
-    if (! builder.hasSpareLink (typeid (Functor)))
+    // Looked for once: making a functor leaves the spares where they are.
+    auto* spares = builder.findSpareLinks (typeid (Functor));
+    if (spares == nullptr)
         return makeChainCostFunction (builder, std::make_unique<Functor> (std::forward<Args> (args)...), numOutputs);
     // Made before the spare is taken: a functor that cannot be made leaves the spares as they were.
     Functor made (std::forward<Args> (args)...);
-    auto& link = builder.takeSpareLink (typeid (Functor));
+    auto& link = *spares->back();
+    spares->pop_back();
     static_cast<Functor&> (link.getFunctor()) = std::move (made);
     link.remake (numOutputs);
     builder.recordCostFunction (link);

@@ -198,6 +198,21 @@ TEST_F (Placements3d, TheMatrixIsComputedOncePerChangeWithoutAllocating)
     EXPECT_LT (glm::length (apply (placement->getMatrix(), { 0, 0, -1 }, 0.0f) - glm::vec3 (-1, 0, 0)), 1e-6f);
 }
 
+TEST_F (Placements3d, EveryChangeBeforeTheNextReadReachesIt)
+{
+    // The first change after a read marks the cache dirty; those after it find it so already.
+    Held<vimor::PositionOrientation3dPlacement> placement ("PositionOrientation3dPlacement");
+    EXPECT_EQ (placement->getMatrix(), glm::mat4 (1.0f));
+    placement->position.setValue (1.0, 2.0, 3.0);
+    placement->orientation.setAngles ({ 0.0f, pi / 2.0f, 0.0f });
+    placement->position.setValue (4.0, 5.0, 6.0);
+    EXPECT_EQ (apply (placement->getMatrix(), { 0, 0, 0 }), glm::vec3 (4, 5, 6));
+    EXPECT_LT (glm::length (apply (placement->getMatrix(), { 0, 0, -1 }, 0.0f) - glm::vec3 (-1, 0, 0)), 1e-6f);
+    // Clean again after the read: the next change is seen too.
+    placement->orientation.setAngles ({ 0.0f, 0.0f, 0.0f });
+    EXPECT_LT (glm::length (apply (placement->getMatrix(), { 0, 0, -1 }, 0.0f) - glm::vec3 (0, 0, -1)), 1e-6f);
+}
+
 TEST_F (Placements3d, MirroringAndAxisAlignment)
 {
     Held<vimor::PositionOrientationSize3dPlacement> placement ("PositionOrientationSize3dPlacement");

@@ -328,6 +328,20 @@ TEST_F (CeresCalibration, ANestedStepThatDeletesTheProjectorAbortsTheSolve)
     EXPECT_GE (lineStarting ("Stop: Constraints are invalid"), 0) << calibrator->logger.text.getValue();
 }
 
+TEST_F (CeresCalibration, AProjectorRemovedAfterACalibrationRefusesTheNextStart)
+{
+    // Each start asks its constraints afresh: nothing found for the one before is kept.
+    makeProjectorStage (truth, start, 0.0);
+    useCeres();
+    calibrator->calibrate.trig();
+    stepFrame();
+    ASSERT_FALSE (calibrator->isRunning());
+    static_cast<vimor::RootStageNode*> (stage->element.get())->elements.remove (projector, true);
+    calibrator->calibrate.trig();
+    EXPECT_FALSE (calibrator->isRunning());
+    EXPECT_GE (lineStarting ("ERROR: Constraints are invalid"), 0) << calibrator->logger.text.getValue();
+}
+
 TEST_F (CeresCalibration, RefusalsBoundsAndReports)
 {
     makeProjectorStage (truth, start, 0.0);

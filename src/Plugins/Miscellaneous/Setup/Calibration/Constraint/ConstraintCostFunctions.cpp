@@ -13,14 +13,19 @@ namespace vimor
 {
 namespace
 {
+/** projector, or null with the message when there is none. */
+VideoProjector* reportProjector (VideoProjector* projector, juce::String& message)
+{
+    if (projector == nullptr)
+        message = "Could not find video projector";
+    return projector;
+}
+
 /** The projector of the video projector constraint above constraint; null with the message. */
 VideoProjector* findConstraintProjector (const CalibrationConstraint& constraint, juce::String& message)
 {
     auto* group = VideoProjectorConstraint::findAbove (constraint);
-    auto* projector = group != nullptr ? group->videoProjector.get() : nullptr;
-    if (projector == nullptr)
-        message = "Could not find video projector";
-    return projector;
+    return reportProjector (group != nullptr ? group->videoProjector.get() : nullptr, message);
 }
 } // namespace
 
@@ -91,7 +96,8 @@ ceres::CostFunction* ProjectionConstraintCostFunction::createCostFunction (Ceres
     auto* constraint = getTypedElement<ProjectionConstraint> (message);
     if (constraint == nullptr)
         return nullptr;
-    auto* projector = findConstraintProjector (*constraint, message);
+    // The same look-up through the constraint: within the build's batch, once for its siblings.
+    auto* projector = reportProjector (constraint->findProjector(), message);
     if (projector == nullptr || ! TransformingChainFunctor::acceptsInner (previous, constraint, message))
         return nullptr;
     const glm::vec2 resolution = projector->processor.getResolution();

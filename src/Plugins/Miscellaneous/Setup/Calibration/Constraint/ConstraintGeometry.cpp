@@ -146,8 +146,6 @@ Placed3dElement* findPlacedElement (const qel::Object& object)
 
 namespace
 {
-thread_local StageUpdateBatch* currentBatch = nullptr;
-
 Element* findStageRoot (Element& element)
 {
     if (auto* stage = findStage (&element))
@@ -190,17 +188,19 @@ struct StageUpdateBatch::Lists
     decltype (StageUpdateBatch::projectors) projectors;
 };
 
+thread_local StageUpdateBatch* StageUpdateBatch::current = nullptr;
+
 StageUpdateBatch::Lists& StageUpdateBatch::spareLists()
 {
     thread_local Lists lists;
     return lists;
 }
 
-StageUpdateBatch::StageUpdateBatch (bool previewOnly) : outermost (currentBatch == nullptr), preview (previewOnly && outermost)
+StageUpdateBatch::StageUpdateBatch (bool previewOnly) : outermost (current == nullptr), preview (previewOnly && outermost)
 {
     if (! outermost)
         return;
-    currentBatch = this;
+    current = this;
     auto& spare = spareLists();
     stages.swap (spare.stages);
     matrices.swap (spare.matrices);
@@ -214,16 +214,11 @@ StageUpdateBatch::~StageUpdateBatch()
 {
     if (! outermost)
         return;
-    currentBatch = nullptr;
+    current = nullptr;
     auto& spare = spareLists();
     stages.swap (spare.stages);
     matrices.swap (spare.matrices);
     projectors.swap (spare.projectors);
-}
-
-StageUpdateBatch* StageUpdateBatch::getCurrent() noexcept
-{
-    return currentBatch;
 }
 
 std::pair<Element*, bool> StageUpdateBatch::findStageOf (const Element& element) const

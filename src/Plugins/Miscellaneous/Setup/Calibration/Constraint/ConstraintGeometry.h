@@ -83,7 +83,7 @@ public:
     StageUpdateBatch& operator= (const StageUpdateBatch&) = delete;
 
     /** The batch open on this thread; null. */
-    static StageUpdateBatch* getCurrent() noexcept;
+    static StageUpdateBatch* getCurrent() noexcept { return current; }
     /** Whether this batch was opened as a preview. */
     bool isPreview() const noexcept { return preview; }
 
@@ -138,6 +138,8 @@ private:
         an evaluation allocates nothing for them. */
     struct Lists;
     static Lists& spareLists();
+    /** The outermost batch open on this thread: asked by every look-up of every constraint. */
+    static thread_local StageUpdateBatch* current;
 
     bool outermost;
     bool preview;
