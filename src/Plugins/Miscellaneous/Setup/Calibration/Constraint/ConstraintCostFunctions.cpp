@@ -20,13 +20,6 @@ VideoProjector* reportProjector (VideoProjector* projector, juce::String& messag
         message = "Could not find video projector";
     return projector;
 }
-
-/** The projector of the video projector constraint above constraint; null with the message. */
-VideoProjector* findConstraintProjector (const CalibrationConstraint& constraint, juce::String& message)
-{
-    auto* group = VideoProjectorConstraint::findAbove (constraint);
-    return reportProjector (group != nullptr ? group->videoProjector.get() : nullptr, message);
-}
 } // namespace
 
 //==============================================================================
@@ -141,7 +134,7 @@ ceres::CostFunction* PatternConstraintCostFunction::createCostFunction (CeresPro
     auto* constraint = getTypedElement<PatternConstraint> (message);
     if (constraint == nullptr)
         return nullptr;
-    auto* projector = findConstraintProjector (*constraint, message);
+    auto* projector = reportProjector (constraint->findProjector(), message);
     if (projector == nullptr)
         return nullptr;
     auto* locator = constraint->pattern.get();

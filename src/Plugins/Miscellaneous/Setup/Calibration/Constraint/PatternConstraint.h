@@ -50,14 +50,15 @@ class PatternConstraint : public AtomicConstraint
     /** A change of quad marks the homography for recomputation; then the element's reaction. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
 
+    /** The projector of the video projector constraint above, or null. */
+    VideoProjector* findProjector() const;
+
     /** The pattern seen. */
     qel::WeakPointer<PatternLocator> pattern;
     /** Where the pattern's unit square was seen on the projector's output. */
     Quadrilateral quad;
 
 private:
-    VideoProjector* findProjector() const;
-
     glm::mat3 homography { 1.0f };
     bool homographyDirty = true;
 };
