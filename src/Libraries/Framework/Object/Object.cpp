@@ -1058,9 +1058,16 @@ void Object::getWeakPointerViews (std::vector<View*>& result) const
 
 bool Object::hasWeakPointerViews() const
 {
-    std::vector<View*> found;
-    getWeakPointerViews (found);
-    return ! found.empty();
+    // Asked for every inlinable value of each draw's shader walk: answered without gathering the
+    // views. A view not counted among the others is an ObjectWeakPointer.
+    if (views == nullptr)
+        return false;
+    if (views->views.size() > views->numOthers)
+        return true;
+    for (auto* view : views->views)
+        if (view->isWeakPointer())
+            return true;
+    return false;
 }
 
 } // namespace qel

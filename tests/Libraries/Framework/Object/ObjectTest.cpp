@@ -10,6 +10,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -240,6 +241,39 @@ TEST_F (ObjectTest, SubstitutesComeFromTheFirstViewOfferingOneBesideWeakPointers
     a.attachTo (&value, false);
     EXPECT_EQ (value.resolveSubstitute(), &first);
     EXPECT_EQ (value.getNumViews(), 2);
+}
+
+TEST_F (ObjectTest, WeakPointerViewsAreFoundAmongEveryKindOfView)
+{
+    // A view of another class may call itself a weak pointer: it counts as one too.
+    struct SelfDeclaredWeakView : qel::View
+    {
+        bool isWeakPointer() const noexcept override { return true; }
+    };
+    TestValue value;
+    RecordingView plain;
+    SelfDeclaredWeakView declared;
+    qel::ObjectWeakPointer pointer;
+    const std::function<void()> steps[] = {
+        [&] { plain.attachTo (&value, false); },
+        [&] { pointer.set (&value, false); },
+        [&] { plain.detachFrom (&value); },
+        [&] { pointer.set (nullptr, false); },
+        [&] { declared.attachTo (&value, false); },
+        [&] { plain.attachTo (&value, false); },
+        [&] { declared.detachFrom (&value); },
+    };
+    const bool expected[] = { false, true, true, false, true, true, false };
+    EXPECT_FALSE (value.hasWeakPointerViews());
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        steps[i]();
+        std::vector<qel::View*> found;
+        value.getWeakPointerViews (found);
+        EXPECT_EQ (value.hasWeakPointerViews(), expected[i]) << "step " << i;
+        EXPECT_EQ (! found.empty(), expected[i]) << "step " << i;
+    }
+    plain.detachFrom (&value);
 }
 
 TEST_F (ObjectTest, CountedChildStopsTheClimbUnlessTheParentPropagates)
