@@ -8,6 +8,8 @@
 #include "Libraries/Framework/Value/NumberText.h"
 #include "Libraries/Framework/Value/NumericFunctions.h"
 
+#include <typeinfo>
+
 namespace qel
 {
 //==============================================================================
@@ -90,6 +92,23 @@ double Real::getMaximum() const
     if (const auto* bounds = undeclaredRealBounds (*this))
         return bounds->maximum;
     return getRealAttribute (realMaximumName(), largestReal);
+}
+
+double Real::constrainValue (double newValue) const
+{
+    // A free Real of the C++ type Real itself (a function's output, a value holder) has the
+    // bounds of its class, looked up once here instead of once by each of the two getters. Any
+    // other type may bound itself otherwise.
+    if (&typeid (*this) == &typeid (Real))
+        if (const auto* bounds = undeclaredRealBounds (*this))
+        {
+            if (newValue < bounds->minimum)
+                return bounds->minimum;
+            if (newValue > bounds->maximum)
+                return bounds->maximum;
+            return newValue;
+        }
+    return Number::constrainValue (newValue);
 }
 
 double Real::roundToNiceValue (double x, double& ratio) const

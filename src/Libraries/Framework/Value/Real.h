@@ -37,6 +37,8 @@ public:
     void setRealValue (double newValue) override;
     double getMinimum() const override;
     double getMaximum() const override;
+    /** As Number's: the value clamped into [getMinimum, getMaximum]. */
+    double constrainValue (double newValue) const override;
     double roundToNiceValue (double x, double& ratio) const override;
     bool parseValue (const juce::String& text, juce::String& error, const VariableSignature* signature = nullptr) override;
 

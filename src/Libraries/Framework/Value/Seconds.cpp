@@ -17,72 +17,68 @@ namespace qel
 {
 namespace
 {
-/** C++ types a cast is known to fail for, kept per thread by their type_info's address. Two ways a
-    set, so that two types met one after the other on every walk up cannot keep evicting each
-    other wherever the linker placed their type_infos. */
-class FailedCastTypes
+/** What the two casts of the walk up give for a C++ type: whether an object of the type may be
+    viewed as a Rational, and whether it may be a TimeBaseProvider. */
+struct TypeCasts
+{
+    const std::type_info* type = nullptr;
+    bool mayBeRational = false;
+    bool mayBeProvider = false;
+};
+
+/** The casts' answers per C++ type, kept per thread by their type_info's address. Two ways a set,
+    so that two types met one after the other on every walk up cannot keep evicting each other
+    wherever the linker placed their type_infos. Each object of the walk is looked up once, for
+    both casts: nearly every one on the way up is neither. */
+class TypeCastTable
 {
 public:
-    bool contains (const std::type_info& type) const noexcept
+    TypeCasts of (const Object& object) noexcept
     {
-        const auto& set = sets[detail::addressSlot (&type, numSets)];
-        return set[0] == &type || set[1] == &type;
-    }
-
-    void add (const std::type_info& type) noexcept
-    {
+        const auto& type = typeid (object);
         auto& set = sets[detail::addressSlot (&type, numSets)];
+        if (set[0].type == &type)
+            return set[0];
+        if (set[1].type == &type)
+            return set[1];
+        const TypeCasts found { &type, dynamic_cast<const Rational*> (&object) != nullptr, dynamic_cast<const TimeBaseProvider*> (&object) != nullptr };
         set[1] = set[0];
-        set[0] = &type;
+        set[0] = found;
+        return found;
     }
 
 private:
     static constexpr std::size_t numSets = 128;
-    std::array<std::array<const std::type_info*, 2>, numSets> sets {};
+    std::array<std::array<TypeCasts, 2>, numSets> sets {};
 };
-
-/** object as a TimeBaseProvider. Most owners on the way up are not providers, and the failing
-    cross-cast walks the whole base graph of the object's type: the types known not to provide
-    skip the cast (a type with two type_infos only takes two entries). Providers are cast as ever. */
-TimeBaseProvider* asTimeBaseProvider (Object& object)
-{
-    thread_local FailedCastTypes notProviders;
-    const auto& type = typeid (object);
-    if (notProviders.contains (type))
-        return nullptr;
-    auto* provider = dynamic_cast<TimeBaseProvider*> (&object);
-    if (provider == nullptr)
-        notProviders.add (type);
-    return provider;
-}
-
-/** Whether object may be a Rational: false for the C++ types known not to derive from Rational
-    (an object of such a type cannot be viewed as a Rational, whatever its class). Nearly every
-    owner on the way up is of such a type, and the class test costs more than this one. */
-bool mayBeRational (const Object& object)
-{
-    thread_local FailedCastTypes notRationals;
-    const auto& type = typeid (object);
-    if (notRationals.contains (type))
-        return false;
-    if (dynamic_cast<const Rational*> (&object) != nullptr)
-        return true;
-    notRationals.add (type);
-    return false;
-}
 } // namespace
 
 Rational* findTimeBase (Object* object)
 {
-    for (auto* current = object; current != nullptr; current = current->getParent())
+    // A provider's getTimeBase may walk again: the answers are copied out of the table.
+    thread_local TypeCastTable casts;
+    auto current = object;
+    auto currentCasts = current != nullptr ? casts.of (*current) : TypeCasts {};
+    while (current != nullptr)
     {
-        if (mayBeRational (*current) && detail::isKindOfLookedUp<Rational> (*current))
+        if (currentCasts.mayBeRational && detail::isKindOfLookedUp<Rational> (*current))
             return static_cast<Rational*> (current);
 
-        if (auto* owner = current->getParent())
-            if (auto* provider = asTimeBaseProvider (*owner))
+        auto* owner = current->getParent();
+        if (owner == nullptr)
+            break;
+        const auto ownerCasts = casts.of (*owner);
+        if (ownerCasts.mayBeProvider)
+            if (auto* provider = dynamic_cast<TimeBaseProvider*> (owner))
                 if (auto* timeBase = provider->getTimeBase (current))
                     return timeBase;
+        // The owner's answers serve as the next object's unless getTimeBase moved this one.
+        auto* next = current->getParent();
+        if (next == owner)
+            currentCasts = ownerCasts;
+        else
+            currentCasts = next != nullptr ? casts.of (*next) : TypeCasts {};
+        current = next;
     }
 
     return nullptr;

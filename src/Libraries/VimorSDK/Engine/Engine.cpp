@@ -301,9 +301,21 @@ Engine* findEngine (const qel::Object* object)
 bool isRenderingServiceThread()
 {
     // Asked by every change notification of an element: the name is read in place (no copy of
-    // the string through the virtual getName) and its bytes are compared, not decoded.
+    // the string through the virtual getName) and its bytes are compared, not decoded. A name
+    // sharing the text of one found to read "rendering" reads it too: the copy kept here holds
+    // that text, and a String never writes a text another String shares.
     auto* service = qel::getCurrentService();
-    return service != nullptr && std::strcmp (service->qel::NameableObject::getName().getCharPointer().getAddress(), "rendering") == 0;
+    if (service == nullptr)
+        return false;
+    const auto& name = service->qel::NameableObject::getName();
+    thread_local juce::String renderingName;
+    const char* text = name.getCharPointer().getAddress();
+    if (text == renderingName.getCharPointer().getAddress() && renderingName.isNotEmpty())
+        return true;
+    if (std::strcmp (text, "rendering") != 0)
+        return false;
+    renderingName = name;
+    return true;
 }
 
 graphics::GraphicsContext* getCurrentGraphicsContext()

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace valueObjectsTest
 {
@@ -138,6 +139,51 @@ TEST_F (Reals, AConstrainedValueMeetsTheBoundsAsTheyAreAtEachCall)
         EXPECT_EQ (fader.level.constrainValue (1000.0), step.high) << step.what;
         EXPECT_EQ (fader.level.constrainValue (0.125), 0.125) << step.what;
         EXPECT_EQ (other.level.constrainValue (1000.0), 255.0) << step.what << ": another real keeps its own";
+    }
+}
+
+/** A Real whose own getter bounds it, with no attribute saying so. */
+class CappedReal : public qel::Real
+{
+public:
+    double getMaximum() const override { return 3.0; }
+};
+
+TEST_F (Reals, AFreeRealIsConstrainedByWhatBoundsItAtEachCall)
+{
+    // The same free reals constrained again after each change of what bounds them.
+    auto& fader = create<Fader>();
+    qel::Real free;
+    CappedReal capped;
+    qel::StateMapHost narrow;
+    narrow.setState ("minimum", std::make_shared<qel::State> (-1.0));
+    narrow.setState ("maximum", std::make_shared<qel::State> (0.5));
+    const qel::VariableSignature signature (free.getClass(), "narrow", false, narrow);
+    const double infinity = std::numeric_limits<double>::infinity();
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        const qel::Real& real;
+        double low, high;
+    };
+    const Step steps[] = {
+        { "its class: the finite doubles", [] {}, free, qel::lowestReal, qel::largestReal },
+        { "its own signature: [-1, 0.5]", [&] { free.setSignature (&signature); }, free, -1.0, 0.5 },
+        { "no signature: its class again", [&] { free.setSignature (nullptr); }, free, qel::lowestReal, qel::largestReal },
+        { "declared in its parent: [0, 255]", [] {}, fader.level, 0.0, 255.0 },
+        { "out of its parent: its class", [&] { fader.level.setParent (nullptr); }, fader.level, qel::lowestReal, qel::largestReal },
+        { "back in its parent", [&] { fader.level.setParent (&fader); }, fader.level, 0.0, 255.0 },
+        { "a type with a getter of its own: at most 3", [] {}, capped, qel::lowestReal, 3.0 },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        EXPECT_EQ (step.real.constrainValue (-infinity), step.low) << step.what;
+        EXPECT_EQ (step.real.constrainValue (infinity), step.high) << step.what;
+        EXPECT_EQ (step.real.constrainValue (0.25), 0.25) << step.what;
+        EXPECT_TRUE (std::isnan (step.real.constrainValue (std::nan ("")))) << step.what;
     }
 }
 

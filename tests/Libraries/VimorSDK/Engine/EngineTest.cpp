@@ -7,6 +7,8 @@
 #include "Libraries/VimorSDK/Engine/Device/StandardAudioDevice.h"
 #include "Libraries/VimorSDK/Engine/Device/VideoOutputDevice.h"
 
+#include <thread>
+
 namespace engineTest
 {
 using namespace elementTestSupport;
@@ -106,6 +108,43 @@ TEST_F (EngineObjects, ObjectsFindTheirEngineThroughTheirSpaceAncestorsOrScope)
     EXPECT_EQ (vimor::findEngine (nullptr), nullptr);
     EXPECT_TRUE (vimor::isRenderingServiceThread());
     EXPECT_EQ (vimor::getCurrentGraphicsContext(), nullptr);
+}
+
+TEST_F (EngineObjects, TheRenderingThreadIsTheOneOfTheServiceNamedRenderingAsItIsNamedNow)
+{
+    // Asked again after each rename of the thread's service: no earlier answer is kept.
+    struct Step
+    {
+        const char* what;
+        juce::String name;
+        bool rendering;
+    };
+    const Step steps[] = {
+        { "named rendering", "rendering", true },
+        { "renamed", "userinterface", false },
+        { "named rendering by another text", juce::String ("render") + "ing", true },
+        { "a longer name", "renderings", false },
+        { "no name", {}, false },
+        { "rendering once more", "rendering", true },
+    };
+    for (const auto& step : steps)
+    {
+        service.setName (step.name);
+        EXPECT_EQ (vimor::isRenderingServiceThread(), step.rendering) << step.what;
+    }
+
+    // A thread that has asked nothing yet, its service without a name.
+    service.setName ({});
+    bool unnamed = true;
+    std::thread other ([&] {
+        service.recordThreadId();
+        unnamed = vimor::isRenderingServiceThread();
+    });
+    other.join();
+    service.recordThreadId();
+    service.setName ("rendering");
+    EXPECT_FALSE (unnamed);
+    EXPECT_TRUE (vimor::isRenderingServiceThread());
 }
 
 TEST_F (EngineObjects, FindEngineGoesThroughTheEngineSpaceAndNothingElse)
