@@ -213,6 +213,8 @@ void DebugOutputExecutionContextView::appendLine (const char* label, const juce:
     // Reported text may quote outside bytes (file names): escaped as the other text views do
     // (the labels are plain text). Built in place: a file listing logs a section per file.
     const auto escaped = escapeControlCharacters (text);
+    if (startingSection)
+        escapedSectionNames.push_back (escaped);
     if (pending.isNotEmpty())
     {
         buffered.append (pending.toRawUTF8());
@@ -243,7 +245,7 @@ void DebugOutputExecutionContextView::endSection()
     --depth;
     char digits[64];
     const auto* const digitsEnd = formatMillisecondsInto (digits, juce::Time::getMillisecondCounterHiRes() - sectionStartTimes.back());
-    const auto& name = sectionNames.back();
+    const auto& name = escapedSectionNames.back();
     if (lineCounts.back() == 0)
         pending << " (" << juce::String (juce::CharPointer_UTF8 (digits), juce::CharPointer_UTF8 (digitsEnd)) << " ms)";
     else
@@ -260,13 +262,14 @@ void DebugOutputExecutionContextView::endSection()
         else
         {
             buffered.append ("Done ");
-            buffered.append (escapeControlCharacters (name).toRawUTF8());
+            buffered.append (name.toRawUTF8());
             buffered.append (" (");
         }
         buffered.append (digits, (size_t) (digitsEnd - digits));
         buffered.append (" ms)\n");
     }
     sectionNames.pop_back();
+    escapedSectionNames.pop_back();
     sectionStartTimes.pop_back();
     lineCounts.pop_back();
     writeBuffered();

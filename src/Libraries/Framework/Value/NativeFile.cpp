@@ -26,17 +26,15 @@ bool isNativeAbsolutePath (const juce::String& pathText)
     rest of setting one. */
 bool isInParsedForm (const juce::String& pathText)
 {
+    // No separator after a separator or a dot, and no separator at the end but the root's: two
+    // substring searches, which run over whole words where a loop takes each byte in turn (every
+    // file a listing makes sets its path).
     const char* c = pathText.toRawUTF8();
     if (*c != '/')
         return false;
-    char previous = 0;
-    for (; *c != 0; ++c)
-    {
-        if (*c == '/' && (previous == '/' || previous == '.'))
-            return false;
-        previous = *c;
-    }
-    return previous != '/' || pathText.length() == 1;
+    if (std::strstr (c, "//") != nullptr || std::strstr (c, "./") != nullptr)
+        return false;
+    return c[1] == 0 || c[std::strlen (c) - 1] != '/';
 }
 
 juce::String normalise (const juce::String& pathText)
