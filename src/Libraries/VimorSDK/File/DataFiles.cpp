@@ -42,7 +42,7 @@ juce::String getFileExtension (const juce::File& path)
 {
     const auto& full = path.getFullPathName();
     const auto* dot = std::strrchr (full.toRawUTF8(), '.');
-    return dot != nullptr && std::strchr (dot, '/') == nullptr ? juce::String (juce::CharPointer_UTF8 (dot)) : juce::String();
+    return dot != nullptr && std::strchr (dot, '/') == nullptr ? textOfBytes (dot, std::strlen (dot)) : juce::String();
 }
 
 /** Whether text is literal (ASCII): compared as bytes, where the toolkit decodes both sides; a
@@ -392,6 +392,32 @@ juce::String toLowerCaseText (const juce::String& text)
         if (lowered[i] >= 'A' && lowered[i] <= 'Z')
             lowered[i] = (char) (lowered[i] + ('a' - 'A'));
     return juce::String (juce::CharPointer_UTF8 (lowered.c_str()));
+}
+
+juce::String textOfBytes (const char* bytes, size_t length)
+{
+    // The toolkit copies the bytes of a range of its own encoding at once; for ASCII that is what
+    // reading and writing each character gives.
+    for (size_t i = 0; i < length; ++i)
+        if ((unsigned char) bytes[i] >= 0x80)
+            return juce::String (juce::CharPointer_UTF8 (bytes));
+    return juce::String (juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + length));
+}
+
+juce::String joinedText (const juce::String& first, const juce::String& second)
+{
+    const auto* firstBytes = first.toRawUTF8();
+    const auto* secondBytes = second.toRawUTF8();
+    const auto firstLength = std::strlen (firstBytes), secondLength = std::strlen (secondBytes);
+    if (firstLength + secondLength == 0)
+        return {};
+    juce::String joined;
+    joined.preallocateBytes (firstLength + secondLength);
+    auto* bytes = joined.getCharPointer().getAddress();
+    std::memcpy (bytes, firstBytes, firstLength);
+    std::memcpy (bytes + firstLength, secondBytes, secondLength);
+    bytes[firstLength + secondLength] = 0;
+    return joined;
 }
 
 void setPlainDocumentFactory (PlainDocumentFactory factory)

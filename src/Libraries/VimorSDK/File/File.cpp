@@ -94,17 +94,7 @@ juce::String updatingSectionName (const File& file)
     const auto revision = qel::getClassRevision();
     if (prefix.text.isEmpty() || prefix.cls != cls || prefix.revision != revision)
         prefix = { cls, revision, "Updating " + file.getClassFriendlyName() + " " };
-    const auto path = file.getNativeFile().getFullPathName();
-    // Appended as bytes: appending a String to an empty one shares it, which drops the room
-    // made here, and each further append counts the characters of what it adds.
-    const auto* prefixBytes = prefix.text.toRawUTF8();
-    const auto* pathBytes = path.toRawUTF8();
-    const auto prefixLength = std::strlen (prefixBytes), pathLength = std::strlen (pathBytes);
-    juce::String name;
-    name.preallocateBytes (prefixLength + pathLength);
-    name.appendCharPointer (juce::CharPointer_UTF8 (prefixBytes), juce::CharPointer_UTF8 (prefixBytes + prefixLength));
-    name.appendCharPointer (juce::CharPointer_UTF8 (pathBytes), juce::CharPointer_UTF8 (pathBytes + pathLength));
-    return name;
+    return joinedText (prefix.text, file.getNativeFile().getFullPathName());
 }
 
 /** Whether path is folder, a separator and a name without one, compared as text: a listing's

@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
+#include <cstring>
+
 namespace fileKindsTest
 {
 using namespace fileTestSupport;
@@ -138,6 +140,18 @@ TEST (FileKindNames, LowerCaseTextIsTheToolkitsLowerCase)
     {
         const auto name = juce::String (juce::CharPointer_UTF8 (text));
         EXPECT_EQ (vimor::toLowerCaseText (name), name.toLowerCase()) << text;
+    }
+}
+
+TEST (FileKindNames, TextOfBytesIsTheToolkitsTextOfThem)
+{
+    // Valid and invalid UTF-8 ("\xff" starts no character) are read as the toolkit reads them.
+    for (const auto* text : { "", "image12.png", ".png", "~$notes.docx", "\303\211COLE.PNG", "caf\xc3\xa9", "bad\xff\xfe.txt" })
+    {
+        const auto bytes = juce::String (juce::CharPointer_UTF8 (text));
+        const auto made = vimor::textOfBytes (text, std::strlen (text));
+        EXPECT_EQ (made, bytes) << text;
+        EXPECT_EQ (std::strcmp (made.toRawUTF8(), bytes.toRawUTF8()), 0) << text;
     }
 }
 
