@@ -274,7 +274,12 @@ void DebugOutputExecutionContextView::appendLine (const char* label, const juce:
     countLine();
     // Reported text may quote outside bytes (file names): escaped as the other text views do
     // (the labels are plain text). Built in place: a file listing logs a section per file.
-    const auto escaped = escapeControlCharacters (text);
+    // A text sharing the last plain text's characters is plain (shared characters do not change,
+    // and the one kept here keeps them): a listing's checks mostly report one information text.
+    const bool knownPlain = text.getCharPointer().getAddress() == lastPlainText.getCharPointer().getAddress();
+    const auto escaped = knownPlain ? text : escapeControlCharacters (text);
+    if (! knownPlain && escaped.getCharPointer().getAddress() == text.getCharPointer().getAddress())
+        lastPlainText = text;
     if (startingSection)
         escapedSectionNames.push_back (escaped);
     if (pending.isNotEmpty())

@@ -118,6 +118,8 @@ private:
     bool startingSection = false;
     /** The open sections' names as their titles showed them, for their closing lines. */
     std::vector<juce::String> escapedSectionNames;
+    /** The last text appendLine found without control characters. */
+    juce::String lastPlainText;
 };
 
 /**

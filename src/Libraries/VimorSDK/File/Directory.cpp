@@ -91,10 +91,15 @@ struct RefreshScope
     /** The kind the listing saw for name, if it listed it. */
     std::optional<NativeFileKind> findKind (const juce::String& name)
     {
-        // The children are made in listing order: the next entry is the usual answer.
+        // The children are made in listing order: the entry after the last one found is the
+        // usual answer (the listing names each entry once).
         for (size_t tried = 0; tried < kinds.size(); ++tried, next = next + 1 < kinds.size() ? next + 1 : 0)
             if (kinds[next].first == name)
-                return kinds[next].second;
+            {
+                const auto kind = kinds[next].second;
+                next = next + 1 < kinds.size() ? next + 1 : 0;
+                return kind;
+            }
         return std::nullopt;
     }
 

@@ -403,6 +403,26 @@ TEST (DebugOutputExecutionContextView, LinesAreIndentedTimedAndEscapedAsInTheTex
                      "  Error: e\\x07\n"
                      "Done (T ms)\n");
 }
+TEST (DebugOutputExecutionContextView, ATextReportedAgainIsWrittenAsBeforeAndTheOthersEscaped)
+{
+    // The checks of a listing report one shared text again and again; lines between them differ.
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::DebugOutputExecutionContextView());
+    const juce::String shared ("Previous time: x");
+    const juce::String control ("bad \x1b");
+    testing::internal::CaptureStderr();
+    for (const auto& text : { shared, shared, control, control, shared, juce::String(), juce::String(), juce::String ("t\x07") })
+        context.information (text);
+    EXPECT_EQ (testing::internal::GetCapturedStderr(), "Information: Previous time: x\n"
+                                                       "Information: Previous time: x\n"
+                                                       "Information: bad \\x1B\n"
+                                                       "Information: bad \\x1B\n"
+                                                       "Information: Previous time: x\n"
+                                                       "Information: \n"
+                                                       "Information: \n"
+                                                       "Information: t\\x07\n");
+}
+
 TEST (DebugOutputExecutionContextView, ASectionGoesOutWhenItEndsAndOtherLinesAtOnce)
 {
     // Sections of a listing go out whole; what comes out is the same text in the same order.
