@@ -72,7 +72,7 @@ juce::File NativeFile::getFile() const
     // A native path is stored as the toolkit's full path of what was set, which the toolkit's
     // parsing leaves as it is: parsing it again on every read (file listings read each file's
     // path several times) would only cost.
-    if (NativeFileHelpers::isNativeAbsolutePath (path) && ! isWindowsPath (path))
+    if (NativeFileHelpers::isNativeAbsolutePath (path) && ! windowsForm)
         return juce::File::createFileWithoutCheckingPath (path);
 
     return {};
@@ -86,11 +86,14 @@ bool NativeFile::setValue (const juce::File& file, bool notify)
 bool NativeFile::setPath (const juce::String& pathText, bool notify)
 {
     const auto normalised = NativeFileHelpers::normalise (pathText);
+    const bool normalisedWindowsForm = isWindowsPath (normalised);
 
-    if (isSamePath (normalised, path))
+    // isSamePath (normalised, path), with the stored path's form as it was kept.
+    if (normalisedWindowsForm && windowsForm ? normalised.equalsIgnoreCase (path) : normalised == path)
         return false;
 
     path = normalised;
+    windowsForm = normalisedWindowsForm;
 
     if (notify)
         changed();
