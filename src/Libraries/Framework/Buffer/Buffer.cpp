@@ -109,8 +109,8 @@ bool Buffer::equals (const Object& other) const
 }
 
 //==============================================================================
-ResizableBuffer::ResizableBuffer (Class* cls, const BufferLayout& initialLayout)
-    : Buffer (cls), layout (initialLayout.getComponentCount(), initialLayout.getComponentType(), initialLayout.getOffset(), initialLayout.getStride())
+ResizableBuffer::ResizableBuffer (Class* cls, std::uint64_t numComponents, std::int64_t componentType, std::uint64_t offset, std::uint64_t stride)
+    : Buffer (cls), layout (numComponents, componentType, offset, stride)
 {
     layout.setParent (this);
 }

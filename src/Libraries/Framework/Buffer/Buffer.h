@@ -97,8 +97,8 @@ public:
     void save (ObjectExporter& exporter) const override;
 
 protected:
-    /** A buffer of the given class whose layout is the given one. */
-    ResizableBuffer (Class* cls, const BufferLayout& initialLayout);
+    /** A buffer of the given class whose layout has these members and an empty name. */
+    ResizableBuffer (Class* cls, std::uint64_t numComponents, std::int64_t componentType, std::uint64_t offset, std::uint64_t stride);
 
     /** The element layout (not a declared variable: the class fixes it). */
     BufferLayout layout;
@@ -133,9 +133,9 @@ public:
     bool loadVariable (ObjectImporter& importer, const juce::String& name) override;
 
 protected:
-    /** An empty buffer of the given class and layout. */
-    MemoryBuffer (Class* cls, const BufferLayout& initialLayout)
-        : ResizableBuffer (cls, initialLayout) {}
+    /** An empty buffer of the given class whose layout has these members and an empty name. */
+    MemoryBuffer (Class* cls, std::uint64_t numComponents, std::int64_t componentType, std::uint64_t offset, std::uint64_t stride)
+        : ResizableBuffer (cls, numComponents, componentType, offset, stride) {}
 
     /** count × elementSize in bytes, or false, with the error reported, when it overflows. */
     bool elementBytes (std::uint64_t count, std::uint64_t elementSize, std::uint64_t& bytes) const;

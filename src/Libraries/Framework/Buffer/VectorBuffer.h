@@ -46,7 +46,7 @@ public:
 protected:
     /** An empty buffer of the given class. */
     explicit VectorBuffer (Class* cls)
-        : MemoryBuffer (cls, BufferLayout (N, C, 0, 0)) {}
+        : MemoryBuffer (cls, N, C, 0, 0) {}
 };
 
 /** Bytes (class "UInt8Buffer"). */

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/Framework/Reporting/TextExecutionContextView.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -17,11 +19,71 @@ size_t indentationWidth (int depth) noexcept
     return (size_t) juce::jmax (0, depth) * 2;
 }
 
+/** formatMillisecondsInto for a value of [0.0001, 100000), where "%g" writes six significant
+    digits without exponent, from the value's exact binary form (a half-way case rounds to even,
+    as the library does): the library's general conversion costs several times more, and a file
+    listing times a section per file. Null for any other value. */
+char* formatShortMillisecondsInto (char (&buffer)[64], double milliseconds) noexcept
+{
+    if (! (milliseconds >= 1.0e-4 && milliseconds < 1.0e5))
+        return nullptr;
+    using Wide = unsigned __int128;
+    static constexpr std::uint64_t powersOfTen[] { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
+    // milliseconds = mantissa / 2^shift exactly (a normal number), shift in [36, 66] over this range.
+    const auto bits = std::bit_cast<std::uint64_t> (milliseconds);
+    constexpr auto implicitBit = (std::uint64_t) 1 << 52;
+    const auto mantissa = (bits & (implicitBit - 1)) | implicitBit;
+    const int shift = 1075 - (int) (bits >> 52);
+    // The decimal exponent: the largest e with 10^e <= milliseconds, as the doubles nearest the
+    // powers tell it, checked exactly where such a double is not the power itself (e < 0).
+    static constexpr double nearestPowers[] { 1.0e-4, 1.0e-3, 1.0e-2, 1.0e-1, 1.0, 1.0e1, 1.0e2, 1.0e3, 1.0e4 };
+    int exponent = 4;
+    while (milliseconds < nearestPowers[exponent + 4])
+        --exponent;
+    if (exponent < 0 && (Wide) mantissa * powersOfTen[-exponent] < (Wide) 1 << shift)
+        --exponent;
+    // Six significant digits, rounded to nearest, half-way cases to even.
+    const auto scaled = (Wide) mantissa * powersOfTen[5 - exponent];
+    auto digits = (std::uint64_t) (scaled >> shift);
+    const auto rest = scaled - ((Wide) digits << shift), half = (Wide) 1 << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0))
+        ++digits;
+    if (digits == powersOfTen[6]) // rounded up to the next power of ten
+    {
+        digits = powersOfTen[5];
+        ++exponent;
+    }
+    char six[6];
+    for (int i = 5; i >= 0; --i, digits /= 10)
+        six[i] = (char) ('0' + digits % 10);
+    int used = 6; // without the fraction's trailing zeros
+    while (used > exponent + 1 && six[used - 1] == '0')
+        --used;
+    char* out = buffer;
+    if (exponent < 0)
+    {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > exponent; --i)
+            *out++ = '0';
+        return std::copy (six, six + used, out);
+    }
+    out = std::copy (six, six + exponent + 1, out);
+    if (used > exponent + 1)
+    {
+        *out++ = '.';
+        out = std::copy (six + exponent + 1, six + used, out);
+    }
+    return out;
+}
+
 /** formatMilliseconds into buffer (64 bytes), giving the end of the digits. */
 char* formatMillisecondsInto (char (&buffer)[64], double milliseconds) noexcept
 {
     // As printf's "%g" in the C locale, which the engine keeps (the toolkit restores the locale
     // it changes), at a fraction of the cost: a file listing times a section per file.
+    if (auto* end = formatShortMillisecondsInto (buffer, milliseconds))
+        return end;
     return std::to_chars (buffer, buffer + sizeof (buffer), milliseconds, std::chars_format::general, 6).ptr;
 }
 
@@ -212,7 +274,14 @@ void DebugOutputExecutionContextView::appendLine (const char* label, const juce:
     countLine();
     // Reported text may quote outside bytes (file names): escaped as the other text views do
     // (the labels are plain text). Built in place: a file listing logs a section per file.
-    const auto escaped = escapeControlCharacters (text);
+    // A text sharing the last plain text's characters is plain (shared characters do not change,
+    // and the one kept here keeps them): a listing's checks mostly report one information text.
+    const bool knownPlain = text.getCharPointer().getAddress() == lastPlainText.getCharPointer().getAddress();
+    const auto escaped = knownPlain ? text : escapeControlCharacters (text);
+    if (! knownPlain && escaped.getCharPointer().getAddress() == text.getCharPointer().getAddress())
+        lastPlainText = text;
+    if (startingSection)
+        escapedSectionNames.push_back (escaped);
     if (pending.isNotEmpty())
     {
         buffered.append (pending.toRawUTF8());
@@ -243,7 +312,7 @@ void DebugOutputExecutionContextView::endSection()
     --depth;
     char digits[64];
     const auto* const digitsEnd = formatMillisecondsInto (digits, juce::Time::getMillisecondCounterHiRes() - sectionStartTimes.back());
-    const auto& name = sectionNames.back();
+    const auto& name = escapedSectionNames.back();
     if (lineCounts.back() == 0)
         pending << " (" << juce::String (juce::CharPointer_UTF8 (digits), juce::CharPointer_UTF8 (digitsEnd)) << " ms)";
     else
@@ -260,13 +329,14 @@ void DebugOutputExecutionContextView::endSection()
         else
         {
             buffered.append ("Done ");
-            buffered.append (escapeControlCharacters (name).toRawUTF8());
+            buffered.append (name.toRawUTF8());
             buffered.append (" (");
         }
         buffered.append (digits, (size_t) (digitsEnd - digits));
         buffered.append (" ms)\n");
     }
     sectionNames.pop_back();
+    escapedSectionNames.pop_back();
     sectionStartTimes.pop_back();
     lineCounts.pop_back();
     writeBuffered();

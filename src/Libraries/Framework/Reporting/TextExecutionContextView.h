@@ -116,6 +116,10 @@ private:
     std::string buffered;
     /** While beginSection writes the section's title. */
     bool startingSection = false;
+    /** The open sections' names as their titles showed them, for their closing lines. */
+    std::vector<juce::String> escapedSectionNames;
+    /** The last text appendLine found without control characters. */
+    juce::String lastPlainText;
 };
 
 /**

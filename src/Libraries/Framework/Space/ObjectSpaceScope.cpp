@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/CastMemo.h"
 #include "Libraries/Framework/Object/Object.h"
 
+#include <typeinfo>
+
 namespace qel
 {
 namespace
@@ -25,9 +27,19 @@ ObjectSpace* ObjectSpaceScope::findObjectSpace (const juce::String& name)
 
 ObjectSpaceScope* findObjectSpaceScope (Object& object, bool skipSelf)
 {
+    // The owners of a file or an element alternate between a few types: each type that is no
+    // scope is judged once per walk (the answer follows from the type alone).
+    const std::type_info* notScopes[2] {};
     for (Object* current = skipSelf ? object.getParent() : &object; current != nullptr; current = current->getParent())
+    {
+        const auto* type = &typeid (*current);
+        if (type == notScopes[0] || type == notScopes[1])
+            continue;
         if (auto* scope = castRemembered<ObjectSpaceScope> (current))
             return scope;
+        notScopes[1] = notScopes[0];
+        notScopes[0] = type;
+    }
     return nullptr;
 }
 

@@ -26,17 +26,15 @@ bool isNativeAbsolutePath (const juce::String& pathText)
     rest of setting one. */
 bool isInParsedForm (const juce::String& pathText)
 {
+    // No separator after a separator or a dot, and no separator at the end but the root's: two
+    // substring searches, which run over whole words where a loop takes each byte in turn (every
+    // file a listing makes sets its path).
     const char* c = pathText.toRawUTF8();
     if (*c != '/')
         return false;
-    char previous = 0;
-    for (; *c != 0; ++c)
-    {
-        if (*c == '/' && (previous == '/' || previous == '.'))
-            return false;
-        previous = *c;
-    }
-    return previous != '/' || pathText.length() == 1;
+    if (std::strstr (c, "//") != nullptr || std::strstr (c, "./") != nullptr)
+        return false;
+    return c[1] == 0 || c[std::strlen (c) - 1] != '/';
 }
 
 juce::String normalise (const juce::String& pathText)
@@ -74,7 +72,7 @@ juce::File NativeFile::getFile() const
     // A native path is stored as the toolkit's full path of what was set, which the toolkit's
     // parsing leaves as it is: parsing it again on every read (file listings read each file's
     // path several times) would only cost.
-    if (NativeFileHelpers::isNativeAbsolutePath (path) && ! isWindowsPath (path))
+    if (NativeFileHelpers::isNativeAbsolutePath (path) && ! windowsForm)
         return juce::File::createFileWithoutCheckingPath (path);
 
     return {};
@@ -88,11 +86,14 @@ bool NativeFile::setValue (const juce::File& file, bool notify)
 bool NativeFile::setPath (const juce::String& pathText, bool notify)
 {
     const auto normalised = NativeFileHelpers::normalise (pathText);
+    const bool normalisedWindowsForm = isWindowsPath (normalised);
 
-    if (isSamePath (normalised, path))
+    // isSamePath (normalised, path), with the stored path's form as it was kept.
+    if (normalisedWindowsForm && windowsForm ? normalised.equalsIgnoreCase (path) : normalised == path)
         return false;
 
     path = normalised;
+    windowsForm = normalisedWindowsForm;
 
     if (notify)
         changed();

@@ -27,7 +27,7 @@ public:
     /** The empty path. */
     NativeFile() : Object (staticMetaClass) {}
     /** The file's full path. */
-    explicit NativeFile (const juce::File& file) : Object (staticMetaClass), path (file.getFullPathName()) {}
+    explicit NativeFile (const juce::File& file) : Object (staticMetaClass), path (file.getFullPathName()), windowsForm (isWindowsPath (path)) {}
 
     /** Opens the operating system's dialog to choose an existing file; true when one was chosen
         (and set, notifying). */
@@ -66,6 +66,8 @@ protected:
 
 private:
     juce::String path;
+    /** isWindowsPath (path), kept with it: every read of the file asks. */
+    bool windowsForm = false;
 };
 
 /** A property naming a directory of the host file system. */

@@ -42,20 +42,59 @@ juce::String getFileExtension (const juce::File& path)
 {
     const auto& full = path.getFullPathName();
     const auto* dot = std::strrchr (full.toRawUTF8(), '.');
-    return dot != nullptr && std::strchr (dot, '/') == nullptr ? juce::String (juce::CharPointer_UTF8 (dot)) : juce::String();
+    return dot != nullptr && std::strchr (dot, '/') == nullptr ? textOfBytes (dot, std::strlen (dot)) : juce::String();
+}
+
+/** Whether the text of bytes (UTF-8) is literal (ASCII), compared as bytes. */
+bool isText (const char* bytes, const char* literal) noexcept
+{
+    // A file's kind is found by a chain of such compares, most of which fail within the first
+    // two bytes (the extensions' dot and first letter).
+    if (bytes[0] != literal[0] || bytes[0] == 0)
+        return bytes[0] == literal[0];
+    return bytes[1] == literal[1] && (bytes[1] == 0 || std::strcmp (bytes + 2, literal + 2) == 0);
 }
 
 /** Whether text is literal (ASCII): compared as bytes, where the toolkit decodes both sides; a
     listing compares each file's extension with a few dozen. */
 bool isText (const juce::String& text, const char* literal) noexcept
 {
-    // A file's kind is found by a chain of such compares, most of which fail within the first
-    // two bytes (the extensions' dot and first letter).
-    const auto* bytes = text.toRawUTF8();
-    if (bytes[0] != literal[0] || bytes[0] == 0)
-        return bytes[0] == literal[0];
-    return bytes[1] == literal[1] && (bytes[1] == 0 || std::strcmp (bytes + 2, literal + 2) == 0);
+    return isText (text.toRawUTF8(), literal);
 }
+
+/** toLowerCaseText (getFileExtension (path)), as bytes: an ASCII extension of a few bytes (nearly
+    every one) is lowered into the object itself, without making a text. */
+class LowerCaseExtension
+{
+public:
+    explicit LowerCaseExtension (const juce::File& path)
+    {
+        const auto* dot = std::strrchr (path.getFullPathName().toRawUTF8(), '.');
+        if (dot == nullptr || std::strchr (dot, '/') != nullptr)
+            return;
+        size_t length = 0;
+        for (; dot[length] != 0 && (unsigned char) dot[length] < 0x80 && length < sizeof (lowered) - 1; ++length)
+            lowered[length] = dot[length] >= 'A' && dot[length] <= 'Z' ? (char) (dot[length] + ('a' - 'A')) : dot[length];
+        lowered[length] = 0;
+        if (dot[length] == 0)
+            bytes = lowered;
+        else
+        {
+            text = toLowerCaseText (getFileExtension (path));
+            bytes = text.toRawUTF8();
+        }
+    }
+    LowerCaseExtension (const LowerCaseExtension&) = delete;
+    LowerCaseExtension& operator= (const LowerCaseExtension&) = delete;
+
+    /** The extension with its dot; empty without one. */
+    const char* get() const noexcept { return bytes; }
+
+private:
+    char lowered[16];
+    juce::String text;
+    const char* bytes = "";
+};
 
 /** The document kinds, by extension. */
 struct DocumentKind
@@ -100,7 +139,7 @@ std::uint64_t extensionKey (const char* text) noexcept
 /** Whether createFileForPath compares with ext (lower-cased, with its dot): most files have an
     extension it has no class for, and ruling them out at once saves a few dozen compares each.
     Every extension listed has at most eight bytes. */
-bool isComparedExtension (const juce::String& ext)
+bool isComparedExtension (const char* ext)
 {
     static const std::vector<std::uint64_t> compared = [] {
         std::vector<std::uint64_t> all;
@@ -114,7 +153,7 @@ bool isComparedExtension (const juce::String& ext)
         std::sort (all.begin(), all.end());
         return all;
     }();
-    const auto key = extensionKey (ext.toRawUTF8());
+    const auto key = extensionKey (ext);
     return key != ~(std::uint64_t) 0 && std::binary_search (compared.begin(), compared.end(), key);
 }
 
@@ -137,7 +176,7 @@ File* createThroughClass (qel::Class* cls, const juce::File& path)
 /** The document for a path whose extension is a document extension, else null. Content classes
     of components that are not loaded give a document without content class (when the document
     classes are registered). */
-File* createDocument (const juce::String& extension, const juce::File& path)
+File* createDocument (const char* extension, const juce::File& path)
 {
     for (const auto& kind : documentKinds)
     {
@@ -252,7 +291,8 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
     if (path == juce::File())
         return nullptr;
 
-    const auto ext = toLowerCaseText (dataFiles::getFileExtension (path));
+    const dataFiles::LowerCaseExtension lowerCaseExtension (path);
+    const auto* ext = lowerCaseExtension.get();
     const bool isDirectory = kind == NativeFileKind::directory;
     const bool isFile = kind == NativeFileKind::other;
     // Every compare of ext below is with an extension of dataFiles' lists.
@@ -307,7 +347,7 @@ File* createFileForPath (const juce::File& path, NativeFileKind kind)
         if (auto* binary = dataFiles::createThroughClass (qel::findClassByName ("BinaryFile"), path))
             return binary;
     if (auto* kinds = DataFiles::getInstance())
-        if (auto* file = ext.isEmpty() ? nullptr : kinds->createFileForExtension (path, ext.getCharPointer() + 1))
+        if (auto* file = ext[0] == 0 ? nullptr : kinds->createFileForExtension (path, juce::CharPointer_UTF8 (ext + 1)))
             return file;
     if (isFile)
         return new DataFile (path);
@@ -392,6 +432,32 @@ juce::String toLowerCaseText (const juce::String& text)
         if (lowered[i] >= 'A' && lowered[i] <= 'Z')
             lowered[i] = (char) (lowered[i] + ('a' - 'A'));
     return juce::String (juce::CharPointer_UTF8 (lowered.c_str()));
+}
+
+juce::String textOfBytes (const char* bytes, size_t length)
+{
+    // The toolkit copies the bytes of a range of its own encoding at once; for ASCII that is what
+    // reading and writing each character gives.
+    for (size_t i = 0; i < length; ++i)
+        if ((unsigned char) bytes[i] >= 0x80)
+            return juce::String (juce::CharPointer_UTF8 (bytes));
+    return juce::String (juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + length));
+}
+
+juce::String joinedText (const juce::String& first, const juce::String& second)
+{
+    const auto* firstBytes = first.toRawUTF8();
+    const auto* secondBytes = second.toRawUTF8();
+    const auto firstLength = std::strlen (firstBytes), secondLength = std::strlen (secondBytes);
+    if (firstLength + secondLength == 0)
+        return {};
+    juce::String joined;
+    joined.preallocateBytes (firstLength + secondLength);
+    auto* bytes = joined.getCharPointer().getAddress();
+    std::memcpy (bytes, firstBytes, firstLength);
+    std::memcpy (bytes + firstLength, secondBytes, secondLength);
+    bytes[firstLength + secondLength] = 0;
+    return joined;
 }
 
 void setPlainDocumentFactory (PlainDocumentFactory factory)

@@ -67,6 +67,15 @@ qel::Class* findFileContentClass (const juce::File& path);
     listing lowers every name. */
 juce::String toLowerCaseText (const juce::String& text);
 
+/** juce::String (juce::CharPointer_UTF8 (bytes)) for the length bytes at bytes (no zero among
+    them): ASCII text is copied as it is, where the toolkit reads and writes it character by
+    character; anything else is read as the toolkit reads it. */
+juce::String textOfBytes (const char* bytes, size_t length);
+
+/** first + second, their bytes copied at once into one allocation: the toolkit's concatenation
+    steps through both texts to find their ends, and a listing joins a few texts per file. */
+juce::String joinedText (const juce::String& first, const juce::String& second);
+
 /** Makes a document without content class for a path (installed by the document classes). */
 using PlainDocumentFactory = File* (*) (const juce::File& path);
 /** Installs the maker of documents without content class; null removes it. */

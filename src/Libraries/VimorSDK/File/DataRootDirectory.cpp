@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/File/DataRootDirectory.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/ObjectConverter.h"
 #include "Libraries/Framework/Object/ScopedObjectFlag.h"
 #include "Libraries/Framework/Object/TypedClass.h"
@@ -473,14 +474,15 @@ DataRootDirectory* findDataRootDirectory (qel::Object* object)
         if (auto* root = qel::dynamicCast<DataRootDirectory> (space->getRootObject()))
             return root;
     // The object, then its owners: a file's owners alternate between a few classes (file vectors
-    // and folders), each class judged once per walk.
+    // and folders), each class judged once per walk, and its answer kept from walk to walk (a
+    // walk up the class chain otherwise).
     const qel::Class* notRoots[2] {};
     for (auto* current = object; current != nullptr; current = current->getParent())
     {
         const auto* cls = current->getClass();
         if (cls != nullptr && (cls == notRoots[0] || cls == notRoots[1]))
             continue;
-        if (qel::isKindOf<DataRootDirectory> (current))
+        if (qel::detail::isKindOfLookedUp<DataRootDirectory> (*current))
             return static_cast<DataRootDirectory*> (current);
         notRoots[1] = notRoots[0];
         notRoots[0] = cls;

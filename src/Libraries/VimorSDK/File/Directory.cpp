@@ -91,10 +91,15 @@ struct RefreshScope
     /** The kind the listing saw for name, if it listed it. */
     std::optional<NativeFileKind> findKind (const juce::String& name)
     {
-        // The children are made in listing order: the next entry is the usual answer.
+        // The children are made in listing order: the entry after the last one found is the
+        // usual answer (the listing names each entry once).
         for (size_t tried = 0; tried < kinds.size(); ++tried, next = next + 1 < kinds.size() ? next + 1 : 0)
             if (kinds[next].first == name)
-                return kinds[next].second;
+            {
+                const auto kind = kinds[next].second;
+                next = next + 1 < kinds.size() ? next + 1 : 0;
+                return kind;
+            }
         return std::nullopt;
     }
 
@@ -195,7 +200,7 @@ File* Directory::findChild (const juce::String& name)
     const auto& last = directoryListing::lastListing;
     if (isPlainFileName (name) && juce::Time::getMillisecondCounter() - last.time < directoryListing::listingValidityMilliseconds && last.folder == own.getFullPathName() && own != juce::File())
     {
-        const auto path = juce::File::createFileWithoutCheckingPath (last.folderWithSeparator + name);
+        const auto path = juce::File::createFileWithoutCheckingPath (joinedText (last.folderWithSeparator, name));
         // A child of the listing that this refresh made just now is of the kind it saw.
         if (auto* scope = directoryListing::RefreshScope::current; scope != nullptr && &scope->directory == this)
             if (const auto kind = scope->findKind (name))
@@ -246,14 +251,14 @@ std::vector<directoryListing::SortedEntry> directoryListing::listSortedEntries (
         {
             if (endsWith (".bin"))
                 return;
-            const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
+            const auto name = textOfBytes (utf8, length);
             entries.emplace_back (DirectoryEntry { name, ! juce::File::createFileWithoutCheckingPath (folderPath + name + "/.content").existsAsFile() }, NativeFileKind::directory);
         }
         else // anything else lists as a file, a dangling link too
         {
             if (endsWith (".qel"))
                 return;
-            const auto name = juce::String (juce::CharPointer_UTF8 (utf8));
+            const auto name = textOfBytes (utf8, length);
             // Joined as text: the toolkit takes a name starting with '~' for a home folder, not a child.
             if (endsWith (".bin") && juce::File::createFileWithoutCheckingPath (folderPath + name.dropLastCharacters (4)).existsAsFile())
                 return;
@@ -261,10 +266,20 @@ std::vector<directoryListing::SortedEntry> directoryListing::listSortedEntries (
             entries.emplace_back (DirectoryEntry { name, false }, kind == platform::ListedEntryKind::other ? NativeFileKind::other : NativeFileKind::missing);
         }
     });
-    std::sort (entries.begin(), entries.end());
+    // Sorted through pointers: the same compares and exchanges as sorting the entries, so the same
+    // order, without moving two texts at each exchange.
+    std::vector<SortedEntry*> order;
+    order.reserve (entries.size());
+    for (auto& entry : entries)
+        order.push_back (&entry);
+    std::sort (order.begin(), order.end(), [] (const SortedEntry* a, const SortedEntry* b) { return *a < *b; });
     // Entries the order cannot tell apart (the same name twice) are listed once.
-    entries.erase (std::unique (entries.begin(), entries.end(), [] (const auto& a, const auto& b) { return ! (a < b) && ! (b < a); }), entries.end());
-    return entries;
+    order.erase (std::unique (order.begin(), order.end(), [] (const SortedEntry* a, const SortedEntry* b) { return ! (*a < *b) && ! (*b < *a); }), order.end());
+    std::vector<SortedEntry> sorted;
+    sorted.reserve (order.size());
+    for (auto* entry : order)
+        sorted.push_back (std::move (*entry));
+    return sorted;
 }
 
 juce::Time getNativeModificationTime (const juce::File& path)

@@ -94,17 +94,7 @@ juce::String updatingSectionName (const File& file)
     const auto revision = qel::getClassRevision();
     if (prefix.text.isEmpty() || prefix.cls != cls || prefix.revision != revision)
         prefix = { cls, revision, "Updating " + file.getClassFriendlyName() + " " };
-    const auto path = file.getNativeFile().getFullPathName();
-    // Appended as bytes: appending a String to an empty one shares it, which drops the room
-    // made here, and each further append counts the characters of what it adds.
-    const auto* prefixBytes = prefix.text.toRawUTF8();
-    const auto* pathBytes = path.toRawUTF8();
-    const auto prefixLength = std::strlen (prefixBytes), pathLength = std::strlen (pathBytes);
-    juce::String name;
-    name.preallocateBytes (prefixLength + pathLength);
-    name.appendCharPointer (juce::CharPointer_UTF8 (prefixBytes), juce::CharPointer_UTF8 (prefixBytes + prefixLength));
-    name.appendCharPointer (juce::CharPointer_UTF8 (pathBytes), juce::CharPointer_UTF8 (pathBytes + pathLength));
-    return name;
+    return joinedText (prefix.text, file.getNativeFile().getFullPathName());
 }
 
 /** Whether path is folder, a separator and a name without one, compared as text: a listing's
@@ -112,9 +102,11 @@ juce::String updatingSectionName (const File& file)
     the rest of its preview look-up. */
 bool isDirectChildPath (const juce::String& path, const juce::String& folder)
 {
-    const auto folderBytes = folder.getNumBytesAsUTF8();
+    // The text's bytes counted at once: the toolkit's count steps through its characters.
+    const auto* folderText = folder.toRawUTF8();
+    const auto folderBytes = std::strlen (folderText);
     const auto* text = path.toRawUTF8();
-    if (folderBytes == 0 || std::strncmp (text, folder.toRawUTF8(), folderBytes) != 0 || text[folderBytes] != '/')
+    if (folderBytes == 0 || std::strncmp (text, folderText, folderBytes) != 0 || text[folderBytes] != '/')
         return false;
     const auto* rest = text + folderBytes + 1;
     return *rest != 0 && std::strchr (rest, '/') == nullptr;
@@ -123,7 +115,7 @@ bool isDirectChildPath (const juce::String& path, const juce::String& folder)
 /** The name of path after folder and its separator, for a path that isDirectChildPath accepts. */
 juce::String nameAfterFolder (const juce::String& path, const juce::String& folder)
 {
-    return juce::String (juce::CharPointer_UTF8 (path.toRawUTF8() + folder.getNumBytesAsUTF8() + 1));
+    return juce::String (juce::CharPointer_UTF8 (path.toRawUTF8() + std::strlen (folder.toRawUTF8()) + 1));
 }
 
 /** getPreviewFile for a file whose native path native is not empty; directInScope tells that
@@ -185,7 +177,7 @@ void File::declareVariables (qel::DeclarationContext& c)
     c.readOnlyVariable (&File::lastModificationTime, "Time", "lastModificationTime");
     c.variable (&File::editable, "ActivationState", "editable");
     c.variable (&File::autoReload, "Boolean", "autoReload");
-    c.variable (&File::preview, "OwnedColor2dBuffer", "preview");
+    c.variableThrough ([] (qel::Object& file) -> qel::Object* { return &static_cast<File&> (file).getPreview(); }, "OwnedColor2dBuffer", "preview");
     c.variable (&File::colorLabel, "Color", "colorLabel", { { "default", "{red=0., green=0., blue=0.}" } });
     c.variable (&File::modified, "Boolean", "modified");
     c.readOnlyVariable (&File::users, "Selection(FileReference)", "users");
@@ -241,7 +233,7 @@ bool File::loadVariable (qel::ObjectImporter& importer, const juce::String& name
 {
     if (name != "preview")
         return qel::Object::loadVariable (importer, name);
-    qel::ScopedVisitedFlag loading (preview);
+    qel::ScopedVisitedFlag loading (getPreview());
     return qel::Object::loadVariable (importer, name);
 }
 
@@ -288,7 +280,7 @@ void File::childChanged (qel::Object* child, qel::Object* origin)
     }
     else if (child == &editable)
         propagateEditLock();
-    else if (child == &preview && ! preview.hasFlag (qel::Object::flagVisited))
+    else if (child == preview.get() && ! child->hasFlag (qel::Object::flagVisited))
         savePreview (*qel::getExecutionContext());
 }
 
@@ -656,7 +648,7 @@ DataRootDirectory* File::findDataRoot() const
 
 void File::clearPreview()
 {
-    preview.clear (true);
+    getPreview().clear (true);
     if (auto* root = findDataRoot())
     {
         const auto before = root->previewedFiles.size();
@@ -669,10 +661,10 @@ void File::clearPreview()
 void File::loadPreview()
 {
     const auto path = getPreviewFile (*this, false);
-    if (! path.existsAsFile() || preview.hasFlag (qel::Object::flagVisited))
+    if (! path.existsAsFile() || getPreview().hasFlag (qel::Object::flagVisited))
         return;
 
-    qel::ScopedVisitedFlag loading (preview);
+    qel::ScopedVisitedFlag loading (getPreview());
     std::unique_ptr<juce::FileInputStream> stream (path.createInputStream());
     const auto picture = stream != nullptr ? juce::ImageFileFormat::loadFrom (*stream) : juce::Image();
     stream.reset();
@@ -682,10 +674,10 @@ void File::loadPreview()
 
 bool File::savePreview (qel::ExecutionContext&)
 {
-    if (busy || preview.isEmpty())
+    if (busy || getPreview().isEmpty())
         return false;
     const auto path = getPreviewFile (*this, true);
-    const auto picture = graphics::copyToJuceImage (preview);
+    const auto picture = graphics::copyToJuceImage (getPreview());
     if (path == juce::File() || ! picture.isValid())
         return false;
     auto* format = juce::ImageFileFormat::findImageFormatForFileExtension (path);
@@ -703,9 +695,34 @@ bool File::savePreview (qel::ExecutionContext&)
 void File::setPreview (const graphics::Color2dBuffer* picture)
 {
     if (picture == nullptr || picture->isEmpty())
-        preview.clear (true);
+        getPreview().clear (true);
     else
-        preview.convertFrom (*picture);
+        getPreview().convertFrom (*picture);
+}
+
+graphics::OwnedColor2dBuffer& File::getPreview() const
+{
+    if (auto* made = preview.get())
+        return *made;
+    return preview.getOrMake (const_cast<File&> (*this));
+}
+
+File::PreviewHolder::~PreviewHolder()
+{
+    delete made.load (std::memory_order_acquire);
+}
+
+graphics::OwnedColor2dBuffer& File::PreviewHolder::getOrMake (qel::Object& owner)
+{
+    // Parented as a member is. A file joins a space through its variable list, which makes the
+    // preview here just before it joins too.
+    auto* fresh = new graphics::OwnedColor2dBuffer();
+    fresh->setParent (&owner);
+    graphics::OwnedColor2dBuffer* expected = nullptr;
+    if (made.compare_exchange_strong (expected, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *fresh;
+    delete fresh; // another thread made it first
+    return *expected;
 }
 
 void File::propagateEditLock()

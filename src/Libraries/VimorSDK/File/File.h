@@ -11,6 +11,7 @@
 #include "Libraries/Framework/Value/Time.h"
 #include "Libraries/Graphics/Buffer/OwnedColor2dBuffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -209,13 +210,36 @@ public:
     bool savePreview (qel::ExecutionContext& context);
     /** Copies picture into preview; null empties it. */
     void setPreview (const graphics::Color2dBuffer* picture);
+    /** The variable preview, made empty (the file its parent) at its first use: most files never
+        have one. Any thread may ask; they all get the same object. */
+    graphics::OwnedColor2dBuffer& getPreview() const;
 
     qel::NativeFile nativeFile;
     qel::Boolean nativeFileWritable;
     qel::Time lastModificationTime;
     qel::ActivationState editable;
     qel::Boolean autoReload;
-    graphics::OwnedColor2dBuffer preview;
+
+private:
+    /** The preview once made; deleted where a member of this place would be. */
+    class PreviewHolder
+    {
+    public:
+        PreviewHolder() = default;
+        ~PreviewHolder();
+        PreviewHolder (const PreviewHolder&) = delete;
+        PreviewHolder& operator= (const PreviewHolder&) = delete;
+
+        graphics::OwnedColor2dBuffer* get() const noexcept { return made.load (std::memory_order_acquire); }
+        /** The preview, made for owner when there is none yet. */
+        graphics::OwnedColor2dBuffer& getOrMake (qel::Object& owner);
+
+    private:
+        std::atomic<graphics::OwnedColor2dBuffer*> made { nullptr };
+    };
+    mutable PreviewHolder preview;
+
+public:
     qel::Color colorLabel;
     qel::Boolean modified;
     qel::ObjectSelection users;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <regex>
+#include <vector>
 
 namespace executionContextTest
 {
@@ -202,6 +206,31 @@ TEST (TextExecutionContextView, ElapsedMillisecondsUseSixSignificantDigits)
         EXPECT_EQ (qel::TextExecutionContextView::formatMilliseconds (ms), text) << ms;
 }
 
+TEST (TextExecutionContextView, ElapsedMillisecondsReadAsTheLibrarysGeneralFormWrites)
+{
+    // Against std::to_chars (general, six digits): half-way cases (3.140625 has seven significant
+    // digits ending in 5, exactly), values that round up to the next power of ten, the ends of
+    // the ranges with and without exponent, and a log-uniform sweep of ten decades.
+    const auto expected = [] (double ms) {
+        char buffer[64];
+        return std::string (buffer, std::to_chars (buffer, buffer + sizeof (buffer), ms, std::chars_format::general, 6).ptr);
+    };
+    std::vector<double> values { 3.140625, 3.1406250000000004, 3.1406249999999996, 12.34375, 12.34385, 0.0001, 0.00010000000000000002,
+                                 0.00009999999999999999, 9.999995, 9.9999949999999999, 0.000999999, 0.0009999995, 99999.95, 99999.949999999997,
+                                 99999.99, 99999.999999999985, 1.0, 10.0, 100.0, 1000.0, 10000.0, 0.001, 0.01, 0.1, 0.000123456789, 42.0 };
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 200000; ++i)
+    {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        values.push_back (std::pow (10.0, -6.0 + 10.0 * (double) (seed >> 11) / 9007199254740992.0));
+    }
+    int mismatches = 0;
+    for (const auto ms : values)
+        if (const auto text = qel::TextExecutionContextView::formatMilliseconds (ms).toStdString(); text != expected (ms) && ++mismatches <= 10)
+            ADD_FAILURE() << std::setprecision (17) << ms << ": " << text << " where the library writes " << expected (ms);
+    EXPECT_EQ (mismatches, 0);
+}
+
 TEST (ToStringExecutionContext, AppendsReportsToItsTargetAndPassesThemOn)
 {
     juce::String target;
@@ -374,6 +403,26 @@ TEST (DebugOutputExecutionContextView, LinesAreIndentedTimedAndEscapedAsInTheTex
                      "  Error: e\\x07\n"
                      "Done (T ms)\n");
 }
+TEST (DebugOutputExecutionContextView, ATextReportedAgainIsWrittenAsBeforeAndTheOthersEscaped)
+{
+    // The checks of a listing report one shared text again and again; lines between them differ.
+    qel::ToStringExecutionContext context;
+    context.addView (new qel::DebugOutputExecutionContextView());
+    const juce::String shared ("Previous time: x");
+    const juce::String control ("bad \x1b");
+    testing::internal::CaptureStderr();
+    for (const auto& text : { shared, shared, control, control, shared, juce::String(), juce::String(), juce::String ("t\x07") })
+        context.information (text);
+    EXPECT_EQ (testing::internal::GetCapturedStderr(), "Information: Previous time: x\n"
+                                                       "Information: Previous time: x\n"
+                                                       "Information: bad \\x1B\n"
+                                                       "Information: bad \\x1B\n"
+                                                       "Information: Previous time: x\n"
+                                                       "Information: \n"
+                                                       "Information: \n"
+                                                       "Information: t\\x07\n");
+}
+
 TEST (DebugOutputExecutionContextView, ASectionGoesOutWhenItEndsAndOtherLinesAtOnce)
 {
     // Sections of a listing go out whole; what comes out is the same text in the same order.

@@ -45,7 +45,7 @@ TEST_F (NativeFiles, TheFileOfANativePathIsTheToolkitsFileOfThatPath)
 {
     // Whatever form was set, the file read back is the one the toolkit makes of the stored text,
     // through every way a path gets in.
-    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo", "/a/b/", "/a/./b", "/a/b/..", "/a/b/.", "/./a", "/a.b/c" })
+    for (auto* text : { "/data/show.compo", "/data/./a/../b/", "//server/share", "/a//b", "/a/b.", "/", "~/shows/demo.compo", "/a/b/", "/a/./b", "/a/b/..", "/a/b/.", "/./a", "/a.b/c", "/a./b", "/a/b//" })
     {
         SCOPED_TRACE (text);
         qel::NativeFile set;

@@ -6,6 +6,8 @@
 #include "Libraries/VimorSDK/File/Document.h"
 #include "Libraries/VimorSDK/File/FileFormat.h"
 
+#include <cstring>
+
 namespace fileKindsTest
 {
 using namespace fileTestSupport;
@@ -83,6 +85,9 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
     folder.file ("data.bin");
     folder.file ("notes.xyz");
     folder.file ("fire.3dpr", "{}");
+    folder.file ("notes.AVeryLongExtensionName");
+    folder.file (juce::String (juce::CharPointer_UTF8 ("notes.caf\xc3\xa9")));
+    folder.file ("v1.2/readme");
 
     struct Case
     {
@@ -116,9 +121,13 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
         { "notes.xyz", "DataFile" },
         { "missing.xyz", "null" },
         { "fire.3dpr", "Document" },
+        { "notes.AVeryLongExtensionName", "DataFile" },
+        { "notes.caf\xc3\xa9", "DataFile" },
+        { "v1.2/readme", "DataFile" },
+        { "v1.2", "Directory" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (classify (c.path), c.expected) << c.path;
+        EXPECT_EQ (classify (juce::String (juce::CharPointer_UTF8 (c.path))), c.expected) << c.path;
     EXPECT_EQ (vimor::createFileForPath (juce::File()), nullptr);
 
     auto& top = qel::getTopLevelLibrary();
@@ -127,6 +136,7 @@ TEST_F (FileKinds, APathBecomesAFileOfItsKind)
     EXPECT_EQ (classify ("data.bin"), "BinaryFile");
     EXPECT_EQ (classify ("mine.presets"), "ElementPresetLibraryFile");
     EXPECT_EQ (classify ("missing.oga"), "FileKindsTestOggFile") << "the registry does not ask whether the file exists";
+    EXPECT_EQ (classify ("LOUD.OGG"), "FileKindsTestOggFile") << "claims are compared in lower case";
     top.removeChildLibrary ("FileKindsTestComponentKinds");
     EXPECT_EQ (classify ("song.ogg"), "DataFile") << "the kind leaves with its component";
 }
@@ -138,6 +148,18 @@ TEST (FileKindNames, LowerCaseTextIsTheToolkitsLowerCase)
     {
         const auto name = juce::String (juce::CharPointer_UTF8 (text));
         EXPECT_EQ (vimor::toLowerCaseText (name), name.toLowerCase()) << text;
+    }
+}
+
+TEST (FileKindNames, TextOfBytesIsTheToolkitsTextOfThem)
+{
+    // Valid and invalid UTF-8 ("\xff" starts no character) are read as the toolkit reads them.
+    for (const auto* text : { "", "image12.png", ".png", "~$notes.docx", "\303\211COLE.PNG", "caf\xc3\xa9", "bad\xff\xfe.txt" })
+    {
+        const auto bytes = juce::String (juce::CharPointer_UTF8 (text));
+        const auto made = vimor::textOfBytes (text, std::strlen (text));
+        EXPECT_EQ (made, bytes) << text;
+        EXPECT_EQ (std::strcmp (made.toRawUTF8(), bytes.toRawUTF8()), 0) << text;
     }
 }
 

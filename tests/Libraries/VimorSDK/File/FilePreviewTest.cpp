@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "FileTestSupport.h"
 
+#include "Libraries/Framework/Object/ObjectState.h"
+#include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Graphics/Buffer/Color2dBufferRerefenceImage.h"
 #include "Libraries/Graphics/Buffer/JuceImageColor2dBuffer.h"
 #include "Libraries/VimorSDK/File/CompositeFile.h"
+#include "Libraries/VimorSDK/File/DataFile.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+
+#include <thread>
 
 namespace filePreviewTest
 {
@@ -20,6 +25,49 @@ inline void setPicture (vimor::File& file, int width, int height, juce::Colour c
     picture.clear (picture.getBounds(), colour);
     std::unique_ptr<graphics::JuceImageColor2dBuffer> wrapped (graphics::JuceImageColor2dBuffer::create (picture));
     file.setPreview (wrapped.get());
+}
+
+TEST_F (FilePreviews, APreviewMadeAtItsFirstUseIsTheFilesVariableAndWorksAsOne)
+{
+    const auto path = show.getChildFile ("sub/a.txt");
+    const auto textOf = [] (const qel::Object& object) { return qel::toText (*qel::saveObjectToState (object, false)); };
+
+    // Each way in gives the one preview, owned by the file: the variable by name, the accessor,
+    // the variable list, two threads asking at once.
+    vimor::DataFile file (path);
+    auto* variable = file.getVariableByName ("preview");
+    ASSERT_NE (variable, nullptr);
+    EXPECT_EQ (variable, &file.getPreview());
+    EXPECT_EQ (variable, file.getVariable (file.getVariableIndex (variable)));
+    EXPECT_EQ (variable->getParent(), &file);
+    EXPECT_EQ (variable->getClassName(), "OwnedColor2dBuffer");
+    EXPECT_TRUE (file.getPreview().isEmpty());
+    vimor::DataFile raced (path);
+    const qel::Object* seen[2] {};
+    std::thread other ([&] { seen[0] = &raced.getPreview(); });
+    seen[1] = &raced.getPreview();
+    other.join();
+    EXPECT_EQ (seen[0], seen[1]);
+
+    // The text of a file is the same whether its preview was asked for first or not.
+    const vimor::DataFile untouched (path);
+    EXPECT_EQ (textOf (untouched), textOf (file));
+
+    // A picture set is saved, copied and cloned with the file, and tells the file of the change.
+    const auto changesBefore = file.getNumChanges();
+    setPicture (file, 3, 2, juce::Colours::green);
+    EXPECT_EQ (file.getPreview().getWidth(), 3);
+    EXPECT_GT (file.getNumChanges(), changesBefore);
+    EXPECT_NE (textOf (file), textOf (untouched));
+    vimor::DataFile copy (path);
+    file.copyTo (copy);
+    EXPECT_EQ (copy.getPreview().getHeight(), 2);
+    auto* cloned = dynamic_cast<vimor::File*> (file.clone (nullptr));
+    ASSERT_NE (cloned, nullptr);
+    cloned->addReference();
+    EXPECT_EQ (cloned->getPreview().getWidth(), 3);
+    EXPECT_EQ (textOf (*cloned), textOf (file));
+    cloned->releaseReference();
 }
 
 TEST_F (FilePreviews, APictureSetOnTheDataThreadIsSavedCentrallyAndLoadsBack)
@@ -37,20 +85,20 @@ TEST_F (FilePreviews, APictureSetOnTheDataThreadIsSavedCentrallyAndLoadsBack)
         EXPECT_EQ (saved.getParentDirectory().getFileName(), juce::MD5 (show.getChildFile ("sub").getFullPathName().toUTF8()).toHexString());
 
         file->clearPreview();
-        EXPECT_TRUE (file->preview.isEmpty());
+        EXPECT_TRUE (file->getPreview().isEmpty());
         const auto writtenAt = juce::Time (2000, 0, 1, 0, 0);
         ASSERT_TRUE (saved.setLastModificationTime (writtenAt));
 
         file->loadPreview();
-        ASSERT_EQ (file->preview.getWidth(), 16);
-        EXPECT_EQ (file->preview.getHeight(), 8);
-        const auto back = graphics::copyToJuceImage (file->preview).getPixelAt (4, 4);
+        ASSERT_EQ (file->getPreview().getWidth(), 16);
+        EXPECT_EQ (file->getPreview().getHeight(), 8);
+        const auto back = graphics::copyToJuceImage (file->getPreview()).getPixelAt (4, 4);
         EXPECT_GT (back.getRed(), 240);
         EXPECT_LT (back.getGreen(), 16);
         EXPECT_EQ (saved.getLastModificationTime(), writtenAt) << "loading the picture does not write it again";
 
         file->reload (false);
-        EXPECT_TRUE (file->preview.isEmpty());
+        EXPECT_TRUE (file->getPreview().isEmpty());
         EXPECT_FALSE (saved.exists()) << "a reload deletes the stored picture";
     });
 }
@@ -69,8 +117,8 @@ TEST_F (FilePreviews, AListedFileLoadsItsStoredPicture)
     onData ([&] {
         auto* file = data.getDataRoot()->findFile ("Show/sub/a.txt");
         ASSERT_NE (file, nullptr);
-        EXPECT_EQ (file->preview.getWidth(), 6);
-        EXPECT_EQ (file->preview.getHeight(), 3);
+        EXPECT_EQ (file->getPreview().getWidth(), 6);
+        EXPECT_EQ (file->getPreview().getHeight(), 3);
     });
 }
 
@@ -95,7 +143,7 @@ TEST_F (FilePreviews, DecentralisedPicturesLieBesideTheFileWithDotsReplaced)
         file->clearPreview();
         local.replaceWithText ("broken");
         file->loadPreview();
-        EXPECT_TRUE (file->preview.isEmpty()) << "a picture that does not decode empties the preview";
+        EXPECT_TRUE (file->getPreview().isEmpty()) << "a picture that does not decode empties the preview";
     });
 }
 
@@ -129,7 +177,7 @@ TEST_F (FilePreviews, AListingFindsTheLocalPicturesOfItsFolderAndLaterOnesAreSee
         {
             auto* file = root.findFile (juce::String ("Show/sub/") + c.name);
             ASSERT_NE (file, nullptr) << c.name;
-            EXPECT_EQ (file->preview.getWidth(), c.width) << c.name;
+            EXPECT_EQ (file->getPreview().getWidth(), c.width) << c.name;
             EXPECT_EQ (vimor::getPreviewFile (*file, false) != juce::File(), c.width != 0) << c.name;
         }
 
@@ -138,7 +186,7 @@ TEST_F (FilePreviews, AListingFindsTheLocalPicturesOfItsFolderAndLaterOnesAreSee
         ASSERT_TRUE (writePicture (sub.getChildFile (".vimor/b_txt.jpg"), 9));
         EXPECT_EQ (vimor::getPreviewFile (*b, false), sub.getChildFile (".vimor/b_txt.jpg"));
         b->loadPreview();
-        EXPECT_EQ (b->preview.getWidth(), 9);
+        EXPECT_EQ (b->getPreview().getWidth(), 9);
     });
 }
 
@@ -163,8 +211,8 @@ TEST_F (FilePreviews, AListingWithoutLocalPicturesStillFindsCentralOnesAndLaterL
         auto* b = root.findFile ("Show/sub/b.txt");
         ASSERT_NE (a, nullptr);
         ASSERT_NE (b, nullptr);
-        EXPECT_EQ (a->preview.getWidth(), 6);
-        EXPECT_TRUE (b->preview.isEmpty());
+        EXPECT_EQ (a->getPreview().getWidth(), 6);
+        EXPECT_TRUE (b->getPreview().isEmpty());
 
         root.configuration.mediaDirectoriesConfiguration.allowDecentralizedCache.setValue (true, true);
         const auto local = sub.getChildFile (".vimor/a_txt.jpg");

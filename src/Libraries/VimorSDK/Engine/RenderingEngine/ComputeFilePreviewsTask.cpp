@@ -101,7 +101,7 @@ bool ComputeFilePreviewsTask::step (double& progression, juce::String& text)
         {
             const auto card = makeNameCard (*current);
             qel::VolatileTransactionBuilder transaction (*current);
-            graphics::storePreview (current->preview, card);
+            graphics::storePreview (current->getPreview(), card);
         }
         {
             qel::VolatileTransactionBuilder transaction (*root);
@@ -197,7 +197,7 @@ bool ComputeFilePreviewsTask::makeFilePreview (qel::ExecutionContext& context, F
     graphics::storePreview (image, picture);
     {
         qel::VolatileTransactionBuilder transaction (previewed);
-        graphics::storePreview (previewed.preview, picture);
+        graphics::storePreview (previewed.getPreview(), picture);
     }
     space.clear();
     return true;

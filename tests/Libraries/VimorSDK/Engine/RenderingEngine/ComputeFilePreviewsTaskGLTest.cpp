@@ -61,9 +61,9 @@ TEST_F (FilePreviewsGL, ACompositionGetsAFittedPreviewAndAVisualizerFileItsNameC
     })) << running.reported ("").joinIntoString ("\n");
     EXPECT_TRUE (running.reported ("Error: ").isEmpty()) << running.reported ("Error: ").joinIntoString ("\n");
 
-    ASSERT_EQ (red->preview.getWidth(), 320);
-    ASSERT_EQ (red->preview.getHeight(), 180);
-    const auto redPreview = graphics::copyToJuceImage (red->preview);
+    ASSERT_EQ (red->getPreview().getWidth(), 320);
+    ASSERT_EQ (red->getPreview().getHeight(), 180);
+    const auto redPreview = graphics::copyToJuceImage (red->getPreview());
     for (auto [x, y] : { std::pair { 0, 0 }, { 160, 90 }, { 319, 179 } })
     {
         const auto pixel = redPreview.getPixelAt (x, y);
@@ -73,8 +73,8 @@ TEST_F (FilePreviewsGL, ACompositionGetsAFittedPreviewAndAVisualizerFileItsNameC
     }
     EXPECT_EQ (task->image.getWidth(), 320) << "the task shows what it rendered";
 
-    ASSERT_EQ (card->preview.getWidth(), 320);
-    const auto cardPreview = graphics::copyToJuceImage (card->preview);
+    ASSERT_EQ (card->getPreview().getWidth(), 320);
+    const auto cardPreview = graphics::copyToJuceImage (card->getPreview());
     EXPECT_EQ (cardPreview.getPixelAt (0, 0).getARGB(), 0xff000000);
     int redPixels = 0;
     for (int x = 100; x < 220; ++x)

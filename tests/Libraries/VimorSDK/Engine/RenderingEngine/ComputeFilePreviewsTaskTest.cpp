@@ -73,7 +73,7 @@ TEST_F (FilePreviewsTask, ChoosesTheNextFileNotPreviewedAndGivesUpAFileThatNever
     EXPECT_EQ (task->getFile(), nullptr);
     EXPECT_TRUE (service.reported ("Error: ").contains ("Time-out while trying to load file " + relativePath (b))) << service.reports.joinIntoString ("\n");
     EXPECT_TRUE (root->previewedFiles.contains (&b));
-    EXPECT_TRUE (b.preview.isEmpty()) << "a file that never loaded gets no preview";
+    EXPECT_TRUE (b.getPreview().isEmpty()) << "a file that never loaded gets no preview";
 
     advance();
     EXPECT_EQ (task->getFile(), &c);
