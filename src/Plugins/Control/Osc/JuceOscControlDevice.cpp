@@ -288,9 +288,35 @@ void JuceOscControlDevice::setIdentifier (size_t slot, const juce::String& addre
         id.argumentIndex.setValue (index, false);
 }
 
+namespace
+{
+/** Asks for the cache lines at both ends of bytes, which are about to be used. */
+void prefetchBytes (const void* bytes, size_t size)
+{
+    const auto* first = static_cast<const char*> (bytes);
+    __builtin_prefetch (first);
+    __builtin_prefetch (first + size - 1);
+}
+} // namespace
+
 void JuceOscControlDevice::queuePooledEvents (size_t count)
 {
     queueEventsExchanging (eventSlots.data(), (int) count);
+    // The objects handed back were last touched about a frame ago, and the next datagram of
+    // the same shape fills them: the parts it reads or writes are fetched meanwhile.
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& slot = eventSlots[i];
+        if (slot.identifier != nullptr)
+        {
+            const auto& id = static_cast<const OscControllerIdentifier&> (*slot.identifier);
+            prefetchBytes (&id.path, sizeof (id.path));
+            prefetchBytes (&id.type, sizeof (id.type));
+            prefetchBytes (&id.argumentIndex, sizeof (id.argumentIndex));
+        }
+        if (slot.value != nullptr)
+            prefetchBytes (slot.value, sizeof (qel::Object) + sizeof (double));
+    }
 }
 
 void JuceOscControlDevice::oscMessageReceived (const juce::OSCMessage& message)

@@ -156,7 +156,7 @@ void ControlDevice::queueEventsExchanging (EventSlot* slots, int count)
     {
         const auto& slot = slots[i];
         auto& next = replacements[(size_t) i];
-        next = {};
+        next = { nullptr, nullptr };
         if (slot.identifier == nullptr || slot.value == nullptr)
             continue;
         jassert (slot.identifierClass == slot.identifier->getClass() && slot.valueClass == slot.value->getClass());
@@ -178,7 +178,7 @@ void ControlDevice::queueEventsExchanging (EventSlot* slots, int count)
                 nextId->releaseReference (true);
             continue;
         }
-        next = { static_cast<ControllerIdentifier*> (nextId), slot.identifierClass, nextValue, slot.valueClass };
+        next = { static_cast<ControllerIdentifier*> (nextId), nextValue };
     }
     for (int i = 0; i < count; ++i)
     {
@@ -188,19 +188,23 @@ void ControlDevice::queueEventsExchanging (EventSlot* slots, int count)
             continue;
         if (shouldMergeEvent (slot.identifier, slot.value, time) && mergeIntoPending (*slot.identifier, slot.identifierClass, *slot.value, time))
         {
-            sparesOf (next.identifierClass).push_back (next.identifier);
-            sparesOf (next.valueClass).push_back (next.value);
+            sparesOf (slot.identifierClass).push_back (next.identifier);
+            sparesOf (slot.valueClass).push_back (next.value);
             continue;
         }
         makeRoomForEvent();
-        PendingEvent event;
+        // Filled in place: an event built aside and copied in is read back in wider pieces
+        // than it was written, which stalls on every event.
+        auto& event = pendingEvents.emplace_back();
         event.timestamp = time;
         event.controllerIdentifier = slot.identifier;
         event.value = slot.value;
         event.identifierClass = slot.identifierClass;
         event.valueClass = slot.valueClass;
-        pendingEvents.push_back (event);
-        slot = next;
+        // The replacement's classes are the slot's own. Only the objects are copied: a copy of
+        // the whole slot would read the replacement, written just before, in wider pieces.
+        slot.identifier = next.identifier;
+        slot.value = next.value;
     }
     arrivalStatistics.addArrival (time);
 }

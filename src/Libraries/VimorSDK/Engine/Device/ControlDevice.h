@@ -148,7 +148,13 @@ private:
     // A device repeats a few classes: a short list searched in order. A deque, so that a pool
     // found stays where it is while others are added.
     std::deque<SparePool> sparePools;
-    std::vector<EventSlot> replacements;
+    /** The objects a slot gets back for those queued: of the slot's own classes. */
+    struct Replacement
+    {
+        ControllerIdentifier* identifier = nullptr;
+        qel::Object* value = nullptr;
+    };
+    std::vector<Replacement> replacements;
     ArrivalStatistics arrivalStatistics;
     std::uint64_t numDroppedEvents = 0;
 };

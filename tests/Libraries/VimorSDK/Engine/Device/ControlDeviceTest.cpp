@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "DeviceTestSupport.h"
 
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Engine/Device/ControllerUniverse.h"
+
+#include <algorithm>
 
 namespace controlDeviceTest
 {
@@ -137,6 +140,49 @@ TEST_F (ControlDeviceEvents, ExchangedPairsArePostedAsFilledAndGiveBackObjectsOf
     EXPECT_EQ (midi->messageCountAndRate.count.getValue(), 6);
     ids[0]->releaseReference (true);
     values[0]->releaseReference (true);
+}
+
+TEST_F (ControlDeviceEvents, ExchangedBatchesGiveEachPairObjectsOfItsOwnClassesAndLeaveNullPairs)
+{
+    // Pairs of two value classes in one batch, with a null pair between them: each queued pair
+    // gets back new objects of its own classes, whichever pool they come from.
+    const auto made = [] (qel::Object* object, qel::Class* cls) {
+        object->setClass (cls);
+        object->addReference();
+        return object;
+    };
+    vimor::ControllerIdentifier* ids[] = { nullptr, nullptr, nullptr, nullptr };
+    qel::Object* values[] = { nullptr, nullptr, nullptr, nullptr };
+    qel::Class* valueClasses[] = { qel::classOf<qel::PositiveInteger7Bits>(), nullptr, qel::classOf<qel::Real>(), qel::classOf<qel::PositiveInteger7Bits>() };
+    for (int i : { 0, 2, 3 })
+    {
+        auto* id = new vimor::MidiControllerIdentifier (vimor::MidiMessageKind::controlChange, 1, i);
+        ids[i] = static_cast<vimor::ControllerIdentifier*> (made (id, qel::classOf<vimor::MidiControllerIdentifier>()));
+        values[i] = made (i == 2 ? static_cast<qel::Object*> (new qel::Real (0.5)) : new qel::PositiveInteger7Bits (i), valueClasses[i]);
+    }
+    for (int round = 0; round < 2; ++round) // new objects, then spares of the posted events
+    {
+        const std::vector<const qel::Object*> queued { ids[0], values[0], ids[2], values[2], ids[3], values[3] };
+        midi->queueEventsExchanging (ids, values, 4);
+        EXPECT_EQ (midi->getNumPendingEvents(), 3);
+        EXPECT_EQ (ids[1], nullptr);
+        EXPECT_EQ (values[1], nullptr);
+        for (int i : { 0, 2, 3 })
+        {
+            ASSERT_NE (ids[i], nullptr);
+            ASSERT_NE (values[i], nullptr);
+            EXPECT_EQ (ids[i]->getClass(), qel::classOf<vimor::MidiControllerIdentifier>()) << i;
+            EXPECT_EQ (values[i]->getClass(), valueClasses[i]) << i;
+            EXPECT_EQ (std::count (queued.begin(), queued.end(), ids[i]) + std::count (queued.begin(), queued.end(), values[i]), 0) << i;
+        }
+        frame();
+    }
+    EXPECT_EQ (view.texts.size(), 6);
+    for (int i : { 0, 2, 3 })
+    {
+        ids[i]->releaseReference (true);
+        values[i]->releaseReference (true);
+    }
 }
 
 TEST_F (ControlDeviceEvents, AMessageOfADestroyedDeviceDoesNothing)
