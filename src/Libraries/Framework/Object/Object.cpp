@@ -263,8 +263,8 @@ void Object::copyTo (Object& target) const
     auto* targetClass = target.metaClass != nullptr ? target.metaClass : target.getClass();
     for (int i = 0; i < n; ++i)
     {
-        auto* source = cls->getVariable (const_cast<Object*> (this), i);
-        auto* destination = targetClass != nullptr ? targetClass->getVariable (&target, i) : nullptr;
+        auto* source = cls->readVariable (const_cast<Object*> (this), i);
+        auto* destination = targetClass != nullptr ? targetClass->readVariable (&target, i) : nullptr;
         if (source != nullptr && destination != nullptr)
             source->copyTo (*destination);
     }
@@ -382,7 +382,7 @@ Object* Object::getVariableByName (const juce::String& name) const
     // Asked for every entry loaded: the class is looked up once for the index and the variable.
     auto* cls = getClass();
     const int index = cls != nullptr ? cls->findVariableIndex (name) : -1;
-    return index >= 0 ? cls->getVariable (const_cast<Object*> (this), index) : nullptr;
+    return index >= 0 ? cls->readVariable (const_cast<Object*> (this), index) : nullptr;
 }
 
 int Object::getNumComponents() const { return 0; }

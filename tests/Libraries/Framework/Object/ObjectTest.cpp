@@ -693,6 +693,15 @@ TEST_F (ObjectTest, ReadOnlyDeclarationsSharedFromAnotherClassCount)
             point.setParent (value);
             EXPECT_TRUE (point.x.isReadOnly());
         }
+
+        // Copies and look-ups by name reach the variables through the class's own getVariable.
+        shape.computed.value = 2.0;
+        shape.shown.value = 3.0;
+        BorrowedSignaturesShape copy;
+        shape.copyTo (copy);
+        EXPECT_EQ (copy.computed.value, 2.0);
+        EXPECT_EQ (copy.shown.value, 3.0);
+        EXPECT_EQ (shape.getVariableByName ("sharedShown"), &shape.shown);
     }
     qel::getTopLevelLibrary().removeChildLibrary (library);
 }
