@@ -339,12 +339,17 @@ bool Element::loadVariable (qel::ObjectImporter& importer, const juce::String& n
 
 void Element::childChanged (qel::Object* child, qel::Object* origin)
 {
+    reactToChildChange (child, origin, isInitialized() && isRenderingServiceThread());
+}
+
+void Element::reactToChildChange (qel::Object* child, qel::Object* origin, bool onRenderingThread)
+{
     qel::Object::childChanged (child, origin);
     if (child == &status)
         statusKnownPlain.store (false);
     else if (child == &activation)
         activationKnownOn.store (false);
-    if (! isInitialized() || ! isRenderingServiceThread())
+    if (! isInitialized() || ! onRenderingThread)
         return;
 
     if (child == &loading)
@@ -639,7 +644,8 @@ std::int64_t Element::getContentVersion()
 
 bool Element::isRenderingProfiled()
 {
-    auto* found = getEngine();
+    // Asked by every update: a bound engine is read in place.
+    auto* found = engine != nullptr ? engine : getEngine();
     return found != nullptr && found->isProfilingFrames();
 }
 
