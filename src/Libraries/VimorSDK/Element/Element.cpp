@@ -264,7 +264,10 @@ void Element::postUpdate (FrameInformation&)
 
 bool Element::checkValidity (qel::SuccessStatus& result)
 {
-    getChildIndex();
+    // Asked by every update of every element: the index (and the class status made with it) is
+    // made only on first use.
+    if (childIndex == nullptr)
+        getChildIndex();
     if (classStatusPlainSuccess)
     {
         if (&result == &status && statusKnownPlain.load())
@@ -554,7 +557,7 @@ void Element::update (FrameInformation& frame)
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);
-    auto& index = getChildIndex();
+    auto& index = childIndex != nullptr ? *childIndex : getChildIndex();
     if (! childIndexEmpty)
     {
         index.updateUpdatables();
