@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Container/ObjectSelection.h"
 #include "Libraries/Framework/Object/Class.h"
 #include "Libraries/Framework/Object/ClassExpression.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -89,8 +90,20 @@ bool isStandardResources (qel::Object& object)
     auto* cls = object.getClass();
     if (cls == nullptr)
         return object.getClassName() == name;
+    // Asked for the owners of every number of every draw: the answer is kept per class and
+    // expression (an interned expression's form and name never change).
+    struct Answer
+    {
+        const qel::Class* cls = nullptr;
+        const qel::ClassExpression* expression = nullptr;
+        bool named = false;
+    };
+    thread_local qel::ClassRevisionMemo<Answer, 16> memo;
     auto* expression = cls->getExpression();
-    return expression != nullptr && expression->form == qel::ClassExpression::className && std::strcmp (expression->name.toRawUTF8(), name) == 0;
+    auto& answer = memo.slotOf (cls);
+    if (answer.cls != cls || answer.expression != expression)
+        answer = { cls, expression, expression != nullptr && expression->form == qel::ClassExpression::className && std::strcmp (expression->name.toRawUTF8(), name) == 0 };
+    return answer.named;
 }
 
 std::string ownerClassName (const qel::Object* object) { return object != nullptr ? object->getClassName().toStdString() : std::string ("<null>"); }
@@ -535,6 +548,8 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
 
     const auto* outer = via;
     const bool heldInPlace = outer != nullptr && outer->kind == ShaderStructMember::value;
+    // Every draw walks its stage objects: their class, once known (it stays), reads the members.
+    const auto* cls = object.getStoredClass();
     for (const auto& member : binding.members)
     {
         // A member that no value or draw can inline adds nothing to a key or a signature.
@@ -542,8 +557,10 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
             continue;
         via = &member;
         const bool inPlainStruct = heldInPlace && isReadByOwner (*outer, binding, member);
-        auto* signature = object.getVariableSignature ((int) member.variableIndex);
-        auto* variable = signature != nullptr ? object.getVariable ((int) member.variableIndex) : nullptr;
+        const int index = (int) member.variableIndex;
+        auto* signature = object.getVariableSignature (index);
+        auto* variable = signature == nullptr ? nullptr : cls != nullptr ? cls->readVariable (&object, index)
+                                                                         : object.getVariable (index);
         if (variable == nullptr)
             continue;
 

@@ -264,7 +264,10 @@ void Element::postUpdate (FrameInformation&)
 
 bool Element::checkValidity (qel::SuccessStatus& result)
 {
-    getChildIndex();
+    // Asked by every update of every element: the index (and the class status made with it) is
+    // made only on first use.
+    if (childIndex == nullptr)
+        getChildIndex();
     if (classStatusPlainSuccess)
     {
         if (&result == &status && statusKnownPlain.load())
@@ -339,12 +342,17 @@ bool Element::loadVariable (qel::ObjectImporter& importer, const juce::String& n
 
 void Element::childChanged (qel::Object* child, qel::Object* origin)
 {
+    reactToChildChange (child, origin, isInitialized() && isRenderingServiceThread());
+}
+
+void Element::reactToChildChange (qel::Object* child, qel::Object* origin, bool onRenderingThread)
+{
     qel::Object::childChanged (child, origin);
     if (child == &status)
         statusKnownPlain.store (false);
     else if (child == &activation)
         activationKnownOn.store (false);
-    if (! isInitialized() || ! isRenderingServiceThread())
+    if (! isInitialized() || ! onRenderingThread)
         return;
 
     if (child == &loading)
@@ -549,7 +557,7 @@ void Element::update (FrameInformation& frame)
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);
-    auto& index = getChildIndex();
+    auto& index = childIndex != nullptr ? *childIndex : getChildIndex();
     if (! childIndexEmpty)
     {
         index.updateUpdatables();
@@ -639,7 +647,8 @@ std::int64_t Element::getContentVersion()
 
 bool Element::isRenderingProfiled()
 {
-    auto* found = getEngine();
+    // Asked by every update: a bound engine is read in place.
+    auto* found = engine != nullptr ? engine : getEngine();
     return found != nullptr && found->isProfilingFrames();
 }
 

@@ -300,6 +300,11 @@ public:
     /** The element's own flag guarding getFullName against re-entry. */
     static constexpr std::uint32_t namingFlag = 0x10000;
 
+protected:
+    /** What childChanged does, for an override that has already asked whether it runs on the
+        rendering service thread (the answer is onRenderingThread). */
+    void reactToChildChange (qel::Object* child, qel::Object* origin, bool onRenderingThread);
+
 private:
     qel::SuccessStatus classStatus;
 

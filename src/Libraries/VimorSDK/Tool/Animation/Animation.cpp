@@ -117,7 +117,9 @@ bool Animation::load (qel::ObjectImporter& importer)
 
 void Animation::childChanged (qel::Object* child, qel::Object* origin)
 {
-    if (isRenderingServiceThread())
+    // Every move of the play head passes here: the thread is asked once for both classes.
+    const bool onRenderingThread = isRenderingServiceThread();
+    if (onRenderingThread)
     {
         auto& transport = getTransport();
         if (origin == &transport.state)
@@ -155,7 +157,7 @@ void Animation::childChanged (qel::Object* child, qel::Object* origin)
                 applyNeeded = origin->isEditableIgnoringDependencies() && dynamic_cast<qel::AsyncTrigger*> (origin) == nullptr && origin != &parameters.intensityAboveThreshold;
         }
     }
-    Element::childChanged (child, origin);
+    reactToChildChange (child, origin, onRenderingThread);
 }
 
 } // namespace vimor

@@ -165,8 +165,9 @@ void CueTransport::updateTimeBase()
 
     qel::Object* context = nullptr;
     auto* parent = getParent();
-    if (auto* grandparent = parent != nullptr ? parent->getParent() : nullptr)
-        context = isElement (grandparent) ? grandparent : grandparent->findParentOfClass<Element>();
+    // The first element above the parent (the grandparent, or one above it).
+    if (parent != nullptr && parent->getParent() != nullptr)
+        context = parent->findParentOfClass<Element>();
     if (context == nullptr && parent != nullptr)
         context = qel::dynamicCast<Device> (parent) != nullptr ? parent : parent->findParentOfClass<Device>();
     if (context == nullptr && parent != nullptr)
