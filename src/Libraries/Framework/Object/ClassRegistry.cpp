@@ -31,6 +31,7 @@ std::atomic<ClassRegistry*>& registryInstance()
 }
 
 std::atomic<std::uint64_t> classRemovalCount { 0 };
+std::atomic<std::uint64_t> classAdditionCount { 0 };
 
 juce::CriticalSection& registryInstanceLock()
 {
@@ -295,8 +296,9 @@ ClassRegistry::~ClassRegistry()
 {
     auto& t = *tables;
     t.destroying = true;
-    // Classes remembered per thread go with the registry.
+    // Classes remembered per thread go with the registry, and so do the names it did not know.
     classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
+    classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
     // Generated classes first, each after the classes made from it; destroying one may reach
     // into other entries, so every entry stays in place until all are empty.
     for (bool destroyed = true; destroyed;)
@@ -547,6 +549,7 @@ void ClassRegistry::registerClass (Class* cls)
         classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
     }
     entry = cls;
+    classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
 }
 
 void ClassRegistry::unregisterClass (Class* cls)
@@ -634,6 +637,11 @@ void ClassRegistry::recordSourceClasses (Class* cls)
 std::uint64_t ClassRegistry::getClassRemovalCount() noexcept
 {
     return classRemovalCount.load (std::memory_order_acquire);
+}
+
+std::uint64_t ClassRegistry::getClassAdditionCount() noexcept
+{
+    return classAdditionCount.load (std::memory_order_acquire);
 }
 
 std::vector<Class*> ClassRegistry::collectClassesMadeFrom (const std::vector<Class*>& classes)

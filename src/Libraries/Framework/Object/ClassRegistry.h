@@ -86,6 +86,9 @@ public:
     /** Counts the classes unregistered or replaced so far in the process. A class pointer cached
         under one count may dangle under another: caches keep the count they were filled under. */
     static std::uint64_t getClassRemovalCount() noexcept;
+    /** Counts the classes entered so far in the process (and the registries gone): a name that
+        found no class finds none while this count stays the same. */
+    static std::uint64_t getClassAdditionCount() noexcept;
     /** The classes that die with the given ones: the given ones, then, transitively, the template
         classes the registry made from any of them (as argument, base or variable class). */
     std::vector<Class*> collectClassesMadeFrom (const std::vector<Class*>& classes);

@@ -227,7 +227,28 @@ Class* Object::findOwnClass() const
 
 Class* Object::findClassByTypeName() const
 {
-    return findClassByName (getClassName());
+    const auto name = getClassName();
+    const auto& type = typeid (*this);
+    const auto& names = namesOfType (type);
+    // An object of a type no class is registered for asks again at every class test (the walks
+    // up from an element meet such a holder at the top): while no class has been entered since,
+    // a plain type name that found nothing finds nothing again.
+    if (! names.plainName || name.getCharPointer().getAddress() != names.className.getCharPointer().getAddress())
+        return findClassByName (name);
+    struct Missing
+    {
+        const std::type_info* type = nullptr;
+        std::uint64_t additions = 0;
+    };
+    thread_local ClassRevisionMemo<Missing, 16> missing;
+    auto& slot = missing.slotOf (&type);
+    const auto additions = ClassRegistry::getClassAdditionCount();
+    if (slot.type == &type && slot.additions == additions)
+        return nullptr;
+    auto* cls = findClassByName (name);
+    if (cls == nullptr)
+        slot = { &type, additions };
+    return cls;
 }
 
 namespace

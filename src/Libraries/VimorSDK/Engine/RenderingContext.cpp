@@ -2,12 +2,15 @@
 #include "Libraries/VimorSDK/Engine/RenderingContext.h"
 
 #include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
 #include "Libraries/VimorSDK/Element/Element.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 #include "Libraries/VimorSDK/File/Document.h"
+
+#include <cstdint>
 
 namespace vimor
 {
@@ -88,6 +91,28 @@ Device* LocalElementRenderingContext::getAudioOutputDevice()
     return dynamic_cast<Device*> (audioOutputDevice.get());
 }
 
+namespace
+{
+/** The class registered as "Session". Asked for every element outside a project: the answer is
+    kept per thread while no class has been entered, removed or initialised since. */
+qel::Class* findSessionClass()
+{
+    struct Known
+    {
+        std::uint64_t revision = 0, additions = 0, removals = 0;
+        qel::Class* cls = nullptr;
+        bool valid = false;
+    };
+    thread_local Known known;
+    const auto revision = qel::getClassRevision();
+    const auto additions = qel::ClassRegistry::getClassAdditionCount();
+    const auto removals = qel::ClassRegistry::getClassRemovalCount();
+    if (! known.valid || known.revision != revision || known.additions != additions || known.removals != removals)
+        known = { revision, additions, removals, qel::findClassByName ("Session"), true };
+    return known.cls;
+}
+} // namespace
+
 RenderingContext* findRenderingContext (qel::Object* object, Engine* engine)
 {
     while (object != nullptr)
@@ -108,7 +133,7 @@ RenderingContext* findRenderingContext (qel::Object* object, Engine* engine)
         return nullptr;
 
     // Whatever lies below a session is shared data, rendered by no engine.
-    if (auto* sessionClass = qel::findClassByName ("Session"))
+    if (auto* sessionClass = findSessionClass())
         for (auto* ancestor = object->getParent(); ancestor != nullptr; ancestor = ancestor->getParent())
             if (ancestor->isInstanceOf (sessionClass))
                 return nullptr;

@@ -537,6 +537,38 @@ TEST_F (ClassRegistryTest, ANameResolvedBeforeAnotherClassTakesItResolvesToTheNe
     delete second;
 }
 
+/** An object type no class is declared for until the test declares one under its name. */
+class LateNamedObject : public qel::Object
+{
+    QEL_OBJECT (LateNamedObject, qel::Object)
+};
+
+TEST_F (ClassRegistryTest, AnObjectOfATypeWithoutAClassFindsOneDeclaredUnderItsNameLater)
+{
+    struct Late : qel::Library
+    {
+        juce::String getName() const override { return "Late"; }
+    };
+    // Asked twice: the second answer comes from the miss remembered for the type.
+    for (int round = 0; round < 2; ++round)
+    {
+        LateNamedObject before;
+        EXPECT_EQ (before.getClass(), nullptr) << "round " << round;
+    }
+    auto* library = new Late();
+    declarePointClass (*library, "LateNamedObject", "Object");
+    auto* declared = library->getClasses().front();
+    for (int round = 0; round < 2; ++round)
+    {
+        LateNamedObject after;
+        EXPECT_EQ (after.getClass(), declared) << "round " << round;
+    }
+    library->removeClass (declared);
+    LateNamedObject gone;
+    EXPECT_EQ (gone.getClass(), nullptr);
+    delete library;
+}
+
 /** Holds a point declared under a name that two libraries provide. */
 class ShadowedPointHolder : public qel::Object
 {

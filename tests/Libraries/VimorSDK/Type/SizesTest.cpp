@@ -206,6 +206,24 @@ TEST_F (Sizes, IntervalsPullBeginBackToEnd)
     EXPECT_EQ (bounded->getCenter(), 0.75);
 }
 
+TEST_F (Sizes, IntervalsOfEachRealClassReadTheirComponents)
+{
+    // Several intervals of each class, read again: a component's reading is the same whichever
+    // object of its class was read before.
+    for (const char* name : { "Interval(Real)", "Interval(Percentage)", "Interval(Meters)", "Interval(Real)" })
+        for (double begin : { 0.25, 0.5 })
+        {
+            Made<vimor::Interval> interval (name);
+            interval->setBeginEnd (begin, begin + 0.25);
+            for (int round = 0; round < 2; ++round)
+            {
+                EXPECT_EQ (interval->getBegin(), begin) << name << " round " << round;
+                EXPECT_EQ (interval->getEnd(), begin + 0.25) << name << " round " << round;
+                EXPECT_EQ (interval->getSize(), 0.25) << name << " round " << round;
+            }
+        }
+}
+
 TEST_F (OwnedSizes, PrecisionsFollowUniformAndTheDeclaredMaximum)
 {
     SizeOwner owner;

@@ -107,22 +107,29 @@ struct TypedListsOfClass
     bool nodeLists = false;
 };
 
-const TypedListsOfClass& typedListsOf (const Element& element)
+TypedListsOfClass typedListsOf (const Element& element)
 {
-    static const TypedListsOfClass none;
     auto* cls = element.getClass();
     if (cls == nullptr)
-        return none;
-    thread_local qel::ClassRevisionMemo<TypedListsOfClass, 32> memo;
-    auto& answer = memo.slotOf (cls);
-    if (answer.cls != cls)
+        return {};
+    // Two classes per slot: the few classes of one walk that share a slot (which ones do follows
+    // from where their classes were allocated) would otherwise evict each other on every walk.
+    struct Slot
     {
-        answer = { cls, false, false };
-        auto* annotated = qel::dynamicCast<AnnotatedElement> (const_cast<Element*> (&element));
-        answer.tools = annotated != nullptr && element.findVariable ("tools") == &annotated->tools;
-        auto* node = qel::dynamicCast<StageNode> (const_cast<Element*> (&element));
-        answer.nodeLists = answer.tools && node != nullptr && element.findVariable ("elements") == &node->elements && element.findVariable ("cameras") == &node->cameras;
-    }
+        TypedListsOfClass entries[2];
+    };
+    thread_local qel::ClassRevisionMemo<Slot, 32> memo;
+    auto& slot = memo.slotOf (cls);
+    for (const auto& entry : slot.entries)
+        if (entry.cls == cls)
+            return entry;
+    TypedListsOfClass answer { cls, false, false };
+    auto* annotated = qel::dynamicCast<AnnotatedElement> (const_cast<Element*> (&element));
+    answer.tools = annotated != nullptr && element.findVariable ("tools") == &annotated->tools;
+    auto* node = qel::dynamicCast<StageNode> (const_cast<Element*> (&element));
+    answer.nodeLists = answer.tools && node != nullptr && element.findVariable ("elements") == &node->elements && element.findVariable ("cameras") == &node->cameras;
+    slot.entries[1] = slot.entries[0];
+    slot.entries[0] = answer;
     return answer;
 }
 } // namespace

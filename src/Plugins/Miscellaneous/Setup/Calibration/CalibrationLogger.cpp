@@ -59,10 +59,21 @@ void CalibrationLogger::writeLine (const juce::String& line)
     if (verbosity.getValue() == CalibrationLogVerbosity::disabled)
         return;
     if (numLines < maxLines)
-        setText (text.getValue() + "\n" + juce::String::repeatedString ("  ", sections.size() + 1) + line);
+        setText (appendedText (line));
     else if (numLines == maxLines)
-        setText (text.getValue() + "\n" + juce::String::repeatedString ("  ", sections.size() + 1) + "Too many lines, skipping the remainder sorry...");
+        setText (appendedText ("Too many lines, skipping the remainder sorry..."));
     ++numLines;
+}
+
+juce::String CalibrationLogger::appendedText (const juce::String& line) const
+{
+    // The text grows by a line at a time: the new line is put together first, so that the whole
+    // text is copied once, not once per part.
+    juce::String added ("\n");
+    for (int i = sections.size() + 1; i > 0; --i)
+        added += "  ";
+    added += line;
+    return text.getValue() + added;
 }
 
 void CalibrationLogger::logInfo (const juce::String& line, bool important)

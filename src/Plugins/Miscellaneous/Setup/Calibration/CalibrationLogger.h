@@ -92,6 +92,8 @@ class CalibrationLogger : public qel::Object
 
 private:
     void setText (const juce::String& newText);
+    /** The text with line appended below it, indented by the open sections. */
+    juce::String appendedText (const juce::String& line) const;
 
     juce::StringArray sections, errors, warnings;
     int numLines = 0;

@@ -93,22 +93,21 @@ const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
     return slot;
 }
 
-qel::Class* CeresProblemBuilder::findWrapperClass (Element& element)
+CeresProblemBuilder::WrapperClassOf* CeresProblemBuilder::findWrapperClass (Element& element)
 {
     // The wrapper class serving element: its class's companion "…CostFunction", when it is a
     // concrete wrapper.
     auto* cls = element.getClass();
     if (cls == nullptr)
         return nullptr;
-    for (const auto& [elementClass, wrapperClass] : wrapperClasses)
-        if (elementClass == cls)
-            return wrapperClass;
+    for (auto& entry : wrapperClasses)
+        if (entry.elementClass == cls)
+            return &entry;
     auto* found = cls->findCompanionClass ("CostFunction");
     auto* base = qel::classOf<ElementToCostFunctionWrapper>();
     if (found == nullptr || base == nullptr || ! found->inheritsFrom (base) || found->isAbstract())
         found = nullptr;
-    wrapperClasses.emplace_back (cls, found);
-    return found;
+    return &wrapperClasses.emplace_back (WrapperClassOf { cls, found, nullptr });
 }
 
 ElementToCostFunctionWrapper* CeresProblemBuilder::findWrapper (qel::Class& cls)
@@ -143,13 +142,17 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
     };
     for (const auto& term : terms)
     {
-        auto* cls = term.element != nullptr ? findWrapperClass (*term.element) : nullptr;
+        auto* entry = term.element != nullptr ? findWrapperClass (*term.element) : nullptr;
+        auto* cls = entry != nullptr ? entry->wrapperClass : nullptr;
         if (cls == nullptr)
         {
             message = "Could not find ceres wrapper for " + (term.element != nullptr ? term.element->getFriendlyName() : juce::String());
             return refuse();
         }
-        auto* wrapper = findWrapper (*cls);
+        // The wrapper of an element class is looked for once per problem.
+        if (entry->wrapper == nullptr)
+            entry->wrapper = findWrapper (*cls);
+        auto* wrapper = entry->wrapper;
         if (wrapper == nullptr)
         {
             message = "Could not find ceres wrapper for " + term.element->getFriendlyName();

@@ -217,8 +217,16 @@ private:
     /** The record of costFunction, looked for from hint on; records.size() when none. */
     size_t findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept;
 
-    /** Looked for once per element class and problem. */
-    qel::Class* findWrapperClass (Element& element);
+    /** An element class's wrapper class (null: none) and, once made, its wrapper. */
+    struct WrapperClassOf
+    {
+        const qel::Class* elementClass;
+        qel::Class* wrapperClass;
+        ElementToCostFunctionWrapper* wrapper;
+    };
+    /** The entry of element's class, looked for once per element class and problem; null when
+        element has no class. */
+    WrapperClassOf* findWrapperClass (Element& element);
     /** The wrapper of cls made for this problem, made on first use; null when cls makes none. */
     ElementToCostFunctionWrapper* findWrapper (qel::Class& cls);
     /** Forgets the wrapper classes and lets the wrappers go. */
@@ -227,8 +235,8 @@ private:
     std::vector<RealCalibrationVariable*> realVariables;
     /** The first attached collected variable per target, from beginProblem. */
     std::unordered_map<const qel::Object*, RealCalibrationVariable*> variablesByTarget;
-    /** Per element class, its wrapper class (null: none); a problem meets a handful. */
-    std::vector<std::pair<const qel::Class*, qel::Class*>> wrapperClasses;
+    /** Per element class, its wrapper class; a problem meets a handful. */
+    std::vector<WrapperClassOf> wrapperClasses;
     /** A wrapper made for this problem: held, and as the wrapper it is. */
     struct MadeWrapper
     {

@@ -241,9 +241,17 @@ bool StageUpdateBatch::isUpToDate (const Element* stage) const
 
 const glm::dmat4* StageUpdateBatch::findMatrix (const void* key, MatrixKind kind) const
 {
-    for (const auto& entry : matrices)
-        if (entry.key == key && entry.kind == kind)
-            return &entry.matrix;
+    // The constraints of one group ask for the same few matrices in turn: each kind's last answer
+    // is tried first.
+    auto& last = lastFound[(size_t) kind];
+    if (last < matrices.size() && matrices[last].key == key && matrices[last].kind == kind)
+        return &matrices[last].matrix;
+    for (size_t i = 0; i < matrices.size(); ++i)
+        if (matrices[i].key == key && matrices[i].kind == kind)
+        {
+            last = i;
+            return &matrices[i].matrix;
+        }
     return nullptr;
 }
 

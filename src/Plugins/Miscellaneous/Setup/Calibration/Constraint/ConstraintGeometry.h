@@ -146,6 +146,8 @@ private:
     std::vector<std::pair<const Element*, Element*>> stages;
     /** Searched in order: an evaluation meets a handful of placed elements and projectors. */
     std::vector<RememberedMatrix> matrices;
+    /** Per kind, where findMatrix found the last one asked for. */
+    mutable std::array<size_t, (size_t) MatrixKind::childrenWorld + 1> lastFound {};
     /** By the constraints' owner: siblings share one entry. */
     std::vector<std::pair<const qel::Object*, VideoProjector*>> projectors;
     /** By parent: the points of one node share one entry. Held in place (a batch of one
