@@ -301,7 +301,8 @@ public:
     static constexpr std::uint32_t namingFlag = 0x10000;
 
 private:
-    qel::SuccessStatus classStatus;
+    // Made when the class has a notice or someone asks for it: most elements never need one.
+    std::unique_ptr<qel::SuccessStatus> classStatus;
 
     void handleLoadingChanged();
     void handleActivationChanged();
