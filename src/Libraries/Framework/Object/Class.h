@@ -291,8 +291,8 @@ private:
     std::vector<bool> flatAccessorReadsMember;
     static constexpr std::ptrdiff_t notAMember = PTRDIFF_MIN;
     /** Per entry of flatAccessors: the member's distance from the instance's start, or
-        notAMember. Learnt from the prototype, as reading every variable of every object made
-        through a std::function costs more than the rest of the read. */
+        notAMember. Learnt from the first instance made or initialised: a std::function call for
+        every variable of every object made cost more than the rest of reading the variable. */
     std::vector<std::ptrdiff_t> memberOffsets;
     std::atomic<bool> memberOffsetsKnown { false };
     juce::SpinLock memberOffsetsLock;
