@@ -160,6 +160,16 @@ public:
             return nullptr;
         return readFlatVariable (object, (size_t) index);
     }
+    /** Marks a variable memberOffsets does not place. */
+    static constexpr std::ptrdiff_t notAMember = PTRDIFF_MIN;
+    /** Where readVariable finds variables 0 .. count - 1 of every instance: at these distances
+        from its start, except those marked notAMember; null (count 0) until they are known. */
+    const std::ptrdiff_t* getMemberOffsets (size_t& count) const noexcept
+    {
+        const bool known = flatAccess && ownAccessors != nullptr && memberOffsetsKnown.load (std::memory_order_acquire);
+        count = known ? memberOffsets.size() : 0;
+        return known ? memberOffsets.data() : nullptr;
+    }
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
     /** The first signature with that name, or null. */
@@ -289,7 +299,6 @@ private:
     std::vector<bool> ownAccessorReadsMember;
     /** Per entry of flatAccessors: whether it reads a member. */
     std::vector<bool> flatAccessorReadsMember;
-    static constexpr std::ptrdiff_t notAMember = PTRDIFF_MIN;
     /** Per entry of flatAccessors: the member's distance from the instance's start, or
         notAMember. Learnt from the first instance made or initialised: a std::function call for
         every variable of every object made cost more than the rest of reading the variable. */
