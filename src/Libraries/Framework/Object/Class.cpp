@@ -262,9 +262,37 @@ Object* Class::createDefaultObject()
         return nullptr;
     object->setParent (this);
     object->markOwned();
+    learnMemberOffsets (*object);
     object->setClassRecursively (this);
     applyDefaultValues (object);
     return object;
+}
+
+void Class::noteOwnAccessorKind (size_t own, bool readsMember)
+{
+    ownAccessorReadsMember.resize (own);
+    ownAccessorReadsMember.push_back (readsMember);
+}
+
+void Class::learnMemberOffsets (Object& instance)
+{
+    if (! flatAccess || ownAccessors == nullptr || memberOffsetsKnown.load (std::memory_order_acquire))
+        return;
+    // Learnt once per declaration: readers may use the offsets as soon as they are known. Only
+    // the accessors run under the lock.
+    const juce::SpinLock::ScopedLockType lock (memberOffsetsLock);
+    if (memberOffsetsKnown.load (std::memory_order_acquire))
+        return;
+    // Without virtual bases a member lies at the same distance from the start of every
+    // instance, whatever the instance's most derived type.
+    std::vector<std::ptrdiff_t> offsets (flatAccessors.size(), notAMember);
+    const auto* start = reinterpret_cast<const char*> (&instance);
+    for (size_t i = 0; i < flatAccessors.size(); ++i)
+        if (i < flatAccessorReadsMember.size() && flatAccessorReadsMember[i] && flatAccessors[i])
+            if (auto* member = flatAccessors[i](instance))
+                offsets[i] = reinterpret_cast<const char*> (member) - start;
+    memberOffsets = std::move (offsets);
+    memberOffsetsKnown.store (true, std::memory_order_release);
 }
 
 namespace
@@ -335,12 +363,17 @@ void Class::initializeInstance (Object* object, Object* prototype)
     const auto* signatures = variableSignatures.data();
     const auto* table = flat ? flatAccessors.data() : nullptr;
     const int tableSize = flat ? (int) flatAccessors.size() : 0;
-    const auto variableOf = [this, table, tableSize] (Object* owner, int index) -> Object* {
+    if (flat && ! memberOffsetsKnown.load (std::memory_order_acquire))
+        learnMemberOffsets (*object);
+    const auto* offsets = flat && memberOffsetsKnown.load (std::memory_order_acquire) ? memberOffsets.data() : nullptr;
+    const auto variableOf = [this, table, tableSize, offsets] (Object* owner, int index) -> Object* {
         if (table == nullptr)
             return getVariable (owner, index);
         // As getVariableThroughAccessors reads the flat table, without the call.
         if (index >= tableSize)
             return nullptr;
+        if (offsets != nullptr && offsets[index] != notAMember)
+            return reinterpret_cast<Object*> (reinterpret_cast<char*> (owner) + offsets[index]);
         const auto& accessor = table[index];
         return accessor ? accessor (*owner) : nullptr;
     };
@@ -718,20 +751,30 @@ void Class::initialize()
     output.clear();
     ownAccessors = nullptr;
     memberAccessors.clear();
+    ownAccessorReadsMember.clear();
     declareVariables (context);
     ancestry = ownAncestry | (baseClass != nullptr && baseClass != this ? baseClass->ancestry : 0u);
 
     // One accessor table when this class and every base with variables read them through
     // accessors (a base without variables, such as the root class, is never asked).
     flatAccessors.clear();
+    flatAccessorReadsMember.clear();
+    memberOffsetsKnown.store (false, std::memory_order_release);
+    memberOffsets.clear();
     flatAccess = false;
     const bool plainBase = baseClass == nullptr || (baseClass != this && (baseClass->flatAccess || baseClass->variableSignatures.empty()));
     if (ownAccessors != nullptr && plainBase)
     {
         if (baseClass != nullptr)
+        {
             flatAccessors = baseClass->flatAccessors;
+            flatAccessorReadsMember = baseClass->flatAccessorReadsMember;
+        }
         flatAccessors.resize (firstOwnVariable);
+        flatAccessorReadsMember.resize (firstOwnVariable, false);
         flatAccessors.insert (flatAccessors.end(), ownAccessors->begin(), ownAccessors->end());
+        for (size_t i = 0; i < ownAccessors->size(); ++i)
+            flatAccessorReadsMember.push_back (i < ownAccessorReadsMember.size() && ownAccessorReadsMember[i]);
         flatAccess = true;
     }
     ClassRegistry::getInstance().notifyClassInitialized (this);
@@ -757,6 +800,10 @@ void Class::deinitialize()
     flatAccess = false;
     flatAccessors.clear();
     memberAccessors.clear();
+    ownAccessorReadsMember.clear();
+    flatAccessorReadsMember.clear();
+    memberOffsetsKnown.store (false, std::memory_order_release);
+    memberOffsets.clear();
 }
 
 void Class::forgetOwnClass() noexcept

@@ -4,6 +4,8 @@
 #include "Libraries/Framework/Object/Object.h"
 #include "Libraries/Framework/Object/StateMapHost.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -156,8 +158,17 @@ public:
             return getVariable (object, index);
         if (index < 0 || (size_t) index >= flatAccessors.size())
             return nullptr;
-        const auto& accessor = flatAccessors[(size_t) index];
-        return accessor ? accessor (*object) : nullptr;
+        return readFlatVariable (object, (size_t) index);
+    }
+    /** Marks a variable memberOffsets does not place. */
+    static constexpr std::ptrdiff_t notAMember = PTRDIFF_MIN;
+    /** Where readVariable finds variables 0 .. count - 1 of every instance: at these distances
+        from its start, except those marked notAMember; null (count 0) until they are known. */
+    const std::ptrdiff_t* getMemberOffsets (size_t& count) const noexcept
+    {
+        const bool known = flatAccess && ownAccessors != nullptr && memberOffsetsKnown.load (std::memory_order_acquire);
+        count = known ? memberOffsets.size() : 0;
+        return known ? memberOffsets.data() : nullptr;
     }
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
@@ -167,6 +178,9 @@ public:
     void declareVariable (ExecutionContext& context, const juce::String& classText, const juce::String& name, bool readOnly, const StateMapHost& attributes);
     /** Records the accessor of a variable declared as a member of the instances. */
     void addMemberAccessor (VariableAccessor accessor) { memberAccessors.push_back (std::move (accessor)); }
+    /** Records whether the own accessor at index own (of the table setOwnAccessors names) reads a
+        member: such a variable lies at the same place from every instance's start. */
+    void noteOwnAccessorKind (size_t own, bool readsMember);
     /** The accessors addMemberAccessor recorded, in declaration order. */
     const std::vector<VariableAccessor>& getMemberAccessors() const noexcept { return memberAccessors; }
     /** Appends, shared, signatures first .. first + count - 1 (count < 0: to the end) of the named class. */
@@ -239,6 +253,19 @@ protected:
 
 private:
     Object* createDefaultObject();
+    /** Flat variable index (within the table) of object: at its member offset once known, else
+        through its accessor. */
+    Object* readFlatVariable (Object* object, size_t index) const
+    {
+        if (memberOffsetsKnown.load (std::memory_order_acquire))
+            if (const auto offset = memberOffsets[index]; offset != notAMember)
+                return reinterpret_cast<Object*> (reinterpret_cast<char*> (object) + offset);
+        const auto& accessor = flatAccessors[index];
+        return accessor ? accessor (*object) : nullptr;
+    }
+    /** Finds the member offsets of the flat table from instance, an instance of this class,
+        unless they are known. */
+    void learnMemberOffsets (Object& instance);
     void addVariableSignature (std::shared_ptr<VariableSignature> signature);
     void computeCompanionCandidates (const ClassExpression* expression, const juce::String& suffix, juce::StringArray& out) const;
 
@@ -268,6 +295,16 @@ private:
     bool flatAccess = false;
     /** The own variables declared as members of the instances, each read by its accessor. */
     std::vector<VariableAccessor> memberAccessors;
+    /** Per own accessor (see noteOwnAccessorKind): whether it reads a member. */
+    std::vector<bool> ownAccessorReadsMember;
+    /** Per entry of flatAccessors: whether it reads a member. */
+    std::vector<bool> flatAccessorReadsMember;
+    /** Per entry of flatAccessors: the member's distance from the instance's start, or
+        notAMember. Learnt from the first instance made or initialised: a std::function call for
+        every variable of every object made cost more than the rest of reading the variable. */
+    std::vector<std::ptrdiff_t> memberOffsets;
+    std::atomic<bool> memberOffsetsKnown { false };
+    juce::SpinLock memberOffsetsLock;
 };
 
 /** Resolves the State's class and creates and imports an object from it; null (reported) on failure. */

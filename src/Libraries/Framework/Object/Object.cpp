@@ -282,10 +282,23 @@ void Object::copyTo (Object& target) const
         return;
     // Copying variables leaves both classes as they are: each is looked up once.
     auto* targetClass = target.metaClass != nullptr ? target.metaClass : target.getClass();
+    // Between objects of one class, a member lies at the same place in both.
+    size_t placed = 0;
+    const auto* offsets = targetClass == cls ? cls->getMemberOffsets (placed) : nullptr;
     for (int i = 0; i < n; ++i)
     {
-        auto* source = cls->readVariable (const_cast<Object*> (this), i);
-        auto* destination = targetClass != nullptr ? targetClass->readVariable (&target, i) : nullptr;
+        Object* source = nullptr;
+        Object* destination = nullptr;
+        if ((size_t) i < placed && offsets[i] != Class::notAMember)
+        {
+            source = reinterpret_cast<Object*> (reinterpret_cast<char*> (const_cast<Object*> (this)) + offsets[i]);
+            destination = reinterpret_cast<Object*> (reinterpret_cast<char*> (&target) + offsets[i]);
+        }
+        else
+        {
+            source = cls->readVariable (const_cast<Object*> (this), i);
+            destination = targetClass != nullptr ? targetClass->readVariable (&target, i) : nullptr;
+        }
         if (source != nullptr && destination != nullptr)
             source->copyTo (*destination);
     }

@@ -104,8 +104,10 @@ void DeclarationContext::addVariable (const juce::String& classText, const juce:
     {
         // Signatures appended without an accessor (shared from another class, shown views) keep
         // empty places: the table stays aligned with the own signatures.
-        accessors->resize ((size_t) (cls.getNumVariableSignatures() - 1 - cls.getFirstOwnVariable()));
+        const auto own = (size_t) (cls.getNumVariableSignatures() - 1 - cls.getFirstOwnVariable());
+        accessors->resize (own);
         accessors->push_back (std::move (accessor));
+        cls.noteOwnAccessorKind (own, isMember);
     }
 }
 

@@ -36,8 +36,10 @@ bool PresetSelector::isEnabled()
 
 void PresetSelector::updateModifiedTracking()
 {
-    modifiedDependencies.detachFromAll();
-    collectPresetVariables (modifiedDependencies);
+    if (modifiedDependencies == nullptr)
+        modifiedDependencies = std::make_unique<PresetModifiedDependencies> (*this);
+    modifiedDependencies->detachFromAll();
+    collectPresetVariables (*modifiedDependencies);
 }
 
 void PresetSelector::setModified (bool isModified)

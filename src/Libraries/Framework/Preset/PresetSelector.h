@@ -5,6 +5,7 @@
 #include "Libraries/Framework/Preset/Preset.h"
 #include "Libraries/Framework/Value/Boolean.h"
 
+#include <memory>
 #include <vector>
 
 namespace qel
@@ -74,7 +75,8 @@ private:
         PresetSelector& selector;
     };
 
-    PresetModifiedDependencies modifiedDependencies { *this };
+    /** Made by the first updateModifiedTracking: most selectors never track. */
+    std::unique_ptr<PresetModifiedDependencies> modifiedDependencies;
 };
 
 /** A preset selector whose current preset is a weak pointer, so that the choice is mirrored and

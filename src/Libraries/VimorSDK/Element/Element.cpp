@@ -276,9 +276,10 @@ bool Element::checkValidity (qel::SuccessStatus& result)
             result.setSuccess ({});
         return true;
     }
-    if (&result != &classStatus)
-        result.setState (classStatus.getState(), classStatus.getMessage());
-    return classStatus.isSuccess();
+    const auto& notice = getClassStatus();
+    if (&result != &notice)
+        result.setState (notice.getState(), notice.getMessage());
+    return notice.isSuccess();
 }
 
 juce::String Element::getDefaultLabel() const
@@ -949,7 +950,9 @@ void Element::setLoaded (bool on)
 const qel::SuccessStatus& Element::getClassStatus()
 {
     getChildIndex();
-    return classStatus;
+    if (classStatus == nullptr)
+        classStatus = std::make_unique<qel::SuccessStatus>();
+    return *classStatus;
 }
 
 void Element::computeClassStatus()
@@ -962,13 +965,17 @@ void Element::computeClassStatus()
     classStatusPlainSuccess = ! deprecated && ! secret;
     if (classStatusPlainSuccess)
     {
-        classStatus.setSuccess ({});
+        // A status made later starts as this plain success.
+        if (classStatus != nullptr)
+            classStatus->setSuccess ({});
         return;
     }
     auto message = cls->getFriendlyName() + " is " + (secret ? "secret." : "deprecated.");
     if (const auto reason = cls->getVariableStringAttribute (nullptr, "deprecationMessage", {}); reason.isNotEmpty())
         message << " " << reason << ".";
-    classStatus.setWarning (message);
+    if (classStatus == nullptr)
+        classStatus = std::make_unique<qel::SuccessStatus>();
+    classStatus->setWarning (message);
 }
 
 //==============================================================================

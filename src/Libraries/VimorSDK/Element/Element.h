@@ -306,7 +306,8 @@ protected:
     void reactToChildChange (qel::Object* child, qel::Object* origin, bool onRenderingThread);
 
 private:
-    qel::SuccessStatus classStatus;
+    // Made when the class has a notice or someone asks for it: most elements never need one.
+    std::unique_ptr<qel::SuccessStatus> classStatus;
 
     void handleLoadingChanged();
     void handleActivationChanged();

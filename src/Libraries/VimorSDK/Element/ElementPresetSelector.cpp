@@ -40,14 +40,22 @@ void ElementPresetSelector::declareVariables (qel::DeclarationContext& c)
 ElementPresetSelector::ElementPresetSelector()
 {
     qel::parentDeclaredMembers (*this);
-    selectedPreset.setParent (this);
 }
 
 void ElementPresetSelector::choosePreset (qel::Preset* preset)
 {
     // The default preset lives as long as this selector: it needs no watching.
     defaultSelected = preset == &defaultPreset;
-    selectedPreset.set (defaultSelected ? nullptr : preset, false);
+    auto* watched = defaultSelected ? nullptr : preset;
+    // Most elements keep the default preset: their selectors make no pointer.
+    if (selectedPreset == nullptr)
+    {
+        if (watched == nullptr)
+            return;
+        selectedPreset = std::make_unique<qel::WeakPointer<qel::Preset>>();
+        selectedPreset->setParent (this);
+    }
+    selectedPreset->set (watched, false);
 }
 
 bool ElementPresetSelector::loadVariable (qel::ObjectImporter& importer, const juce::String& name)
@@ -215,7 +223,9 @@ void ElementPresetSelector::declareDependencies (qel::VariableDependenciesDeclar
 
 qel::Preset* ElementPresetSelector::getSelectedPreset()
 {
-    return defaultSelected ? &defaultPreset : selectedPreset.get();
+    if (defaultSelected)
+        return &defaultPreset;
+    return selectedPreset != nullptr ? selectedPreset->get() : nullptr;
 }
 
 juce::String ElementPresetSelector::getSelectedPresetName()

@@ -5,6 +5,8 @@
 #include "Libraries/Framework/Preset/PresetSelector.h"
 #include "Libraries/VimorSDK/Element/ElementPreset.h"
 
+#include <memory>
+
 namespace vimor
 {
 class ElementPresetLibraries;
@@ -100,8 +102,8 @@ private:
     /** Makes preset the selected one; the default preset is kept as a flag, not watched. */
     void choosePreset (qel::Preset* preset);
 
-    /** The selected preset when it is not the default one. */
-    qel::WeakPointer<qel::Preset> selectedPreset;
+    /** The selected preset when it is not the default one; made when one first is. */
+    std::unique_ptr<qel::WeakPointer<qel::Preset>> selectedPreset;
     bool defaultSelected = true;
     bool writingNames = false;
 };

@@ -209,6 +209,110 @@ TEST_F (ClassTest, EveryIndexReachesItsMemberThroughTheWholeChainAndAfterReiniti
     check();
 }
 
+/** Bytes before a framework object's part. */
+struct Padding
+{
+    virtual ~Padding() = default;
+    double bytes[3] = {};
+};
+
+/** A value whose framework part does not start the object. */
+class PaddedReal : public Padding, public qel::Real
+{
+};
+
+/** An object whose framework part does not start it, with a padded member. */
+class PaddedCarrier : public Padding, public qel::Object
+{
+    QEL_OBJECT (PaddedCarrier, qel::Object)
+
+public:
+    PaddedCarrier() { qel::parentDeclaredMembers (*this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&PaddedCarrier::first, "Real", "first", { { "default", "1.5" } });
+        c.variable (&PaddedCarrier::padded, "Real", "padded", { { "default", "2.5" } });
+    }
+    qel::Real first;
+    PaddedReal padded;
+};
+
+/** Adds a member and a variable held elsewhere, each object's own. */
+class PaddedChild : public PaddedCarrier
+{
+    QEL_OBJECT (PaddedChild, PaddedCarrier)
+
+public:
+    PaddedChild() { qel::parentDeclaredMembers (*this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variableThrough ([] (qel::Object& object) -> qel::Object* { return static_cast<PaddedChild&> (object).elsewhere.get(); }, "Real", "elsewhere",
+                           { { "default", "3.5" } });
+        c.variable (&PaddedChild::last, "Real", "last", { { "default", "4.5" } });
+    }
+    std::unique_ptr<qel::Real> elsewhere = std::make_unique<qel::Real>();
+    qel::Real last;
+};
+
+struct PaddedLibrary : qel::Library
+{
+    PaddedLibrary()
+    {
+        qel::declareClass<PaddedCarrier> (*this, "PaddedCarrier", "Object");
+        qel::declareClass<PaddedChild> (*this, "PaddedChild", "PaddedCarrier");
+    }
+    juce::String getName() const override { return "PaddedLibrary"; }
+};
+
+TEST_F (ClassTest, ObjectsMadeReachTheirMembersWhereverTheyLieAndOtherVariablesThroughTheirAccessors)
+{
+    PaddedLibrary library;
+    library.initialize();
+    auto* child = cls ("PaddedChild");
+    ASSERT_NE (child, nullptr);
+    ASSERT_EQ (child->getNumVariableSignatures(), 4);
+    const auto expect = [child] (PaddedChild& object, std::initializer_list<double> values) {
+        const std::vector<qel::Object*> variables { &object.first, static_cast<qel::Real*> (&object.padded), object.elsewhere.get(), &object.last };
+        for (int i = 0; i < (int) variables.size(); ++i)
+        {
+            EXPECT_EQ (object.getVariable (i), variables[(size_t) i]) << i;
+            EXPECT_EQ (child->getVariable (&object, i), variables[(size_t) i]) << i;
+            EXPECT_EQ (variables[(size_t) i]->getParent(), &object) << i;
+            EXPECT_EQ (static_cast<qel::Real*> (variables[(size_t) i])->getValue(), values.begin()[i]) << i;
+        }
+        EXPECT_EQ (object.getVariable (4), nullptr);
+    };
+
+    // One object before anything of its class was made, then objects made from the prototype,
+    // each with its own variable held elsewhere.
+    PaddedChild early;
+    EXPECT_EQ (child->getVariable (&early, 1), static_cast<qel::Real*> (&early.padded));
+    EXPECT_EQ (child->getVariable (&early, 2), early.elsewhere.get());
+    child->initializeInstance (&early, nullptr);
+    expect (early, { 0.0, 0.0, 0.0, 0.0 });
+    for (int round = 0; round < 2; ++round)
+    {
+        auto* made = dynamic_cast<PaddedChild*> (child->createObject (nullptr));
+        ASSERT_NE (made, nullptr);
+        made->addReference();
+        expect (*made, { 1.5, 2.5, 3.5, 4.5 });
+        made->copyTo (early);
+        made->releaseReference();
+    }
+    expect (early, { 1.5, 2.5, 3.5, 4.5 });
+    EXPECT_EQ (cls ("PaddedCarrier")->getVariable (&early, 1), static_cast<qel::Real*> (&early.padded));
+    EXPECT_EQ (cls ("PaddedCarrier")->getVariable (&early, 2), nullptr);
+
+    // After the class is declared anew, the same.
+    child->deinitialize();
+    child->initialize();
+    auto* again = dynamic_cast<PaddedChild*> (child->createObject (nullptr));
+    ASSERT_NE (again, nullptr);
+    again->addReference();
+    expect (*again, { 1.5, 2.5, 3.5, 4.5 });
+    again->releaseReference();
+}
+
 /** A shared signature of another class, then a member of its own. */
 class SharedThenMember : public qel::Object
 {

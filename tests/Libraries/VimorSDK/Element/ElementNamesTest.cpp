@@ -99,10 +99,16 @@ TEST_F (ElementNames, ASecretDeprecatedClassWarnsThatItIsSecret)
     EXPECT_FALSE (element->checkValidity (status));
     EXPECT_EQ (status.getState(), qel::SuccessStatus::warning);
     EXPECT_EQ (status.getMessage(), "Old Thing is secret. Use New Thing instead.");
+    EXPECT_EQ (element->getClassStatus().getState(), qel::SuccessStatus::warning);
+    EXPECT_EQ (element->getClassStatus().getMessage(), status.getMessage());
 
     Holder<RecordingElement> plain (RecordingElement::make ("plain"));
     EXPECT_TRUE (plain->checkValidity (status));
     EXPECT_TRUE (status.isSuccess());
+    EXPECT_TRUE (status.getMessage().isEmpty());
+    // The notice of a class without one, asked for once its element was checked.
+    EXPECT_TRUE (plain->getClassStatus().isSuccess());
+    EXPECT_TRUE (plain->getClassStatus().getMessage().isEmpty());
 }
 
 TEST_F (ElementNames, ElementSelectionsNameByDisplayNameAndGatherElements)

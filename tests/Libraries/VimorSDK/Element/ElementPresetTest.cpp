@@ -209,6 +209,13 @@ TEST_F (ElementPresets, SelectingAPresetStoresItsNamesAndAppliesIt)
     EXPECT_EQ (target->getDefaultLabel(), "Warm");
     EXPECT_FALSE (selector.modified.getValue());
     EXPECT_EQ (selector.getElement(), target.object);
+
+    // Back to the default preset and again to the other.
+    selector.selectPreset (selector.defaultPreset, "Default", "Default", false);
+    EXPECT_EQ (selector.getSelectedPreset(), &selector.defaultPreset);
+    EXPECT_FALSE (selector.isEnabled());
+    selector.selectPreset (*preset, "Default", "Warm", false);
+    EXPECT_EQ (selector.getSelectedPreset(), preset);
 }
 
 TEST_F (ElementPresets, WithoutPresetLibrariesNothingIsListedOrSelected)

@@ -125,13 +125,16 @@ Texture* LayerGenerator::getTexture()
 
     if (Texture::isHelperDisplayOn())
     {
-        helpersTexture.setTexture (result, false);
-        helpersTexture.helper (this);
-        helpersTexture.helper (*raw);
+        if (helpersTexture == nullptr)
+            helpersTexture = std::make_unique<HelpersTexture>();
+        auto& helpers = *helpersTexture;
+        helpers.setTexture (result, false);
+        helpers.helper (this);
+        helpers.helper (*raw);
         for (auto* tool : tools.getElements())
-            helpersTexture.helper (tool);
-        LayerModifier::collectHelpers (modifiers, helpersTexture);
-        result = &helpersTexture;
+            helpers.helper (tool);
+        LayerModifier::collectHelpers (modifiers, helpers);
+        result = &helpers;
     }
     return result;
 }

@@ -10,6 +10,8 @@
 #include "Libraries/VimorSDK/Type/Canvas.h"
 #include "Libraries/VimorSDK/Type/ImageResolution.h"
 
+#include <memory>
+
 namespace vimor
 {
 class DepthMap;
@@ -114,8 +116,8 @@ public:
     qel::OwnedVector<LayerModifier> modifiers;
 
 protected:
-    /** Wraps the output while helpers are displayed. */
-    HelpersTexture helpersTexture;
+    /** Wraps the output while helpers are displayed; made when they first are. */
+    std::unique_ptr<HelpersTexture> helpersTexture;
     /** The generator's own gamma. */
     graphics::GammaValue gamma { 1.0 };
 };
