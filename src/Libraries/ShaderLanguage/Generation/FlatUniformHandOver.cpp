@@ -28,9 +28,32 @@ bool isHandedType (const std::string& type)
     return types.count (type) != 0;
 }
 
+// The columns of a square matrix type, 0 for any other type.
+int squareMatrixColumns (const std::string& type)
+{
+    if (type == "mat2" || type == "mat2x2")
+        return 2;
+    if (type == "mat3" || type == "mat3x3")
+        return 3;
+    if (type == "mat4" || type == "mat4x4")
+        return 4;
+    return 0;
+}
+
+bool isSingleMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
+{
+    return type != nullptr && variable != nullptr && ! type->isArray && ! variable->isArray && type->arraySize == nullptr && variable->arraySize == nullptr && type->token != nullptr;
+}
+
 bool isPlainMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
 {
-    return type != nullptr && variable != nullptr && ! type->isArray && ! variable->isArray && type->arraySize == nullptr && variable->arraySize == nullptr && type->token != nullptr && isHandedType (tokenText (type->token));
+    return isSingleMember (type, variable) && isHandedType (tokenText (type->token));
+}
+
+// A square matrix member: its inverse can be handed over column by column.
+bool isSquareMatrixMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
+{
+    return isSingleMember (type, variable) && squareMatrixColumns (tokenText (type->token)) != 0;
 }
 
 // The identifier an expression names, when it is a bare one.
@@ -52,6 +75,9 @@ struct Candidates
     // Per instance struct name with one place in the uniform's tree: its path and plain members' types.
     std::map<std::string, std::pair<std::string, std::map<std::string, std::string>>> instances;
     std::map<std::string, std::string> globals;
+    // The square matrix members of the same instances and of the globals, whose inverses are handed.
+    std::map<std::string, std::map<std::string, std::string>> instanceMatrices;
+    std::map<std::string, std::string> globalMatrices;
 };
 
 void walkInstance (const std::map<std::string, StructInstance*>& byName, StructInstance& instance, const std::string& path,
@@ -129,13 +155,41 @@ public:
         return nullptr;
     }
 
+    // The key of `_this_.m` or `globals.m` when m is a square matrix candidate; null otherwise.
+    const Key* matrixKeyOf (const GLSLPostfixExpression& node)
+    {
+        if (node.field == nullptr || node.index != nullptr)
+            return nullptr;
+
+        const auto base = identifierOf (node.operand);
+
+        if (base == thisName && ! thisType.empty())
+        {
+            auto found = candidates.instanceMatrices.find (thisType);
+
+            if (found != candidates.instanceMatrices.end() && found->second.count (node.field->value) != 0)
+                return &*keys.emplace (thisType, node.field->value).first;
+        }
+        else if (base == globalsName && candidates.globalMatrices.count (node.field->value) != 0)
+        {
+            return &*keys.emplace (std::string(), node.field->value).first;
+        }
+
+        return nullptr;
+    }
+
     void markWritten (GLSLExpression* expression)
     {
         while (expression != nullptr)
         {
             if (auto* postfix = expression->as<GLSLPostfixExpression>())
             {
-                if (auto* key = keyOf (*postfix))
+                auto* key = keyOf (*postfix);
+
+                if (key == nullptr)
+                    key = matrixKeyOf (*postfix);
+
+                if (key != nullptr)
                 {
                     written.insert (*key);
                     return;
@@ -186,6 +240,13 @@ public:
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
+        // inverse() of a uniform matrix is the same for the whole draw.
+        if (node.name != nullptr && node.name->value == "inverse" && node.object == nullptr && node.arguments.size() == 1)
+            if (auto* postfix = node.arguments.front() != nullptr ? node.arguments.front()->as<GLSLPostfixExpression>() : nullptr)
+                if (auto* key = matrixKeyOf (*postfix))
+                    if (std::find (inverses.begin(), inverses.end(), *key) == inverses.end())
+                        inverses.push_back (*key);
+
         // `_this_` of a callee must be the uniform's own value at the callee's place: the stage
         // uniform, the caller's `_this_`, or a member of it.
         if (node.name != nullptr && ! node.arguments.empty())
@@ -231,13 +292,37 @@ public:
     std::set<std::string> wholeThisWritten;
     std::set<std::pair<std::string, std::string>> calls;
     std::vector<Key> reads;
+    // The matrices whose inverse the code takes, in order.
+    std::vector<Key> inverses;
 };
 
-// Copies a function with each handed read replaced by its flat variable.
+// Copies a function with each handed read replaced by its flat variable, and each handed inverse
+// by the matrix of its flat columns.
 class ReadReplacer : public Rewriter
 {
 public:
-    explicit ReadReplacer (const std::map<Key, std::string>& n) : names (n) {}
+    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& i) : names (n), inverseNames (i) {}
+
+    void visitFunctionCall (GLSLFunctionCall& node) override
+    {
+        if (node.name != nullptr && node.name->value == "inverse" && node.object == nullptr && node.arguments.size() == 1)
+            if (auto* postfix = node.arguments.front() != nullptr ? node.arguments.front()->as<GLSLPostfixExpression>() : nullptr;
+                postfix != nullptr && postfix->field != nullptr && postfix->index == nullptr)
+            {
+                const auto base = identifierOf (postfix->operand);
+                const Key key { base == thisName ? thisType : std::string(), postfix->field->value };
+
+                if (base == thisName || base == globalsName)
+                    if (auto found = inverseNames.find (key); found != inverseNames.end() && (base == globalsName) == key.first.empty())
+                    {
+                        result = makeIdentifierExpression (found->second);
+                        changed = true;
+                        return;
+                    }
+            }
+
+        Rewriter::visitFunctionCall (node);
+    }
 
     void visitPostfixExpression (GLSLPostfixExpression& node) override
     {
@@ -259,6 +344,7 @@ public:
     }
 
     const std::map<Key, std::string>& names;
+    const std::map<Key, std::string>& inverseNames;
     std::string thisType;
     bool changed = false;
 };
@@ -329,14 +415,24 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         for (auto* member : instance->structSpecifier->declarations->declarations)
             if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr)
                 for (auto* variable : list->variables)
-                    if (isPlainMember (list->type, variable) && variable->name != nullptr)
-                        entry.second[variable->name->value] = tokenText (list->type->token);
+                    if (variable != nullptr && variable->name != nullptr)
+                    {
+                        if (isPlainMember (list->type, variable))
+                            entry.second[variable->name->value] = tokenText (list->type->token);
+                        else if (isSquareMatrixMember (list->type, variable))
+                            candidates.instanceMatrices[name][variable->name->value] = tokenText (list->type->token);
+                    }
     }
 
     if (globals != nullptr)
         for (const auto& [type, variable] : globals->variables)
-            if (isPlainMember (type, variable) && variable->name != nullptr)
-                candidates.globals[variable->name->value] = tokenText (type->token);
+            if (variable != nullptr && variable->name != nullptr)
+            {
+                if (isPlainMember (type, variable))
+                    candidates.globals[variable->name->value] = tokenText (type->token);
+                else if (isSquareMatrixMember (type, variable))
+                    candidates.globalMatrices[variable->name->value] = tokenText (type->token);
+            }
 
     std::map<std::string, std::vector<GLSLFunctionDefinition*>> functionsByName;
 
@@ -394,6 +490,38 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         handOver.values.push_back (std::move (value));
     }
 
+    // The inverse of a uniform matrix, after the plain values: a column a slot, computed by the
+    // vertex stage with the same built-in, so that a software rasteriser inverts it once a vertex
+    // instead of once a pixel.
+    std::map<Key, std::string> inverseNames;
+
+    for (const auto& key : collector.inverses)
+    {
+        if (collector.written.count (key) != 0 || (! key.first.empty() && collector.wholeThisWritten.count (key.first) != 0))
+            continue;
+
+        const auto& type = key.first.empty() ? candidates.globalMatrices.at (key.second) : candidates.instanceMatrices.at (key.first).at (key.second);
+        const int columns = squareMatrixColumns (type);
+
+        if ((int) handOver.values.size() + columns > room)
+            continue;
+
+        const auto matrix = (key.first.empty() ? std::string (globalsName) : candidates.instances.at (key.first).first) + "." + key.second;
+        std::string constructed = "mat" + std::to_string (columns) + "(";
+
+        for (int column = 0; column < columns; ++column)
+        {
+            FlatUniformHandOver::Value value;
+            value.type = "vec" + std::to_string (columns);
+            value.name = "kglslFlat" + std::to_string (handOver.values.size());
+            value.source = "inverse(" + matrix + ")[" + std::to_string (column) + "]";
+            constructed += (column > 0 ? ", " : "") + value.name;
+            handOver.values.push_back (std::move (value));
+        }
+
+        inverseNames[key] = constructed + ")";
+    }
+
     if (handOver.values.empty())
         return;
 
@@ -402,7 +530,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (function == nullptr)
             continue;
 
-        ReadReplacer replacer (names);
+        ReadReplacer replacer (names, inverseNames);
         replacer.thisType = thisTypeOf (*function);
         std::unique_ptr<GLSLFunctionDefinition> copy (replacer.rewriteAs (function));
 
