@@ -240,12 +240,8 @@ public:
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
-        // inverse() of a uniform matrix is the same for the whole draw.
-        if (node.name != nullptr && node.name->value == "inverse" && node.object == nullptr && node.arguments.size() == 1)
-            if (auto* postfix = node.arguments.front() != nullptr ? node.arguments.front()->as<GLSLPostfixExpression>() : nullptr)
-                if (auto* key = matrixKeyOf (*postfix))
-                    if (std::find (inverses.begin(), inverses.end(), *key) == inverses.end())
-                        inverses.push_back (*key);
+        if (collectMatrixExpression (node))
+            return;
 
         // `_this_` of a callee must be the uniform's own value at the callee's place: the stage
         // uniform, the caller's `_this_`, or a member of it.
@@ -292,36 +288,119 @@ public:
     std::set<std::string> wholeThisWritten;
     std::set<std::pair<std::string, std::string>> calls;
     std::vector<Key> reads;
-    // The matrices whose inverse the code takes, in order.
-    std::vector<Key> inverses;
+    void visitBinaryExpression (GLSLBinaryExpression& node) override
+    {
+        if (! collectMatrixExpression (node))
+            DefaultVisitor::visitBinaryExpression (node);
+    }
+
+    // Whether the expression is made of reads of square uniform matrices of one type, inverse()
+    // and products; its type, whether it computes anything, and the matrices it reads.
+    bool isUniformMatrixExpression (GLSLExpression* expression, std::string& type, bool& computes, std::vector<Key>& used, int depth = 0)
+    {
+        if (expression == nullptr || depth > 32)
+            return false;
+
+        if (auto* primary = expression->as<GLSLPrimaryExpression>())
+            return primary->expression != nullptr && isUniformMatrixExpression (primary->expression, type, computes, used, depth + 1);
+
+        if (auto* postfix = expression->as<GLSLPostfixExpression>())
+        {
+            auto* key = matrixKeyOf (*postfix);
+
+            if (key == nullptr)
+                return false;
+
+            type = key->first.empty() ? candidates.globalMatrices.at (key->second) : candidates.instanceMatrices.at (key->first).at (key->second);
+            used.push_back (*key);
+            return true;
+        }
+
+        if (auto* call = expression->as<GLSLFunctionCall>())
+        {
+            if (call->name == nullptr || call->name->value != "inverse" || call->object != nullptr || call->arguments.size() != 1)
+                return false;
+
+            computes = true;
+            return isUniformMatrixExpression (call->arguments.front(), type, computes, used, depth + 1);
+        }
+
+        if (auto* binary = expression->as<GLSLBinaryExpression>())
+        {
+            std::string right;
+
+            if (tokenText (binary->token) != "*" || ! isUniformMatrixExpression (binary->left, type, computes, used, depth + 1) || ! isUniformMatrixExpression (binary->right, right, computes, used, depth + 1) || right != type)
+                return false;
+
+            computes = true;
+            return true;
+        }
+
+        return false;
+    }
+
+    // Notes a uniform matrix expression that computes something, which is the same for the whole
+    // draw; true when the node is one.
+    bool collectMatrixExpression (GLSLExpression& node)
+    {
+        MatrixExpression found;
+        bool computes = false;
+
+        if (! isUniformMatrixExpression (&node, found.type, computes, found.used) || ! computes)
+            return false;
+
+        found.key = { thisType, nodeToString (&node) };
+
+        if (std::none_of (matrixExpressions.begin(), matrixExpressions.end(), [&] (const MatrixExpression& e) { return e.key == found.key; }))
+            matrixExpressions.push_back (std::move (found));
+
+        return true;
+    }
+
+    /** A uniform matrix expression: the `_this_` type and its text, its type, the matrices it reads. */
+    struct MatrixExpression
+    {
+        Key key;
+        std::string type;
+        std::vector<Key> used;
+    };
+
+    // The uniform matrix expressions, in order.
+    std::vector<MatrixExpression> matrixExpressions;
 };
 
-// Copies a function with each handed read replaced by its flat variable, and each handed inverse
-// by the matrix of its flat columns.
+// Copies a function with each handed read replaced by its flat variable, and each handed matrix
+// expression by the matrix of its flat columns.
 class ReadReplacer : public Rewriter
 {
 public:
-    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& i) : names (n), inverseNames (i) {}
+    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& m) : names (n), matrixNames (m) {}
+
+    bool replaceMatrixExpression (GLSLExpression& node)
+    {
+        if (matrixNames.empty())
+            return false;
+
+        auto found = matrixNames.find ({ thisType, nodeToString (&node) });
+
+        if (found == matrixNames.end())
+            return false;
+
+        result = makeIdentifierExpression (found->second);
+        changed = true;
+        return true;
+    }
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
-        if (node.name != nullptr && node.name->value == "inverse" && node.object == nullptr && node.arguments.size() == 1)
-            if (auto* postfix = node.arguments.front() != nullptr ? node.arguments.front()->as<GLSLPostfixExpression>() : nullptr;
-                postfix != nullptr && postfix->field != nullptr && postfix->index == nullptr)
-            {
-                const auto base = identifierOf (postfix->operand);
-                const Key key { base == thisName ? thisType : std::string(), postfix->field->value };
+        if (! (node.name != nullptr && node.name->value == "inverse" && replaceMatrixExpression (node)))
+            Rewriter::visitFunctionCall (node);
+    }
 
-                if (base == thisName || base == globalsName)
-                    if (auto found = inverseNames.find (key); found != inverseNames.end() && (base == globalsName) == key.first.empty())
-                    {
-                        result = makeIdentifierExpression (found->second);
-                        changed = true;
-                        return;
-                    }
-            }
-
-        Rewriter::visitFunctionCall (node);
+    void visitBinaryExpression (GLSLBinaryExpression& node) override
+    {
+        if (! (tokenText (node.token) == "*" && replaceMatrixExpression (node)))
+            Rewriter::visitBinaryExpression (node);
     }
 
     void visitPostfixExpression (GLSLPostfixExpression& node) override
@@ -344,7 +423,7 @@ public:
     }
 
     const std::map<Key, std::string>& names;
-    const std::map<Key, std::string>& inverseNames;
+    const std::map<Key, std::string>& matrixNames;
     std::string thisType;
     bool changed = false;
 };
@@ -490,23 +569,38 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         handOver.values.push_back (std::move (value));
     }
 
-    // The inverse of a uniform matrix, after the plain values: a column a slot, computed by the
-    // vertex stage with the same built-in, so that a software rasteriser inverts it once a vertex
-    // instead of once a pixel.
-    std::map<Key, std::string> inverseNames;
+    // Products and inverses of uniform matrices, after the plain values: a column a slot, computed
+    // by the vertex stage with the same operations, so that a software rasteriser computes them
+    // once a vertex instead of once a pixel.
+    std::map<Key, std::string> matrixNames;
 
-    for (const auto& key : collector.inverses)
+    for (const auto& expression : collector.matrixExpressions)
     {
-        if (collector.written.count (key) != 0 || (! key.first.empty() && collector.wholeThisWritten.count (key.first) != 0))
+        const auto& thisType = expression.key.first;
+
+        if (! thisType.empty() && (collector.wholeThisWritten.count (thisType) != 0 || candidates.instances.count (thisType) == 0))
             continue;
 
-        const auto& type = key.first.empty() ? candidates.globalMatrices.at (key.second) : candidates.instanceMatrices.at (key.first).at (key.second);
-        const int columns = squareMatrixColumns (type);
-
-        if ((int) handOver.values.size() + columns > room)
+        if (std::any_of (expression.used.begin(), expression.used.end(), [&] (const Key& key) { return collector.written.count (key) != 0 || (! key.first.empty() && collector.wholeThisWritten.count (key.first) != 0); }))
             continue;
 
-        const auto matrix = (key.first.empty() ? std::string (globalsName) : candidates.instances.at (key.first).first) + "." + key.second;
+        const int columns = squareMatrixColumns (expression.type);
+
+        if (columns == 0 || (int) handOver.values.size() + columns > room)
+            continue;
+
+        // The text reads `_this_.m` and `globals.m` only: `_this_` is the instance's place.
+        auto source = expression.key.second;
+
+        if (! thisType.empty())
+        {
+            const auto place = candidates.instances.at (thisType).first + ".";
+            const std::string thisPrefix = std::string (thisName) + ".";
+
+            for (auto at = source.find (thisPrefix); at != std::string::npos; at = source.find (thisPrefix, at + place.size()))
+                source.replace (at, thisPrefix.size(), place);
+        }
+
         std::string constructed = "mat" + std::to_string (columns) + "(";
 
         for (int column = 0; column < columns; ++column)
@@ -514,12 +608,12 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
             FlatUniformHandOver::Value value;
             value.type = "vec" + std::to_string (columns);
             value.name = "kglslFlat" + std::to_string (handOver.values.size());
-            value.source = "inverse(" + matrix + ")[" + std::to_string (column) + "]";
+            value.source = "(" + source + ")[" + std::to_string (column) + "]";
             constructed += (column > 0 ? ", " : "") + value.name;
             handOver.values.push_back (std::move (value));
         }
 
-        inverseNames[key] = constructed + ")";
+        matrixNames[expression.key] = constructed + ")";
     }
 
     if (handOver.values.empty())
@@ -530,7 +624,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (function == nullptr)
             continue;
 
-        ReadReplacer replacer (names, inverseNames);
+        ReadReplacer replacer (names, matrixNames);
         replacer.thisType = thisTypeOf (*function);
         std::unique_ptr<GLSLFunctionDefinition> copy (replacer.rewriteAs (function));
 
