@@ -28,9 +28,32 @@ bool isHandedType (const std::string& type)
     return types.count (type) != 0;
 }
 
+// The columns of a square matrix type, 0 for any other type.
+int squareMatrixColumns (const std::string& type)
+{
+    if (type == "mat2" || type == "mat2x2")
+        return 2;
+    if (type == "mat3" || type == "mat3x3")
+        return 3;
+    if (type == "mat4" || type == "mat4x4")
+        return 4;
+    return 0;
+}
+
+bool isSingleMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
+{
+    return type != nullptr && variable != nullptr && ! type->isArray && ! variable->isArray && type->arraySize == nullptr && variable->arraySize == nullptr && type->token != nullptr;
+}
+
 bool isPlainMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
 {
-    return type != nullptr && variable != nullptr && ! type->isArray && ! variable->isArray && type->arraySize == nullptr && variable->arraySize == nullptr && type->token != nullptr && isHandedType (tokenText (type->token));
+    return isSingleMember (type, variable) && isHandedType (tokenText (type->token));
+}
+
+// A square matrix member: its inverse can be handed over column by column.
+bool isSquareMatrixMember (const GLSLTypeSpecifier* type, const GLSLVariable* variable)
+{
+    return isSingleMember (type, variable) && squareMatrixColumns (tokenText (type->token)) != 0;
 }
 
 // The identifier an expression names, when it is a bare one.
@@ -52,6 +75,9 @@ struct Candidates
     // Per instance struct name with one place in the uniform's tree: its path and plain members' types.
     std::map<std::string, std::pair<std::string, std::map<std::string, std::string>>> instances;
     std::map<std::string, std::string> globals;
+    // The square matrix members of the same instances and of the globals, whose inverses are handed.
+    std::map<std::string, std::map<std::string, std::string>> instanceMatrices;
+    std::map<std::string, std::string> globalMatrices;
 };
 
 void walkInstance (const std::map<std::string, StructInstance*>& byName, StructInstance& instance, const std::string& path,
@@ -129,13 +155,41 @@ public:
         return nullptr;
     }
 
+    // The key of `_this_.m` or `globals.m` when m is a square matrix candidate; null otherwise.
+    const Key* matrixKeyOf (const GLSLPostfixExpression& node)
+    {
+        if (node.field == nullptr || node.index != nullptr)
+            return nullptr;
+
+        const auto base = identifierOf (node.operand);
+
+        if (base == thisName && ! thisType.empty())
+        {
+            auto found = candidates.instanceMatrices.find (thisType);
+
+            if (found != candidates.instanceMatrices.end() && found->second.count (node.field->value) != 0)
+                return &*keys.emplace (thisType, node.field->value).first;
+        }
+        else if (base == globalsName && candidates.globalMatrices.count (node.field->value) != 0)
+        {
+            return &*keys.emplace (std::string(), node.field->value).first;
+        }
+
+        return nullptr;
+    }
+
     void markWritten (GLSLExpression* expression)
     {
         while (expression != nullptr)
         {
             if (auto* postfix = expression->as<GLSLPostfixExpression>())
             {
-                if (auto* key = keyOf (*postfix))
+                auto* key = keyOf (*postfix);
+
+                if (key == nullptr)
+                    key = matrixKeyOf (*postfix);
+
+                if (key != nullptr)
                 {
                     written.insert (*key);
                     return;
@@ -186,6 +240,9 @@ public:
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
+        if (collectMatrixExpression (node))
+            return;
+
         // `_this_` of a callee must be the uniform's own value at the callee's place: the stage
         // uniform, the caller's `_this_`, or a member of it.
         if (node.name != nullptr && ! node.arguments.empty())
@@ -231,13 +288,120 @@ public:
     std::set<std::string> wholeThisWritten;
     std::set<std::pair<std::string, std::string>> calls;
     std::vector<Key> reads;
+    void visitBinaryExpression (GLSLBinaryExpression& node) override
+    {
+        if (! collectMatrixExpression (node))
+            DefaultVisitor::visitBinaryExpression (node);
+    }
+
+    // Whether the expression is made of reads of square uniform matrices of one type, inverse()
+    // and products; its type, whether it computes anything, and the matrices it reads.
+    bool isUniformMatrixExpression (GLSLExpression* expression, std::string& type, bool& computes, std::vector<Key>& used, int depth = 0)
+    {
+        if (expression == nullptr || depth > 32)
+            return false;
+
+        if (auto* primary = expression->as<GLSLPrimaryExpression>())
+            return primary->expression != nullptr && isUniformMatrixExpression (primary->expression, type, computes, used, depth + 1);
+
+        if (auto* postfix = expression->as<GLSLPostfixExpression>())
+        {
+            auto* key = matrixKeyOf (*postfix);
+
+            if (key == nullptr)
+                return false;
+
+            type = key->first.empty() ? candidates.globalMatrices.at (key->second) : candidates.instanceMatrices.at (key->first).at (key->second);
+            used.push_back (*key);
+            return true;
+        }
+
+        if (auto* call = expression->as<GLSLFunctionCall>())
+        {
+            if (call->name == nullptr || call->name->value != "inverse" || call->object != nullptr || call->arguments.size() != 1)
+                return false;
+
+            computes = true;
+            return isUniformMatrixExpression (call->arguments.front(), type, computes, used, depth + 1);
+        }
+
+        if (auto* binary = expression->as<GLSLBinaryExpression>())
+        {
+            std::string right;
+
+            if (tokenText (binary->token) != "*" || ! isUniformMatrixExpression (binary->left, type, computes, used, depth + 1) || ! isUniformMatrixExpression (binary->right, right, computes, used, depth + 1) || right != type)
+                return false;
+
+            computes = true;
+            return true;
+        }
+
+        return false;
+    }
+
+    // Notes a uniform matrix expression that computes something, which is the same for the whole
+    // draw; true when the node is one.
+    bool collectMatrixExpression (GLSLExpression& node)
+    {
+        MatrixExpression found;
+        bool computes = false;
+
+        if (! isUniformMatrixExpression (&node, found.type, computes, found.used) || ! computes)
+            return false;
+
+        found.key = { thisType, nodeToString (&node) };
+
+        if (std::none_of (matrixExpressions.begin(), matrixExpressions.end(), [&] (const MatrixExpression& e) { return e.key == found.key; }))
+            matrixExpressions.push_back (std::move (found));
+
+        return true;
+    }
+
+    /** A uniform matrix expression: the `_this_` type and its text, its type, the matrices it reads. */
+    struct MatrixExpression
+    {
+        Key key;
+        std::string type;
+        std::vector<Key> used;
+    };
+
+    // The uniform matrix expressions, in order.
+    std::vector<MatrixExpression> matrixExpressions;
 };
 
-// Copies a function with each handed read replaced by its flat variable.
+// Copies a function with each handed read replaced by its flat variable, and each handed matrix
+// expression by the matrix of its flat columns.
 class ReadReplacer : public Rewriter
 {
 public:
-    explicit ReadReplacer (const std::map<Key, std::string>& n) : names (n) {}
+    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& m) : names (n), matrixNames (m) {}
+
+    bool replaceMatrixExpression (GLSLExpression& node)
+    {
+        if (matrixNames.empty())
+            return false;
+
+        auto found = matrixNames.find ({ thisType, nodeToString (&node) });
+
+        if (found == matrixNames.end())
+            return false;
+
+        result = makeIdentifierExpression (found->second);
+        changed = true;
+        return true;
+    }
+
+    void visitFunctionCall (GLSLFunctionCall& node) override
+    {
+        if (! (node.name != nullptr && node.name->value == "inverse" && replaceMatrixExpression (node)))
+            Rewriter::visitFunctionCall (node);
+    }
+
+    void visitBinaryExpression (GLSLBinaryExpression& node) override
+    {
+        if (! (tokenText (node.token) == "*" && replaceMatrixExpression (node)))
+            Rewriter::visitBinaryExpression (node);
+    }
 
     void visitPostfixExpression (GLSLPostfixExpression& node) override
     {
@@ -259,6 +423,7 @@ public:
     }
 
     const std::map<Key, std::string>& names;
+    const std::map<Key, std::string>& matrixNames;
     std::string thisType;
     bool changed = false;
 };
@@ -329,14 +494,24 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         for (auto* member : instance->structSpecifier->declarations->declarations)
             if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr)
                 for (auto* variable : list->variables)
-                    if (isPlainMember (list->type, variable) && variable->name != nullptr)
-                        entry.second[variable->name->value] = tokenText (list->type->token);
+                    if (variable != nullptr && variable->name != nullptr)
+                    {
+                        if (isPlainMember (list->type, variable))
+                            entry.second[variable->name->value] = tokenText (list->type->token);
+                        else if (isSquareMatrixMember (list->type, variable))
+                            candidates.instanceMatrices[name][variable->name->value] = tokenText (list->type->token);
+                    }
     }
 
     if (globals != nullptr)
         for (const auto& [type, variable] : globals->variables)
-            if (isPlainMember (type, variable) && variable->name != nullptr)
-                candidates.globals[variable->name->value] = tokenText (type->token);
+            if (variable != nullptr && variable->name != nullptr)
+            {
+                if (isPlainMember (type, variable))
+                    candidates.globals[variable->name->value] = tokenText (type->token);
+                else if (isSquareMatrixMember (type, variable))
+                    candidates.globalMatrices[variable->name->value] = tokenText (type->token);
+            }
 
     std::map<std::string, std::vector<GLSLFunctionDefinition*>> functionsByName;
 
@@ -394,6 +569,53 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         handOver.values.push_back (std::move (value));
     }
 
+    // Products and inverses of uniform matrices, after the plain values: a column a slot, computed
+    // by the vertex stage with the same operations, so that a software rasteriser computes them
+    // once a vertex instead of once a pixel.
+    std::map<Key, std::string> matrixNames;
+
+    for (const auto& expression : collector.matrixExpressions)
+    {
+        const auto& thisType = expression.key.first;
+
+        if (! thisType.empty() && (collector.wholeThisWritten.count (thisType) != 0 || candidates.instances.count (thisType) == 0))
+            continue;
+
+        if (std::any_of (expression.used.begin(), expression.used.end(), [&] (const Key& key) { return collector.written.count (key) != 0 || (! key.first.empty() && collector.wholeThisWritten.count (key.first) != 0); }))
+            continue;
+
+        const int columns = squareMatrixColumns (expression.type);
+
+        if (columns == 0 || (int) handOver.values.size() + columns > room)
+            continue;
+
+        // The text reads `_this_.m` and `globals.m` only: `_this_` is the instance's place.
+        auto source = expression.key.second;
+
+        if (! thisType.empty())
+        {
+            const auto place = candidates.instances.at (thisType).first + ".";
+            const std::string thisPrefix = std::string (thisName) + ".";
+
+            for (auto at = source.find (thisPrefix); at != std::string::npos; at = source.find (thisPrefix, at + place.size()))
+                source.replace (at, thisPrefix.size(), place);
+        }
+
+        std::string constructed = "mat" + std::to_string (columns) + "(";
+
+        for (int column = 0; column < columns; ++column)
+        {
+            FlatUniformHandOver::Value value;
+            value.type = "vec" + std::to_string (columns);
+            value.name = "kglslFlat" + std::to_string (handOver.values.size());
+            value.source = "(" + source + ")[" + std::to_string (column) + "]";
+            constructed += (column > 0 ? ", " : "") + value.name;
+            handOver.values.push_back (std::move (value));
+        }
+
+        matrixNames[expression.key] = constructed + ")";
+    }
+
     if (handOver.values.empty())
         return;
 
@@ -402,7 +624,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (function == nullptr)
             continue;
 
-        ReadReplacer replacer (names);
+        ReadReplacer replacer (names, matrixNames);
         replacer.thisType = thisTypeOf (*function);
         std::unique_ptr<GLSLFunctionDefinition> copy (replacer.rewriteAs (function));
 

@@ -34,7 +34,8 @@ class StructModel;
 */
 struct FlatUniformHandOver
 {
-    /** One value: its GLSL type, the name of the flat variable, and the uniform it copies. */
+    /** One value: its GLSL type, the name of the flat variable, and the uniform it copies (or the
+        column of a uniform matrix's inverse, `inverse(m)[i]`). */
     struct Value
     {
         std::string type, name, source;
@@ -63,8 +64,9 @@ struct FlatUniformHandOver
 /**
     Replaces, in the fragment stage's functions, the reads of plain members of the stage uniform
     (through `_this_` in the functions of an instance that sits at one place of the uniform's tree
-    and is only ever called with that place's value) and of the globals uniform by flat inputs, as
-    many as handOver.maximumInputs leaves room for. A member the code may write, and every member
+    and is only ever called with that place's value) and of the globals uniform by flat inputs, then
+    the inverses of plain square matrix members of the same by matrices of flat columns, as many as
+    handOver.maximumInputs leaves room for. A member the code may write, and every member
     of an instance whose raw code names `_this_`, stays a uniform read. Fills handOver's values, and
     sets replaced to the rewritten copies of the functions that changed (owned through owned).
     Needs the program's instances, root being the stage uniform's.

@@ -536,6 +536,90 @@ TEST (ProgramAssemblerGLTest, PlainUniformReadsReachTheFragmentStageAsFlatInputs
 
 namespace programAssemblerGLTest
 {
+TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFlatColumnsFedByTheVertexStage)
+{
+    VIMOR_GL_OR_SKIP
+
+    // inverse (frame * stretch) is the same for the whole draw: three flat columns the vertex stage
+    // computes when there is room for all three, else the fragment stage computes it as before.
+    // Reading a matrix itself stays a uniform read.
+    const std::pair<std::string, std::string> frameFile {
+        "Frame.kglsl",
+        "struct Frame\n"
+        "{\n"
+        "    mat3 frame;\n"
+        "    mat3 stretch;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 (inverse (frame * stretch) * vec3 (1.0, 2.0, 1.0) + frame[2] * 0.0, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, frameFile }));
+
+    // The fragment stage's own inputs (VertexToFragment) take two slots of the room.
+    const struct
+    {
+        int room;
+        bool handed;
+    } cases[] = { { 0, false }, { 4, false }, { 5, true }, { 10, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.room);
+        const auto fragmentSignature = signatureOf (nodeOf (*test, "Frame"));
+        const auto vertexSignature = passThroughVertex (*test);
+
+        FlatUniformHandOver handOver;
+        handOver.maximumInputs = c.room;
+        std::ostringstream fragmentText, vertexText;
+        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+        const auto& fragmentGLSL = fragmentText.str();
+        const auto& vertexGLSL = vertexText.str();
+        EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+        EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+        ASSERT_EQ (handOver.values.size(), c.handed ? 3u : 0u);
+        const std::string computed = "inverse(fragmentShader.frame * fragmentShader.stretch)";
+
+        for (size_t i = 0; i < handOver.values.size(); ++i)
+        {
+            const auto& value = handOver.values[i];
+            EXPECT_EQ (value.type, "vec3");
+            EXPECT_EQ (value.source, "(" + computed + ")[" + std::to_string (i) + "]");
+            EXPECT_NE (fragmentGLSL.find ("flat in vec3 " + value.name + ";"), std::string::npos) << fragmentGLSL;
+            EXPECT_NE (vertexGLSL.find (value.name + " = " + value.source + ";"), std::string::npos) << vertexGLSL;
+        }
+
+        EXPECT_EQ (fragmentGLSL.find ("inverse(") == std::string::npos, c.handed) << fragmentGLSL;
+        EXPECT_NE (fragmentGLSL.find ("_this_.frame[2]"), std::string::npos) << fragmentGLSL;
+
+        const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+        ASSERT_NE (program, 0u);
+
+        // Columns (2, 0, 0), (1, 4, 0), (0, 0, 2) times the stretch (1, 2, 1): the inverse takes
+        // (1, 2, 1) to (0.25, 0.25, 0.5); its transpose would give (0.5, 0.125, 0.5), the inverse of
+        // stretch * frame (0.375, 0.25, 0.5).
+        const float frame[9] = { 2.0f, 0.0f, 0.0f, 1.0f, 4.0f, 0.0f, 0.0f, 0.0f, 2.0f };
+        const float stretch[9] = { 1.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+        glProgramUniformMatrix3fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame);
+        glProgramUniformMatrix3fv (program, glGetUniformLocation (program, "fragmentShader.stretch"), 1, GL_FALSE, stretch);
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+        const auto pixel = drawFullScreen (program);
+        const std::array<int, 4> expected { 64, 64, 128, 255 };
+
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR (pixel[i], expected[i], 1) << i;
+
+        glDeleteProgram (program);
+    }
+}
+
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
 {
     VIMOR_GL_OR_SKIP
