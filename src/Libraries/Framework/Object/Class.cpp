@@ -358,24 +358,19 @@ void Class::initializeInstance (Object* object, Object* prototype)
     // Only TypedClass<T> itself names its own accessors, and its getVariable reads the flat table
     // when every base reads that way: the table is read here without the virtual calls.
     const bool flat = flatAccess && ownAccessors != nullptr;
-    // The signatures and the table are read once: a class's declarations stay as they are while
+    // The signatures and the table's size are read once: a class's declarations stay as they are while
     // its instances are made.
     const auto* signatures = variableSignatures.data();
-    const auto* table = flat ? flatAccessors.data() : nullptr;
     const int tableSize = flat ? (int) flatAccessors.size() : 0;
-    if (flat && ! memberOffsetsKnown.load (std::memory_order_acquire))
+    if (flat)
         learnMemberOffsets (*object);
-    const auto* offsets = flat && memberOffsetsKnown.load (std::memory_order_acquire) ? memberOffsets.data() : nullptr;
-    const auto variableOf = [this, table, tableSize, offsets] (Object* owner, int index) -> Object* {
-        if (table == nullptr)
+    const auto variableOf = [this, flat, tableSize] (Object* owner, int index) -> Object* {
+        if (! flat)
             return getVariable (owner, index);
         // As getVariableThroughAccessors reads the flat table, without the call.
         if (index >= tableSize)
             return nullptr;
-        if (offsets != nullptr && offsets[index] != notAMember)
-            return reinterpret_cast<Object*> (reinterpret_cast<char*> (owner) + offsets[index]);
-        const auto& accessor = table[index];
-        return accessor ? accessor (*owner) : nullptr;
+        return readFlatVariable (owner, (size_t) index);
     };
     for (int i = 0; i < n; ++i)
     {

@@ -132,8 +132,9 @@ class ReadCollector : public DefaultVisitor
 public:
     ReadCollector (const Candidates& c, const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& f) : candidates (c), functionsByName (f) {}
 
-    // The key of `_this_.m` or `globals.m` when m is a candidate; null otherwise.
-    const Key* keyOf (const GLSLPostfixExpression& node)
+    // The key of `_this_.m` or `globals.m` when m is one of thisMembers (the members of `_this_`'s
+    // type, null when none) or of globalMembers; null otherwise.
+    const Key* keyAmong (const GLSLPostfixExpression& node, const std::map<std::string, std::string>* thisMembers, const std::map<std::string, std::string>& globalMembers)
     {
         if (node.field == nullptr || node.index != nullptr)
             return nullptr;
@@ -142,12 +143,10 @@ public:
 
         if (base == thisName && ! thisType.empty())
         {
-            auto found = candidates.instances.find (thisType);
-
-            if (found != candidates.instances.end() && found->second.second.count (node.field->value) != 0)
+            if (thisMembers != nullptr && thisMembers->count (node.field->value) != 0)
                 return &*keys.emplace (thisType, node.field->value).first;
         }
-        else if (base == globalsName && candidates.globals.count (node.field->value) != 0)
+        else if (base == globalsName && globalMembers.count (node.field->value) != 0)
         {
             return &*keys.emplace (std::string(), node.field->value).first;
         }
@@ -155,27 +154,18 @@ public:
         return nullptr;
     }
 
+    // The key of `_this_.m` or `globals.m` when m is a candidate; null otherwise.
+    const Key* keyOf (const GLSLPostfixExpression& node)
+    {
+        auto found = candidates.instances.find (thisType);
+        return keyAmong (node, found != candidates.instances.end() ? &found->second.second : nullptr, candidates.globals);
+    }
+
     // The key of `_this_.m` or `globals.m` when m is a square matrix candidate; null otherwise.
     const Key* matrixKeyOf (const GLSLPostfixExpression& node)
     {
-        if (node.field == nullptr || node.index != nullptr)
-            return nullptr;
-
-        const auto base = identifierOf (node.operand);
-
-        if (base == thisName && ! thisType.empty())
-        {
-            auto found = candidates.instanceMatrices.find (thisType);
-
-            if (found != candidates.instanceMatrices.end() && found->second.count (node.field->value) != 0)
-                return &*keys.emplace (thisType, node.field->value).first;
-        }
-        else if (base == globalsName && candidates.globalMatrices.count (node.field->value) != 0)
-        {
-            return &*keys.emplace (std::string(), node.field->value).first;
-        }
-
-        return nullptr;
+        auto found = candidates.instanceMatrices.find (thisType);
+        return keyAmong (node, found != candidates.instanceMatrices.end() ? &found->second : nullptr, candidates.globalMatrices);
     }
 
     void markWritten (GLSLExpression* expression)
