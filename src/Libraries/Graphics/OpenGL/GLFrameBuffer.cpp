@@ -225,6 +225,7 @@ bool GLFrameBuffer::createRenderTarget (RenderTarget& record, GLAttachment& atta
 
 void GLFrameBuffer::releaseGraphicsResources()
 {
+    releaseWindowOrderCopy();
     multiContextFrameBuffer.reset();
     for (auto& record : renderTargets)
     {
@@ -445,11 +446,108 @@ bool GLFrameBuffer::copyColorToDrawTarget (int sourceAttachment, int x, int y, b
     if (scissor)
         functions.disable (GL_SCISSOR_TEST);
     const int width = parameters.width.getValue(), height = parameters.height.getValue();
-    gl.blitFramebuffer (0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (x != 0 || y != 0 || functions.getDrawFrameBuffer() != 0 || ! copyThroughWindowOrder (functions, sourceAttachment))
+        gl.blitFramebuffer (0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (scissor)
         functions.enable (GL_SCISSOR_TEST);
     functions.bindReadFrameBuffer (previousRead);
     return true;
+}
+
+bool GLFrameBuffer::copyThroughWindowOrder (GLFunctions& functions, int sourceAttachment)
+{
+    auto* texture = sourceAttachment < (int) renderTargets.size() ? renderTargets[(size_t) sourceAttachment].getTexture2d() : nullptr;
+    if (texture == nullptr || mipmapLevel != 0)
+        return false;
+    auto& w = windowOrder;
+    const GLuint source = texture->getTextureIdFor (functions);
+    const auto changes = texture->getNumChanges();
+    // Content that changes between copies goes straight: its copy would cost a blit each time.
+    const bool repeated = source == w.lastTexture && changes == w.lastChanges;
+    w.lastTexture = source;
+    w.lastChanges = changes;
+    if (! repeated || source == 0 || (w.functions != nullptr && w.functions != &functions))
+        return false;
+    auto& gl = functions.gl;
+    if (w.windowFits < 0)
+    {
+        // The copy holds 8 bits a channel, which the window must not exceed.
+        GLint drawBuffer = GL_NONE;
+        gl.getIntegerv (GL_DRAW_BUFFER0, &drawBuffer);
+        const GLenum attachment = drawBuffer == GL_FRONT ? GL_FRONT_LEFT : drawBuffer == GL_BACK ? GL_BACK_LEFT
+                                                                                                 : (GLenum) drawBuffer;
+        GLint red = 0, green = 0, blue = 0, encoding = GL_NONE;
+        if (attachment != GL_NONE)
+        {
+            gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+            gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+            gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
+            gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+        }
+        w.windowFits = red == 8 && green == 8 && blue == 8 ? 1 : 0;
+        w.windowSrgb = encoding == GL_SRGB;
+    }
+    // Both blits are plain copies only while neither end is converted to or from sRGB.
+    if (w.windowFits == 0 || (w.windowSrgb && functions.isEnabled (GL_FRAMEBUFFER_SRGB)))
+        return false;
+    if (w.checkedTexture != source)
+    {
+        GLint encoding = GL_NONE;
+        gl.getFramebufferAttachmentParameteriv (GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + (GLenum) sourceAttachment, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+        w.checkedTexture = source;
+        w.sourceLinear = encoding == GL_LINEAR;
+    }
+    if (! w.sourceLinear)
+        return false;
+
+    const int width = parameters.width.getValue(), height = parameters.height.getValue();
+    const GLuint window = functions.getDrawFrameBuffer();
+    const auto windowLabel = functions.getDrawFrameBufferName();
+    if (w.frameBuffer == 0)
+    {
+        w.functions = &functions;
+        gl.genTextures (1, &w.texture);
+        {
+            GLTextureBindingScope scope (functions, GL_TEXTURE_2D, w.texture);
+            // An unsized format with data in this order lets the driver store it in this order.
+            gl.texImage2D (GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            gl.texParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        gl.genFramebuffers (1, &w.frameBuffer);
+        functions.bindDrawFrameBuffer (w.frameBuffer, getName() + " (Window Order)");
+        gl.framebufferTexture2D (GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, w.texture, 0);
+        gl.drawBuffer (GL_COLOR_ATTACHMENT0);
+        functions.bindDrawFrameBuffer (window, windowLabel);
+    }
+    if (w.heldTexture != source || w.heldChanges != changes)
+    {
+        functions.bindDrawFrameBuffer (w.frameBuffer, getName() + " (Window Order)");
+        gl.blitFramebuffer (0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        functions.bindDrawFrameBuffer (window, windowLabel);
+        w.heldTexture = source;
+        w.heldChanges = changes;
+    }
+    functions.bindReadFrameBuffer (w.frameBuffer);
+    gl.readBuffer (GL_COLOR_ATTACHMENT0);
+    gl.blitFramebuffer (0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
+void GLFrameBuffer::releaseWindowOrderCopy()
+{
+    auto& w = windowOrder;
+    if (w.frameBuffer != 0 || w.texture != 0)
+        if (auto* functions = context.findFunctions())
+        {
+            // Textures are shared between native contexts; a frame buffer object of another
+            // native context goes with that context.
+            if (functions == w.functions)
+                functions->gl.deleteFramebuffers (1, &w.frameBuffer);
+            functions->gl.deleteTextures (1, &w.texture);
+        }
+    w = {};
 }
 
 void GLFrameBuffer::blitColor (int sourceAttachment, FrameBuffer& target, int targetAttachment, bool linearFilter)

@@ -93,7 +93,10 @@ public:
     void blitColorAndDepth (int sourceAttachment, FrameBuffer& target, int targetAttachment) override;
     /** Nothing unless both frame buffers have storage and render targets. */
     void blitDepth (FrameBuffer& target) override;
-    /** A blit with the scissor test off; nothing without storage. */
+    /** A blit with the scissor test off; nothing without storage. A 2D texture target copied
+        unchanged into the window a second time and after is copied through a copy of it held
+        upside down in 8-bit blue-green-red-alpha order: the window's own layout on drivers that
+        keep window pixels that way, where the blit is then a plain memory copy. */
     bool copyColorToDrawTarget (int sourceAttachment, int x, int y, bool opaque) override;
     bool canCopyColorToDrawTarget (int sourceAttachment, bool opaque) override;
     /** Copies colour attachment into a face of target; nothing without storage. */
@@ -153,7 +156,28 @@ private:
     void finishRenderTarget (GLFunctions& functions, RenderTarget& record);
     void blit (GLFrameBuffer* target, int sourceAttachment, int targetAttachment, GLbitfield mask, GLenum filter);
 
+    /** The upside-down copy of a colour target for copies into the window, made in the native
+        context of functions (frame buffer objects are not shared between native contexts). */
+    struct WindowOrderCopy
+    {
+        GLFunctions* functions = nullptr;
+        GLuint texture = 0, frameBuffer = 0;
+        /** The source texture and its change count that the copy holds, and those of the last
+            copy into the window. */
+        GLuint heldTexture = 0, lastTexture = 0;
+        std::uint64_t heldChanges = 0, lastChanges = 0;
+        /** Whether the window's colour buffer has 8 bits a channel (asked once) and is sRGB. */
+        int windowFits = -1;
+        bool windowSrgb = false;
+        /** The last source texture whose encoding was asked, and whether it is linear. */
+        GLuint checkedTexture = 0;
+        bool sourceLinear = false;
+    };
+    bool copyThroughWindowOrder (GLFunctions& functions, int sourceAttachment);
+    void releaseWindowOrderCopy();
+
     std::shared_ptr<GLMultiContextFrameBuffer> multiContextFrameBuffer;
+    WindowOrderCopy windowOrder;
     std::vector<RenderTarget> renderTargets;
     std::vector<GLenum> drawBuffers;
     std::array<GLint, 4> savedViewport {}, boundViewport {};

@@ -229,4 +229,66 @@ TEST_F (CompositionStraightIntoWindowGLTest, EachOtherReaderOfThePictureKeepsThe
     EXPECT_FALSE (drewStraight());
 }
 
+/** Counts, while it exists, the blits into the window that turn the picture upside down and
+    the blits that turn it over anywhere. */
+struct TurningBlits
+{
+    static inline int intoWindow = 0, all = 0;
+    static inline decltype (graphics::GLEntryPoints::blitFramebuffer) realBlit = nullptr;
+    static inline decltype (graphics::GLEntryPoints::getIntegerv) getIntegerv = nullptr;
+
+    static void blit (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1, GLbitfield mask, GLenum filter)
+    {
+        if ((sy0 > sy1) != (dy0 > dy1))
+        {
+            ++all;
+            GLint drawn = -1;
+            getIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+            intoWindow += drawn == 0 ? 1 : 0;
+        }
+        realBlit (sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
+    }
+
+    explicit TurningBlits (graphics::GLFunctions& f) : functions (f)
+    {
+        intoWindow = all = 0;
+        realBlit = functions.gl.blitFramebuffer;
+        getIntegerv = functions.gl.getIntegerv;
+        functions.gl.blitFramebuffer = &blit;
+    }
+    ~TurningBlits() { functions.gl.blitFramebuffer = realBlit; }
+
+    graphics::GLFunctions& functions;
+};
+
+TEST_F (CompositionStraightIntoWindowGLTest, AnUnchangedPictureCopiedAgainShowsTheSamePixelsAndAChangeShowsAtOnce)
+{
+    const auto copied = copiedPicture();
+    touch();
+    frameReadBack();
+    EXPECT_TRUE (drewStraight());
+
+    TurningBlits blits (context->getFunctions());
+    // Drawn into the frame buffer and copied, then copied again twice: from the second copy on
+    // through a copy held in the window's order, made once.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ (frameReadBack(), copied) << frame;
+        EXPECT_FALSE (drewStraight()) << frame;
+    }
+    EXPECT_EQ (TurningBlits::intoWindow, 2);
+    EXPECT_EQ (TurningBlits::all, 3);
+
+    // A new picture: drawn straight, then into the frame buffer, then copied again, through the
+    // held copy made again; never the old one.
+    greenColour().color.setRGBA (0.0, 0.0, 1.0, 0.5);
+    const auto blue = frameReadBack();
+    EXPECT_TRUE (drewStraight());
+    EXPECT_NE (blue, copied);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ (frameReadBack(), blue) << frame;
+    EXPECT_GT (TurningBlits::intoWindow, 2);
+    EXPECT_EQ (context->getFunctions().gl.getError(), (GLenum) GL_NO_ERROR);
+}
+
 } // namespace compositionStraightIntoWindowGLTest
