@@ -161,15 +161,33 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
         // The wrapper is the builder's own, with nobody listening to it.
         if (wrapper->element.get() != term.element)
             wrapper->element.set (term.element, false);
-        usedVariables.clear();
-        wrapper->appendUsedVariables (usedVariables);
-        countUsedParameters (usedVariables);
+        const auto used = countUsedParametersOf (*entry, *term.element);
+        if (parameterCounts.empty())
+            parameterCounts.push_back (0);
+        parameterCounts.back() += used;
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();
         previous = made;
     }
     return previous;
+}
+
+std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry, Element& element)
+{
+    for (const auto& known : entry.usedCounts)
+        if (known.element == &element)
+            return known.count;
+    // As countUsedParameters counts.
+    usedVariables.clear();
+    entry.wrapper->appendUsedVariables (usedVariables);
+    std::uint64_t count = 0;
+    for (auto* object : usedVariables)
+        if (findRealVariable (object) != nullptr)
+            ++count;
+    entry.usedCounts[entry.nextUsedCount] = { &element, count };
+    entry.nextUsedCount = (entry.nextUsedCount + 1) % entry.usedCounts.size();
+    return count;
 }
 
 void CeresProblemBuilder::declareParameterBlocks()
