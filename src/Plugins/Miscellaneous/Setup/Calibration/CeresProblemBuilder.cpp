@@ -179,14 +179,21 @@ std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry,
         if (known.element == &element)
             return known.count;
     // As countUsedParameters counts.
+    const auto index = (size_t) (&entry - wrapperClasses.data());
+    const auto* elementClass = entry.elementClass;
     usedVariables.clear();
     entry.wrapper->appendUsedVariables (usedVariables);
     std::uint64_t count = 0;
     for (auto* object : usedVariables)
         if (findRealVariable (object) != nullptr)
             ++count;
-    entry.usedCounts[entry.nextUsedCount] = { &element, count };
-    entry.nextUsedCount = (entry.nextUsedCount + 1) % entry.usedCounts.size();
+    // The wrapper may have built chains of its own meanwhile: the entry is found again.
+    if (index < wrapperClasses.size() && wrapperClasses[index].elementClass == elementClass)
+    {
+        auto& kept = wrapperClasses[index];
+        kept.usedCounts[kept.nextUsedCount] = { &element, count };
+        kept.nextUsedCount = (kept.nextUsedCount + 1) % kept.usedCounts.size();
+    }
     return count;
 }
 
