@@ -161,15 +161,40 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
         // The wrapper is the builder's own, with nobody listening to it.
         if (wrapper->element.get() != term.element)
             wrapper->element.set (term.element, false);
-        usedVariables.clear();
-        wrapper->appendUsedVariables (usedVariables);
-        countUsedParameters (usedVariables);
+        const auto used = countUsedParametersOf (*entry, *term.element);
+        if (parameterCounts.empty())
+            parameterCounts.push_back (0);
+        parameterCounts.back() += used;
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();
         previous = made;
     }
     return previous;
+}
+
+std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry, Element& element)
+{
+    for (const auto& known : entry.usedCounts)
+        if (known.element == &element)
+            return known.count;
+    // As countUsedParameters counts.
+    const auto index = (size_t) (&entry - wrapperClasses.data());
+    const auto* elementClass = entry.elementClass;
+    usedVariables.clear();
+    entry.wrapper->appendUsedVariables (usedVariables);
+    std::uint64_t count = 0;
+    for (auto* object : usedVariables)
+        if (findRealVariable (object) != nullptr)
+            ++count;
+    // The wrapper may have built chains of its own meanwhile: the entry is found again.
+    if (index < wrapperClasses.size() && wrapperClasses[index].elementClass == elementClass)
+    {
+        auto& kept = wrapperClasses[index];
+        kept.usedCounts[kept.nextUsedCount] = { &element, count };
+        kept.nextUsedCount = (kept.nextUsedCount + 1) % kept.usedCounts.size();
+    }
+    return count;
 }
 
 void CeresProblemBuilder::declareParameterBlocks()

@@ -7,6 +7,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CalibrationLogger.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/AtomicConstraint.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <typeinfo>
@@ -217,13 +218,28 @@ private:
     /** The record of costFunction, looked for from hint on; records.size() when none. */
     size_t findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept;
 
-    /** An element class's wrapper class (null: none) and, once made, its wrapper. */
+    /** An element class's wrapper class (null: none) and, once made, its wrapper, with the last
+        elements it turned and how many of the reals each uses are parameters: a problem is built
+        at once, so an element's count holds for every term on it (the chains of one projector
+        pass through its placements and frustum fifty times). */
     struct WrapperClassOf
     {
+        struct UsedCount
+        {
+            const Element* element;
+            std::uint64_t count;
+        };
+
         const qel::Class* elementClass;
         qel::Class* wrapperClass;
         ElementToCostFunctionWrapper* wrapper;
+        /** Replaced in turn; a chain meets a class's elements a few at a time. */
+        std::array<UsedCount, 4> usedCounts {};
+        size_t nextUsedCount = 0;
     };
+    /** How many reals the wrapper of entry uses for element are parameters: remembered, else
+        counted (countUsedParameters) and remembered. */
+    std::uint64_t countUsedParametersOf (WrapperClassOf& entry, Element& element);
     /** The entry of element's class, looked for once per element class and problem; null when
         element has no class. */
     WrapperClassOf* findWrapperClass (Element& element);

@@ -145,6 +145,54 @@ TEST_F (LeastSquaresSuite, AnOptimisedRealListedTwiceCountsTwice)
     EXPECT_EQ (problem.parameters().size(), 1u);
 }
 
+TEST_F (LeastSquaresSuite, EachChainCountsItsElementsHoweverOftenTheyRecur)
+{
+    // Six probes, A to E optimised (listed once, twice, ..., five times), F not: chains that
+    // meet the same elements again, alone, repeated in one chain and more of them in turn than
+    // a chain meets at once.
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (const char* name : { "A", "B", "C", "D", "E", "F" })
+        probes.push_back (std::make_unique<Probe> (1.0, name));
+    for (int i = 0; i < 6; ++i)
+        probes[(size_t) i]->probe.timesListed = i + 1;
+    ProblemUnderConstruction problem ({ &probes[0]->value(), &probes[1]->value(), &probes[2]->value(), &probes[3]->value(), &probes[4]->value() });
+
+    const struct
+    {
+        std::vector<int> probes;
+        std::uint64_t count;
+    } cases[] = {
+        { { 0, 1 }, 3 },
+        { { 1, 0 }, 3 },
+        { { 0, 0, 0 }, 3 },
+        { { 5 }, 0 },
+        { { 0, 5, 1 }, 3 },
+        { { 4, 3, 2, 1, 0 }, 15 },
+        { { 0, 1, 2, 3, 4, 5 }, 15 },
+        { { 4, 4, 2 }, 13 },
+        { { 3, 5, 3, 1 }, 10 },
+        { { 2 }, 3 },
+    };
+    std::vector<std::unique_ptr<ceres::CostFunction>> chains;
+    for (const auto& c : cases)
+    {
+        vimor::CostTermList terms;
+        for (int index : c.probes)
+            terms.push_back ({ &probes[(size_t) index]->probe, {} });
+        chains.push_back (problem.chain (terms));
+        EXPECT_EQ (problem.builder.getParameterCounts(), (std::vector<std::uint64_t> { c.count })) << "chain " << chains.size();
+    }
+    problem.builder.declareParameterBlocks();
+
+    // The next problem counts afresh: A is a constant there, F a parameter.
+    auto& root = *problem.root.as<vimor::RootCalibrationVariable>();
+    root.calibrationVariables.clear (false);
+    root.calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (&probes[5]->value()), false);
+    problem.builder.beginProblem (root, problem.blocks, problem.bounds, nullptr);
+    chains.push_back (problem.chain ({ { &probes[0]->probe, {} }, { &probes[5]->probe, {} } }));
+    EXPECT_EQ (problem.builder.getParameterCounts(), (std::vector<std::uint64_t> { 6 }));
+}
+
 TEST_F (LeastSquaresSuite, ARefusedChainSaysWhyAndDeletesWhatWasMadeForIt)
 {
     Probe a (1.0), refusing (2.0);
