@@ -1066,19 +1066,31 @@ int Object::getNumViews() const noexcept
     return views != nullptr ? (int) views->views.size() : 0;
 }
 
-Object* Object::resolveSubstitute()
+namespace
 {
-    // Asked by every volatile write. getSubstitute is a query that attaches and detaches no view,
-    // so the list is walked without the notification loop's bookkeeping of positions; the bounds
-    // are read again at each step all the same. The first view with a substitute gives it; weak
-    // pointers (the usual views of a value) offer none and are not asked.
-    if (views == nullptr || views->numOthers == 0)
-        return this;
+/** The first substitute offered by a view in views (an object's list, read again at each step)
+    other than a known weak pointer, else null. getSubstitute is a query that attaches and detaches
+    no view, so the list is walked without the notification loop's bookkeeping of positions; the
+    bounds are read again at each step all the same. Out of line: most objects asked have no such
+    view, and the check for that needs no saved registers. */
+[[gnu::noinline]] Object* substituteOfferedByViews (ViewList* const& views)
+{
     for (size_t i = 0; views != nullptr && i < views->views.size(); ++i)
         if (auto* view = views->views[i]; ! View::isKnownWeakPointer (*view))
             if (auto* substitute = view->getSubstitute())
                 return substitute;
-    return this;
+    return nullptr;
+}
+} // namespace
+
+Object* Object::resolveSubstitute()
+{
+    // Asked by every volatile write. The first view with a substitute gives it; weak pointers (the
+    // usual views of a value) offer none and are not asked.
+    if (views == nullptr || views->numOthers == 0)
+        return this;
+    auto* substitute = substituteOfferedByViews (views);
+    return substitute != nullptr ? substitute : this;
 }
 
 void Object::getWeakPointerViews (std::vector<View*>& result) const

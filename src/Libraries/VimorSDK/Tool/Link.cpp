@@ -25,19 +25,6 @@ Link::~Link()
     source.set (nullptr, false);
 }
 
-void Link::update (FrameInformation& frame)
-{
-    auto* s = source.get();
-    if (s == nullptr)
-        return;
-    if (auto* value = s->getValue (frame))
-    {
-        if (! realPath.send (*value, *s, targets))
-            sendToTargets (*value, *s, targets);
-        setLinkChanged (false);
-    }
-}
-
 juce::String Link::getDefaultLabel() const
 {
     if (auto* s = source.get())

@@ -61,4 +61,18 @@ private:
     RealLinkPath realPath;
 };
 
+// Inline: a bank calls it for each flagged link at every frame.
+inline void Link::update (FrameInformation& frame)
+{
+    auto* s = source.get();
+    if (s == nullptr)
+        return;
+    if (auto* value = s->getValue (frame))
+    {
+        if (! realPath.send (*value, *s, targets))
+            sendToTargets (*value, *s, targets);
+        setLinkChanged (false);
+    }
+}
+
 } // namespace vimor

@@ -191,7 +191,7 @@ void sendToTargets (const qel::Object& value, qel::OwnedVector<LinkModifier>& mo
     }
 }
 
-bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const qel::OwnedVector<LinkTarget>& to) const
+[[gnu::always_inline]] inline bool RealLinkPath::fits (const qel::Object& input, const LinkSource& from, const qel::OwnedVector<LinkTarget>& to) const
 {
     // The holders' classes as stored: a holder always has its class set (a holder without one
     // only sends the link to find the shape again).

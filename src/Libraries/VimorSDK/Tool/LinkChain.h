@@ -104,7 +104,8 @@ private:
         qel::Real *output, *previousInput, *convertedInput;
     };
 
-    bool fits (const qel::Object& value, const LinkSource& source, const qel::OwnedVector<LinkTarget>& targets) const;
+    // Inline in send, its only caller: it runs at every evaluation.
+    inline bool fits (const qel::Object& value, const LinkSource& source, const qel::OwnedVector<LinkTarget>& targets) const;
     bool find (const qel::Object& value, LinkSource& source, const qel::OwnedVector<LinkTarget>& targets);
 
     /** The longest chain it takes: held in place, so that finding the shape allocates nothing. */

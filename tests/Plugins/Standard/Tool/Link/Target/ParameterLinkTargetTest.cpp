@@ -290,4 +290,74 @@ TEST_F (ParameterLinkTargets, AChainOfRealsFollowsEveryChangeOfItsLink)
     owner->deinitializeForRendering();
 }
 
+/** Takes the second and the third link out of a bank when the object it watches changes. */
+struct MiddleLinksRemover : qel::View
+{
+    void objectChanged (qel::Object*, qel::Object*) override
+    {
+        bank->links.removeAt (2, false);
+        bank->links.removeAt (1, false);
+    }
+    vimor::LinkBank* bank = nullptr;
+};
+
+TEST_F (ParameterLinkTargets, ABankEvaluatesTheLinksLeftWhenAnEvaluationTakesOthersOut)
+{
+    // Four links watched -> Multiply 2 -> Clamp [0, 10] -> written, in one bank and all flagged;
+    // at the second frame, the first link's write takes the second and the third out of the bank
+    // in the middle of its walk. They stay alive (counted here) but are not evaluated; the fourth,
+    // now second, is.
+    bank = make<vimor::LinkBank>();
+    owner->tools.append (bank, false);
+    std::vector<qel::Real*> watched, written;
+    std::vector<vimor::Link*> links;
+    for (int i = 0; i < 4; ++i)
+    {
+        for (auto* list : { &watched, &written })
+        {
+            auto* holder = make<linkTestSupport::TestLinkOwner>();
+            list->push_back (real (0.0));
+            holder->others.set (list->back(), false);
+            owner->children.append (holder, false);
+        }
+        auto [source, multiply, clamp] = makeDoubledAndClamped();
+        auto* target = create<vimor::ParameterLinkTarget> ("ParameterLinkTarget");
+        target->target.set (written.back(), false);
+        auto* link = make<vimor::Link>();
+        link->addReference();
+        link->source.set (source, false);
+        link->targets.append (target, false);
+        bank->links.append (link, false);
+        links.push_back (link);
+    }
+    owner->initializeForRendering (engine, true);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        watched[i]->setValue (1.0 + (double) i, false);
+        static_cast<vimor::ParameterLinkSource*> (links[i]->source.get())->target.set (watched[i], true);
+    }
+    step();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (written[i]->getValue(), 2.0 * (1.0 + (double) i)) << i;
+
+    MiddleLinksRemover remover;
+    remover.bank = bank;
+    remover.attachTo (written[0], false);
+    for (size_t i = 0; i < 4; ++i)
+        watched[i]->setValue (0.5 + (double) i);
+    step();
+    remover.detachFromAll();
+    ASSERT_EQ (bank->links.size(), 2);
+    EXPECT_EQ (bank->links.get (1), links[3]);
+    const double expected[] = { 1.0, 4.0, 6.0, 7.0 }; // the middle ones keep the first frame's
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (written[i]->getValue(), expected[i]) << i;
+    EXPECT_TRUE (links[1]->isLinkChanged());
+    EXPECT_TRUE (links[2]->isLinkChanged());
+
+    owner->deinitializeForRendering();
+    for (auto* link : links)
+        link->releaseReference();
+}
+
 } // namespace parameterLinkTargetTest
