@@ -554,7 +554,9 @@ void Element::update (FrameInformation& frame)
         }
     }
 
-    const bool profiling = isRenderingProfiled();
+    // isRenderingProfiled, read in place: a bound engine is the usual case.
+    auto* boundEngine = engine != nullptr ? engine : getEngine();
+    const bool profiling = boundEngine != nullptr && boundEngine->isProfilingFrames();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);
@@ -626,7 +628,8 @@ graphics::GraphicsContext* Element::getGraphicsContext()
 
 FrameInformation* Element::getFrameInformation()
 {
-    auto* context = getRenderingContext();
+    // Asked by every cue's apply: a found context is read in place.
+    auto* context = renderingContext != nullptr ? renderingContext : getRenderingContext();
     return context != nullptr ? &context->frameInformation : nullptr;
 }
 

@@ -219,10 +219,11 @@ void FunctionCue::applyAtPosition (AnimationState::Value, double position, int)
     auto* f = getFunction();
     if (f == nullptr || targets.size() == 0)
         return;
-    auto* valueClass = getValueClass();
+    // getValueClass with the function resolved above (it is final here).
+    auto* valueClass = f->getOutputClass();
     if (valueClass == nullptr)
         return;
-    if (currentValue == nullptr || currentValue->getClass() != valueClass)
+    if (currentValue == nullptr || knownClassOf (*currentValue) != valueClass)
     {
         destroyHeldObject (currentValue);
         if (auto* made = valueClass->createObject (nullptr))
