@@ -160,9 +160,11 @@ void FunctionCue::postUpdate (FrameInformation& frame)
 
 bool FunctionCue::checkValidity (qel::SuccessStatus& status)
 {
-    if (! CueWithLinkTargets::checkValidity (status))
+    // Asked every frame: the function is resolved once for the value class and the check.
+    auto* f = getFunction();
+    if (! checkValidityWith (status, f != nullptr ? f->getOutputClass() : qel::findClassByName ("Object")))
         return false;
-    if (getFunction() == nullptr)
+    if (f == nullptr)
     {
         status.setError ("Missing function in cue");
         return false;
