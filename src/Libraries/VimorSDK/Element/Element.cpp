@@ -246,7 +246,8 @@ std::int64_t Element::computeContentVersion()
 
 void Element::preUpdate (FrameInformation&)
 {
-    if (isFrameProfiled() && isRenderingProfiled() && profilingTimer != nullptr)
+    // The timer first: it exists only once the element was profiled, and the rest are calls.
+    if (profilingTimer != nullptr && isFrameProfiled() && isRenderingProfiled())
         frameProfileTime.setValue (profilingTimer->getLastValue(), true);
 }
 
