@@ -69,7 +69,9 @@ const RealClassBounds* undeclaredRealBounds (const Real& real)
 {
     if (real.getSignature() != nullptr || real.getParent() != nullptr)
         return nullptr;
-    auto* cls = real.getClass();
+    auto* cls = real.getStoredClass(); // what getClass gives once found, read in place
+    if (cls == nullptr)
+        cls = real.getClass();
     if (cls == nullptr || ! cls->isClassInitialized())
         return nullptr;
     thread_local ClassRevisionMemo<RealClassBounds, 32> memo;

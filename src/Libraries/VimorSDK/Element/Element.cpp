@@ -24,6 +24,7 @@
 #include "Libraries/VimorSDK/Engine/LocalElementObjectSpace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vimor
@@ -245,7 +246,8 @@ std::int64_t Element::computeContentVersion()
 
 void Element::preUpdate (FrameInformation&)
 {
-    if (isFrameProfiled() && isRenderingProfiled() && profilingTimer != nullptr)
+    // The timer first: it exists only once the element was profiled, and the rest are calls.
+    if (profilingTimer != nullptr && isFrameProfiled() && isRenderingProfiled())
         frameProfileTime.setValue (profilingTimer->getLastValue(), true);
 }
 
@@ -349,41 +351,55 @@ void Element::childChanged (qel::Object* child, qel::Object* origin)
 void Element::reactToChildChange (qel::Object* child, qel::Object* origin, bool onRenderingThread)
 {
     qel::Object::childChanged (child, origin);
-    if (child == &status)
-        statusKnownPlain.store (false);
-    else if (child == &activation)
-        activationKnownOn.store (false);
+    // Most notifications come from a variable of a subclass (a cue's transport): one test of the
+    // address rules out every variable of the element's own, declared from activation to
+    // frameProfileRendered.
+    const auto address = reinterpret_cast<std::uintptr_t> (child);
+    const bool ownVariable = address >= reinterpret_cast<std::uintptr_t> (&activation) && address <= reinterpret_cast<std::uintptr_t> (&frameProfileRendered);
+    if (ownVariable)
+    {
+        if (child == &status)
+            statusKnownPlain.store (false);
+        else if (child == &activation)
+            activationKnownOn.store (false);
+    }
     if (! isInitialized() || ! onRenderingThread)
         return;
 
-    if (child == &loading)
-        handleLoadingChanged();
-    else if (child == &activation)
-        handleActivationChanged();
-    else if (child == &solo)
+    if (ownVariable)
     {
-        if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (getParent()))
-            for (int i = 0; i < vector->size(); ++i)
-                if (auto* sibling = qel::dynamicCast<Element> (vector->getElement (i)))
-                    sibling->applyActivationState();
-    }
-    else if (child == &editable)
-        propagateEditable();
-    else if (child == &frameProfileRendered)
-    {
-        if (! frameProfileRendered.getValue())
-            getChildIndex().forEachChild ([] (Element& element) {
-                if (element.isFrameProfiled())
-                    element.frameProfileRendered.setValue (false, true);
-            });
-    }
-    else if (child == &status)
-    {
-        if (origin != nullptr && origin == status.findVariable ("message"))
-            handleStatusMessageChanged();
+        if (child == &loading)
+            return handleLoadingChanged();
+        if (child == &activation)
+            return handleActivationChanged();
+        if (child == &solo)
+        {
+            if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (getParent()))
+                for (int i = 0; i < vector->size(); ++i)
+                    if (auto* sibling = qel::dynamicCast<Element> (vector->getElement (i)))
+                        sibling->applyActivationState();
+            return;
+        }
+        if (child == &editable)
+            return propagateEditable();
+        if (child == &frameProfileRendered)
+        {
+            if (! frameProfileRendered.getValue())
+                getChildIndex().forEachChild ([] (Element& element) {
+                    if (element.isFrameProfiled())
+                        element.frameProfileRendered.setValue (false, true);
+                });
+            return;
+        }
+        if (child == &status)
+        {
+            if (origin != nullptr && origin == status.findVariable ("message"))
+                handleStatusMessageChanged();
+            return;
+        }
     }
     // The cross-cast costs more than the rest of a notification: only for a property that holds elements.
-    else if (isPreloaded() && origin != nullptr && holdsAddedElements (*this, *origin) && dynamic_cast<LocalElementObjectSpace*> (origin->getParent()) == nullptr)
+    if (isPreloaded() && origin != nullptr && holdsAddedElements (*this, *origin) && dynamic_cast<LocalElementObjectSpace*> (origin->getParent()) == nullptr)
         initializeAddedElements (*origin);
 }
 
@@ -554,7 +570,9 @@ void Element::update (FrameInformation& frame)
         }
     }
 
-    const bool profiling = isRenderingProfiled();
+    // isRenderingProfiled, read in place: a bound engine is the usual case.
+    auto* boundEngine = engine != nullptr ? engine : getEngine();
+    const bool profiling = boundEngine != nullptr && boundEngine->isProfilingFrames();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);
@@ -626,7 +644,8 @@ graphics::GraphicsContext* Element::getGraphicsContext()
 
 FrameInformation* Element::getFrameInformation()
 {
-    auto* context = getRenderingContext();
+    // Asked by every cue's apply: a found context is read in place.
+    auto* context = renderingContext != nullptr ? renderingContext : getRenderingContext();
     return context != nullptr ? &context->frameInformation : nullptr;
 }
 

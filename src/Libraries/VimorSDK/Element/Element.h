@@ -266,7 +266,9 @@ public:
     // Properties
 
     // The members are laid out in the order the per-frame update reads them; the variables are
-    // declared (and saved) in the order of declareVariables.
+    // declared (and saved) in the order of declareVariables. reactToChildChange tells its own
+    // variables by their addresses, from activation to frameProfileRendered: keep them first and
+    // last.
 
     /** Whether the element is to run. */
     qel::ActivationState activation;

@@ -86,7 +86,7 @@ Element* ElementChildIndex::findDynamicVariableChild (qel::DynamicVariable& vari
     return pointer != nullptr ? asElement (pointer->get()) : nullptr;
 }
 
-void ElementChildIndex::updateUpdatables() const
+void ElementChildIndex::updateUpdatablesSlow() const
 {
     for (auto* updatable : updatables)
         updatable->update();

@@ -77,8 +77,13 @@ public:
     template <class Visit>
     void forEachChild (Visit&& visit, unsigned kinds = allKinds) const;
 
-    /** Calls update on the updatable variables, then on each dynamic variable's updatable value. */
-    void updateUpdatables() const;
+    /** Calls update on the updatable variables, then on each dynamic variable's updatable value.
+        Inline: asked by every update of every element, most of which have nothing to update. */
+    void updateUpdatables() const
+    {
+        if (! updatables.empty() || hasDynamicVariables)
+            updateUpdatablesSlow();
+    }
     /** Whether there is nothing to traverse nor to update. */
     bool isEmpty() const noexcept { return entries.empty() && updatables.empty(); }
 
@@ -91,6 +96,7 @@ private:
     qel::Class* standaloneTransportClass = nullptr;
 
     static Element* asElement (qel::Object* object) noexcept;
+    void updateUpdatablesSlow() const;
 
     /** A child that its property's declared class guarantees to be an element. */
     static Element& asChild (qel::Object& object) noexcept

@@ -308,13 +308,17 @@ bool isRenderingServiceThread()
     if (service == nullptr)
         return false;
     const auto& name = service->qel::NameableObject::getName();
-    thread_local juce::String renderingName;
+    // The kept copy's text, null until one is kept: a plain pointer is read without the copy's
+    // initialisation guard.
+    thread_local const char* renderingText = nullptr;
     const char* text = name.getCharPointer().getAddress();
-    if (text == renderingName.getCharPointer().getAddress() && renderingName.isNotEmpty())
+    if (text == renderingText)
         return true;
     if (std::strcmp (text, "rendering") != 0)
         return false;
+    thread_local juce::String renderingName;
     renderingName = name;
+    renderingText = renderingName.getCharPointer().getAddress();
     return true;
 }
 

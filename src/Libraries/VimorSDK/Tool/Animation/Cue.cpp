@@ -71,7 +71,8 @@ void Cue::applyIfNeeded()
 
 void Cue::advanceTransport (FrameInformation& frame)
 {
-    applyIfNeeded();
+    if (needsApply()) // most frames have nothing left to apply: no call
+        applyIfNeeded();
     if (transport.getSynchronizedFrame() >= frame.getNumber())
         return; // synchronised by its owner this frame
 

@@ -47,6 +47,13 @@ bool CueWithLinkTargets::checkValidity (qel::SuccessStatus& status)
     return checkTargets (targets, status, getValueClass());
 }
 
+bool CueWithLinkTargets::checkValidityWith (qel::SuccessStatus& status, qel::Class* valueClass)
+{
+    if (! Cue::checkValidity (status))
+        return false;
+    return checkTargets (targets, status, valueClass);
+}
+
 void CueWithLinkTargets::collectTargets (qel::ObjectSelection& selection)
 {
     for (int i = 0; i < targets.size(); ++i)

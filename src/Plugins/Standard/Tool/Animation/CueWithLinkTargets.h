@@ -50,6 +50,8 @@ class CueWithLinkTargets : public Cue
     qel::OwnedVector<LinkTarget> targets;
 
 protected:
+    /** checkValidity with the value class given: for a subclass that has it at hand. */
+    bool checkValidityWith (qel::SuccessStatus& status, qel::Class* valueClass);
     /** The variable driven by a ParameterLinkTarget (null for other link targets or when it
         does not resolve). */
     static qel::Object* getDrivenVariable (LinkTarget* linkTarget);

@@ -160,9 +160,11 @@ void FunctionCue::postUpdate (FrameInformation& frame)
 
 bool FunctionCue::checkValidity (qel::SuccessStatus& status)
 {
-    if (! CueWithLinkTargets::checkValidity (status))
+    // Asked every frame: the function is resolved once for the value class and the check.
+    auto* f = getFunction();
+    if (! checkValidityWith (status, f != nullptr ? f->getOutputClass() : qel::findClassByName ("Object")))
         return false;
-    if (getFunction() == nullptr)
+    if (f == nullptr)
     {
         status.setError ("Missing function in cue");
         return false;
@@ -219,10 +221,11 @@ void FunctionCue::applyAtPosition (AnimationState::Value, double position, int)
     auto* f = getFunction();
     if (f == nullptr || targets.size() == 0)
         return;
-    auto* valueClass = getValueClass();
+    // getValueClass with the function resolved above (it is final here).
+    auto* valueClass = f->getOutputClass();
     if (valueClass == nullptr)
         return;
-    if (currentValue == nullptr || currentValue->getClass() != valueClass)
+    if (currentValue == nullptr || knownClassOf (*currentValue) != valueClass)
     {
         destroyHeldObject (currentValue);
         if (auto* made = valueClass->createObject (nullptr))

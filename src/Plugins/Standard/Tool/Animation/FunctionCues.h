@@ -78,7 +78,7 @@ class FunctionCue : public DefaultCanvasProvider<CueWithLinkTargets>
         when the evaluation fails. The state does not matter. */
     void applyAtPosition (AnimationState::Value state, double position, int frameNumber) override;
     /** The output class of the function; the class "Object" without function. */
-    qel::Class* getValueClass() override;
+    qel::Class* getValueClass() final;
     /** For the function and what lies in it, the canvas of the variable the first active
         ParameterLinkTarget drives; otherwise the canvas above the cue. */
     Canvas* getCanvasOf (qel::Object* child) override;
