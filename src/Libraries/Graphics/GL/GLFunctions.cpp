@@ -987,6 +987,20 @@ void GLFunctions::setPrimitiveRestartIndex (GLuint index)
     setKnown (primitiveRestartIndexItem);
 }
 
+void GLFunctions::choosePrimitiveRestart (bool indicesMayRestart)
+{
+    if (! indicesMayRestart && isEnabled (GL_PRIMITIVE_RESTART) && getPrimitiveRestartIndex() == 0xffffffffu)
+    {
+        disable (GL_PRIMITIVE_RESTART);
+        state.primitiveRestartSuspended = true;
+    }
+    else if (indicesMayRestart && state.primitiveRestartSuspended)
+    {
+        enable (GL_PRIMITIVE_RESTART);
+        state.primitiveRestartSuspended = false;
+    }
+}
+
 GLuint GLFunctions::getPrimitiveRestartIndex()
 {
     if (! isKnown (primitiveRestartIndexItem))

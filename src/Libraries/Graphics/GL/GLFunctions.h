@@ -456,6 +456,11 @@ public:
     std::array<GLint, 4> getViewport();
     void setPrimitiveRestartIndex (GLuint index);
     GLuint getPrimitiveRestartIndex();
+    /** Before an indexed draw: turns primitive restart off while it is on at index 0xFFFFFFFF and
+        the draw's indices are known not to hold that index, and on again at the next draw whose
+        indices may hold it. The pictures are those of restart left on; llvmpipe compares every
+        index of every instance with the restart index while it is on. */
+    void choosePrimitiveRestart (bool indicesMayRestart);
     void setPointSize (float size);
     float getPointSize();
     /** Sets a hint (GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_LINE_SMOOTH_HINT,
@@ -581,6 +586,8 @@ private:
         GLenum cullFaceMode = GL_BACK, frontFace = GL_CCW;
         std::array<GLint, 4> scissorBox {}, viewport {};
         GLuint primitiveRestartIndex = 0;
+        /** Whether choosePrimitiveRestart turned restart off; a raw call does not end it. */
+        bool primitiveRestartSuspended = false;
         float pointSize = 1.0f;
         std::array<GLenum, 4> hints { GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE };
         std::array<GLint, 14> pixelStore { 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 4 };

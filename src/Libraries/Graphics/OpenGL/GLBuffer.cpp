@@ -8,6 +8,8 @@
 #include "Libraries/Graphics/OpenGL/GLBufferManager.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 
+#include <algorithm>
+
 namespace graphics
 {
 GLBufferBindingScope::GLBufferBindingScope (GLFunctions& f, const GLBuffer& buffer) : GLBufferBindingScope (f, buffer, buffer.getType()) {}
@@ -44,6 +46,7 @@ GLBuffer::~GLBuffer()
 bool GLBuffer::allocate (std::uint64_t size, const void* data, BufferType::Value bufferType, BufferUsage::Value bufferUsage)
 {
     auto& functions = context.getFunctions();
+    knownWithoutLargestIndex = false;
     sizeInBytes = size;
     usage.setValue (bufferUsage);
     type.setValue (bufferType);
@@ -76,6 +79,7 @@ void GLBuffer::release()
     }
     bufferTexture.reset();
     uploadedVersion = -1;
+    knownWithoutLargestIndex = false;
     glName = 0;
     sizeInBytes = 0;
     type.setValue (BufferType::array);
@@ -87,6 +91,7 @@ void* GLBuffer::map (GLenum access)
 {
     if (glName == 0)
         return nullptr;
+    knownWithoutLargestIndex = false;
     auto& functions = context.getFunctions();
     GLBufferBindingScope scope (functions, *this);
     auto* pointer = functions.gl.mapBuffer (scope.getTarget(), access);
@@ -108,6 +113,7 @@ bool GLBuffer::unmap()
 
 bool GLBuffer::setData (std::uint64_t size, const void* data)
 {
+    knownWithoutLargestIndex = false;
     auto& functions = context.getFunctions();
     GLBufferBindingScope scope (functions, *this);
     if (size != sizeInBytes)
@@ -122,6 +128,13 @@ bool GLBuffer::setData (std::uint64_t size, const void* data)
     return true;
 }
 
+void GLBuffer::noteIndices (const void* data, std::uint64_t size) noexcept
+{
+    const auto* indices = static_cast<const std::uint32_t*> (data);
+    const auto count = data != nullptr && size == sizeInBytes ? (size_t) (size / sizeof (std::uint32_t)) : 0;
+    knownWithoutLargestIndex = data != nullptr && size == sizeInBytes && std::find (indices, indices + count, 0xffffffffu) == indices + count;
+}
+
 bool GLBuffer::copyTo (GLBuffer& destination, std::uint64_t sourceOffset, std::uint64_t destinationOffset, std::uint64_t size)
 {
     if (glName == 0 || destination.glName == 0)
@@ -132,6 +145,7 @@ bool GLBuffer::copyTo (GLBuffer& destination, std::uint64_t sourceOffset, std::u
     if (sourceOffset > sizeInBytes || size > sizeInBytes - sourceOffset || destinationOffset > destination.sizeInBytes || size > destination.sizeInBytes - destinationOffset)
         return false;
 
+    destination.knownWithoutLargestIndex = false;
     auto& functions = context.getFunctions();
     functions.bindBuffer (GL_COPY_READ_BUFFER, glName);
     functions.bindBuffer (GL_COPY_WRITE_BUFFER, destination.glName);

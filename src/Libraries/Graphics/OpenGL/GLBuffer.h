@@ -88,6 +88,13 @@ public:
     /** The change count of the framework buffer last uploaded into it; -1 for none. */
     std::int64_t uploadedVersion = -1;
 
+    /** Notes whether the content, the size bytes at data just uploaded whole, holds the 32-bit
+        index 0xFFFFFFFF. Any later write (allocate, setData, map, a copy into it, release) forgets
+        what was noted. */
+    void noteIndices (const void* data, std::uint64_t size) noexcept;
+    /** Whether the content is known, from noteIndices, to hold no 32-bit index 0xFFFFFFFF. */
+    bool holdsNoLargestIndex() const noexcept { return knownWithoutLargestIndex; }
+
 private:
     struct BufferTexture
     {
@@ -102,6 +109,7 @@ private:
     BufferUsage usage { BufferUsage::dynamicDraw };
     std::unique_ptr<BufferTexture> bufferTexture;
     bool mapped = false;
+    bool knownWithoutLargestIndex = false;
 };
 
 /**

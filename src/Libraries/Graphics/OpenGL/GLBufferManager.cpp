@@ -45,6 +45,8 @@ std::shared_ptr<GLBuffer> GLBufferManager::getOrCreate (qel::Buffer& buffer, con
     const auto* bytes = buffer.lockForReading();
     auto glBuffer = std::make_shared<GLBuffer> (context, this, name);
     glBuffer->allocate (size, bytes, type, usage);
+    if (type == BufferType::index)
+        glBuffer->noteIndices (bytes, size);
     buffer.unlockForReading (bytes);
 
     glBuffer->uploadedVersion = (std::int64_t) buffer.getNumChanges();
@@ -65,6 +67,8 @@ std::shared_ptr<GLBuffer> GLBufferManager::getUpToDate (qel::Buffer& buffer, con
     {
         const auto* bytes = buffer.lockForReading();
         glBuffer->setData (buffer.getSizeInBytes(), bytes);
+        if (glBuffer->getType() == BufferType::index)
+            glBuffer->noteIndices (bytes, buffer.getSizeInBytes());
         buffer.unlockForReading (bytes);
         glBuffer->uploadedVersion = version;
     }

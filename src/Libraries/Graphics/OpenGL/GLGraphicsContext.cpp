@@ -567,7 +567,9 @@ bool GLGraphicsContext::drawElements (qel::BufferArray& array, PrimitiveType::Va
     auto glIndices = bufferManager->get (indexBuffer, getIndexBufferName(), BufferType::index, BufferUsage::dynamicDraw);
     if (glIndices == nullptr)
         return false;
-    return glArray->drawElements (getFunctions(), primitiveType, *glIndices, indexCount, indexType, baseVertex);
+    auto& functions = getFunctions();
+    functions.choosePrimitiveRestart (indexType != IndexBufferType::uint32 || ! glIndices->holdsNoLargestIndex());
+    return glArray->drawElements (functions, primitiveType, *glIndices, indexCount, indexType, baseVertex);
 }
 
 bool GLGraphicsContext::drawArrays (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count)
@@ -583,7 +585,9 @@ bool GLGraphicsContext::drawElementsInstanced (qel::BufferArray& array, Primitiv
     auto glIndices = bufferManager->get (indexBuffer, getIndexBufferName(), BufferType::index, BufferUsage::dynamicDraw);
     if (glIndices == nullptr)
         return false;
-    return glArray->drawElementsInstanced (getFunctions(), primitiveType, *glIndices, indexCount, indexType, instanceCount, baseVertex);
+    auto& functions = getFunctions();
+    functions.choosePrimitiveRestart (indexType != IndexBufferType::uint32 || ! glIndices->holdsNoLargestIndex());
+    return glArray->drawElementsInstanced (functions, primitiveType, *glIndices, indexCount, indexType, instanceCount, baseVertex);
 }
 
 bool GLGraphicsContext::drawArraysInstanced (qel::BufferArray& array, PrimitiveType::Value primitiveType, int first, int count, int instanceCount)

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace gLContextOperationsGLTest
 {
@@ -240,6 +241,52 @@ TEST_F (GLContextOperationsGLTest, AFrameworkBufferArrayIsDrawnThroughAProgram)
     indices.unlockForWriting (index);
     ASSERT_TRUE (context->drawElements (array, PrimitiveType::triangles, indices, 3, IndexBufferType::uint32, 0));
     EXPECT_EQ (readPixel (13, 13), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+}
+
+TEST_F (GLContextOperationsGLTest, PrimitiveRestartIsOnForDrawsWhoseIndicesHoldTheRestartIndexAlone)
+{
+    //  +--------+--------+       one strip, restarted after vertex 2: two corner triangles,
+    //  |        |    4 /3|       nothing between them; the same six vertices without the restart
+    //  |        |    / 5 |       index are one strip through the centre.
+    //  +--------+--------+
+    //  |2 \     |        |
+    //  |0  1\   |        |
+    //  +--------+--------+
+    auto program = drawtest::makeProgram (*context, "#version 330\nin vec2 attribute0;\nvoid main() { gl_Position = vec4 (attribute0, 0.0, 1.0); }\n",
+                                          "#version 330\nout vec4 color0;\nvoid main() { color0 = vec4 (1.0); }\n", { "attribute0" });
+    ASSERT_TRUE (program->linkStatus.isSuccess());
+    ASSERT_NE (bindTarget(), nullptr);
+    context->resetRenderState();
+    functions->useProgram (program->programId);
+    qel::BufferArray array;
+    array.addBuffer (qel::BufferLayout (2, qel::BufferComponentType::float32, 0, 0), false);
+    array.get (0)->layout.setName ("attribute0");
+    auto* corners = new qel::Float32Buffer();
+    corners->resize (12, false);
+    const float vertices[12] = { -1, -1, 0, -1, -1, 0, 1, 1, 0, 1, 1, 0 };
+    std::copy (vertices, vertices + 12, static_cast<float*> (corners->lockForWriting()));
+    array.setSharedBuffer (corners);
+
+    qel::UInt32Buffer indices;
+    const struct
+    {
+        std::vector<std::uint32_t> indices;
+        bool restart;
+        std::uint8_t centre;
+    } cases[] = { { { 0, 1, 2, 0xffffffffu, 3, 4, 5 }, true, 0 }, { { 0, 1, 2, 3, 4, 5 }, false, 255 }, { { 0, 1, 2, 0xffffffffu, 3, 4, 5 }, true, 0 } };
+    for (const auto& c : cases)
+    {
+        indices.resize (c.indices.size(), false);
+        std::copy (c.indices.begin(), c.indices.end(), static_cast<std::uint32_t*> (indices.lockForWriting()));
+        indices.changed();
+        context->clearColor (0, 0, 0, 0);
+        ASSERT_TRUE (context->drawElements (array, PrimitiveType::triangleStrip, indices, (int) c.indices.size(), IndexBufferType::uint32, 0));
+        EXPECT_EQ (functions->isEnabled (GL_PRIMITIVE_RESTART), c.restart) << c.indices.size() << " indices";
+        EXPECT_EQ (readPixel (2, 2)[0], 255);
+        EXPECT_EQ (readPixel (13, 13)[0], 255);
+        EXPECT_EQ (readPixel (7, 7)[0], c.centre) << c.indices.size() << " indices";
+    }
+    EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
 }
 
 TEST_F (GLContextOperationsGLTest, AnEditedArrayRebindsItsAttributesAndAnUnchangedOneDoesNot)
