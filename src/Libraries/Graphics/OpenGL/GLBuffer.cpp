@@ -130,9 +130,12 @@ bool GLBuffer::setData (std::uint64_t size, const void* data)
 
 void GLBuffer::noteIndices (const void* data, std::uint64_t size) noexcept
 {
+    knownWithoutLargestIndex = false;
+    if (data == nullptr || size != sizeInBytes)
+        return;
     const auto* indices = static_cast<const std::uint32_t*> (data);
-    const auto count = data != nullptr && size == sizeInBytes ? (size_t) (size / sizeof (std::uint32_t)) : 0;
-    knownWithoutLargestIndex = data != nullptr && size == sizeInBytes && std::find (indices, indices + count, 0xffffffffu) == indices + count;
+    const auto* end = indices + size / sizeof (std::uint32_t);
+    knownWithoutLargestIndex = std::find (indices, end, 0xffffffffu) == end;
 }
 
 bool GLBuffer::copyTo (GLBuffer& destination, std::uint64_t sourceOffset, std::uint64_t destinationOffset, std::uint64_t size)

@@ -402,6 +402,21 @@ void GLFrameBuffer::blit (GLFrameBuffer* target, int sourceAttachment, int targe
     functions.bindReadFrameBuffer (previousRead);
 }
 
+namespace
+{
+/** The colour buffer the draw frame buffer now bound draws into, as its attachment point: the
+    default frame buffer names its colour buffers apart from the draw buffer's name. */
+GLenum drawnColourAttachment (GLFunctions& functions)
+{
+    GLint drawBuffer = GL_NONE;
+    functions.gl.getIntegerv (GL_DRAW_BUFFER0, &drawBuffer);
+    if (functions.getDrawFrameBuffer() != 0)
+        return (GLenum) drawBuffer;
+    return drawBuffer == GL_FRONT ? GL_FRONT_LEFT : drawBuffer == GL_BACK ? GL_BACK_LEFT
+                                                                          : (GLenum) drawBuffer;
+}
+} // namespace
+
 bool GLFrameBuffer::canCopyColorToDrawTarget (int sourceAttachment, bool opaque)
 {
     if (multiContextFrameBuffer == nullptr || sourceAttachment < 0 || sourceAttachment >= (int) parameters.renderTargets.size())
@@ -414,13 +429,7 @@ bool GLFrameBuffer::canCopyColorToDrawTarget (int sourceAttachment, bool opaque)
         return false;
     if (opaque)
     {
-        // The default frame buffer names its colour buffers apart from the draw buffer's name.
-        GLint drawBuffer = GL_NONE;
-        gl.getIntegerv (GL_DRAW_BUFFER0, &drawBuffer);
-        GLenum attachment = (GLenum) drawBuffer;
-        if (functions.getDrawFrameBuffer() == 0)
-            attachment = drawBuffer == GL_FRONT ? GL_FRONT_LEFT : drawBuffer == GL_BACK ? GL_BACK_LEFT
-                                                                                        : (GLenum) drawBuffer;
+        const GLenum attachment = drawnColourAttachment (functions);
         GLint alphaBits = 1;
         if (attachment != GL_NONE)
             gl.getFramebufferAttachmentParameteriv (GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
@@ -472,10 +481,7 @@ bool GLFrameBuffer::copyThroughWindowOrder (GLFunctions& functions, int sourceAt
     if (w.windowFits < 0)
     {
         // The copy holds 8 bits a channel, which the window must not exceed.
-        GLint drawBuffer = GL_NONE;
-        gl.getIntegerv (GL_DRAW_BUFFER0, &drawBuffer);
-        const GLenum attachment = drawBuffer == GL_FRONT ? GL_FRONT_LEFT : drawBuffer == GL_BACK ? GL_BACK_LEFT
-                                                                                                 : (GLenum) drawBuffer;
+        const GLenum attachment = drawnColourAttachment (functions);
         GLint red = 0, green = 0, blue = 0, encoding = GL_NONE;
         if (attachment != GL_NONE)
         {

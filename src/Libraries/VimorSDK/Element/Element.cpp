@@ -570,9 +570,7 @@ void Element::update (FrameInformation& frame)
         }
     }
 
-    // isRenderingProfiled, read in place: a bound engine is the usual case.
-    auto* boundEngine = engine != nullptr ? engine : getEngine();
-    const bool profiling = boundEngine != nullptr && boundEngine->isProfilingFrames();
+    const bool profiling = isRenderingProfiled();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);

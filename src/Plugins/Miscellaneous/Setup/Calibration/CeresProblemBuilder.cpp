@@ -161,10 +161,7 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
         // The wrapper is the builder's own, with nobody listening to it.
         if (wrapper->element.get() != term.element)
             wrapper->element.set (term.element, false);
-        const auto used = countUsedParametersOf (*entry, *term.element);
-        if (parameterCounts.empty())
-            parameterCounts.push_back (0);
-        parameterCounts.back() += used;
+        addUsedParameters (countUsedParametersOf (*entry, *term.element));
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();
@@ -178,15 +175,11 @@ std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry,
     for (const auto& known : entry.usedCounts)
         if (known.element == &element)
             return known.count;
-    // As countUsedParameters counts.
     const auto index = (size_t) (&entry - wrapperClasses.data());
     const auto* elementClass = entry.elementClass;
     usedVariables.clear();
     entry.wrapper->appendUsedVariables (usedVariables);
-    std::uint64_t count = 0;
-    for (auto* object : usedVariables)
-        if (findRealVariable (object) != nullptr)
-            ++count;
+    const auto count = countParameterTargets (usedVariables);
     // The wrapper may have built chains of its own meanwhile: the entry is found again.
     if (index < wrapperClasses.size() && wrapperClasses[index].elementClass == elementClass)
     {
@@ -214,11 +207,23 @@ void CeresProblemBuilder::declareParameterBlocks()
 
 void CeresProblemBuilder::countUsedParameters (const std::vector<qel::Object*>& objects)
 {
-    if (parameterCounts.empty())
-        parameterCounts.push_back (0);
+    addUsedParameters (countParameterTargets (objects));
+}
+
+std::uint64_t CeresProblemBuilder::countParameterTargets (const std::vector<qel::Object*>& objects) const
+{
+    std::uint64_t count = 0;
     for (auto* object : objects)
         if (findRealVariable (object) != nullptr)
-            ++parameterCounts.back();
+            ++count;
+    return count;
+}
+
+void CeresProblemBuilder::addUsedParameters (std::uint64_t count)
+{
+    if (parameterCounts.empty())
+        parameterCounts.push_back (0);
+    parameterCounts.back() += count;
 }
 
 RealCalibrationVariable* CeresProblemBuilder::findRealVariable (const qel::Object* real) const

@@ -240,6 +240,11 @@ private:
     /** How many reals the wrapper of entry uses for element are parameters: remembered, else
         counted (countUsedParameters) and remembered. */
     std::uint64_t countUsedParametersOf (WrapperClassOf& entry, Element& element);
+    /** How many objects of objects a collected variable targets (an object listed twice counts
+        twice). */
+    std::uint64_t countParameterTargets (const std::vector<qel::Object*>& objects) const;
+    /** Adds count to the last parameter count, appending a 0 when there is none. */
+    void addUsedParameters (std::uint64_t count);
     /** The entry of element's class, looked for once per element class and problem; null when
         element has no class. */
     WrapperClassOf* findWrapperClass (Element& element);

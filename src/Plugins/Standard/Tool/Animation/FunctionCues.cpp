@@ -162,7 +162,7 @@ bool FunctionCue::checkValidity (qel::SuccessStatus& status)
 {
     // Asked every frame: the function is resolved once for the value class and the check.
     auto* f = getFunction();
-    if (! checkValidityWith (status, f != nullptr ? f->getOutputClass() : qel::findClassByName ("Object")))
+    if (! checkValidityWith (status, valueClassOf (f)))
         return false;
     if (f == nullptr)
     {
@@ -241,9 +241,12 @@ void FunctionCue::applyAtPosition (AnimationState::Value, double position, int)
 
 qel::Class* FunctionCue::getValueClass()
 {
-    if (auto* f = getFunction())
-        return f->getOutputClass();
-    return qel::findClassByName ("Object");
+    return valueClassOf (getFunction());
+}
+
+qel::Class* FunctionCue::valueClassOf (Function* f)
+{
+    return f != nullptr ? f->getOutputClass() : qel::findClassByName ("Object");
 }
 
 Canvas* FunctionCue::getCanvasOf (qel::Object* child)

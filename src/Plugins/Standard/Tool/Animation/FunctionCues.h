@@ -97,6 +97,8 @@ private:
     mutable Function* resolvedFunction = nullptr;
     mutable ParametricScalarFunction* resolvedParametric = nullptr;
     void resolveFunction() const;
+    /** The value class for function f: its output class; the class "Object" without one. */
+    static qel::Class* valueClassOf (Function* f);
 
     // The parametric function's period object as last cast, keyed by its address and C++ type:
     // the length is read every frame, the casts run again only when the period object changes.
