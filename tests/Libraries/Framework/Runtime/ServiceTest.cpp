@@ -337,6 +337,22 @@ TEST_F (ServiceTest, AThreadThatDoesNotStopIsReportedAndLeftRunning)
     EXPECT_TRUE (receiver.getPendingTriggers().isClosed());
 }
 
+TEST_F (ServiceTest, CodeRunOnAServiceThatTimesOutNeverRunsLater)
+{
+    receiver.blockSteps = true;
+    ASSERT_TRUE (receiver.start());
+    ASSERT_TRUE (eventually ([this] { return receiver.numSteps.load() > 0; }));
+
+    // Run late, the first function would write into a caller that has moved on.
+    std::atomic<int> runs { 0 };
+    EXPECT_FALSE (runOn (
+        receiver, [&runs] { runs += 1; }, 20));
+    receiver.blockSteps = false;
+    receiver.release.signal();
+    EXPECT_TRUE (runOn (receiver, [&runs] { runs += 10; }));
+    EXPECT_EQ (runs.load(), 10);
+}
+
 TEST_F (ServiceTest, ServicesAreFoundByThreadAndSpacesByName)
 {
     EXPECT_EQ (qel::getCurrentService(), nullptr);

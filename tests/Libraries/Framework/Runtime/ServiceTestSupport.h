@@ -148,6 +148,13 @@ struct Callbacks
         if (f)
             f();
     }
+
+    /** Takes the callback out before it runs; false when it has been taken to run already. */
+    bool withdraw (int id)
+    {
+        const juce::ScopedLock sl (lock);
+        return functions.erase (id) != 0;
+    }
 };
 
 /** Runs the callback of its number on the thread that processes it. */
@@ -162,18 +169,25 @@ public:
     qel::Integer id;
 };
 
-/** Runs f on the thread of a service whose steps run, and waits until it has run. */
+/** Runs f on the thread of a service whose steps run, and waits until it has run. False when it
+    has not started within the timeout; it then never runs, since f may refer to the caller's
+    locals. */
 inline bool runOn (qel::Service& service, std::function<void()> f, int timeoutMs = 10000)
 {
     auto done = std::make_shared<juce::WaitableEvent> (true);
     CallbackMessage message;
-    message.id.setValue (Callbacks::get().add ([f = std::move (f), done] {
+    const int id = Callbacks::get().add ([f = std::move (f), done] {
         f();
         done->signal();
-    }),
-                         false);
+    });
+    message.id.setValue (id, false);
     service.postMessage (message, nullptr);
-    return done->wait (timeoutMs);
+    if (done->wait (timeoutMs))
+        return true;
+    if (Callbacks::get().withdraw (id))
+        return false;
+    done->wait (-1);
+    return true;
 }
 
 /** The test service and message classes, added once per process. */
