@@ -68,7 +68,7 @@ bool ChainCostFunction::Evaluate (const double* const* parameters, double* resid
 }
 
 TransformingChainFunctor::TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner)
-    : innerFunctor (builder.findChainFunctor (inner)), constantsHold (&builder.getConstantsHold())
+    : constantsHold (&builder.getConstantsHold()), innerFunctor (builder.findChainFunctor (inner))
 {
     if (innerFunctor != nullptr)
         innerOwned.reset (inner);
