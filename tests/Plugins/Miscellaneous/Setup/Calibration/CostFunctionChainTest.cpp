@@ -695,6 +695,30 @@ TEST_F (LeastSquaresSuite, TwoProjectorsChainsShareTheBlockOfBothInOneProblem)
     EXPECT_TRUE (solverProblem.Evaluate ({}, &cost, nullptr, &gradient, nullptr));
     EXPECT_EQ (gradient.size(), 18u);
 }
+// One chain's placements take turns on the placement wrapper (a stand's, a rig's, a projector's):
+// chains built again and again through them in one problem are the first chain, value for value
+// and derivative for derivative, over the same parameters.
+TEST_F (LeastSquaresSuite, ChainsThroughPlacementsTakingTurnsAreAlike)
+{
+    ChainStage stage;
+    const auto terms = stage.projectionTerms();
+    ProblemUnderConstruction problem ({ stage.projector, stage.rig, stage.surface, stage.stand });
+    std::vector<std::unique_ptr<ceres::CostFunction>> chains;
+    for (int i = 0; i < 4; ++i)
+        chains.push_back (problem.chain (terms));
+    problem.builder.declareParameterBlocks();
+    ASSERT_EQ (problem.parameters().size(), 36u);
+    std::vector<double> firstJacobian;
+    const auto first = evaluate (*chains.front(), problem.parameters(), &firstJacobian);
+    expectNear (first, stage.seenAt(), 1e-6);
+    for (size_t i = 1; i < chains.size(); ++i)
+    {
+        std::vector<double> jacobian;
+        EXPECT_EQ (evaluate (*chains[i], problem.parameters(), &jacobian), first) << "chain " << i;
+        EXPECT_EQ (jacobian, firstJacobian) << "chain " << i;
+    }
+}
+
 // A builder that takes its links back makes them again for the next problem: the links then read
 // the stage, the optics and the block as they are for that problem, exactly as links made anew,
 // also when the block has another size. Links owned in a way the builder does not know (a probe
