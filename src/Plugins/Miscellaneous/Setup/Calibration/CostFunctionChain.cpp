@@ -68,7 +68,7 @@ bool ChainCostFunction::Evaluate (const double* const* parameters, double* resid
 }
 
 TransformingChainFunctor::TransformingChainFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner)
-    : constantsHold (&builder.getConstantsHold()), innerFunctor (builder.findChainFunctor (inner))
+    : innerFunctor (builder.findChainFunctor (inner)), constantsHold (&builder.getConstantsHold())
 {
     if (innerFunctor != nullptr)
         innerOwned.reset (inner);

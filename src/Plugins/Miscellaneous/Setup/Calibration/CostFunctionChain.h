@@ -185,16 +185,15 @@ protected:
     }
 
 private:
-    // What a kept constant point reads comes first, next to the base class's fields.
-    /** The builder's hold of the constants (see CeresProblemBuilder::holdConstants). */
-    const std::uint64_t* constantsHold;
-    /** The constant inner link's outputs, evaluated under innerHold (0: not kept). */
-    mutable std::uint64_t innerHold = 0;
-    mutable double innerValues[3] {};
     const ChainFunctor* innerFunctor;
     /** The inner cost function, owned: through an adaptor only when its functor is unknown. */
     std::unique_ptr<ceres::CostFunction> innerOwned;
     std::unique_ptr<ceres::DynamicCostFunctionToFunctor> innerAdaptor;
+    /** The builder's hold of the constants (see CeresProblemBuilder::holdConstants). */
+    const std::uint64_t* constantsHold;
+    /** The constant inner link's outputs, evaluated under innerHold (0: not kept). */
+    mutable double innerValues[3] {};
+    mutable std::uint64_t innerHold = 0;
 };
 
 /** The slot of object when it is a real (registered with builder); null otherwise. */
