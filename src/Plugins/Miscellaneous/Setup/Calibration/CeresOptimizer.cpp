@@ -36,13 +36,16 @@ public:
     /** ends: each over one parameter block of numParameters values; functors: per end, its
         functor when it takes the block in one pass (else null). */
     ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
-        : ends (ends.begin(), ends.end()), functors (functors), numParameters (numParameters)
+        : numParameters (numParameters)
     {
         int total = 0, largest = 0;
-        for (auto* end : ends)
+        entries.reserve (ends.size());
+        for (size_t i = 0; i < ends.size(); ++i)
         {
-            total += end->num_residuals();
-            largest = std::max (largest, end->num_residuals());
+            const int count = ends[i]->num_residuals();
+            entries.push_back ({ ends[i], functors[i], count });
+            total += count;
+            largest = std::max (largest, count);
         }
         outputs.resize ((size_t) largest);
         set_num_residuals (total);
@@ -64,11 +67,8 @@ public:
         using Jet = ChainFunctor::Jet;
         Jet seeded[ChainFunctor::stride];
         bool isSeeded = false;
-        for (size_t i = 0; i < ends.size(); ++i)
+        for (const auto& [end, functor, count] : entries)
         {
-            const auto* end = ends[i];
-            const int count = end->num_residuals();
-            const auto* functor = functors[i];
             if (functor == nullptr)
             {
                 double* endJacobians[1] = { rows };
@@ -105,8 +105,16 @@ public:
     }
 
 private:
-    std::vector<const ceres::CostFunction*> ends;
-    std::vector<const ChainFunctor*> functors;
+    /** An end, its functor when it takes the block in one pass (else null) and its residual
+        count, read once: an evaluation reads the end itself only to evaluate it. */
+    struct Entry
+    {
+        const ceres::CostFunction* end;
+        const ChainFunctor* functor;
+        int count;
+    };
+
+    std::vector<Entry> entries;
     int numParameters;
     /** One end's outputs on jets (evaluations are not concurrent). */
     mutable std::vector<ChainFunctor::Jet> outputs;

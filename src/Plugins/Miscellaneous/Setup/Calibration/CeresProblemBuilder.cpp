@@ -13,6 +13,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <typeinfo>
@@ -116,6 +117,11 @@ ElementToCostFunctionWrapper* CeresProblemBuilder::findWrapper (qel::Class& cls)
     for (const auto& made : wrappers)
         if (made.wrapperClass == &cls)
             return made.wrapper;
+    return makeWrapper (cls);
+}
+
+ElementToCostFunctionWrapper* CeresProblemBuilder::makeWrapper (qel::Class& cls)
+{
     qel::ObjectReference made (cls.createObject (nullptr));
     auto* wrapper = qel::dynamicCast<ElementToCostFunctionWrapper> (made.get());
     if (wrapper != nullptr)
@@ -127,6 +133,33 @@ void CeresProblemBuilder::releaseWrappers()
 {
     wrapperClasses.clear();
     wrappers.clear();
+}
+
+ElementToCostFunctionWrapper& CeresProblemBuilder::turnWrapperTo (WrapperClassOf& entry, Element& element)
+{
+    // Wrappers hold nothing but the element they turn (and what they found about it), so any of
+    // the class's serves. Setting a wrapper's element costs a weak pointer's watch: elements
+    // taking turns term after term (a node's placement and the projector's) each keep one.
+    for (size_t i = 0; i < entry.numMore; ++i)
+        if (entry.more[i]->element.get() == &element)
+            return *entry.more[i];
+    ElementToCostFunctionWrapper* wrapper = nullptr;
+    if (entry.numMore < entry.more.size() && std::find (entry.leftElements.begin(), entry.leftElements.end(), &element) != entry.leftElements.end())
+        if ((wrapper = makeWrapper (*entry.wrapperClass)) != nullptr)
+            entry.more[entry.numMore++] = wrapper;
+    if (wrapper == nullptr)
+    {
+        // The one made last is turned: the first keeps the element it met again most.
+        wrapper = entry.numMore > 0 ? entry.more[entry.numMore - 1] : entry.wrapper;
+        if (const auto* before = wrapper->element.get())
+        {
+            entry.leftElements[entry.nextLeftElement] = before;
+            entry.nextLeftElement = (entry.nextLeftElement + 1) % entry.leftElements.size();
+        }
+    }
+    // The wrapper is the builder's own, with nobody listening to it.
+    wrapper->element.set (&element, false);
+    return *wrapper;
 }
 
 ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList& terms, juce::String& message)
@@ -152,16 +185,16 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
         // The wrapper of an element class is looked for once per problem.
         if (entry->wrapper == nullptr)
             entry->wrapper = findWrapper (*cls);
-        auto* wrapper = entry->wrapper;
-        if (wrapper == nullptr)
+        if (entry->wrapper == nullptr)
         {
             message = "Could not find ceres wrapper for " + term.element->getFriendlyName();
             return refuse();
         }
-        // The wrapper is the builder's own, with nobody listening to it.
+        // Mostly the wrapper is at the element already (the same frustum, a node's placement).
+        auto* wrapper = entry->wrapper;
         if (wrapper->element.get() != term.element)
-            wrapper->element.set (term.element, false);
-        addUsedParameters (countUsedParametersOf (*entry, *term.element));
+            wrapper = &turnWrapperTo (*entry, *term.element);
+        addUsedParameters (countUsedParametersOf (*entry, *wrapper, *term.element));
         auto* made = wrapper->createCostFunction (*this, term.option, terms, previous, message);
         if (made == nullptr)
             return refuse();
@@ -170,7 +203,7 @@ ceres::CostFunction* CeresProblemBuilder::buildCostFunction (const CostTermList&
     return previous;
 }
 
-std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry, Element& element)
+std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry, ElementToCostFunctionWrapper& wrapper, Element& element)
 {
     for (const auto& known : entry.usedCounts)
         if (known.element == &element)
@@ -178,7 +211,7 @@ std::uint64_t CeresProblemBuilder::countUsedParametersOf (WrapperClassOf& entry,
     const auto index = (size_t) (&entry - wrapperClasses.data());
     const auto* elementClass = entry.elementClass;
     usedVariables.clear();
-    entry.wrapper->appendUsedVariables (usedVariables);
+    wrapper.appendUsedVariables (usedVariables);
     const auto count = countParameterTargets (usedVariables);
     // The wrapper may have built chains of its own meanwhile: the entry is found again.
     if (index < wrapperClasses.size() && wrapperClasses[index].elementClass == elementClass)

@@ -122,7 +122,8 @@ public:
         wrapper for " + an element's friendly name); the cost functions made for the chain are
         then deleted. Needs beginProblem. Each wrapper class is looked for once per element class
         and made once per problem: its wrapper serves every term it turns until
-        declareParameterBlocks. */
+        declareParameterBlocks; elements of one class that take turns (a node's placement and a
+        projector's) get a wrapper each, a few per class. */
     ceres::CostFunction* buildCostFunction (const CostTermList& terms, juce::String& message);
 
     /** Gives every cost function made since beginProblem the problem's one parameter block at its
@@ -236,10 +237,20 @@ private:
         /** Replaced in turn; a chain meets a class's elements a few at a time. */
         std::array<UsedCount, 4> usedCounts {};
         size_t nextUsedCount = 0;
+        /** Wrappers beyond wrapper made for elements met again (see turnWrapperTo). */
+        std::array<ElementToCostFunctionWrapper*, 3> more {};
+        size_t numMore = 0;
+        /** Elements a wrapper was turned away from, replaced in turn. */
+        std::array<const Element*, 4> leftElements {};
+        size_t nextLeftElement = 0;
     };
-    /** How many reals the wrapper of entry uses for element are parameters: remembered, else
-        counted (countUsedParameters) and remembered. */
-    std::uint64_t countUsedParametersOf (WrapperClassOf& entry, Element& element);
+    /** A wrapper of entry's class (entry.wrapper, not at element, or one of entry.more) pointed
+        at element: one of entry.more already at it, else a new one when element was turned away
+        from before and entry has room, else the one made last, turned to element. */
+    ElementToCostFunctionWrapper& turnWrapperTo (WrapperClassOf& entry, Element& element);
+    /** How many reals wrapper (entry's, at element) uses are parameters: remembered, else counted
+        (countUsedParameters) and remembered. */
+    std::uint64_t countUsedParametersOf (WrapperClassOf& entry, ElementToCostFunctionWrapper& wrapper, Element& element);
     /** How many objects of objects a collected variable targets (an object listed twice counts
         twice). */
     std::uint64_t countParameterTargets (const std::vector<qel::Object*>& objects) const;
@@ -250,6 +261,8 @@ private:
     WrapperClassOf* findWrapperClass (Element& element);
     /** The wrapper of cls made for this problem, made on first use; null when cls makes none. */
     ElementToCostFunctionWrapper* findWrapper (qel::Class& cls);
+    /** A new wrapper of cls held for this problem; null when cls makes none. */
+    ElementToCostFunctionWrapper* makeWrapper (qel::Class& cls);
     /** Forgets the wrapper classes and lets the wrappers go. */
     void releaseWrappers();
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -67,7 +68,8 @@ public:
 
 protected:
     ChainFunctor() = default;
-    /** A link made again in place is assigned a new functor of its class (see makeChainLink). */
+    /** Functors may be moved; a link made again makes its new functor in the old one's place
+        (see makeChainLink). */
     ChainFunctor (ChainFunctor&&) = default;
     ChainFunctor& operator= (ChainFunctor&&) = default;
 
@@ -109,7 +111,7 @@ private:
     ceres::DynamicAutoDiffCostFunction with the stride ChainFunctor::stride does it (the same
     seeds, so the same values and derivatives). A builder may take a link back once its problem
     is done with it and make it again for a later problem (CeresProblemBuilder::recycleLinks):
-    its functor is then assigned anew, in place.
+    its functor is then made anew, in place.
 */
 class ChainCostFunction final : public ceres::DynamicCostFunction
 {
@@ -123,6 +125,11 @@ public:
     ChainFunctor& getFunctor() const noexcept { return *functor; }
     /** Before the link is made again: no parameter block, numOutputs residuals. */
     void remake (int numOutputs);
+    /** Replaces the functor, of class Functor exactly, by one made from args in its place: no
+        functor is moved nor allocated. When making it throws, the link is deleted and the
+        exception passed on. */
+    template <class Functor, class... Args>
+    void remakeFunctor (Args&&... args);
 
 private:
     std::unique_ptr<ChainFunctor> functor;
@@ -151,7 +158,9 @@ protected:
     template <typename T>
     bool evaluateInner (const T* parameters, T* point) const
     {
-        if (innerFunctor != nullptr && ! innerFunctor->dependsOnParameters())
+        // The inner link's dependence as this link's construction found it (it never changes
+        // afterwards): a kept constant point is then used without touching the inner link.
+        if (! innerDependsOnParameters)
         {
             // Constant links before this one (a point and the placements that carry it) cost a
             // plain evaluation, not one on jets per pass; none at all while the builder holds
@@ -195,8 +204,8 @@ const CeresVariableSlot* findSlot (CeresProblemBuilder& builder, qel::Object* ob
 ceres::CostFunction* makeChainCostFunction (CeresProblemBuilder& builder, std::unique_ptr<ChainFunctor> functor, int numOutputs);
 
 /** As makeChainCostFunction over a Functor made from args, in a link of the builder's earlier
-    problems over a Functor when it has one to spare (no allocation): the link's functor is
-    assigned the new one. */
+    problems over a Functor when it has one to spare (no allocation): the new functor is made in
+    the place of the link's own. */
 template <class Functor, class... Args>
 ceres::CostFunction* makeChainLink (CeresProblemBuilder& builder, int numOutputs, Args&&... args)
 {
@@ -204,14 +213,36 @@ ceres::CostFunction* makeChainLink (CeresProblemBuilder& builder, int numOutputs
     auto* spares = builder.findSpareLinks (typeid (Functor));
     if (spares == nullptr)
         return makeChainCostFunction (builder, std::make_unique<Functor> (std::forward<Args> (args)...), numOutputs);
-    // Made before the spare is taken: a functor that cannot be made leaves the spares as they were.
-    Functor made (std::forward<Args> (args)...);
+    // Taken first: a functor that cannot be made costs the spare, which is deleted.
     auto& link = *spares->back();
     spares->pop_back();
-    static_cast<Functor&> (link.getFunctor()) = std::move (made);
+    link.remakeFunctor<Functor> (std::forward<Args> (args)...);
     link.remake (numOutputs);
     builder.recordCostFunction (link);
     return &link;
+}
+
+template <class Functor, class... Args>
+void ChainCostFunction::remakeFunctor (Args&&... args)
+{
+    // The spares of a functor class hold functors of exactly that class (CeresProblemBuilder
+    // files them by their type), so the storage fits.
+    auto* place = static_cast<Functor*> (functor.release());
+    std::destroy_at (place);
+    try
+    {
+        functor.reset (std::construct_at (place, std::forward<Args> (args)...));
+    }
+    catch (...)
+    {
+        // The storage holds no functor any more: it is freed as make_unique allocated it.
+        if constexpr (alignof (Functor) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            ::operator delete (static_cast<void*> (place), std::align_val_t (alignof (Functor)));
+        else
+            ::operator delete (static_cast<void*> (place));
+        delete this;
+        throw;
+    }
 }
 
 } // namespace vimor

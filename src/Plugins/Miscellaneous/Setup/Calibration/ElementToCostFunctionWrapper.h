@@ -21,9 +21,10 @@ class CeresProblemBuilder;
     Turns one element of a constraint's cost terms (a locator, a placement, a frustum, the
     constraint itself) into a cost function of the least-squares problem. The wrapper class of an
     element class is its companion with the suffix "CostFunction" (PointLocatorCostFunction for
-    PointLocator); the problem builder makes one per wrapper class and problem, points it at each
-    term's element in turn and releases it once every chain is built. A wrapper may keep what it
-    found about an element for the next term on the same element.
+    PointLocator); the problem builder makes one per wrapper class and problem (a few when the
+    class's elements take turns), points them at the terms' elements in turn and releases them
+    once every chain is built. A wrapper may keep what it found about an element for the next
+    term on the same element.
 
     @code
     std::vector<qel::Object*> used = wrapper->getUsedVariables();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 namespace costFunctionChainTest
 {
@@ -694,6 +695,30 @@ TEST_F (LeastSquaresSuite, TwoProjectorsChainsShareTheBlockOfBothInOneProblem)
     EXPECT_TRUE (solverProblem.Evaluate ({}, &cost, nullptr, &gradient, nullptr));
     EXPECT_EQ (gradient.size(), 18u);
 }
+// One chain's placements take turns on the placement wrapper (a stand's, a rig's, a projector's):
+// chains built again and again through them in one problem are the first chain, value for value
+// and derivative for derivative, over the same parameters.
+TEST_F (LeastSquaresSuite, ChainsThroughPlacementsTakingTurnsAreAlike)
+{
+    ChainStage stage;
+    const auto terms = stage.projectionTerms();
+    ProblemUnderConstruction problem ({ stage.projector, stage.rig, stage.surface, stage.stand });
+    std::vector<std::unique_ptr<ceres::CostFunction>> chains;
+    for (int i = 0; i < 4; ++i)
+        chains.push_back (problem.chain (terms));
+    problem.builder.declareParameterBlocks();
+    ASSERT_EQ (problem.parameters().size(), 36u);
+    std::vector<double> firstJacobian;
+    const auto first = evaluate (*chains.front(), problem.parameters(), &firstJacobian);
+    expectNear (first, stage.seenAt(), 1e-6);
+    for (size_t i = 1; i < chains.size(); ++i)
+    {
+        std::vector<double> jacobian;
+        EXPECT_EQ (evaluate (*chains[i], problem.parameters(), &jacobian), first) << "chain " << i;
+        EXPECT_EQ (jacobian, firstJacobian) << "chain " << i;
+    }
+}
+
 // A builder that takes its links back makes them again for the next problem: the links then read
 // the stage, the optics and the block as they are for that problem, exactly as links made anew,
 // also when the block has another size. Links owned in a way the builder does not know (a probe
@@ -760,5 +785,71 @@ TEST_F (LeastSquaresSuite, LinksTakenBackAreMadeAgainAsNewLinksForTheNextProblem
         EXPECT_EQ (probed.builder.getNumSpareLinks(), 0);
     }
     EXPECT_EQ (liveProbeFunctors(), 0);
+}
+
+/** Outputs (value, 0, 0); its making throws when asked to. */
+class ThrowingFunctor : public vimor::ChainFunctor
+{
+public:
+    ThrowingFunctor (double value, bool fails) : value (value)
+    {
+        if (fails)
+            throw std::runtime_error ("not made");
+        ++live();
+    }
+    ~ThrowingFunctor() override { --live(); }
+
+    static int& live()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    bool evaluate (const double*, double* outputs) const override { return compute (outputs); }
+    bool evaluate (const Jet*, Jet* outputs) const override { return compute (outputs); }
+
+private:
+    template <typename T>
+    bool compute (T* outputs) const
+    {
+        outputs[0] = T (value);
+        outputs[1] = outputs[2] = T (0.0);
+        return true;
+    }
+
+    double value;
+};
+
+// A link taken back is made again with the new functor in the old one's place. When the new
+// functor cannot be made, the spare is gone with the old functor, the failure reaches the caller,
+// and the next link is made anew.
+TEST_F (LeastSquaresSuite, ALinkWhoseNewFunctorCannotBeMadeIsLetGo)
+{
+    ProblemUnderConstruction problem ({});
+    std::unique_ptr<ceres::CostFunction> first (vimor::makeChainLink<ThrowingFunctor> (problem.builder, 3, 1.0, false));
+    problem.builder.declareParameterBlocks();
+    std::vector<ceres::CostFunction*> ends { first.get() };
+    ASSERT_TRUE (problem.builder.recycleLinks (ends));
+    auto* spare = first.release();
+
+    problem.builder.beginProblem (*problem.root.as<vimor::RootCalibrationVariable>(), problem.blocks, problem.bounds, nullptr);
+    std::unique_ptr<ceres::CostFunction> remade (vimor::makeChainLink<ThrowingFunctor> (problem.builder, 3, 2.0, false));
+    EXPECT_EQ (remade.get(), spare) << "the spare, made again";
+    EXPECT_EQ (ThrowingFunctor::live(), 1);
+    EXPECT_EQ (evaluate (*remade, problem.parameters()), (std::vector<double> { 2.0, 0.0, 0.0 }));
+    problem.builder.declareParameterBlocks();
+    ends = { remade.get() };
+    ASSERT_TRUE (problem.builder.recycleLinks (ends));
+    (void) remade.release();
+
+    problem.builder.beginProblem (*problem.root.as<vimor::RootCalibrationVariable>(), problem.blocks, problem.bounds, nullptr);
+    EXPECT_THROW (vimor::makeChainLink<ThrowingFunctor> (problem.builder, 3, 3.0, true), std::runtime_error);
+    EXPECT_EQ (problem.builder.getNumSpareLinks(), 0);
+    EXPECT_EQ (ThrowingFunctor::live(), 0);
+    std::unique_ptr<ceres::CostFunction> made (vimor::makeChainLink<ThrowingFunctor> (problem.builder, 3, 4.0, false));
+    problem.builder.declareParameterBlocks();
+    EXPECT_EQ (evaluate (*made, problem.parameters()), (std::vector<double> { 4.0, 0.0, 0.0 }));
+    made.reset();
+    EXPECT_EQ (ThrowingFunctor::live(), 0);
 }
 } // namespace costFunctionChainTest

@@ -437,6 +437,40 @@ TEST_F (ProjectedConstraintSuite, AProjectionConstraintNeedsAPointAWeightAndAPro
     }
 }
 
+TEST_F (ProjectedConstraintSuite, AProjectorNestedAtAnyDepthGivesItsPlacementsOutermostFirst)
+{
+    // The projector under its group and depth nodes more: its placements follow the point's
+    // three terms, outermost first, each carrying back to the projector, then its optics.
+    for (int depth : { 0, 6, 7, 10 })
+    {
+        ProjectionStage stage;
+        std::vector<vimor::Element*> expected { stage.group->getPlacement() };
+        vimor::StageNode* parent = stage.group;
+        for (int i = 0; i < depth; ++i)
+        {
+            auto* node = make<vimor::StageNode> ("StageNode");
+            parent->elements.append (node, false);
+            expected.push_back (node->getPlacement());
+            parent = node;
+        }
+        auto* projector = make<vimor::VideoProjector> ("VideoProjector");
+        parent->elements.append (projector, false);
+        expected.push_back (projector->getPlacement());
+        stage.projectorConstraint.videoProjector.set (projector, false);
+
+        vimor::CostTermList terms;
+        juce::String message;
+        ASSERT_TRUE (stage.constraint.buildCostTerms (terms, message)) << message;
+        ASSERT_EQ (terms.size(), 3 + expected.size() + 2) << "depth " << depth;
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ (terms[3 + i].element, expected[i]) << "depth " << depth << ", placement " << i;
+            EXPECT_EQ (qel::toText (terms[3 + i].option), qel::toText (qel::State (true))) << "depth " << depth << ", placement " << i;
+        }
+        EXPECT_EQ (terms[3 + expected.size()].element, &projector->optics) << "depth " << depth;
+    }
+}
+
 TEST_F (ProjectedConstraintSuite, TheCostTermsCarryThePointToTheWorldThenThroughTheProjector)
 {
     // The point sits under two placed elements, the projector under one.

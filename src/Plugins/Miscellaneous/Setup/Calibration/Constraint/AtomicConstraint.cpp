@@ -9,12 +9,18 @@ bool AtomicConstraint::addCostFunctions (CeresProblemBuilder& builder, std::vect
 {
     if (! reportInvalidConstraint (message))
         return false;
+    // The constraints of a problem take turns with one list, its storage kept on the thread; a
+    // chain built while this one is (by a wrapper) takes a list of its own.
+    thread_local CostTermList spare;
     CostTermList terms;
+    terms.swap (spare);
     // A point, the placements above it and the projector's: a few terms, moved once at most.
     terms.reserve (8);
-    if (! buildCostTerms (terms, message))
-        return false;
-    auto* costFunction = builder.buildCostFunction (terms, message);
+    const bool built = buildCostTerms (terms, message);
+    auto* costFunction = built ? builder.buildCostFunction (terms, message) : nullptr;
+    terms.clear();
+    if (spare.capacity() < terms.capacity())
+        spare.swap (terms);
     if (costFunction == nullptr)
         return false;
     costFunctions.push_back (costFunction);

@@ -41,13 +41,14 @@ bool Point3dConstraint::buildCostTerms (CostTermList& terms, juce::String& messa
         message = "Could not find calibration point";
         return false;
     }
-    terms.push_back ({ point, {} });
+    // Made in place: a term's option is a State, whose moves and deletions are calls.
+    terms.emplace_back (point);
     for (auto* placed = findPlacedElement (*point); placed != nullptr; placed = findPlacedElement (*placed))
         if (auto* placement = placed->getPlacement())
-            terms.push_back ({ placement, qel::State (false) });
+            terms.emplace_back (placement, qel::State (false));
     if (! buildProjectorCostTerms (terms, message))
         return false;
-    terms.push_back ({ this, {} });
+    terms.emplace_back (this);
     return true;
 }
 

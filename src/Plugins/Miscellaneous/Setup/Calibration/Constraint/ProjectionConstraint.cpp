@@ -15,6 +15,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <typeinfo>
 #include <vector>
@@ -81,12 +82,25 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
         return false;
     }
     // The projector's placements from the outermost in: found from the projector out, then
-    // turned round where they stand in the list.
-    const auto first = terms.size();
-    for (Placed3dElement* placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
+    // added the other way round (terms are made in place: their options' moves are calls).
+    std::array<Element*, 8> outward {};
+    size_t numOutward = 0;
+    Placed3dElement* placed = projector;
+    for (; placed != nullptr && numOutward < outward.size(); placed = findPlacedElement (*placed))
         if (auto* placement = placed->getPlacement())
-            terms.push_back ({ placement, qel::State (true) });
-    std::reverse (terms.begin() + (std::ptrdiff_t) first, terms.end());
+            outward[numOutward++] = placement;
+    if (placed == nullptr)
+        for (size_t i = numOutward; i-- > 0;)
+            terms.emplace_back (outward[i], qel::State (true));
+    else
+    {
+        // More than kept above: all of them, turned round where they stand in the list.
+        const auto first = terms.size();
+        for (placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
+            if (auto* placement = placed->getPlacement())
+                terms.emplace_back (placement, qel::State (true));
+        std::reverse (terms.begin() + (std::ptrdiff_t) first, terms.end());
+    }
     // The projector's first frustum variable, looked for once per batch: every constraint of the
     // projector asks (a class test for each of its variables before the optics).
     auto* batch = StageUpdateBatch::getCurrent();
@@ -100,7 +114,7 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
     }
     if (frustum != nullptr)
     {
-        terms.push_back ({ frustum, {} });
+        terms.emplace_back (frustum);
         return true;
     }
     message = "Could not find video projector frustum";

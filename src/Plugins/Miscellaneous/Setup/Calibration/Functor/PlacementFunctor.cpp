@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace vimor
 {
@@ -78,7 +79,7 @@ PlacementFunctor::Slots PlacementFunctor::preparePlacement (CeresProblemBuilder&
     return slots;
 }
 
-PlacementFunctor::Slots PreparedPlacements::prepare (CeresProblemBuilder& forBuilder, PositionOrientation3dPlacement& placement, Size3d* size)
+const PlacementFunctor::Slots& PreparedPlacements::prepare (CeresProblemBuilder& forBuilder, PositionOrientation3dPlacement& placement, Size3d* size)
 {
     if (builder != &forBuilder || problem != forBuilder.getProblemNumber())
     {
@@ -89,9 +90,9 @@ PlacementFunctor::Slots PreparedPlacements::prepare (CeresProblemBuilder& forBui
     for (const auto& entry : prepared)
         if (entry.placement == &placement && entry.size == size)
             return entry.slots;
-    const auto slots = PlacementFunctor::preparePlacement (forBuilder, placement, size);
-    prepared.push_back ({ &placement, size, slots });
-    return slots;
+    auto slots = PlacementFunctor::preparePlacement (forBuilder, placement, size);
+    prepared.push_back ({ &placement, size, std::move (slots) });
+    return prepared.back().slots;
 }
 
 bool PlacementFunctor::readToLocal (const qel::State& termData)

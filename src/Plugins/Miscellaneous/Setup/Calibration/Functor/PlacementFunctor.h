@@ -85,8 +85,8 @@ class PreparedPlacements
 {
 public:
     /** preparePlacement's slots: the ones given to placement and size in builder's current
-        problem, else prepared now. */
-    PlacementFunctor::Slots prepare (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size);
+        problem, else prepared now. Held here until the next prepare. */
+    const PlacementFunctor::Slots& prepare (CeresProblemBuilder& builder, PositionOrientation3dPlacement& placement, Size3d* size);
 
 private:
     struct Prepared

@@ -36,7 +36,8 @@ ceres::CostFunction* PositionOrientation3dPlacementCostFunction::createCostFunct
     auto* placement = getTypedElement<PositionOrientation3dPlacement> (message);
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
-    const auto slots = preparedPlacements.prepare (builder, *placement, nullptr);
+    // Read by the link's constructor before anything prepares again.
+    const auto& slots = preparedPlacements.prepare (builder, *placement, nullptr);
     return makeChainLink<PositionOrientation3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, false, placement->anchor.getVector());
 }
 

@@ -36,7 +36,8 @@ ceres::CostFunction* PositionOrientationSize3dPlacementCostFunction::createCostF
     auto* placement = getTypedElement<PositionOrientationSize3dPlacement> (message);
     if (placement == nullptr || ! TransformingChainFunctor::acceptsInner (previous, placement, message))
         return nullptr;
-    const auto slots = preparedPlacements.prepare (builder, *placement, &placement->size);
+    // Read by the link's constructor before anything prepares again.
+    const auto& slots = preparedPlacements.prepare (builder, *placement, &placement->size);
     return makeChainLink<PositionOrientationSize3DPlacementFunctor> (builder, 3, builder, previous, PlacementFunctor::readToLocal (termData), slots, true, placement->anchor.getVector());
 }
 
