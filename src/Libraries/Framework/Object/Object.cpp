@@ -16,6 +16,7 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <array>
+#include <cstdint>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
@@ -741,9 +742,23 @@ int Object::getVariableIndex (const Object* variable) const
         return -1;
     auto* self = const_cast<Object*> (this);
     const int n = cls->getNumVariableSignatures();
+    // Asked for every owner of every change a space hears: a variable at a known place is told by
+    // its distance from this object, as readVariable would find it, without reading it.
+    size_t placed = 0;
+    const auto* offsets = cls->getMemberOffsets (placed);
+    const auto distance = (std::ptrdiff_t) (reinterpret_cast<std::uintptr_t> (variable) - reinterpret_cast<std::uintptr_t> (this));
     for (int i = 0; i < n; ++i)
-        if (cls->readVariable (self, i) == variable)
+    {
+        if ((size_t) i < placed && offsets[i] != Class::notAMember)
+        {
+            if (offsets[i] == distance)
+                return i;
+        }
+        else if (cls->readVariable (self, i) == variable)
+        {
             return i;
+        }
+    }
     return -1;
 }
 

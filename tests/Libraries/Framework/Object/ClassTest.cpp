@@ -279,8 +279,13 @@ TEST_F (ClassTest, ObjectsMadeReachTheirMembersWhereverTheyLieAndOtherVariablesT
             EXPECT_EQ (child->getVariable (&object, i), variables[(size_t) i]) << i;
             EXPECT_EQ (variables[(size_t) i]->getParent(), &object) << i;
             EXPECT_EQ (static_cast<qel::Real*> (variables[(size_t) i])->getValue(), values.begin()[i]) << i;
+            // And back: each variable's place, found at its distance or through its accessor.
+            EXPECT_EQ (object.getVariableIndex (variables[(size_t) i]), i) << i;
         }
         EXPECT_EQ (object.getVariable (4), nullptr);
+        qel::Real foreign;
+        for (const qel::Object* other : { static_cast<const qel::Object*> (&object), static_cast<const qel::Object*> (&foreign), static_cast<const qel::Object*> (nullptr) })
+            EXPECT_EQ (object.getVariableIndex (other), -1);
     };
 
     // One object before anything of its class was made, then objects made from the prototype,
