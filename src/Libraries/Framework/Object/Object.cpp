@@ -16,7 +16,6 @@
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
 
 #include <array>
-#include <cstdint>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
@@ -736,30 +735,9 @@ Object* Object::findVariableOfClass (Class* cls) const
 
 int Object::getVariableIndex (const Object* variable) const
 {
-    // The class is looked up once for the whole scan.
+    // The class is looked up once for the whole search.
     auto* cls = getClass();
-    if (cls == nullptr)
-        return -1;
-    auto* self = const_cast<Object*> (this);
-    const int n = cls->getNumVariableSignatures();
-    // Asked for every owner of every change a space hears: a variable at a known place is told by
-    // its distance from this object, as readVariable would find it, without reading it.
-    size_t placed = 0;
-    const auto* offsets = cls->getMemberOffsets (placed);
-    const auto distance = (std::ptrdiff_t) (reinterpret_cast<std::uintptr_t> (variable) - reinterpret_cast<std::uintptr_t> (this));
-    for (int i = 0; i < n; ++i)
-    {
-        if ((size_t) i < placed && offsets[i] != Class::notAMember)
-        {
-            if (offsets[i] == distance)
-                return i;
-        }
-        else if (cls->readVariable (self, i) == variable)
-        {
-            return i;
-        }
-    }
-    return -1;
+    return cls != nullptr ? cls->findVariableIndexOf (const_cast<Object*> (this), variable) : -1;
 }
 
 VariableSignature* Object::getVariableSignatureInParent() const

@@ -352,6 +352,58 @@ TEST_F (ClassTest, AMemberDeclaredAfterSharedSignaturesIsReachedAtItsOwnIndex)
     EXPECT_EQ (declared->getVariableSignature (1)->getName(), juce::String ("member"));
 }
 
+/** One member reached first through an accessor, then as a member twice, and another member. */
+class AliasedPlaces : public qel::Object
+{
+    QEL_OBJECT (AliasedPlaces, qel::Object)
+
+public:
+    AliasedPlaces() { qel::parentDeclaredMembers (*this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&AliasedPlaces::first, "TestValue", "first");
+        c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<AliasedPlaces&> (object).shown; }, "TestValue", "alias");
+        c.variable (&AliasedPlaces::shown, "TestValue", "shown");
+        c.variable (&AliasedPlaces::other, "TestValue", "other");
+        c.variable (&AliasedPlaces::other, "TestValue", "otherAgain");
+    }
+    TestValue first, shown, other;
+};
+
+struct AliasedPlacesLibrary : qel::Library
+{
+    AliasedPlacesLibrary() { qel::declareClass<AliasedPlaces> (*this, "AliasedPlaces", "Object"); }
+    juce::String getName() const override { return "AliasedPlacesLibrary"; }
+};
+
+TEST_F (ClassTest, AVariablesIndexIsTheFirstPlaceAnyDeclarationReachesIt)
+{
+    AliasedPlacesLibrary library;
+    library.initialize();
+    auto* declared = cls ("AliasedPlaces");
+    ASSERT_NE (declared, nullptr);
+    ASSERT_EQ (declared->getNumVariableSignatures(), 5);
+    // An object made directly teaches the class where its members lie at its first search; then
+    // an object made from the class.
+    size_t placed = 0;
+    EXPECT_EQ (declared->getMemberOffsets (placed), nullptr);
+    for (const bool made : { false, true })
+    {
+        auto* object = made ? static_cast<AliasedPlaces*> (declared->createObject (nullptr)) : new AliasedPlaces();
+        object->addReference();
+        TestValue foreign;
+        const std::pair<const qel::Object*, int> cases[] = { { &object->first, 0 }, { &object->shown, 1 }, { &object->other, 3 }, { &foreign, -1 }, { object, -1 }, { nullptr, -1 } };
+        for (const auto& [variable, index] : cases)
+        {
+            EXPECT_EQ (object->getVariableIndex (variable), index) << made << " " << index;
+            EXPECT_EQ (declared->findVariableIndexOf (object, variable), index) << made << " " << index;
+        }
+        EXPECT_EQ (object->shown.getVariableSignatureInParent()->getName(), juce::String ("alias"));
+        EXPECT_NE (declared->getMemberOffsets (placed), nullptr);
+        object->releaseReference();
+    }
+}
+
 TEST_F (ClassTest, EachConstructorParentsTheMembersItsClassDeclaresOnceAfterReinitialising)
 {
     auto* circle = cls ("TestCircleShape");
