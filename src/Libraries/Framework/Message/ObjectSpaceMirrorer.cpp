@@ -78,9 +78,14 @@ void ObjectSpaceMirrorer::objectCreated (Object* object)
 
 void ObjectSpaceMirrorer::objectChanged (Object* object)
 {
-    if (object == nullptr || isInternal (object))
+    if (object == nullptr)
         return;
-    pendingObjects.insert (object);
+    // An object changed again within the period is pending already, whatever its owners say now:
+    // the climb over them is left out.
+    const auto place = pendingObjects.lower_bound (object);
+    if ((place != pendingObjects.end() && *place == object) || isInternal (object))
+        return;
+    pendingObjects.insert (place, object);
 }
 
 void ObjectSpaceMirrorer::objectDeinitialized (Object* object)

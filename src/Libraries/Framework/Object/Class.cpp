@@ -14,8 +14,10 @@
 #include "Libraries/Framework/State/StateTextWriter.h"
 #include "Libraries/Framework/Value/ClassObject.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace qel
@@ -291,8 +293,57 @@ void Class::learnMemberOffsets (Object& instance)
         if (i < flatAccessorReadsMember.size() && flatAccessorReadsMember[i] && flatAccessors[i])
             if (auto* member = flatAccessors[i](instance))
                 offsets[i] = reinterpret_cast<const char*> (member) - start;
+    memberPlaces.clear();
+    unplacedIndices.clear();
+    for (size_t i = 0; i < offsets.size(); ++i)
+    {
+        if (offsets[i] == notAMember)
+            unplacedIndices.push_back ((int) i);
+        else
+            memberPlaces.emplace_back (offsets[i], (int) i);
+    }
+    // By distance, then index: of a place declared twice only the first index is kept.
+    std::sort (memberPlaces.begin(), memberPlaces.end());
+    memberPlaces.erase (std::unique (memberPlaces.begin(), memberPlaces.end(), [] (const auto& a, const auto& b) { return a.first == b.first; }), memberPlaces.end());
     memberOffsets = std::move (offsets);
     memberOffsetsKnown.store (true, std::memory_order_release);
+}
+
+int Class::findVariableIndexOf (Object* object, const Object* variable)
+{
+    const int n = getNumVariableSignatures();
+    size_t placed = 0;
+    // An object of a class none of whose objects was made by it (members of their owners) teaches
+    // the places as the class's own prototype would.
+    if (getMemberOffsets (placed) == nullptr && object != nullptr && object->getStoredClass() == this)
+    {
+        learnMemberOffsets (*object);
+        getMemberOffsets (placed);
+    }
+    if (getMemberOffsets (placed) == nullptr)
+    {
+        for (int i = 0; i < n; ++i)
+            if (readVariable (object, i) == variable)
+                return i;
+        return -1;
+    }
+    // The first member at the variable's distance, unless a variable read otherwise comes before it.
+    const auto distance = (std::ptrdiff_t) (reinterpret_cast<std::uintptr_t> (variable) - reinterpret_cast<std::uintptr_t> (object));
+    const auto at = std::lower_bound (memberPlaces.begin(), memberPlaces.end(), distance, [] (const auto& place, std::ptrdiff_t d) { return place.first < d; });
+    const int member = at != memberPlaces.end() && at->first == distance ? at->second : -1;
+    for (const int i : unplacedIndices)
+    {
+        if (member >= 0 && i > member)
+            break;
+        if (readVariable (object, i) == variable)
+            return i;
+    }
+    if (member >= 0)
+        return member;
+    for (int i = (int) placed; i < n; ++i)
+        if (readVariable (object, i) == variable)
+            return i;
+    return -1;
 }
 
 namespace
@@ -756,6 +807,8 @@ void Class::initialize()
     flatAccessorReadsMember.clear();
     memberOffsetsKnown.store (false, std::memory_order_release);
     memberOffsets.clear();
+    memberPlaces.clear();
+    unplacedIndices.clear();
     flatAccess = false;
     const bool plainBase = baseClass == nullptr || (baseClass != this && (baseClass->flatAccess || baseClass->variableSignatures.empty()));
     if (ownAccessors != nullptr && plainBase)
@@ -799,6 +852,8 @@ void Class::deinitialize()
     flatAccessorReadsMember.clear();
     memberOffsetsKnown.store (false, std::memory_order_release);
     memberOffsets.clear();
+    memberPlaces.clear();
+    unplacedIndices.clear();
 }
 
 void Class::forgetOwnClass() noexcept

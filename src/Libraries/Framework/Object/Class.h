@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qel
@@ -170,6 +171,11 @@ public:
         count = known ? memberOffsets.size() : 0;
         return known ? memberOffsets.data() : nullptr;
     }
+    /** Index of the first variable of object (an instance of this class) that readVariable finds
+        at variable; -1 when none. Members at known places are found by their distance from the
+        object, without reading every variable; an object whose class this is teaches the places
+        when no object made by the class did. */
+    int findVariableIndexOf (Object* object, const Object* variable);
     /** Index of the first signature with that name; -1 when none. */
     int findVariableIndex (const juce::String& name) const;
     /** The first signature with that name, or null. */
@@ -303,6 +309,10 @@ private:
         notAMember. Learnt from the first instance made or initialised: a std::function call for
         every variable of every object made cost more than the rest of reading the variable. */
     std::vector<std::ptrdiff_t> memberOffsets;
+    /** The known places by distance, each with the first index at it; and, in order, the indices
+        of the flat table that memberOffsets does not place. Learnt with memberOffsets. */
+    std::vector<std::pair<std::ptrdiff_t, int>> memberPlaces;
+    std::vector<int> unplacedIndices;
     std::atomic<bool> memberOffsetsKnown { false };
     juce::SpinLock memberOffsetsLock;
 };

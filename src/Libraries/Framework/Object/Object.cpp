@@ -735,16 +735,9 @@ Object* Object::findVariableOfClass (Class* cls) const
 
 int Object::getVariableIndex (const Object* variable) const
 {
-    // The class is looked up once for the whole scan.
+    // The class is looked up once for the whole search.
     auto* cls = getClass();
-    if (cls == nullptr)
-        return -1;
-    auto* self = const_cast<Object*> (this);
-    const int n = cls->getNumVariableSignatures();
-    for (int i = 0; i < n; ++i)
-        if (cls->readVariable (self, i) == variable)
-            return i;
-    return -1;
+    return cls != nullptr ? cls->findVariableIndexOf (const_cast<Object*> (this), variable) : -1;
 }
 
 VariableSignature* Object::getVariableSignatureInParent() const

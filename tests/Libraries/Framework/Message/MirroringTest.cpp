@@ -114,6 +114,17 @@ TEST_F (MirroringTest, TheMirrorerSendsAtMostOncePerPeriod)
         space.stepMirroring (step.time);
         EXPECT_EQ (store.getMessages().size(), step.sent) << step.time;
     }
+    // Changed again and again within one period, the value is pending once and goes out as it
+    // was last.
+    for (double value : { 7.0, 8.0, 9.0 })
+        root->value.setValue (value, true);
+    EXPECT_EQ (space.getMirrorer()->getNumPendingObjects(), 1);
+    space.stepMirroring (0.2);
+    ASSERT_EQ (store.getMessages().size(), 3u);
+    auto diff = readDiff (store.getMessages()[2]);
+    ASSERT_EQ (diff->getChanges().size(), 1u);
+    EXPECT_EQ (diff->getChanges().begin()->first.toString(), "data @1.value");
+    EXPECT_EQ (diff->getChanges().begin()->second->getReal(), 9.0);
     space.disableMirroring();
 }
 

@@ -279,8 +279,13 @@ TEST_F (ClassTest, ObjectsMadeReachTheirMembersWhereverTheyLieAndOtherVariablesT
             EXPECT_EQ (child->getVariable (&object, i), variables[(size_t) i]) << i;
             EXPECT_EQ (variables[(size_t) i]->getParent(), &object) << i;
             EXPECT_EQ (static_cast<qel::Real*> (variables[(size_t) i])->getValue(), values.begin()[i]) << i;
+            // And back: each variable's place, found at its distance or through its accessor.
+            EXPECT_EQ (object.getVariableIndex (variables[(size_t) i]), i) << i;
         }
         EXPECT_EQ (object.getVariable (4), nullptr);
+        qel::Real foreign;
+        for (const qel::Object* other : { static_cast<const qel::Object*> (&object), static_cast<const qel::Object*> (&foreign), static_cast<const qel::Object*> (nullptr) })
+            EXPECT_EQ (object.getVariableIndex (other), -1);
     };
 
     // One object before anything of its class was made, then objects made from the prototype,
@@ -345,6 +350,58 @@ TEST_F (ClassTest, AMemberDeclaredAfterSharedSignaturesIsReachedAtItsOwnIndex)
     EXPECT_EQ (declared->getVariable (&object, 0), nullptr);
     EXPECT_EQ (declared->getVariable (&object, 1), &object.member);
     EXPECT_EQ (declared->getVariableSignature (1)->getName(), juce::String ("member"));
+}
+
+/** One member reached first through an accessor, then as a member twice, and another member. */
+class AliasedPlaces : public qel::Object
+{
+    QEL_OBJECT (AliasedPlaces, qel::Object)
+
+public:
+    AliasedPlaces() { qel::parentDeclaredMembers (*this); }
+    static void declareVariables (qel::DeclarationContext& c)
+    {
+        c.variable (&AliasedPlaces::first, "TestValue", "first");
+        c.variableThrough ([] (qel::Object& object) -> qel::Object* { return &static_cast<AliasedPlaces&> (object).shown; }, "TestValue", "alias");
+        c.variable (&AliasedPlaces::shown, "TestValue", "shown");
+        c.variable (&AliasedPlaces::other, "TestValue", "other");
+        c.variable (&AliasedPlaces::other, "TestValue", "otherAgain");
+    }
+    TestValue first, shown, other;
+};
+
+struct AliasedPlacesLibrary : qel::Library
+{
+    AliasedPlacesLibrary() { qel::declareClass<AliasedPlaces> (*this, "AliasedPlaces", "Object"); }
+    juce::String getName() const override { return "AliasedPlacesLibrary"; }
+};
+
+TEST_F (ClassTest, AVariablesIndexIsTheFirstPlaceAnyDeclarationReachesIt)
+{
+    AliasedPlacesLibrary library;
+    library.initialize();
+    auto* declared = cls ("AliasedPlaces");
+    ASSERT_NE (declared, nullptr);
+    ASSERT_EQ (declared->getNumVariableSignatures(), 5);
+    // An object made directly teaches the class where its members lie at its first search; then
+    // an object made from the class.
+    size_t placed = 0;
+    EXPECT_EQ (declared->getMemberOffsets (placed), nullptr);
+    for (const bool made : { false, true })
+    {
+        auto* object = made ? static_cast<AliasedPlaces*> (declared->createObject (nullptr)) : new AliasedPlaces();
+        object->addReference();
+        TestValue foreign;
+        const std::pair<const qel::Object*, int> cases[] = { { &object->first, 0 }, { &object->shown, 1 }, { &object->other, 3 }, { &foreign, -1 }, { object, -1 }, { nullptr, -1 } };
+        for (const auto& [variable, index] : cases)
+        {
+            EXPECT_EQ (object->getVariableIndex (variable), index) << made << " " << index;
+            EXPECT_EQ (declared->findVariableIndexOf (object, variable), index) << made << " " << index;
+        }
+        EXPECT_EQ (object->shown.getVariableSignatureInParent()->getName(), juce::String ("alias"));
+        EXPECT_NE (declared->getMemberOffsets (placed), nullptr);
+        object->releaseReference();
+    }
 }
 
 TEST_F (ClassTest, EachConstructorParentsTheMembersItsClassDeclaresOnceAfterReinitialising)
