@@ -4,6 +4,7 @@
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/Framework/Value/Percentage.h"
+#include "Libraries/Graphics/Context/GraphicsContext.h"
 #include "Libraries/Graphics/OpenGL/GLProgramCount.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
@@ -110,26 +111,35 @@ void LoadDemoShadersTask::precacheOutputs (Compo& compo)
 bool LoadDemoShadersTask::step (double& progress, juce::String&)
 {
     const auto linkedBefore = graphics::getNumLinkedPrograms();
-    progress = (double) cursor / (double) juce::jmax<std::size_t> (1, times.size());
+    // Every time twice: the second time with the programs of the other mip map state of each
+    // texture, which an animation may switch between the times.
+    const auto steps = 2 * times.size();
+    progress = (double) cursor / (double) juce::jmax<std::size_t> (1, steps);
     showProgress (progress);
 
     frameInformation.setFrame ((int) frameInformation.getNumber() + 1, 60.0);
     auto* cue = timeline.get();
     auto* compo = demoCompo.get();
-    if (cue != nullptr && compo != nullptr && cursor < times.size())
+    if (cue != nullptr && compo != nullptr && cursor < steps)
     {
+        const auto index = cursor % times.size();
+        auto* context = renderer.getGraphicsContext();
+        if (context != nullptr)
+            context->programsForOtherMipmapState = cursor >= times.size();
         // A seek moves the play head without playing the transport through its states: their
         // changes would reach the data service and come back after the final reset and play.
-        cue->transport.seek (juce::jmax (0.0, times[(std::size_t) cursor]));
+        cue->transport.seek (juce::jmax (0.0, times[index]));
         compo->update (frameInformation);
         if (auto* texture = compo->getTexture())
             renderer.renderWith (*texture);
+        if (context != nullptr)
+            context->programsForOtherMipmapState = false;
         if (cursor + 1 == times.size())
             precacheOutputs (*compo);
     }
     linkedPrograms += graphics::getNumLinkedPrograms() - linkedBefore;
 
-    if (++cursor < times.size() && cue != nullptr && compo != nullptr)
+    if (++cursor < steps && cue != nullptr && compo != nullptr)
         return true;
 
     if (cue != nullptr)

@@ -253,6 +253,12 @@ public:
     /** The card the context works on, filled by the implementation when it initialises. */
     GraphicsCardProperties cardProperties;
 
+    /** While set, programs are chosen as if each sampled texture had mip maps where it has none
+        and none where it has (programs that read one level only where a texture has a single
+        one): a precache that renders its times once each way makes the programs of both states,
+        whichever state a texture is in when the show reaches a draw. */
+    bool programsForOtherMipmapState = false;
+
 protected:
     /** A context of the given class. */
     explicit GraphicsContext (qel::Class* cls);

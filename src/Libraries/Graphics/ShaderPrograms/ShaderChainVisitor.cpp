@@ -19,6 +19,9 @@
 #include "Libraries/Framework/Value/Real.h"
 #include "Libraries/Framework/Variable/DynamicVariable.h"
 #include "Libraries/Framework/Variable/DynamicVariableVector.h"
+#include "Libraries/Graphics/Buffer/PixelBuffer.h"
+#include "Libraries/Graphics/Buffer/Sampler.h"
+#include "Libraries/Graphics/GL/GLFunctions.h"
 #include "Libraries/Graphics/OpenGL/GLGraphicsContext.h"
 #include "Libraries/Graphics/Type/CachedDynamicCast.h"
 #include "Libraries/Graphics/ShaderPrograms/ShaderKeyHashing.h"
@@ -509,6 +512,24 @@ bool ShaderChainVisitor::isInlinedTrueForGlobals (const ShaderStructMember& memb
     return own != nullptr && global != nullptr && own->getValue() == global->getValue();
 }
 
+bool ShaderChainVisitor::isInlinedTrueForLevelFreeSampler (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const
+{
+    // Decided by the sampler's texture and state, which the binding of the draw follows: a texture
+    // without mip maps is read through a sampler without mip-mapped minification. Anisotropic
+    // filtering may widen the footprint, so a context that applies it keeps both reads.
+    if (context == nullptr || inPlainStruct)
+        return false;
+    auto* sampler = qel::dynamicCast<SamplerPixelBuffer> (object.getVariable ((int) member.levelFreeSamplerVariable));
+    auto* texture = sampler != nullptr ? sampler->getPixelBuffer() : nullptr;
+    if (texture == nullptr || texture->hasMipmaps() != context->programsForOtherMipmapState)
+        return false;
+    const auto& parameters = sampler->samplingParameters;
+    if (parameters.getMinificationFilter() != parameters.getMagnificationFilter() || parameters.isComparingWithDepth())
+        return false;
+    auto* functions = context->findFunctions();
+    return functions != nullptr && (parameters.getAnisotropy() <= 1 || ! functions->hasAnisotropicFiltering());
+}
+
 qel::Object* ShaderChainVisitor::findInlinedGlobal (const ShaderStructMember& member) const
 {
     auto* globalsClass = globals != nullptr ? globals->getClass() : nullptr;
@@ -596,6 +617,11 @@ void ShaderChainVisitor::traverse (qel::Object& object, ShaderStructBinding& bin
                     visitInlinedValue (*signature, global != nullptr ? *global : *variable);
                 }
                 else if (member.trueWhereEqualVariable >= 0 && isInlinedTrueForGlobals (member, object, inPlainStruct))
+                {
+                    static qel::Boolean inlinedTrue { true };
+                    visitInlinedValue (*signature, inlinedTrue);
+                }
+                else if (member.levelFreeSamplerVariable >= 0 && isInlinedTrueForLevelFreeSampler (member, object, inPlainStruct))
                 {
                     static qel::Boolean inlinedTrue { true };
                     visitInlinedValue (*signature, inlinedTrue);
@@ -803,6 +829,16 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
                 member.trueWhereEqualVariable = -1;
             }
         }
+        if (member.mode == ShaderStructMember::choice && signature->has ("inlinedTrueWhereLevelFree"))
+        {
+            const auto text = cls.getVariableStringAttribute (signature, "inlinedTrueWhereLevelFree", {}).trim();
+            const int samplerIndex = cls.findVariableIndex (text);
+            auto* samplerSignature = samplerIndex >= 0 ? cls.getVariableSignature (samplerIndex) : nullptr;
+            if (samplerSignature == nullptr || ! inherits (samplerSignature->getVariableClass(), qel::classOf<SamplerPixelBuffer>()) || ! inherits (property, qel::classOf<qel::Boolean>()))
+                library.reportError ("Bad inlinedTrueWhereLevelFree \"" + text.toStdString() + "\" of " + cls.getName().toStdString() + "::" + name.toStdString());
+            else
+                member.levelFreeSamplerVariable = samplerIndex;
+        }
         if (member.mode == ShaderStructMember::choice && signature->has ("inlinedAsGlobal"))
         {
             const auto text = cls.getVariableStringAttribute (signature, "inlinedAsGlobal", {}).trim();
@@ -820,7 +856,7 @@ ShaderStructBinding* findBinding (qel::Class& cls, kglsl::SourceLibrary& library
             member.inlinedValue = atValue ? cls.getVariableRealAttribute (signature, "inlinedAt", 0.0) : 0.0;
         }
         // As isInlined decides for them whatever the value and the draw.
-        member.neverInlined = member.kind == ShaderStructMember::inlinable && member.inlinedGlobal.isEmpty() && member.trueWhereEqualVariable < 0 && (member.mode == ShaderStructMember::other || (member.mode == ShaderStructMember::dynamicValue && ! member.inlinedAtValue));
+        member.neverInlined = member.kind == ShaderStructMember::inlinable && member.inlinedGlobal.isEmpty() && member.trueWhereEqualVariable < 0 && member.levelFreeSamplerVariable < 0 && (member.mode == ShaderStructMember::other || (member.mode == ShaderStructMember::dynamicValue && ! member.inlinedAtValue));
 
         binding.members.push_back (member);
     }

@@ -81,6 +81,12 @@ struct ShaderStructMember
     juce::String trueWhereEqualGlobal;
     mutable qel::Class* trueWhereEqualGlobalsClass = nullptr;
     mutable int trueWhereEqualGlobalIndex = -1;
+    /** A Boolean declared with "inlinedTrueWhereLevelFree" ("<sampler variable>"): inlined as true
+        wherever that sampler of its object reads the same texels whatever the level of detail (one
+        level, one filter for both minification and magnification, no anisotropy, no depth
+        comparison), so that a read with a footprint and one without need not both be made. The
+        sampler variable's index, -1 when not declared so. */
+    std::int64_t levelFreeSamplerVariable = -1;
     /** A choice declared with "inlinedAsGlobal" ("globals.<member>"): always inlined, at the value the
         draw's globals record has in that Boolean or Enumeration member (its own value only where no
         globals are given), so that the program holds only the branch the draw takes. The member's
@@ -173,6 +179,9 @@ public:
     /** Whether member (a Boolean declared with "inlinedTrueWhereEqual") of object is inlined as true
         for the draw's globals. */
     bool isInlinedTrueForGlobals (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const;
+    /** Whether member (a Boolean declared with "inlinedTrueWhereLevelFree") of object is inlined as
+        true: its sampler reads the same texels at every level of detail in this context. */
+    bool isInlinedTrueForLevelFreeSampler (const ShaderStructMember& member, qel::Object& object, bool inPlainStruct) const;
     /** The draw's globals member that member (declared with "inlinedAsGlobal") takes its value from;
         null without globals or where their class has no such Boolean or Enumeration. */
     qel::Object* findInlinedGlobal (const ShaderStructMember& member) const;

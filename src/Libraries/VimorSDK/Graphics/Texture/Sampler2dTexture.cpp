@@ -41,6 +41,9 @@ void Sampler2dTexture::declareVariables (qel::DeclarationContext& c)
     // Where the image's gamma is the draw's, the gamma step raises every read to the power 1: the
     // program made for such draws has no gamma step.
     c.variable (&Sampler2dTexture::ignoreGamma, "Boolean", "ignoreGamma", { { "inlinedTrueWhereEqual", "\"gamma globals.renderingGamma\"" } });
+    // Where the sampler reads the same texels at every level of detail, the program made for its
+    // draws makes one read instead of one with and one without footprint.
+    c.variable (&Sampler2dTexture::levelFree, "Boolean", "levelFree", { { "inlinedTrueWhereLevelFree", "\"sampler\"" } });
 }
 
 Sampler2dTexture::Sampler2dTexture() : Sampler2dTexture (staticMetaClass)

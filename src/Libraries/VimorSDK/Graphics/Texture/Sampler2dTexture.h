@@ -27,7 +27,7 @@ class Sampler2dTexture : public LeafTexture
 public:
     /** Declares the shader structure and baseLookupCost 1.5. */
     static void declareAttributes (qel::DeclarationContext& c);
-    /** Declares sampler, bottomToTop, alphaInterpreter, gamma and ignoreGamma. */
+    /** Declares sampler, bottomToTop, alphaInterpreter, gamma, ignoreGamma and levelFree. */
     static void declareVariables (qel::DeclarationContext& c);
 
     /** No texture, no interpreter, bottomToTop, gamma 2.2. */
@@ -63,6 +63,9 @@ public:
     graphics::GammaValue gamma;
     /** Skips the gamma step (data textures). */
     qel::Boolean ignoreGamma;
+    /** Reads at the base level whatever the footprint; inlined as true wherever the sampler reads
+        the same texels at every level of detail. */
+    qel::Boolean levelFree;
 
 protected:
     /** A node of the given class (for nodes that answer as a Sampler2dTexture). */

@@ -710,4 +710,44 @@ TEST_F (TextureShaderGLTest, APositionModifierMovesPixelsByItsMaskAndWrapsWhatLe
     shader->releaseReference();
     transform->releaseReference();
 }
+TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOneReadThatFollowsTheMipmapState)
+{
+    // A uniform grey reads the same at every level: the pixel says each program reads the texture,
+    // the program in use says which of the two the draw took. llvmpipe applies no anisotropy.
+    auto texture = makeTexture ({ Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 }, Pixel { 128, 128, 128, 255 } }, 0);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    leaf.ignoreGamma.setValue (true);
+    auto& sampling = leaf.sampler.samplingParameters;
+    const double grey = 128.0 / 255.0;
+    const struct
+    {
+        const char* name;
+        bool mipmaps, linearMinification, linearMagnification, otherMipmapState, oneRead;
+    } cases[] = {
+        { "one level, linear", false, true, true, false, true },
+        { "mip maps", true, true, true, false, false },
+        { "one level, nearest minification", false, false, true, false, false },
+        { "one level, nearest", false, false, false, false, true },
+        { "one level, as the precache's other state", false, true, true, true, false },
+        { "mip maps, as the precache's other state", true, true, true, true, true },
+    };
+    GLuint oneRead = 0, twoReads = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        texture->setMipmaps (c.mipmaps);
+        sampling.setFilters (c.linearMinification, c.linearMagnification);
+        context->programsForOtherMipmapState = c.otherMipmapState;
+        expectNear (sample (leaf, 0.25f, 0.25f), { grey, grey, grey, 1.0 });
+        context->programsForOtherMipmapState = false;
+        auto& program = c.oneRead ? oneRead : twoReads;
+        if (program == 0)
+            program = functions->getCurrentProgram();
+        EXPECT_EQ (functions->getCurrentProgram(), program);
+    }
+    EXPECT_NE (oneRead, twoReads);
+    probe.texture.set (nullptr, false);
+}
+
 } // namespace textureShaderGLTest
