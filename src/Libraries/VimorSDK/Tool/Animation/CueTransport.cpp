@@ -113,21 +113,30 @@ TimeMarkerVector* CueTransport::findTimeMarkers() const
     return static_cast<TimeMarkerVector*> (cue->findVariableOfClass (markersClass));
 }
 
+namespace
+{
+/** CueTransport::setState past its check for a state in force. */
+[[gnu::noinline]] void changeCueTransportState (CueTransport& transport, AnimationState::Value s, bool fireTrigger)
+{
+    if (s != transport.getState() && ! transport.isUpdating())
+    {
+        ScopedUpdatingFlag updating (transport);
+        transport.moveToWindowEdge (s);
+        if (s == AnimationState::ready || s == AnimationState::finalized)
+            if (auto* markers = transport.findTimeMarkers())
+                markers->resetLoops();
+    }
+    transport.AnimationTransport::setState (s, fireTrigger);
+}
+} // namespace
+
 void CueTransport::setState (AnimationState::Value s, bool fireTrigger)
 {
     // Every cue a compound cue synchronises passes here each frame, mostly with the state it
-    // has: with playing in step, nothing is written.
+    // has: with playing in step, nothing is written, and no frame is made.
     if (s == getState() && playing.getValue() == (s == AnimationState::playing))
         return;
-    if (s != getState() && ! isUpdating())
-    {
-        ScopedUpdatingFlag updating (*this);
-        moveToWindowEdge (s);
-        if (s == AnimationState::ready || s == AnimationState::finalized)
-            if (auto* markers = findTimeMarkers())
-                markers->resetLoops();
-    }
-    AnimationTransport::setState (s, fireTrigger);
+    changeCueTransportState (*this, s, fireTrigger);
 }
 
 bool CueTransport::hasTimeMarkers() const
