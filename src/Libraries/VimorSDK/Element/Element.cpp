@@ -587,7 +587,8 @@ void Element::update (FrameInformation& frame)
         }
     }
 
-    const bool profiling = isRenderingProfiled();
+    // A bound engine answers in place (isRenderingProfiled reads it the same).
+    const bool profiling = engine != nullptr ? engine->isProfilingFrames() : isRenderingProfiled();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);
