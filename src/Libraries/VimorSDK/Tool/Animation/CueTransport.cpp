@@ -332,6 +332,15 @@ void CueTransport::jumpToMarker (bool backward)
 
 void CueTransport::childChanged (qel::Object* child, qel::Object* origin)
 {
+    // Every move of the play head under the updating flag passes here: it reaches the base with
+    // no frame made.
+    if (child == &state || ! isUpdating())
+        return reactToEdit (child, origin);
+    AnimationTransport::childChanged (child, origin);
+}
+
+[[gnu::noinline]] void CueTransport::reactToEdit (qel::Object* child, qel::Object* origin)
+{
     // An edit or a mirrored change of state always moves the play head, even while updating.
     if (child == &state && isRenderingServiceThread())
         moveToWindowEdge (getState());
