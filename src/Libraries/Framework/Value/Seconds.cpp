@@ -53,7 +53,7 @@ private:
 };
 } // namespace
 
-Rational* findTimeBase (Object* object)
+TimeBaseSearch findTimeBaseSearch (Object* object)
 {
     // A provider's getTimeBase may walk again: the answers are copied out of the table.
     thread_local TypeCastTable casts;
@@ -62,7 +62,7 @@ Rational* findTimeBase (Object* object)
     while (current != nullptr)
     {
         if (currentCasts.mayBeRational && detail::isKindOfLookedUp<Rational> (*current))
-            return static_cast<Rational*> (current);
+            return { static_cast<Rational*> (current), nullptr, nullptr };
 
         auto* owner = current->getParent();
         if (owner == nullptr)
@@ -70,18 +70,29 @@ Rational* findTimeBase (Object* object)
         const auto ownerCasts = casts.of (*owner);
         if (ownerCasts.mayBeProvider)
             if (auto* provider = dynamic_cast<TimeBaseProvider*> (owner))
-                if (auto* timeBase = provider->getTimeBase (current))
-                    return timeBase;
-        // The owner's answers serve as the next object's unless getTimeBase moved this one.
-        auto* next = current->getParent();
-        if (next == owner)
-            currentCasts = ownerCasts;
-        else
-            currentCasts = next != nullptr ? casts.of (*next) : TypeCasts {};
-        current = next;
+                return { nullptr, provider, current };
+        current = owner;
+        currentCasts = ownerCasts;
     }
+    return {};
+}
 
-    return nullptr;
+Rational* findTimeBase (const TimeBaseSearch& search)
+{
+    auto stop = search;
+    while (stop.provider != nullptr)
+    {
+        if (auto* timeBase = stop.provider->getTimeBase (stop.asker))
+            return timeBase;
+        // Read again after the call, which may have moved the asker.
+        stop = findTimeBaseSearch (stop.asker->getParent());
+    }
+    return stop.rational;
+}
+
+Rational* findTimeBase (Object* object)
+{
+    return findTimeBase (findTimeBaseSearch (object));
 }
 
 float findFrameRate (Object* object)

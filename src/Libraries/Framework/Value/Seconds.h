@@ -16,6 +16,24 @@ public:
     virtual Rational* getTimeBase (Object* object) = 0;
 };
 
+/** Where the climb of findTimeBase stops before it asks an owner: at a Rational (rational), at an
+    owner that is a TimeBaseProvider (provider, to be asked for asker, its child on the way up), or
+    at the top (all null). What it reads are the parents, classes and C++ types of the objects it
+    passes, nothing else. */
+struct TimeBaseSearch
+{
+    Rational* rational = nullptr;
+    TimeBaseProvider* provider = nullptr;
+    Object* asker = nullptr;
+};
+
+/** The first stop of findTimeBase's climb from object (object null: the top). */
+TimeBaseSearch findTimeBaseSearch (Object* object);
+
+/** The time base where search stopped: its Rational, or what its provider gives for the asker,
+    the climb going on from the asker's parent when the provider gives none. */
+Rational* findTimeBase (const TimeBaseSearch& search);
+
 /** The nearest time base of object: itself when it is a Rational, else the first one an owner's
     TimeBaseProvider gives, climbing the parents; null when none. */
 Rational* findTimeBase (Object* object);

@@ -253,21 +253,38 @@ void Element::preUpdate (FrameInformation&)
 
 void Element::postUpdate (FrameInformation&)
 {
-    // Every active element runs this each frame: the usual case reads a flag, not status. The
-    // flag is set before status is read, so a change made meanwhile clears it again.
-    const bool known = statusKnownPlain.load();
-    if (! known)
-        statusKnownPlain.store (classStatusPlainSuccess);
-    if (checkValidity (status) && ! known && ! isPlainSuccess (status))
+    // Every active element runs this each frame: the usual case reads a flag, not status, and
+    // hands over to checkValidity with no frame of its own.
+    if (statusKnownPlain.load())
+    {
+        checkValidity (status);
+        return;
+    }
+    refreshStatusSlow();
+}
+
+[[gnu::noinline]] void Element::refreshStatusSlow()
+{
+    // The flag is set before status is read, so a change made meanwhile clears it again.
+    statusKnownPlain.store (classStatusPlainSuccess);
+    if (checkValidity (status) && ! isPlainSuccess (status))
         status.setSuccess ({});
-    if (! known && ! isPlainSuccess (status))
+    if (! isPlainSuccess (status))
         statusKnownPlain.store (false);
 }
 
 bool Element::checkValidity (qel::SuccessStatus& result)
 {
-    // Asked by every update of every element: the index (and the class status made with it) is
-    // made only on first use.
+    // Asked by every update of every element: a status known to be a plain success answers
+    // with no frame of its own.
+    if (childIndex != nullptr && classStatusPlainSuccess && &result == &status && statusKnownPlain.load())
+        return true;
+    return checkValiditySlow (result);
+}
+
+[[gnu::noinline]] bool Element::checkValiditySlow (qel::SuccessStatus& result)
+{
+    // The index (and the class status made with it) is made only on first use.
     if (childIndex == nullptr)
         getChildIndex();
     if (classStatusPlainSuccess)
@@ -570,7 +587,8 @@ void Element::update (FrameInformation& frame)
         }
     }
 
-    const bool profiling = isRenderingProfiled();
+    // A bound engine answers in place (isRenderingProfiled reads it the same).
+    const bool profiling = engine != nullptr ? engine->isProfilingFrames() : isRenderingProfiled();
     const double start = profiling ? juce::Time::getMillisecondCounterHiRes() : 0.0;
 
     preUpdate (frame);

@@ -318,6 +318,8 @@ private:
     void releaseForDestruction();
     void clearBindings() noexcept;
     bool isRenderingProfiled();
+    bool checkValiditySlow (qel::SuccessStatus& result);
+    void refreshStatusSlow();
     void computeClassStatus();
     bool isRootOfDocument() const;
 };

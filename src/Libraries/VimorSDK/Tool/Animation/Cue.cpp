@@ -69,15 +69,15 @@ void Cue::applyIfNeeded()
     setNeedsApply (false);
 }
 
-void Cue::advanceTransport (FrameInformation& frame)
+namespace
 {
-    if (needsApply()) // most frames have nothing left to apply: no call
-        applyIfNeeded();
-    if (transport.getSynchronizedFrame() >= frame.getNumber())
-        return; // synchronised by its owner this frame
-
+/** Cue::advanceTransport for a cue its owner did not synchronise this frame. */
+[[gnu::noinline]] void advanceOwnTransport (Cue& cue, FrameInformation& frame)
+{
+    auto& transport = cue.transport;
+    auto& parameters = cue.parameters;
     qel::VolatileTransactionBuilder transaction (transport);
-    transport.setLookAhead (&lookAhead);
+    transport.setLookAhead (&cue.lookAhead);
     if (transport.getState() != AnimationState::playing)
         return;
 
@@ -89,12 +89,41 @@ void Cue::advanceTransport (FrameInformation& frame)
     else if (p > parameters.getOut())
         p = parameters.getOut();
     auto* markersClass = qel::classOf<TimeMarkerVector>();
-    auto* markers = markersClass != nullptr ? static_cast<TimeMarkerVector*> (findVariableOfClass (markersClass)) : nullptr;
+    auto* markers = markersClass != nullptr ? static_cast<TimeMarkerVector*> (cue.findVariableOfClass (markersClass)) : nullptr;
     if (markers == nullptr || ! markers->fireCrossedMarkers (transport, parameters.getSignedSpeed(), parameters.looping.getValue(), p))
         transport.position.setValue (p, true);
 
     if (finished || (transport.getPosition() == 0.0 && transport.getLength() == 0.0))
         transport.setState (AnimationState::finalized, true);
+}
+
+/** What Cue::childChanged does for the transport's length and the play parameters. */
+[[gnu::noinline]] void reactToCueVariable (Cue& cue, qel::Object* child, qel::Object* origin)
+{
+    auto& transport = cue.transport;
+    auto& parameters = cue.parameters;
+    if (child == &transport)
+        parameters.targetLength.setValue (transport.getLength(), true);
+    else if (isRenderingServiceThread())
+    {
+        const auto state = transport.getState();
+        if ((origin == parameters.in.get() && state == AnimationState::ready) || (origin == parameters.out.get() && state == AnimationState::finalized))
+        {
+            ScopedUpdatingFlag cueUpdating (cue);
+            ScopedUpdatingFlag transportUpdating (transport);
+            transport.moveToWindowEdge (state);
+        }
+    }
+}
+} // namespace
+
+void Cue::advanceTransport (FrameInformation& frame)
+{
+    if (needsApply()) // most frames have nothing left to apply: no call
+        applyIfNeeded();
+    if (transport.getSynchronizedFrame() >= frame.getNumber())
+        return; // synchronised by its owner this frame, with no frame made for the advance
+    advanceOwnTransport (*this, frame);
 }
 
 void Cue::accept (ElementVisitor& visitor)
@@ -137,18 +166,9 @@ void Cue::initializeVariables()
 
 void Cue::childChanged (qel::Object* child, qel::Object* origin)
 {
-    if (child == &transport && origin == &transport.length)
-        parameters.targetLength.setValue (transport.getLength(), true);
-    else if (child == &parameters && isRenderingServiceThread())
-    {
-        const auto state = transport.getState();
-        if ((origin == parameters.in.get() && state == AnimationState::ready) || (origin == parameters.out.get() && state == AnimationState::finalized))
-        {
-            ScopedUpdatingFlag cueUpdating (*this);
-            ScopedUpdatingFlag transportUpdating (transport);
-            transport.moveToWindowEdge (state);
-        }
-    }
+    // Every move of the play head passes here: it reaches the base with no frame made.
+    if ((child == &transport && origin == &transport.length) || child == &parameters)
+        reactToCueVariable (*this, child, origin);
     Animation::childChanged (child, origin);
 }
 

@@ -2,6 +2,8 @@
 #include "Libraries/VimorSDK/Tool/Animation/CueTransport.h"
 
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
+#include "Libraries/Framework/Object/ClassRegistry.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
@@ -18,6 +20,8 @@
 #include "Libraries/VimorSDK/Tool/Animation/TimeMarker.h"
 
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 namespace vimor
 {
@@ -33,10 +37,65 @@ void CueTransport::declareVariables (qel::DeclarationContext& c)
     c.variable (&CueTransport::timeBase, "Option(VideoTimeBase)", "timeBase");
 }
 
+/** The climb of the last update to its context and on to the first owner it asks for a time base:
+    the objects from the parent to the top, each with the class and the C++ type it had. The climb
+    reads nothing else of them, so while the classes stay as they are and every object is where it
+    was, as it was, it would stop where it stopped. */
+struct CueTransport::ContextClimb
+{
+    struct Step
+    {
+        const qel::Object* object = nullptr;
+        const qel::Class* cls = nullptr;
+        const std::type_info* type = nullptr;
+    };
+
+    /** Whether a climb from parent now would pass the same steps. */
+    bool holds (const qel::Object* parent) const
+    {
+        if (! known || classRevision != qel::getClassRevision() || classAdditions != qel::ClassRegistry::getClassAdditionCount())
+            return false;
+        const qel::Object* current = parent;
+        for (const auto& step : steps)
+        {
+            if (current != step.object || current->getStoredClass() != step.cls || &typeid (*current) != step.type)
+                return false;
+            current = current->getParent();
+        }
+        return current == nullptr;
+    }
+
+    /** Keeps the steps from parent up and where the climb stopped; revision and additions are the
+        counts read before it. */
+    void remember (std::uint64_t revision, std::uint64_t additions, const qel::Object* parent, const qel::TimeBaseSearch& stop)
+    {
+        known = false;
+        steps.clear();
+        for (const qel::Object* current = parent; current != nullptr; current = current->getParent())
+        {
+            if (steps.size() == maxSteps)
+                return; // climbed on every time
+            steps.push_back ({ current, current->getStoredClass(), &typeid (*current) });
+        }
+        classRevision = revision;
+        classAdditions = additions;
+        search = stop;
+        known = true;
+    }
+
+    static constexpr std::size_t maxSteps = 64;
+    bool known = false;
+    std::uint64_t classRevision = 0, classAdditions = 0;
+    std::vector<Step> steps;
+    qel::TimeBaseSearch search;
+};
+
 CueTransport::CueTransport()
 {
     qel::parentDeclaredMembers (*this);
 }
+
+CueTransport::~CueTransport() = default;
 
 CuePlayParameters* CueTransport::findPlayParameters() const
 {
@@ -54,21 +113,30 @@ TimeMarkerVector* CueTransport::findTimeMarkers() const
     return static_cast<TimeMarkerVector*> (cue->findVariableOfClass (markersClass));
 }
 
+namespace
+{
+/** CueTransport::setState past its check for a state in force. */
+[[gnu::noinline]] void changeCueTransportState (CueTransport& transport, AnimationState::Value s, bool fireTrigger)
+{
+    if (s != transport.getState() && ! transport.isUpdating())
+    {
+        ScopedUpdatingFlag updating (transport);
+        transport.moveToWindowEdge (s);
+        if (s == AnimationState::ready || s == AnimationState::finalized)
+            if (auto* markers = transport.findTimeMarkers())
+                markers->resetLoops();
+    }
+    transport.AnimationTransport::setState (s, fireTrigger);
+}
+} // namespace
+
 void CueTransport::setState (AnimationState::Value s, bool fireTrigger)
 {
     // Every cue a compound cue synchronises passes here each frame, mostly with the state it
-    // has: with playing in step, nothing is written.
+    // has: with playing in step, nothing is written, and no frame is made.
     if (s == getState() && playing.getValue() == (s == AnimationState::playing))
         return;
-    if (s != getState() && ! isUpdating())
-    {
-        ScopedUpdatingFlag updating (*this);
-        moveToWindowEdge (s);
-        if (s == AnimationState::ready || s == AnimationState::finalized)
-            if (auto* markers = findTimeMarkers())
-                markers->resetLoops();
-    }
-    AnimationTransport::setState (s, fireTrigger);
+    changeCueTransportState (*this, s, fireTrigger);
 }
 
 bool CueTransport::hasTimeMarkers() const
@@ -158,11 +226,8 @@ double CueTransport::getLookAheadSpeed (bool onlyWhenPlaying)
     return predictor->getSpeed();
 }
 
-void CueTransport::updateTimeBase()
+qel::Object* CueTransport::findTimeBaseContext() const
 {
-    if (timeBase.isEnabled())
-        return;
-
     qel::Object* context = nullptr;
     auto* parent = getParent();
     // The first element above the parent (the grandparent, or one above it).
@@ -172,9 +237,14 @@ void CueTransport::updateTimeBase()
         context = qel::dynamicCast<Device> (parent) != nullptr ? parent : parent->findParentOfClass<Device>();
     if (context == nullptr && parent != nullptr)
         context = qel::dynamicCast<DeviceConfiguration> (parent) != nullptr ? parent : parent->findParentOfClass<DeviceConfiguration>();
+    return context;
+}
 
+void CueTransport::takeTimeBase (const qel::TimeBaseSearch& search)
+{
     int p = 50, q = 1;
-    if (auto* found = context != nullptr ? qel::findTimeBase (context) : nullptr)
+    // Without a provider to ask, the search's Rational is the answer (no call).
+    if (auto* found = search.provider != nullptr ? qel::findTimeBase (search) : search.rational)
     {
         p = found->getNumerator();
         q = found->getDenominator();
@@ -182,6 +252,13 @@ void CueTransport::updateTimeBase()
     auto* value = timeBase.get();
     if (value->getNumerator() != p || value->getDenominator() != q)
         value->setValue (p, q);
+}
+
+void CueTransport::updateTimeBase()
+{
+    if (timeBase.isEnabled())
+        return;
+    takeTimeBase (qel::findTimeBaseSearch (findTimeBaseContext()));
 }
 
 double CueTransport::getProgress() const
@@ -200,7 +277,23 @@ qel::Rational* CueTransport::getTimeBase (qel::Object*)
 
 void CueTransport::update()
 {
-    updateTimeBase();
+    if (timeBase.isEnabled())
+        return;
+    // Every cue of a playing show passes here each frame, and its owners seldom move: the climb
+    // is made again only when something on the way up changed. The owner it stops at is asked
+    // every time.
+    if (contextClimb == nullptr)
+        contextClimb = std::make_unique<ContextClimb>();
+    auto* parent = getParent();
+    if (! contextClimb->holds (parent))
+    {
+        const auto revision = qel::getClassRevision();
+        const auto additions = qel::ClassRegistry::getClassAdditionCount();
+        const auto stop = qel::findTimeBaseSearch (findTimeBaseContext());
+        contextClimb->remember (revision, additions, parent, stop);
+        return takeTimeBase (stop);
+    }
+    takeTimeBase (contextClimb->search);
 }
 
 void CueTransport::reactToPositionEdit()
@@ -238,6 +331,15 @@ void CueTransport::jumpToMarker (bool backward)
 }
 
 void CueTransport::childChanged (qel::Object* child, qel::Object* origin)
+{
+    // Every move of the play head under the updating flag passes here: it reaches the base with
+    // no frame made.
+    if (child == &state || ! isUpdating())
+        return reactToEdit (child, origin);
+    AnimationTransport::childChanged (child, origin);
+}
+
+[[gnu::noinline]] void CueTransport::reactToEdit (qel::Object* child, qel::Object* origin)
 {
     // An edit or a mirrored change of state always moves the play head, even while updating.
     if (child == &state && isRenderingServiceThread())

@@ -8,6 +8,8 @@
 #include "Libraries/VimorSDK/Tool/Animation/AnimationTransport.h"
 #include "Libraries/VimorSDK/Type/VideoTimeBase.h"
 
+#include <memory>
+
 namespace vimor
 {
 class CuePlayParameters;
@@ -40,6 +42,7 @@ public:
 
     /** Ready at 0, length 0, never synchronised. */
     CueTransport();
+    ~CueTransport() override;
 
     //==============================================================================
     /** Moves the play head to the window edge of s before the state changes (unless updating). */
@@ -87,7 +90,8 @@ public:
     //==============================================================================
     /** The value of timeBase. */
     qel::Rational* getTimeBase (qel::Object* object) override;
-    /** updateTimeBase. */
+    /** updateTimeBase, with the climb to the context remembered while the parents, classes and
+        C++ types on the way up stay the same. */
     void update() override;
     /** The reactions to edits of state, position, previous and next, then the state machine. */
     void childChanged (qel::Object* child, qel::Object* origin) override;
@@ -118,6 +122,12 @@ private:
     qel::ObjectWeakPointer lookAhead;
     int synchronizedFrame = -1;
 
+    struct ContextClimb;
+    std::unique_ptr<ContextClimb> contextClimb; // made on the first update
+
+    qel::Object* findTimeBaseContext() const;
+    void takeTimeBase (const qel::TimeBaseSearch& search);
+    void reactToEdit (qel::Object* child, qel::Object* origin);
     void reactToPositionEdit();
     void jumpToMarker (bool backward);
 };

@@ -107,7 +107,15 @@ double FunctionCue::readPeriod (const qel::Object* period) const
 
 void FunctionCue::childChanged (qel::Object* child, qel::Object* origin)
 {
-    if (child == &transport && origin == &transport.length && isRenderingServiceThread() && ! rescaling)
+    // Every move of the play head passes here: it reaches the base with no frame made.
+    if (child == &transport && origin == &transport.length)
+        rescaleToLength();
+    CueWithLinkTargets::childChanged (child, origin);
+}
+
+[[gnu::noinline]] void FunctionCue::rescaleToLength()
+{
+    if (isRenderingServiceThread() && ! rescaling)
     {
         const double p = previousLength;
         const double L = transport.getLength();
@@ -125,7 +133,6 @@ void FunctionCue::childChanged (qel::Object* child, qel::Object* origin)
         }
         previousLength = L;
     }
-    CueWithLinkTargets::childChanged (child, origin);
 }
 
 bool FunctionCue::recordsChangesAsWhole() const

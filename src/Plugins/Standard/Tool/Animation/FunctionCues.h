@@ -90,6 +90,7 @@ private:
     qel::Object* currentValue = nullptr;
     double previousLength = 0.0;
     bool rescaling = false;
+    void rescaleToLength();
 
     // The function as last resolved: the class tests run again only when function changes.
     mutable const qel::Object* resolvedObject = nullptr;

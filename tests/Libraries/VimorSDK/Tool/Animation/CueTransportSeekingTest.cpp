@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "AnimationTestSupport.h"
 
+#include <functional>
 #include <thread>
 
 namespace cueTransportSeekingTest
@@ -191,6 +192,40 @@ TEST_F (CueTransportPersistence, ATransportOfADeviceTakesTheTimeBaseAboveTheDevi
     t.updateTimeBase();
     EXPECT_EQ (t.timeBase->getNumerator(), 30);
     EXPECT_EQ (t.timeBase->getDenominator(), 1);
+}
+
+TEST_F (CueTransportPersistence, EachUpdateTakesTheTimeBaseOfTheOwnersTheTransportHasThen)
+{
+    //   first (RateOwner) -- device (pointer) -- TransportDevice -- transport
+    //   second (RateOwner, 25/1)
+    vimortest::Made<animationTestSupport::RateOwner> first ("RateOwner"), second ("RateOwner");
+    second->rate.setValue (25, 1);
+    first->device.set (static_cast<animationTestSupport::TransportDevice*> (qel::findClassByName ("TransportDevice")->createObject (nullptr)), false);
+    auto* device = first->device.get();
+    auto& t = device->transport;
+    struct Move
+    {
+        const char* what;
+        std::function<void()> apply;
+        int numerator, denominator;
+    };
+    const Move moves[] = {
+        { "under the first owner", [] {}, 30, 1 },
+        { "again, nothing moved", [] {}, 30, 1 },
+        { "the owner's rate edited", [&] { first->rate.setValue (24000, 1001); }, 24000, 1001 },
+        { "the device under the second owner", [&] { device->setParent (second.object); }, 25, 1 },
+        { "the device without owner", [&] { device->setParent (nullptr); }, 50, 1 },
+        { "the device back in its pointer", [&] { device->setParent (&first->device); }, 24000, 1001 },
+        { "the transport right under the first owner", [&] { t.setParent (first.object); }, 50, 1 },
+        { "the transport back in the device", [&] { t.setParent (device); }, 24000, 1001 },
+    };
+    for (const auto& move : moves)
+    {
+        move.apply();
+        t.update();
+        EXPECT_EQ (t.timeBase->getNumerator(), move.numerator) << move.what;
+        EXPECT_EQ (t.timeBase->getDenominator(), move.denominator) << move.what;
+    }
 }
 
 TEST_F (CueTransportPersistence, OnlyAClocksTransportAmongDevicesHasAnEditableLengthAndPlayControls)
