@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "GoldenFile.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace vimor::test
@@ -13,6 +15,13 @@ std::string readFileText (const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::filesystem::path uniqueTemporaryPath (const std::string& prefix)
+{
+    static const auto process = std::random_device()();
+    static std::atomic<unsigned> count { 0 };
+    return std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string (process) + "-" + std::to_string (++count));
 }
 
 bool isUpdatingExpectedFiles()

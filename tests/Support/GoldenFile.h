@@ -11,6 +11,10 @@ namespace vimor::test
 /** The whole content of a file, byte for byte; empty when it cannot be read. */
 std::string readFileText (const std::filesystem::path& file);
 
+/** A path in the temporary folder that no other test process or call uses: prefix, a number of
+    this process's own and a count (tests of one executable run in parallel processes). */
+std::filesystem::path uniqueTemporaryPath (const std::string& prefix);
+
 /** True when the run was asked to rewrite expected files: VIMOR_UPDATE_EXPECTED=1. */
 bool isUpdatingExpectedFiles();
 

@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, ShaderCompile, testing::ValuesIn (caseNames()),
     "Linker Objects"), or its complaints when it rejects the text. */
 std::string glslangConstants (const std::string& text)
 {
-    static int counter = 0;
-    const auto base = std::filesystem::temp_directory_path() / ("vimor-literal-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string (++counter));
+    const auto base = vimor::test::uniqueTemporaryPath ("vimor-literal");
     const auto source = base.string() + ".frag", report = base.string() + ".txt";
     std::ofstream (source, std::ios::binary) << text;
     const int status = std::system (("glslangValidator -i \"" + source + "\" > \"" + report + "\" 2>&1").c_str());

@@ -18,6 +18,7 @@
 
 #include "Libraries/ShaderLanguage/Generation/ProgramAssembler.h"
 #include "Libraries/ShaderLanguage/Generation/ShaderSignature.h"
+#include "Support/GoldenFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -314,8 +315,7 @@ inline const char* validatorStageName (kglsl::ShaderStage stage)
 */
 inline std::string validatorComplaints (const std::string& text, kglsl::ShaderStage stage)
 {
-    static int counter = 0;
-    const auto base = fs::temp_directory_path() / ("vimor-kglsl-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string (++counter));
+    const auto base = vimor::test::uniqueTemporaryPath ("vimor-kglsl");
     const auto source = base.string() + "." + validatorStageName (stage);
     const auto report = base.string() + ".txt";
     std::ofstream (source, std::ios::binary) << text;

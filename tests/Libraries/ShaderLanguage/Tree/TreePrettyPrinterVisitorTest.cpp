@@ -6,6 +6,7 @@
 #include "Libraries/ShaderLanguage/Tree/DiagnosticText.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 #include "Libraries/ShaderLanguage/Tree/TreePrettyPrinterVisitor.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -72,7 +73,7 @@ TEST (DiagnosticText, DumpsTokensByName)
 
 TEST (DiagnosticText, WritesPlainFileNamesIntoTheGivenFolder)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("vimor-diagnostic-" + std::to_string (::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder = vimor::test::uniqueTemporaryPath ("vimor-diagnostic");
     std::filesystem::create_directories (folder);
 
     EXPECT_TRUE (kglsl::writeDiagnosticFile ("abc", "input.txt", folder.string()));
