@@ -710,6 +710,7 @@ TEST_F (TextureShaderGLTest, APositionModifierMovesPixelsByItsMaskAndWrapsWhatLe
     shader->releaseReference();
     transform->releaseReference();
 }
+
 TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOneReadThatFollowsTheMipmapState)
 {
     // A uniform grey reads the same at every level: the pixel says each program reads the texture,
