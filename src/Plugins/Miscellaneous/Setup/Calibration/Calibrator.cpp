@@ -5,10 +5,12 @@
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
 #include "Libraries/VimorSDK/Engine/Engine.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
+#include "Libraries/VimorSDK/Project/Stage/StageElement.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace vimor
 {
@@ -332,6 +334,15 @@ void Calibrator::clearCurrentEditedConstraint()
 void Calibrator::renderOwnerHelpers (GraphicsRenderer& renderer)
 {
     rootConstraint.addHelpers (renderer);
+}
+
+void Calibrator::accept (ElementVisitor& visitor)
+{
+    // Every stage walk (each frame's and each error evaluation's) would otherwise go through
+    // every constraint and calibration variable for nothing.
+    if (typeid (visitor) == typeid (UpdateStageWorldMatricesElementVisitor))
+        return;
+    Tool::accept (visitor);
 }
 
 } // namespace vimor

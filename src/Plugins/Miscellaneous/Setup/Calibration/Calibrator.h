@@ -65,6 +65,10 @@ class Calibrator : public Tool
     void postUpdate (FrameInformation& frame) override;
     /** The root constraint's helpers, handed to renderer. */
     void renderOwnerHelpers (GraphicsRenderer& renderer) override;
+    /** The tool's visit, except for the stage's world-matrix walk: below a calibrator are only
+        constraints, calibration variables and optimisers, none of them placed or a stage element,
+        so that walk has nothing to update there. */
+    void accept (ElementVisitor& visitor) override;
 
     //==============================================================================
     /** Every leaf below variable (active or not) whose bestGuess exists takes its target's value. */

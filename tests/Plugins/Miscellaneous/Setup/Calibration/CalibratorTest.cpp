@@ -6,7 +6,16 @@
 
 #include "../../../../Libraries/Framework/Transaction/TransactionTestSupport.h"
 
+#include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Graphics/DummyGraphicsRenderer.h"
+#include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageElement.h"
+#include "Libraries/VimorSDK/Project/Stage/StageNode.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace calibratorTest
 {
@@ -238,6 +247,36 @@ TEST_F (CalibratorRun, HelpersAreTheRootConstraintsActiveOnes)
     } renderer;
     calibrator->renderOwnerHelpers (renderer);
     EXPECT_EQ (renderer.drawn, (std::vector<qel::Object*> { measured, &calibrator->rootConstraint }));
+}
+
+TEST_F (CalibratorRun, TheStageWalkPassesOverACalibratorWhileOtherWalksReachItsConstraints)
+{
+    // A calibrator among a node's tools, before the node's elements: the world-matrix walk goes
+    // on to the elements; any other walk still goes through the calibrator's constraints.
+    vimortest::Held held (make<vimor::StageNode> ("StageNode"));
+    auto* node = held.as<vimor::StageNode>();
+    auto* tool = make<Calibrator> ("Calibrator");
+    node->tools.append (tool, false);
+    auto* constraint = make<PixelTestConstraint> ("PixelTestConstraint");
+    tool->rootConstraint.constraints.append (constraint, false);
+    auto* inner = make<vimor::StageNode> ("StageNode");
+    node->elements.append (inner, false);
+    inner->placement.set (make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement"), false);
+    inner->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (1.0f, 2.0f, 3.0f)));
+    vimor::updateStageWorldMatrices (*node);
+    EXPECT_EQ (glm::vec3 (inner->worldMatrix.getMatrix()[3]), glm::vec3 (1.0f, 2.0f, 3.0f));
+
+    struct Recorder : vimor::DefaultElementVisitor
+    {
+        void visitElement (vimor::Element& element) override
+        {
+            visited.push_back (&element);
+            DefaultElementVisitor::visitElement (element);
+        }
+        std::vector<vimor::Element*> visited;
+    } recorder;
+    node->accept (recorder);
+    EXPECT_NE (std::find (recorder.visited.begin(), recorder.visited.end(), constraint), recorder.visited.end());
 }
 
 TEST_F (CalibratorRun, OneConstraintIsEditedOnItsProjectorAtATime)

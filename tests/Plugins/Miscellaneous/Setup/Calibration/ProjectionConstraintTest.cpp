@@ -11,7 +11,9 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraintVideoPostProcessor.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace projectionConstraintTest
 {
@@ -392,6 +394,67 @@ TEST_F (ProjectedConstraintSuite, PointsOfOneGroupSeeTheirOwnNodesAndStateConstr
             constraints[i]->updateError();
             EXPECT_EQ (grouped[i], constraints[i]->getError()->getValue()) << i;
         }
+    }
+}
+
+TEST_F (ProjectedConstraintSuite, AGroupsErrorsAreTheConstraintsOwnWhateverTheOrderOfTheirPoints)
+{
+    // The constraints of one group take turns between points of two nodes, then a corrected world
+    // position and a point on a stage of its own: each error the group writes, in every order,
+    // equals the constraint's own evaluation, bit for bit.
+    ProjectionStage stage;
+    stage.putPointAt ({ 0.4f, 0.5f });
+    stage.constraint.screenPosition.setVector ({ 0.45f, 0.5f });
+    auto* node = make<vimor::StageNode> ("StageNode");
+    stage.group->elements.append (node, false);
+    node->placement.set (make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement"), false);
+    node->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.1f, 0.05f, 0.0f)));
+    vimortest::Held held (make<vimor::StageNode> ("StageNode"));
+    auto* elsewhere = held.as<vimor::StageNode>();
+    elsewhere->placement.set (make<vimor::PositionOrientation3dPlacement> ("PositionOrientation3dPlacement"), false);
+    elsewhere->placement->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (-0.2f, 0.0f, 0.0f)));
+
+    std::vector<vimor::ProjectionConstraint*> constraints { &stage.constraint };
+    auto add = [&] (vimor::Element& parent, glm::vec3 position, glm::vec2 seen) {
+        auto* point = make<vimor::PointLocator> ("PointLocator");
+        if (auto* surface = dynamic_cast<vimor::Surface*> (&parent))
+            surface->locators.append (point, false);
+        else
+            static_cast<vimor::StageNode&> (parent).elements.append (point, false);
+        point->position.setValue (position);
+        auto* constraint = make<vimor::ProjectionConstraint> ("ProjectionConstraint");
+        constraint->surfacePoint.set (point, false);
+        constraint->screenPosition.setVector (seen);
+        stage.projectorConstraint.constraints.append (constraint, true);
+        constraints.push_back (constraint);
+        return constraint;
+    };
+    const auto base = stage.point->position.getVector();
+    add (*node, base, { 0.5f, 0.45f });
+    add (*stage.surface, base + glm::vec3 (0.1f, 0.0f, 0.0f), { 0.55f, 0.52f });
+    add (*node, base + glm::vec3 (0.0f, 0.1f, 0.0f), { 0.45f, 0.4f });
+    add (*stage.surface, base, { 0.3f, 0.3f })->setWorldPosition (glm::vec3 (stage.atImage ({ 0.35f, 0.3f }, 2.0f)));
+    add (*elsewhere, stage.atImage ({ 0.7f, 0.2f }, 2.0f), { 0.72f, 0.2f });
+
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        SCOPED_TRACE (turn);
+        ASSERT_TRUE (stage.projectorConstraint.updateError());
+        std::vector<double> grouped;
+        for (auto* constraint : constraints)
+            grouped.push_back (constraint->getError()->getValue());
+        for (size_t i = 0; i < constraints.size(); ++i)
+        {
+            EXPECT_GT (grouped[i], 0.5) << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_NE (grouped[i], grouped[j]) << i << " " << j;
+            constraints[i]->updateError();
+            EXPECT_EQ (grouped[i], constraints[i]->getError()->getValue()) << i;
+        }
+        // The next turn in another order, the stage moved.
+        stage.projectorConstraint.constraints.move (0, stage.projectorConstraint.constraints.size() - 1, true);
+        std::rotate (constraints.begin(), constraints.begin() + 1, constraints.end());
+        stage.projector->getPlacement()->setMatrix (glm::translate (glm::mat4 (1.0f), glm::vec3 (0.01f * (float) (turn + 1), 0.0f, 0.0f)));
     }
 }
 

@@ -309,13 +309,22 @@ glm::dmat4 computePlacedWorldMatrix (const qel::Object& object)
 
 glm::dvec3 computePointWorldPosition (const PointLocator& point)
 {
+    return placePoint (computePointParentMatrix (point), point);
+}
+
+glm::dmat4 computePointParentMatrix (const PointLocator& point)
+{
     // The locator's own placement only places its drawing: start above it. What lies above
     // depends on the parent alone, so the points of one node share the walk and the lookup.
     auto* parent = point.getParent();
-    const glm::dmat4 world = parent == nullptr ? glm::dmat4 (1.0) : rememberedMatrix (parent, StageUpdateBatch::MatrixKind::childrenWorld, [&point] {
+    return parent == nullptr ? glm::dmat4 (1.0) : rememberedMatrix (parent, StageUpdateBatch::MatrixKind::childrenWorld, [&point] {
         return computeWorldMatrixOf (findPlacedElement (point));
     });
-    const auto p = world * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
+}
+
+glm::dvec3 placePoint (const glm::dmat4& above, const PointLocator& point)
+{
+    const auto p = above * glm::dvec4 (glm::dvec3 (point.position.getVector()), 1.0);
     return glm::dvec3 (p) / p.w;
 }
 

@@ -182,6 +182,14 @@ glm::dmat4 computePlacedWorldMatrix (const qel::Object& object);
     StageUpdateBatch the matrix above the point is computed once for all children of its parent. */
 glm::dvec3 computePointWorldPosition (const PointLocator& point);
 
+/** The matrix computePointWorldPosition applies to point's position: the world matrix of the
+    placed elements above it, the same for every child of its parent (the identity without one). */
+glm::dmat4 computePointParentMatrix (const PointLocator& point);
+
+/** point's position through above, its parent's matrix (computePointParentMatrix): what
+    computePointWorldPosition returns. */
+glm::dvec3 placePoint (const glm::dmat4& above, const PointLocator& point);
+
 /** A projector's view (the inverse of its world matrix and mirror frame, as
     VideoProjector::getViewMatrix), from the placements themselves, in double precision. With a
     placements state that holds a state for the projector's placement, the view for that state

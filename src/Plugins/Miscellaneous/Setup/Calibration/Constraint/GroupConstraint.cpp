@@ -5,6 +5,7 @@
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
+#include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ProjectionConstraint.h"
 
 #include <typeinfo>
 
@@ -88,8 +89,13 @@ void GroupConstraint::updateValidGroupError()
     // are written: an atomic child's error is computed without asking again (a projection
     // constraint's validity looks for its projector), and so is a child group's, whose validity
     // was its children's. Whether a child is a group is worked out once per class, as in
-    // computeMean; a group class of its own update (none here) is asked through it.
+    // computeMean; a group class of its own update (none here) is asked through it. Plain
+    // projection constraints share their projector's look-ups, unless the batch is a preview's
+    // (their errors then leave the stage as it is).
     GroupClassTest groups;
+    auto* batch = StageUpdateBatch::getCurrent();
+    const bool sharing = batch != nullptr && ! batch->isPreview();
+    ProjectionConstraint::SharedProjection shared;
     for (int i = 0; i < constraints.size(); ++i)
         if (auto* child = constraints.get (i))
         {
@@ -98,6 +104,8 @@ void GroupConstraint::updateValidGroupError()
                 group->updateValidGroupError();
             else if (group != nullptr)
                 child->updateError();
+            else if (sharing && typeid (*child) == typeid (ProjectionConstraint))
+                static_cast<ProjectionConstraint*> (child)->updateValidErrorSharing (shared);
             else
                 child->updateValidError();
         }

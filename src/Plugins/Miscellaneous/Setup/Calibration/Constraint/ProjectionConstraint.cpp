@@ -224,6 +224,53 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
     return true;
 }
 
+void ProjectionConstraint::updateValidErrorSharing (SharedProjection& shared)
+{
+    // computeError through projectThrough's plain path, each shared piece found where it would
+    // first be: every sibling reads the same from the batch.
+    auto* owner = getParent();
+    if (owner == nullptr || owner != shared.owner)
+    {
+        shared = SharedProjection();
+        shared.owner = owner;
+        shared.projector = findProjector();
+    }
+    auto* projector = shared.projector;
+    if (projector == nullptr)
+    {
+        writeError (getError(), -1.0);
+        return;
+    }
+    if (! shared.hasStage)
+    {
+        shared.stage = updateStageAround (*projector);
+        shared.hasStage = true;
+    }
+    glm::dvec3 world (0.0);
+    if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
+        world = glm::dvec3 (corrected->getVector());
+    else if (auto* point = getCalibrationPoint())
+    {
+        // A point outside the projector's stage needs its own stage brought up to date.
+        if (shared.stage == nullptr || ! isInside (*point, *shared.stage))
+            updateStageAround (*point);
+        auto* parent = point->getParent();
+        if (parent == nullptr || parent != shared.pointParent)
+        {
+            shared.pointParentMatrix = computePointParentMatrix (*point);
+            shared.pointParent = parent;
+        }
+        world = placePoint (shared.pointParentMatrix, *point);
+    }
+    if (! shared.hasProjectionView)
+    {
+        shared.projectionView = computeProjectorProjectionViewMatrix (*projector);
+        shared.hasProjectionView = true;
+    }
+    const glm::dvec3 projected = projectToImage (shared.projectionView, world);
+    writeError (getError(), pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution())));
+}
+
 glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
 {
     // This class's point and view are the plain ones (the view the projector's own, the same for

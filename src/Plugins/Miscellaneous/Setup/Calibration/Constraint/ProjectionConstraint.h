@@ -7,6 +7,7 @@
 #include "Libraries/VimorSDK/Type/Position3d.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/Point3dConstraint.h"
 
+#include <glm/ext/matrix_double4x4.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -82,6 +83,25 @@ class ProjectionConstraint : public Point3dConstraint
         normalised depth, in double precision from the placements (every candidate's own pose),
         with the projector's stage brought up to date; false without projector. */
     bool computeProjectedPosition (glm::dvec3& projected);
+
+    /** What the constraints of one list share while their errors are updated in one batch: the
+        projector, its stage and its picture's projection, found by the first of them that needs
+        each, and the matrix above the last parent of their points. */
+    struct SharedProjection
+    {
+        const qel::Object* owner = nullptr;
+        VideoProjector* projector = nullptr;
+        Element* stage = nullptr;
+        bool hasStage = false;
+        bool hasProjectionView = false;
+        glm::dmat4 projectionView { 1.0 };
+        const qel::Object* pointParent = nullptr;
+        glm::dmat4 pointParentMatrix { 1.0 };
+    };
+    /** updateValidError of a constraint of this class itself (not of a subclass) within a
+        StageUpdateBatch that is not a preview, reading what its siblings share from shared (made
+        again when the constraint's list is another one): the same error, written the same way. */
+    void updateValidErrorSharing (SharedProjection& shared);
 
     /** Draws, in white, a crosshair through at across the unit square (when crosshair) and an
         ellipse of size across around at, squeezed by aspectRatio so that it shows round on a
