@@ -31,7 +31,6 @@ std::atomic<ClassRegistry*>& registryInstance()
 }
 
 std::atomic<std::uint64_t> classRemovalCount { 0 };
-std::atomic<std::uint64_t> classAdditionCount { 0 };
 
 juce::CriticalSection& registryInstanceLock()
 {
@@ -298,7 +297,7 @@ ClassRegistry::~ClassRegistry()
     t.destroying = true;
     // Classes remembered per thread go with the registry, and so do the names it did not know.
     classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
-    classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
+    detail::classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
     // Generated classes first, each after the classes made from it; destroying one may reach
     // into other entries, so every entry stays in place until all are empty.
     for (bool destroyed = true; destroyed;)
@@ -549,7 +548,7 @@ void ClassRegistry::registerClass (Class* cls)
         classRemovalCount.fetch_add (1, std::memory_order_acq_rel);
     }
     entry = cls;
-    classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
+    detail::classAdditionCount.fetch_add (1, std::memory_order_acq_rel);
 }
 
 void ClassRegistry::unregisterClass (Class* cls)
@@ -637,11 +636,6 @@ void ClassRegistry::recordSourceClasses (Class* cls)
 std::uint64_t ClassRegistry::getClassRemovalCount() noexcept
 {
     return classRemovalCount.load (std::memory_order_acquire);
-}
-
-std::uint64_t ClassRegistry::getClassAdditionCount() noexcept
-{
-    return classAdditionCount.load (std::memory_order_acquire);
 }
 
 std::vector<Class*> ClassRegistry::collectClassesMadeFrom (const std::vector<Class*>& classes)
@@ -749,6 +743,7 @@ void ClassRegistry::notifyClassDeinitialized (Class* cls)
 namespace detail
 {
 std::atomic<std::uint64_t> classRevisionCount { 0 };
+std::atomic<std::uint64_t> classAdditionCount { 0 };
 } // namespace detail
 
 void advanceClassRevision() noexcept

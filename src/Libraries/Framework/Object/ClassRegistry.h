@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,12 @@ namespace qel
         ...
     @endcode
 */
+namespace detail
+{
+/** The count getClassAdditionCount reads. Inline: the per-frame memos of cues ask it. */
+extern std::atomic<std::uint64_t> classAdditionCount;
+} // namespace detail
+
 class ClassRegistry
 {
 public:
@@ -88,7 +95,7 @@ public:
     static std::uint64_t getClassRemovalCount() noexcept;
     /** Counts the classes entered so far in the process (and the registries gone): a name that
         found no class finds none while this count stays the same. */
-    static std::uint64_t getClassAdditionCount() noexcept;
+    static std::uint64_t getClassAdditionCount() noexcept { return detail::classAdditionCount.load (std::memory_order_acquire); }
     /** The classes that die with the given ones: the given ones, then, transitively, the template
         classes the registry made from any of them (as argument, base or variable class). */
     std::vector<Class*> collectClassesMadeFrom (const std::vector<Class*>& classes);

@@ -498,10 +498,9 @@ void Object::onChanged() {}
 bool Object::recordsChangesAsWhole() const { return false; }
 
 //==============================================================================
-Class* Object::getClass() const
+Class* Object::findAndKeepOwnClass() const
 {
-    if (metaClass == nullptr)
-        metaClass = findOwnClass();
+    metaClass = findOwnClass();
     return metaClass;
 }
 

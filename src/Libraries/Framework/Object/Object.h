@@ -163,7 +163,7 @@ public:
     // Identity and class
 
     /** The meta-class, found through findOwnClass on first use and cached. Null when none is found. */
-    Class* getClass() const;
+    Class* getClass() const { return metaClass != nullptr ? metaClass : findAndKeepOwnClass(); }
     /** The class pointer as stored, without lookup. */
     Class* getStoredClass() const noexcept { return metaClass; }
     /** The class when stored, else the registry class named by the reduced type name when that
@@ -341,6 +341,9 @@ private:
     template <class Call>
     void runNotificationLoop (Call&& call, bool setReentryFlag);
     void notifyViewsOfChange (Object* origin);
+    /** getClass past a stored class: findOwnClass, kept. Out of line, so that getClass stays
+        small enough for the casts built on it to be inlined. */
+    Class* findAndKeepOwnClass() const;
 
     std::uint64_t uid = 0;
     mutable Class* metaClass = nullptr;

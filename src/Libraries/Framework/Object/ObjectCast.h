@@ -52,17 +52,12 @@ Class* classOf() noexcept
     return T::staticMetaClass;
 }
 
-/** Whether object is a T: its meta-class inherits from T's (a bit test for hot base classes).
-    An object without a meta-class, or a T without one (before the class system has them), is
-    judged by its C++ type (an object without one through castRemembered: the walks up from an
-    element meet such a holder at the top every time). The object must not be null. */
-template <class T>
-bool isKindOf (const Object* object)
+namespace detail
 {
-    jassert (object != nullptr);
-    Class* cls = object->getClass();
-    if (cls == nullptr)
-        return castRemembered<const T> (object) != nullptr;
+/** Whether object, of meta-class cls, is a T (see isKindOf). */
+template <class T>
+bool isKindOfClass (const Object* object, Class* cls)
+{
     if constexpr (hasOwnAncestralBit<T>())
         return (cls->getAncestry() & T::ancestralBit) != 0;
     else
@@ -72,6 +67,32 @@ bool isKindOf (const Object* object)
             return true;
         return target != nullptr ? cls->inheritsFrom (target) : dynamic_cast<const T*> (object) != nullptr;
     }
+}
+
+/** isKindOf for an object with no class stored yet: its class is looked up (and kept) first.
+    Out of line, so that the usual test stays small enough to be inlined everywhere. */
+template <class T>
+[[gnu::noinline]] bool isKindOfLookingUpClass (const Object* object)
+{
+    Class* cls = object->getClass();
+    if (cls == nullptr)
+        return castRemembered<const T> (object) != nullptr;
+    return isKindOfClass<T> (object, cls);
+}
+} // namespace detail
+
+/** Whether object is a T: its meta-class inherits from T's (a bit test for hot base classes).
+    An object without a meta-class, or a T without one (before the class system has them), is
+    judged by its C++ type (an object without one through castRemembered: the walks up from an
+    element meet such a holder at the top every time). The object must not be null. */
+template <class T>
+bool isKindOf (const Object* object)
+{
+    jassert (object != nullptr);
+    Class* cls = object->getStoredClass();
+    if (cls == nullptr) [[unlikely]]
+        return detail::isKindOfLookingUpClass<T> (object);
+    return detail::isKindOfClass<T> (object, cls);
 }
 
 /** The object viewed as T when it is not null and a T (isKindOf), else null. The one way

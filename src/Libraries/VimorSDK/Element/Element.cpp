@@ -667,8 +667,9 @@ FrameInformation* Element::getFrameInformation()
 
 int Element::getFrameNumber()
 {
-    auto* frame = getFrameInformation();
-    return frame != nullptr ? frame->getNumber() : -1;
+    // Asked by every cue's apply: a found context is read in place, with no second call.
+    auto* context = renderingContext != nullptr ? renderingContext : getRenderingContext();
+    return context != nullptr ? context->frameInformation.getNumber() : -1;
 }
 
 std::int64_t Element::getContentVersion()

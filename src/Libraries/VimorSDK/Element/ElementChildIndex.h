@@ -123,7 +123,8 @@ void ElementChildIndex::forEachChild (Visit&& visit, unsigned kinds) const
 {
     for (const auto& entry : entries)
     {
-        if ((kinds & (1u << entry.kind)) == 0)
+        // Every update passes here with all kinds: the test then folds away.
+        if (kinds != allKinds && (kinds & (1u << entry.kind)) == 0)
             continue;
         switch (entry.kind)
         {

@@ -281,19 +281,22 @@ void CueTransport::update()
         return;
     // Every cue of a playing show passes here each frame, and its owners seldom move: the climb
     // is made again only when something on the way up changed. The owner it stops at is asked
-    // every time.
+    // every time. The check makes no call, so it keeps no registers of its own.
+    if (contextClimb != nullptr && contextClimb->holds (getParent())) [[likely]]
+        return takeTimeBase (contextClimb->search);
+    climbAndTakeTimeBase();
+}
+
+[[gnu::noinline]] void CueTransport::climbAndTakeTimeBase()
+{
     if (contextClimb == nullptr)
         contextClimb = std::make_unique<ContextClimb>();
     auto* parent = getParent();
-    if (! contextClimb->holds (parent))
-    {
-        const auto revision = qel::getClassRevision();
-        const auto additions = qel::ClassRegistry::getClassAdditionCount();
-        const auto stop = qel::findTimeBaseSearch (findTimeBaseContext());
-        contextClimb->remember (revision, additions, parent, stop);
-        return takeTimeBase (stop);
-    }
-    takeTimeBase (contextClimb->search);
+    const auto revision = qel::getClassRevision();
+    const auto additions = qel::ClassRegistry::getClassAdditionCount();
+    const auto stop = qel::findTimeBaseSearch (findTimeBaseContext());
+    contextClimb->remember (revision, additions, parent, stop);
+    takeTimeBase (stop);
 }
 
 void CueTransport::reactToPositionEdit()

@@ -127,6 +127,7 @@ private:
 
     qel::Object* findTimeBaseContext() const;
     void takeTimeBase (const qel::TimeBaseSearch& search);
+    void climbAndTakeTimeBase();
     void reactToEdit (qel::Object* child, qel::Object* origin);
     void reactToPositionEdit();
     void jumpToMarker (bool backward);
