@@ -24,7 +24,7 @@ void declareNoiseVariables (qel::DeclarationContext& c)
     c.variable (&T::offset, "Canvas2dPosition", "offset", { { "default", "{x=0.5, y=0.5}" } });
     c.variable (&T::transport, "StandalonePlayableCueTransport", "transport", { { "default", "{length=+oo}" }, { "excludeFromPresets", "True" } });
     c.variable (&T::fractalize, "Percentage", "fractalize", { { "default", "1." }, { "advanced", "True" } });
-    c.variable (&T::octaves, "StrictlyPositiveInteger", "octaves");
+    c.variable (&T::octaves, "StrictlyPositiveInteger", "octaves", { { "inlinedAt", "1.0" } });
     c.variable (&T::frequencyMultiplier, "Percentage", "frequencyMultiplier", { { "default", "0.5" }, { "advanced", "True" } });
     c.variable (&T::absolute, "Boolean", "absolute");
 }

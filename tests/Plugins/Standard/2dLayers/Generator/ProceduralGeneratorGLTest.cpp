@@ -190,49 +190,84 @@ protected:
     std::vector<std::unique_ptr<vimortest::Held>> held;
 };
 
+namespace
+{
+struct NoiseRow
+{
+    int octaves;
+    double fractalize;
+    bool absolute;
+    int seed;
+};
+
+constexpr int noiseWidth = 48, noiseHeight = 32;
+constexpr double noiseTime = 5.0;
+
+/** The noise generator's grey at texture-space (px, py) for a scale of 30 × 20 pixels about (0.4, 0.6). */
+Rgba noiseReference (const NoiseRow& row, double px, double py)
+{
+    const double power = std::pow (10.0, 6.0 * row.fractalize - 4.0), m = std::pow (2.0, 2.0 * 0.5);
+    double frequency = 1.0, sum = 0.0, total = 0.0;
+    for (int i = 0; i < row.octaves; ++i)
+    {
+        const double qx = (px - 0.4) * frequency * 0.5 * noiseWidth / 30.0 + 0.4;
+        const double qy = (py - 0.6) * frequency * 0.5 * noiseHeight / 20.0 + 0.6;
+        const double weight = row.octaves == 1 ? 1.0 : 1.0 - std::pow ((double) i / row.octaves, power);
+        const double c = Noise::compute (qx, qy, 0.2 * noiseTime + 1664.51 * (row.seed + i)) * weight;
+        total += (row.absolute ? std::abs (c) : c) * weight;
+        sum += weight;
+        frequency *= m;
+    }
+    const double v = total / sum;
+    return grey (row.absolute ? v : (v + 1.0) / 2.0);
+}
+
+/** Sets the row on the node, at a scale of 30 × 20 pixels about (0.4, 0.6) and the time. */
+void setNoise (vimor::NoiseTexture& node, const NoiseRow& row)
+{
+    node.octaves.setValue (row.octaves);
+    node.fractalize.setValue (row.fractalize);
+    node.absolute.setValue (row.absolute);
+    node.seed.setValue (row.seed);
+    node.scale.setSize (30.0, 20.0);
+    node.offset.setVector ({ 0.4f, 0.6f });
+    node.transport.position.setValue (noiseTime, true);
+}
+
+juce::String describe (const NoiseRow& row)
+{
+    return juce::String::formatted ("octaves %d, fractalize %g, absolute %d, seed %d", row.octaves, row.fractalize, (int) row.absolute, row.seed);
+}
+} // namespace
+
 TEST_F (ProceduralGeneratorGLTest, NoiseSumsWeightedOctavesOfItsSlices)
 {
-    struct Row
+    for (const auto row : { NoiseRow { 1, 1.0, false, 3 }, NoiseRow { 2, 1.0, false, 3 }, NoiseRow { 8, 1.0, false, 3 }, NoiseRow { 8, 0.0, false, 3 }, NoiseRow { 2, 0.0, true, 3 },
+                            NoiseRow { 8, 1.0, true, 3 }, NoiseRow { 2, 1.0, false, 4 } })
     {
-        int octaves;
-        double fractalize;
-        bool absolute;
-        int seed;
-    };
-    const int width = 48, height = 32;
-    const double time = 5.0;
-    for (const auto row : { Row { 1, 1.0, false, 3 }, Row { 2, 1.0, false, 3 }, Row { 8, 1.0, false, 3 }, Row { 8, 0.0, false, 3 }, Row { 2, 0.0, true, 3 },
-                            Row { 8, 1.0, true, 3 }, Row { 2, 1.0, false, 4 } })
-    {
-        auto* generator = makeGenerator ("NoiseLayerGenerator", width, height);
+        auto* generator = makeGenerator ("NoiseLayerGenerator", noiseWidth, noiseHeight);
         ASSERT_NE (generator, nullptr);
         auto* node = dynamic_cast<vimor::NoiseTexture*> (generator->getHostedShader());
         ASSERT_NE (node, nullptr);
-        node->octaves.setValue (row.octaves);
-        node->fractalize.setValue (row.fractalize);
-        node->absolute.setValue (row.absolute);
-        node->seed.setValue (row.seed);
-        node->scale.setSize (30.0, 20.0);
-        node->offset.setVector ({ 0.4f, 0.6f });
-        node->transport.position.setValue (time, true);
-        const auto reference = [&] (double px, double py) {
-            const double power = std::pow (10.0, 6.0 * row.fractalize - 4.0), m = std::pow (2.0, 2.0 * 0.5);
-            double frequency = 1.0, sum = 0.0, total = 0.0;
-            for (int i = 0; i < row.octaves; ++i)
-            {
-                const double qx = (px - 0.4) * frequency * 0.5 * width / 30.0 + 0.4;
-                const double qy = (py - 0.6) * frequency * 0.5 * height / 20.0 + 0.6;
-                const double weight = row.octaves == 1 ? 1.0 : 1.0 - std::pow ((double) i / row.octaves, power);
-                const double c = Noise::compute (qx, qy, 0.2 * time + 1664.51 * (row.seed + i)) * weight;
-                total += (row.absolute ? std::abs (c) : c) * weight;
-                sum += weight;
-                frequency *= m;
-            }
-            const double v = total / sum;
-            return grey (row.absolute ? v : (v + 1.0) / 2.0);
-        };
-        expectPixels (*generator, width, height, reference,
-                      juce::String::formatted ("octaves %d, fractalize %g, absolute %d, seed %d", row.octaves, row.fractalize, (int) row.absolute, row.seed));
+        setNoise (*node, row);
+        expectPixels (
+            *generator, noiseWidth, noiseHeight, [&] (double px, double py) { return noiseReference (row, px, py); }, describe (row));
+    }
+}
+
+// A single octave makes a program of its own: one generator edited between one octave and more
+// draws each count, with the other settings changing beside it.
+TEST_F (ProceduralGeneratorGLTest, NoiseEditedBetweenOneOctaveAndMoreDrawsEachCount)
+{
+    auto* generator = makeGenerator ("NoiseLayerGenerator", noiseWidth, noiseHeight);
+    ASSERT_NE (generator, nullptr);
+    auto* node = dynamic_cast<vimor::NoiseTexture*> (generator->getHostedShader());
+    ASSERT_NE (node, nullptr);
+    for (const auto row : { NoiseRow { 1, 1.0, false, 3 }, NoiseRow { 3, 1.0, false, 3 }, NoiseRow { 1, 0.0, true, 4 }, NoiseRow { 2, 0.0, true, 4 }, NoiseRow { 1, 1.0, false, 3 } })
+    {
+        setNoise (*node, row);
+        expectPixels (
+            *generator, noiseWidth, noiseHeight, [&] (double px, double py) { return noiseReference (row, px, py); }, describe (row));
     }
 }
 
