@@ -128,10 +128,29 @@ bool ProjectionConstraint::isValid()
 
 double ProjectionConstraint::computeError()
 {
-    auto* projector = findProjector();
+    return computeErrorWith (nullptr);
+}
+
+double ProjectionConstraint::computeErrorWith (SharedProjection* shared)
+{
+    VideoProjector* projector;
+    if (shared != nullptr)
+    {
+        // Another list's constraints share nothing with the last one's.
+        auto* owner = getParent();
+        if (owner == nullptr || owner != shared->owner)
+        {
+            *shared = SharedProjection();
+            shared->owner = owner;
+            shared->projector = findProjector();
+        }
+        projector = shared->projector;
+    }
+    else
+        projector = findProjector();
     if (projector == nullptr)
         return -1.0;
-    const glm::dvec3 projected = projectThrough (*projector);
+    const glm::dvec3 projected = projectThrough (*projector, shared);
     return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
 }
 
@@ -226,61 +245,30 @@ bool ProjectionConstraint::computeProjectedPosition (glm::dvec3& projected)
 
 void ProjectionConstraint::updateValidErrorSharing (SharedProjection& shared)
 {
-    // computeError through projectThrough's plain path, each shared piece found where it would
-    // first be: every sibling reads the same from the batch.
-    auto* owner = getParent();
-    if (owner == nullptr || owner != shared.owner)
-    {
-        shared = SharedProjection();
-        shared.owner = owner;
-        shared.projector = findProjector();
-    }
-    auto* projector = shared.projector;
-    if (projector == nullptr)
-    {
-        writeError (getError(), -1.0);
-        return;
-    }
-    if (! shared.hasStage)
-    {
-        shared.stage = updateStageAround (*projector);
-        shared.hasStage = true;
-    }
-    glm::dvec3 world (0.0);
-    if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
-        world = glm::dvec3 (corrected->getVector());
-    else if (auto* point = getCalibrationPoint())
-    {
-        // A point outside the projector's stage needs its own stage brought up to date.
-        if (shared.stage == nullptr || ! isInside (*point, *shared.stage))
-            updateStageAround (*point);
-        auto* parent = point->getParent();
-        if (parent == nullptr || parent != shared.pointParent)
-        {
-            shared.pointParentMatrix = computePointParentMatrix (*point);
-            shared.pointParent = parent;
-        }
-        world = placePoint (shared.pointParentMatrix, *point);
-    }
-    if (! shared.hasProjectionView)
-    {
-        shared.projectionView = computeProjectorProjectionViewMatrix (*projector);
-        shared.hasProjectionView = true;
-    }
-    const glm::dvec3 projected = projectToImage (shared.projectionView, world);
-    writeError (getError(), pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution())));
+    writeError (getError(), computeErrorWith (&shared));
 }
 
-glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
+glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector, SharedProjection* shared)
 {
     // This class's point and view are the plain ones (the view the projector's own, the same for
     // every constraint of the projector); a subclass may give its own.
-    const bool plain = typeid (*this) == typeid (ProjectionConstraint);
+    const bool plain = shared != nullptr || typeid (*this) == typeid (ProjectionConstraint);
     // The plain point and view are read from the placements: a preview, whose errors are not
     // kept, leaves the stage's world matrices to the evaluation that is.
     auto* batch = StageUpdateBatch::getCurrent();
-    const bool preview = plain && batch != nullptr && batch->isPreview();
-    auto* stage = preview ? nullptr : updateStageAround (projector);
+    const bool preview = shared == nullptr && plain && batch != nullptr && batch->isPreview();
+    Element* stage;
+    if (shared != nullptr && shared->hasStage)
+        stage = shared->stage;
+    else
+    {
+        stage = preview ? nullptr : updateStageAround (projector);
+        if (shared != nullptr)
+        {
+            shared->stage = stage;
+            shared->hasStage = true;
+        }
+    }
     glm::dvec3 world;
     if (auto* corrected = correctedWorldPosition.get(); corrected != nullptr && correctedWorldPosition.isEnabled())
         world = glm::dvec3 (corrected->getVector());
@@ -292,8 +280,30 @@ glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector)
             updateStageAround (*point);
         if (! plain)
             world = getPointWorldPosition();
+        else if (point == nullptr)
+            world = glm::dvec3 (0.0);
+        else if (shared == nullptr)
+            world = computePointWorldPosition (*point);
         else
-            world = point != nullptr ? computePointWorldPosition (*point) : glm::dvec3 (0.0);
+        {
+            // The points of one parent share the matrix above them.
+            auto* parent = point->getParent();
+            if (parent == nullptr || parent != shared->pointParent)
+            {
+                shared->pointParentMatrix = computePointParentMatrix (*point);
+                shared->pointParent = parent;
+            }
+            world = placePoint (shared->pointParentMatrix, *point);
+        }
+    }
+    if (shared != nullptr)
+    {
+        if (! shared->hasProjectionView)
+        {
+            shared->projectionView = computeProjectorProjectionViewMatrix (projector);
+            shared->hasProjectionView = true;
+        }
+        return projectToImage (shared->projectionView, world);
     }
     const glm::dmat4 projectionView = plain ? computeProjectorProjectionViewMatrix (projector) : computeProjectionMatrix (projector.optics) * getViewMatrix();
     return projectToImage (projectionView, world);

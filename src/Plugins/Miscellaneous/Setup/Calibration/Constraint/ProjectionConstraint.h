@@ -114,8 +114,13 @@ class ProjectionConstraint : public Point3dConstraint
     qel::Option<Position3d> correctedWorldPosition;
 
 private:
-    /** computeProjectedPosition through projector, the constraint's own. */
-    glm::dvec3 projectThrough (VideoProjector& projector);
+    /** computeError, reading what its siblings share from shared when not null (made again
+        when the constraint's list is another one). */
+    double computeErrorWith (SharedProjection* shared);
+    /** computeProjectedPosition through projector, the constraint's own; with shared (the plain
+        path outside a preview), the stage, the matrix above the point and the projection are
+        taken from it when a sibling found them, else found and kept there. */
+    glm::dvec3 projectThrough (VideoProjector& projector, SharedProjection* shared = nullptr);
 
     qel::Object* internalPoint = nullptr;
 };
