@@ -14,6 +14,7 @@
 #include "Libraries/Graphics/ShaderPrograms/ProgramBinaryCache.h"
 #include "Libraries/Graphics/ShaderPrograms/KglslShader.h"
 #include "Libraries/Graphics/Type/IntegerVectors.h"
+#include "Libraries/Graphics/Type/Vector2d.h"
 #include "Libraries/Graphics/Type/Vector3d.h"
 #include "Libraries/ShaderLanguage/Generation/GenerationTestSupport.h"
 #include "Libraries/VimorSDK/Function/ColorFunction.h"
@@ -76,8 +77,9 @@ public:
     qel::Real renderingGamma { 1.0 };
 };
 
-/** The fragment stage: the node's colour at position, through the wrap modes when wrapped is set,
-    or convolved with a fixed kernel (centre 0.25, left 0.25, below 0.5) when convolved is set. */
+/** The fragment stage: the node's colour at position (moved by stride times the pixel's window
+    position), through the wrap modes when wrapped is set, or convolved with a fixed kernel (centre
+    0.25, left 0.25, below 0.5) when convolved is set. The read has no footprint. */
 class TestTextureProbe : public qel::Object
 {
     QEL_OBJECT (TestTextureProbe, qel::Object)
@@ -95,9 +97,10 @@ public:
                      "    bool wrapped;\n"
                      "    ivec4 wrapModes;\n"
                      "    bool convolved;\n"
+                     "    vec2 stride;\n"
                      "    TextureTestOutput kglslMain (TextureTestVarying v)\n"
                      "    {\n"
-                     "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), position);\n"
+                     "        mat3 coordinates = mat3 (vec3 (0.0), vec3 (0.0), vec3 (position.xy + stride * gl_FragCoord.xy, position.z));\n"
                      "        TextureTestOutput o;\n"
                      "        mat3 kernel = mat3 (vec3 (0.0, 0.25, 0.0), vec3 (0.0, 0.25, 0.5), vec3 (0.0));\n"
                      "        if (convolved)\n"
@@ -115,10 +118,11 @@ public:
         c.variable (&TestTextureProbe::wrapped, "Boolean", "wrapped");
         c.variable (&TestTextureProbe::wrapModes, "IVector4d", "wrapModes");
         c.variable (&TestTextureProbe::convolved, "Boolean", "convolved");
+        c.variable (&TestTextureProbe::stride, "Vector2d", "stride");
     }
     TestTextureProbe() : Object (staticMetaClass)
     {
-        for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &position, &wrapped, &wrapModes, &convolved })
+        for (qel::Object* member : std::initializer_list<qel::Object*> { &texture, &position, &wrapped, &wrapModes, &convolved, &stride })
             member->setParent (this);
     }
 
@@ -127,6 +131,7 @@ public:
     qel::Boolean wrapped;
     graphics::IVector4d wrapModes;
     qel::Boolean convolved;
+    graphics::Vector2d stride;
 };
 
 class TextureShaderTestLibrary : public qel::Library
@@ -711,7 +716,7 @@ TEST_F (TextureShaderGLTest, APositionModifierMovesPixelsByItsMaskAndWrapsWhatLe
     transform->releaseReference();
 }
 
-TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOneReadThatFollowsTheMipmapState)
+TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterReadsTheBaseLevelInAProgramThatFollowsTheMipmapState)
 {
     // A uniform grey reads the same at every level: the pixel says each program reads the texture,
     // the program in use says which of the two the draw took. llvmpipe applies no anisotropy.
@@ -724,7 +729,7 @@ TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOn
     const struct
     {
         const char* name;
-        bool mipmaps, linearMinification, linearMagnification, otherMipmapState, oneRead;
+        bool mipmaps, linearMinification, linearMagnification, otherMipmapState, baseLevel;
     } cases[] = {
         { "one level, linear", false, true, true, false, true },
         { "mip maps", true, true, true, false, false },
@@ -733,7 +738,7 @@ TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOn
         { "one level, as the precache's other state", false, true, true, true, false },
         { "mip maps, as the precache's other state", true, true, true, true, true },
     };
-    GLuint oneRead = 0, twoReads = 0;
+    GLuint baseLevel = 0, footprint = 0;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -742,12 +747,31 @@ TEST_F (TextureShaderGLTest, ASamplerReadingOneLevelWithOneFilterHasAProgramOfOn
         context->programsForOtherMipmapState = c.otherMipmapState;
         expectNear (sample (leaf, 0.25f, 0.25f), { grey, grey, grey, 1.0 });
         context->programsForOtherMipmapState = false;
-        auto& program = c.oneRead ? oneRead : twoReads;
+        auto& program = c.baseLevel ? baseLevel : footprint;
         if (program == 0)
             program = functions->getCurrentProgram();
         EXPECT_EQ (functions->getCurrentProgram(), program);
     }
-    EXPECT_NE (oneRead, twoReads);
+    EXPECT_NE (baseLevel, footprint);
+    probe.texture.set (nullptr, false);
+}
+
+TEST_F (TextureShaderGLTest, AMipmappedReadWithoutFootprintTakesItsLevelFromThePositionsDerivatives)
+{
+    // Black and white texels average to grey one level up. A position moving a whole texture (two
+    // texels) a pixel reads level 1; a position fixed over the draw reads the base level.
+    auto texture = makeTexture ({ Pixel { 255, 255, 255, 255 }, Pixel { 0, 0, 0, 255 }, Pixel { 0, 0, 0, 255 }, Pixel { 255, 255, 255, 255 } }, 0);
+    texture->setMipmaps (true);
+    vimor::Sampler2dTexture leaf;
+    leaf.setPixelBuffer (texture.get());
+    leaf.ignoreGamma.setValue (true);
+    leaf.sampler.samplingParameters.setFilters (true, true);
+    leaf.sampler.samplingParameters.anisotropy.setValue (1);
+    const Pixel fixed = sample (leaf, 0.25f, 0.25f);
+    EXPECT_TRUE (fixed[0] == 0 || fixed[0] == 255) << (int) fixed[0];
+    probe.stride.setValue (1.0, 1.0, false);
+    expectNear (sample (leaf, 0.25f, 0.25f), { 0.5, 0.5, 0.5, 1.0 }, "moving");
+    probe.stride.setValue (0.0, 0.0, false);
     probe.texture.set (nullptr, false);
 }
 
