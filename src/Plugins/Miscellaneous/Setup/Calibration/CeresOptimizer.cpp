@@ -260,7 +260,9 @@ public:
             logger.logInfo ("STAGE error: " + juce::String (value), false);
         logger.writeEmptyLine();
 
-        if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable ("errorFunction", qel::classOf<SampledRealFunction>())))
+        // The name is made once: the look-up runs after every iteration.
+        static const juce::String curveName ("errorFunction");
+        if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable (curveName, qel::classOf<SampledRealFunction>())))
         {
             qel::VolatileTransactionBuilder guard (*curve);
             curve->appendValue (std::log10 (std::max (1e-9f, (float) value)), true);

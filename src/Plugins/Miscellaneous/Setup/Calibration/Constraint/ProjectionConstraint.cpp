@@ -151,7 +151,15 @@ double ProjectionConstraint::computeErrorWith (SharedProjection* shared)
     if (projector == nullptr)
         return -1.0;
     const glm::dvec3 projected = projectThrough (*projector, shared);
-    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
+    if (shared == nullptr)
+        return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
+    // The projector's resolution, as its projection, is the same for every sibling in the pass.
+    if (! shared->hasResolution)
+    {
+        shared->resolution = glm::dvec2 (projector->processor.getResolution());
+        shared->hasResolution = true;
+    }
+    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), shared->resolution);
 }
 
 bool ProjectionConstraint::canShowOnProjector()
@@ -274,9 +282,26 @@ glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector, Shar
         world = glm::dvec3 (corrected->getVector());
     else
     {
-        // A point outside the projector's stage needs its own stage brought up to date.
-        auto* point = getCalibrationPoint();
-        if (! preview && point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
+        // Without a corrected position this class's calibration point is the surface point.
+        auto* point = shared != nullptr ? surfacePoint.get() : getCalibrationPoint();
+        // A point outside the projector's stage needs its own stage brought up to date. The points
+        // of one parent lie inside it or not together.
+        bool inside = false;
+        if (point == nullptr || preview || stage == nullptr)
+            inside = false;
+        else if (shared == nullptr || point == stage)
+            inside = isInside (*point, *stage);
+        else
+        {
+            auto* parent = point->getParent();
+            if (parent == nullptr || parent != shared->insideParent)
+            {
+                shared->parentInside = parent != nullptr && isInside (*parent, *stage);
+                shared->insideParent = parent;
+            }
+            inside = shared->parentInside;
+        }
+        if (! preview && point != nullptr && ! inside)
             updateStageAround (*point);
         if (! plain)
             world = getPointWorldPosition();
