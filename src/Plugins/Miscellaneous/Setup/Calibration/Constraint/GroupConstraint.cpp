@@ -165,9 +165,15 @@ double GroupConstraint::previewValidGroupError()
 
 bool GroupConstraint::isValid()
 {
+    // The plain projection constraints of the list look for their projector once.
+    ProjectionConstraint::SharedValidity shared;
     for (int i = 0; i < constraints.size(); ++i)
-        if (auto* child = constraints.get (i); child != nullptr && ! child->isValid())
-            return false;
+        if (auto* child = constraints.get (i))
+        {
+            const bool valid = typeid (*child) == typeid (ProjectionConstraint) ? static_cast<ProjectionConstraint*> (child)->isValidSharing (shared) : child->isValid();
+            if (! valid)
+                return false;
+        }
     return true;
 }
 

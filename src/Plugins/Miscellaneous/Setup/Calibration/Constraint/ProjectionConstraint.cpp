@@ -126,6 +126,21 @@ bool ProjectionConstraint::isValid()
     return Point3dConstraint::isValid() && findProjector() != nullptr;
 }
 
+bool ProjectionConstraint::isValidSharing (SharedValidity& shared)
+{
+    if (! Point3dConstraint::isValid())
+        return false;
+    // The projector follows from the list the constraint is in.
+    auto* owner = getParent();
+    if (owner == nullptr || ! shared.found || owner != shared.owner)
+    {
+        shared.projector = findProjector();
+        shared.owner = owner;
+        shared.found = owner != nullptr;
+    }
+    return shared.projector != nullptr;
+}
+
 double ProjectionConstraint::computeError()
 {
     return computeErrorWith (nullptr);

@@ -105,6 +105,18 @@ class ProjectionConstraint : public Point3dConstraint
         bool hasResolution = false;
         glm::dvec2 resolution { 0.0 };
     };
+    /** The projector the constraints of one list found for their validity, by the first of
+        them that asked. */
+    struct SharedValidity
+    {
+        const qel::Object* owner = nullptr;
+        bool found = false;
+        VideoProjector* projector = nullptr;
+    };
+    /** isValid of a constraint of this class itself (not of a subclass), reading the projector
+        its siblings found from shared (found again for another list): the same answer. */
+    bool isValidSharing (SharedValidity& shared);
+
     /** updateValidError of a constraint of this class itself (not of a subclass) within a
         StageUpdateBatch that is not a preview, reading what its siblings share from shared (made
         again when the constraint's list is another one): the same error, written the same way. */
