@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
@@ -42,7 +43,7 @@ struct GroupClassTest
         const auto* cls = child.getClass();
         if (cls == nullptr || cls != lastClass)
         {
-            lastIsGroup = qel::dynamicCast<GroupConstraint> (&child) != nullptr;
+            lastIsGroup = qel::detail::rememberedCast<GroupConstraint> (child) != nullptr;
             lastClass = cls;
         }
         return lastIsGroup ? static_cast<GroupConstraint*> (&child) : nullptr;
