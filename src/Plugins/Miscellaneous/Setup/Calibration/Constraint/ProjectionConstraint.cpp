@@ -91,14 +91,14 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
             outward[numOutward++] = placement;
     if (placed == nullptr)
         for (size_t i = numOutward; i-- > 0;)
-            terms.emplace_back (outward[i], qel::State (true));
+            terms.emplace_back (outward[i]).option.setBoolean (true);
     else
     {
         // More than kept above: all of them, turned round where they stand in the list.
         const auto first = terms.size();
         for (placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
             if (auto* placement = placed->getPlacement())
-                terms.emplace_back (placement, qel::State (true));
+                terms.emplace_back (placement).option.setBoolean (true);
         std::reverse (terms.begin() + (std::ptrdiff_t) first, terms.end());
     }
     // The projector's first frustum variable, looked for once per batch: every constraint of the
