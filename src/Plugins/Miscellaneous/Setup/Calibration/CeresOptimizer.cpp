@@ -33,12 +33,17 @@ namespace
 class ChainEnds final : public ceres::CostFunction
 {
 public:
-    /** ends: each over one parameter block of numParameters values; functors: per end, its
-        functor when it takes the block in one pass (else null). */
-    ChainEnds (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int numParameters)
-        : numParameters (numParameters)
+    /** No ends: see assign. */
+    ChainEnds() = default;
+
+    /** Takes ends, each over one parameter block of numParameters values; functors: per end, its
+        functor when it takes the block in one pass (else null). The storage of the ends taken
+        before is kept: a run's next problem mostly has as many. Only while no problem holds it. */
+    void assign (const std::vector<ceres::CostFunction*>& ends, const std::vector<const ChainFunctor*>& functors, int blockSize)
     {
+        numParameters = blockSize;
         int total = 0, largest = 0;
+        entries.clear();
         entries.reserve (ends.size());
         for (size_t i = 0; i < ends.size(); ++i)
         {
@@ -49,8 +54,11 @@ public:
         }
         outputs.resize ((size_t) largest);
         set_num_residuals (total);
-        mutable_parameter_block_sizes()->push_back (numParameters);
+        mutable_parameter_block_sizes()->assign (1, numParameters);
     }
+
+    /** Forgets the ends (they are let go), keeping the storage. */
+    void clear() noexcept { entries.clear(); }
 
     /** Whether ends can be taken together: each reads exactly the one block of numParameters. */
     static bool accepts (const std::vector<ceres::CostFunction*>& ends, int numParameters)
@@ -115,7 +123,7 @@ private:
     };
 
     std::vector<Entry> entries;
-    int numParameters;
+    int numParameters = 0;
     /** One end's outputs on jets (evaluations are not concurrent). */
     mutable std::vector<ChainFunctor::Jet> outputs;
 };
@@ -151,7 +159,8 @@ struct CeresOptimizer::Run
     void releaseProblem (bool recycle)
     {
         problem.reset();
-        chainEnds.reset();
+        if (chainEnds != nullptr)
+            static_cast<ChainEnds&> (*chainEnds).clear();
         if (! recycle || ! builder.recycleLinks (costFunctions))
             for (auto* costFunction : costFunctions)
                 delete costFunction;
@@ -191,8 +200,11 @@ struct CeresOptimizer::Run
     CeresProblemBuilder::ParameterBounds bounds;
     /** The chains' ends, owned here; each owns its chain. */
     std::vector<ceres::CostFunction*> costFunctions;
-    /** The ends as the problem's one residual block, when they can be. */
+    /** The ends as the problem's one residual block, when they can be: a ChainEnds, kept from
+        one problem to the next with its storage. */
     std::unique_ptr<ceres::CostFunction> chainEnds;
+    /** Per end, its functor when the block takes one pass (storage kept between problems). */
+    std::vector<const ChainFunctor*> onePass;
     std::unique_ptr<ceres::Problem> problem;
     bool bounded = false;
     /** Set once the optimiser has let the problem go: finished, restarted or deleted. */
@@ -260,7 +272,9 @@ public:
             logger.logInfo ("STAGE error: " + juce::String (value), false);
         logger.writeEmptyLine();
 
-        if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable ("errorFunction", qel::classOf<SampledRealFunction>())))
+        // The name is made once: the look-up runs after every iteration.
+        static const juce::String curveName ("errorFunction");
+        if (auto* curve = dynamic_cast<SampledRealFunction*> (rootConstraint.findAncestorVariable (curveName, qel::classOf<SampledRealFunction>())))
         {
             qel::VolatileTransactionBuilder guard (*curve);
             curve->appendValue (std::log10 (std::max (1e-9f, (float) value)), true);
@@ -388,7 +402,8 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     auto& block = current.blocks.front();
     const int numParameters = (int) block.size();
     // A block of one pass of derivatives: the functors the builder made are evaluated directly.
-    std::vector<const ChainFunctor*> onePass;
+    auto& onePass = current.onePass;
+    onePass.clear();
     onePass.reserve (current.costFunctions.size());
     for (auto* costFunction : current.costFunctions)
     {
@@ -397,7 +412,9 @@ bool CeresOptimizer::initialize (CalibrationVariable& rootVariable, CalibrationC
     }
     if (ChainEnds::accepts (current.costFunctions, numParameters))
     {
-        current.chainEnds = std::make_unique<ChainEnds> (current.costFunctions, onePass, numParameters);
+        if (current.chainEnds == nullptr)
+            current.chainEnds = std::make_unique<ChainEnds>();
+        static_cast<ChainEnds&> (*current.chainEnds).assign (current.costFunctions, onePass, numParameters);
         current.problem->AddResidualBlock (current.chainEnds.get(), nullptr, block.data());
     }
     else

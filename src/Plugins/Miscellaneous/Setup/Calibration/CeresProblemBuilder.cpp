@@ -372,7 +372,7 @@ bool CeresProblemBuilder::recycleLinks (std::vector<ceres::CostFunction*>& ends)
         auto& functor = link->getFunctor();
         functor.releaseOwnedLink();
         const auto& type = typeid (functor);
-        auto* kind = const_cast<Spares*> (findSpares (type));
+        auto* kind = const_cast<Spares*> (findSparesInline (type));
         if (kind == nullptr)
             kind = &spares.emplace_back (Spares { &type, {} });
         kind->links.push_back (link);
@@ -397,7 +397,7 @@ const CeresProblemBuilder::Spares* CeresProblemBuilder::findSpares (const std::t
 
 std::vector<ChainCostFunction*>* CeresProblemBuilder::findSpareLinks (const std::type_info& functorType) noexcept
 {
-    auto* kind = const_cast<Spares*> (findSpares (functorType));
+    auto* kind = const_cast<Spares*> (findSparesInline (functorType));
     return kind != nullptr && ! kind->links.empty() ? &kind->links : nullptr;
 }
 

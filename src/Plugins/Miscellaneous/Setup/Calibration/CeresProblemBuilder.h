@@ -216,6 +216,15 @@ private:
     };
 
     const Spares* findSpares (const std::type_info& functorType) const noexcept;
+    /** findSpares, its usual answer (the kind of that very type_info) found inline: each link
+        made or taken back asks. */
+    const Spares* findSparesInline (const std::type_info& functorType) const noexcept
+    {
+        for (const auto& kind : spares)
+            if (kind.type == &functorType)
+                return &kind;
+        return findSpares (functorType);
+    }
     /** The record of costFunction, looked for from hint on; records.size() when none. */
     size_t findRecord (const ceres::CostFunction* costFunction, size_t hint) const noexcept;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #pragma once
 
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Element/Element.h"
@@ -64,7 +65,13 @@ protected:
     template <class T>
     T* getTypedElement (juce::String& message)
     {
-        auto* typed = qel::dynamicCast<T> (element.get());
+        // A wrapper turns elements of one class, term after term: the class test's answer is kept.
+        auto* target = element.get();
+        T* typed = nullptr;
+        if constexpr (qel::hasOwnAncestralBit<T>())
+            typed = qel::dynamicCast<T> (target);
+        else if (target != nullptr)
+            typed = qel::detail::rememberedCast<T> (*target);
         if (typed == nullptr)
             refuseElement (message);
         return typed;

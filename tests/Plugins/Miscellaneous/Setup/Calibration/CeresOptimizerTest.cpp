@@ -263,6 +263,26 @@ TEST_P (CeresRecalibration, ASecondCalibrationSolvesTheStageAsItIsThen)
 INSTANTIATE_TEST_SUITE_P (MovedStage, CeresRecalibration, ::testing::Values (true, false),
                           [] (const ::testing::TestParamInfo<bool>& info) { return info.param ? "ProjectorMoved" : "PointsMoved"; });
 
+// Each problem registers the optics again: the throw ratio, held at its true value for a second
+// calibration by the same optimiser, is read as a constant there, and the eight other values are
+// found again from the start (through the block of one pass of derivatives this time).
+TEST_F (CeresCalibration, AValueHeldForASecondCalibrationIsReadAsAConstant)
+{
+    makeProjectorStage (truth, start, 0.0);
+    useCeres();
+    calibrateInOneStep();
+    expectValues (calibratedValues(), valuesOf (truth), 1e-6);
+
+    setPose (start);
+    projector->optics.throwRatio.setValue (truth.throwRatio);
+    leavesOf (calibrator->rootVariable)[0]->setActive (false);
+    calibrateInOneStep();
+    EXPECT_EQ (projector->optics.throwRatio.getValue(), truth.throwRatio);
+    auto expected = valuesOf (truth);
+    expected.erase (expected.begin());
+    expectValues (calibratedValues(), expected, 1e-6);
+}
+
 // The solver takes the constants its cost functions read (the points' planes here) as unchanged
 // between two nested steps only: planes moved in the first step are where the next iteration sees
 // the points. (The solver keeps the derivatives of the unmoved points and rejects the steps that

@@ -12,6 +12,7 @@
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ZConstraint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -834,6 +835,56 @@ TEST_F (ProjectedConstraintSuite, DoublePrecisionMatricesAreThoseOfTheEngine)
 // A calibration moves elements by less than a stage's stored world matrix resolves (it ignores
 // changes whose squared sum is below 1e-9): every constraint's error follows a move of a micrometre
 // as a hundredth of the change a tenth of a millimetre makes.
+// A placement's double-precision matrix follows its values however they change, unnotified
+// changes and values given back included: after each change it is, bit for bit, the matrix of a
+// new placement given the same values.
+TEST_F (ProjectedConstraintSuite, APlacementsMatrixFollowsItsValuesHoweverTheyChange)
+{
+    using Placement = vimor::PositionOrientation3dPlacement;
+    const auto real = [] (qel::Object* component) { return qel::dynamicCast<qel::Real> (component); };
+    vimortest::Held held (make<Placement> ("PositionOrientation3dPlacement"));
+    auto& placement = *held.as<Placement>();
+    placement.position.setValue (0.5, -1.0, 2.0);
+    placement.orientation.x.setValue (0.25);
+    struct Row
+    {
+        const char* what;
+        std::function<void()> change;
+        /** Whether the matrix moves (another order turns the same way, up to rounding: not asked). */
+        bool moves;
+    };
+    const Row rows[] = {
+        { "a position moved unnotified", [&] { real (placement.position.getX())->setValue (1.5, false); }, true },
+        { "an angle turned unnotified", [&] { placement.orientation.y.setValue (-0.7, false); }, true },
+        { "an anchor moved unnotified", [&] { real (placement.anchor.getZ())->setValue (0.25, false); }, true },
+        { "another order", [&] { placement.orientation.order.setValue (vimor::EulerAnglesOrder::zyx); }, false },
+        { "the angle back unnotified", [&] { placement.orientation.y.setValue (0.0, false); }, true },
+        { "the position back unnotified", [&] { real (placement.position.getX())->setValue (0.5, false); }, true },
+    };
+    std::vector<vimortest::Held> twins;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        const glm::dmat4 before = vimor::computePlacementMatrix (placement);
+        row.change();
+        const glm::dmat4 after = vimor::computePlacementMatrix (placement);
+        // A placement never computed before, kept to the end so that none takes another's place.
+        auto& twin = *twins.emplace_back (make<Placement> ("PositionOrientation3dPlacement")).as<Placement>();
+        twin.position.setValue (real (placement.position.getX())->getValue(), real (placement.position.getY())->getValue(), real (placement.position.getZ())->getValue());
+        twin.orientation.order.setValue (placement.orientation.order.getValue());
+        twin.orientation.x.setValue (placement.orientation.x.getValue());
+        twin.orientation.y.setValue (placement.orientation.y.getValue());
+        twin.orientation.z.setValue (placement.orientation.z.getValue());
+        twin.anchor.setValue (real (placement.anchor.getX())->getValue(), real (placement.anchor.getY())->getValue(), real (placement.anchor.getZ())->getValue());
+        const glm::dmat4 expected = vimor::computePlacementMatrix (twin);
+        EXPECT_EQ (std::memcmp (&after, &expected, sizeof (after)), 0);
+        if (row.moves)
+        {
+            EXPECT_NE (after, before);
+        }
+    }
+}
+
 TEST_F (ProjectedConstraintSuite, ErrorsFollowMovesOfAMicrometre)
 {
     /** Moves what a row's element's placement puts along x by d (its own position value). */

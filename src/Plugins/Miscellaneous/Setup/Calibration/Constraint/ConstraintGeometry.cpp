@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
 
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/VimorSDK/Project/Pipeline/Setup.h"
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Libraries/VimorSDK/Layer/3d/Placement3d.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 namespace vimor
@@ -28,10 +30,27 @@ double realOf (const qel::Object* component, double fallback)
     return real != nullptr ? real->getValue() : fallback;
 }
 
+/** A vector's components as reals, each a Real's own value, else the vector's single-precision
+    value of it (read only when a component needs it: every component of a placement's vectors
+    is a Real). */
 glm::dvec3 vectorOf (const graphics::Vector3d& vector)
 {
+    // The components first, made when missing, as reading the vector makes them.
+    const qel::Object* const components[3] = { vector.getX(), vector.getY(), vector.getZ() };
+    double values[3];
+    bool complete = true;
+    for (int i = 0; i < 3; ++i)
+    {
+        // The components of one vector, and of the next, are mostly of one class: its answer is kept.
+        auto* component = const_cast<qel::Object*> (components[i]);
+        auto* real = component != nullptr ? qel::detail::rememberedCast<qel::Real> (*component) : nullptr;
+        complete = complete && real != nullptr;
+        values[i] = real != nullptr ? real->getValue() : 0.0;
+    }
+    if (complete)
+        return { values[0], values[1], values[2] };
     const glm::dvec3 fallback (vector.getVector());
-    return { realOf (vector.getX(), fallback.x), realOf (vector.getY(), fallback.y), realOf (vector.getZ(), fallback.z) };
+    return { realOf (components[0], fallback.x), realOf (components[1], fallback.y), realOf (components[2], fallback.z) };
 }
 
 glm::dvec3 vectorOf (const Size3d& size)
@@ -40,20 +59,98 @@ glm::dvec3 vectorOf (const Size3d& size)
     return { realOf (size.getComponentObject (0), fallback.x), realOf (size.getComponentObject (1), fallback.y), realOf (size.getComponentObject (2), fallback.z) };
 }
 
-/** EulerAngles::getRotationMatrix in double precision. */
-glm::dmat4 rotationOf (const EulerAngles& angles)
+/** What computePlacementMatrix reads of a position-and-orientation placement: its matrix is a
+    function of these alone. */
+struct PlacementInputs
+{
+    /** Position, angles (x, y, z), anchor, then size (ones without size). */
+    double values[12];
+    int order;
+    bool sized;
+
+    bool operator== (const PlacementInputs& other) const noexcept
+    {
+        // By their bits: a NaN is the same NaN, and -0 is not 0 (the matrix may differ).
+        return order == other.order && sized == other.sized && std::memcmp (values, other.values, sizeof (values)) == 0;
+    }
+};
+
+PlacementInputs readPlacementInputs (PositionOrientation3dPlacement& placed, const PositionOrientationSize3dPlacement* sized)
+{
+    PlacementInputs inputs {};
+    const auto position = vectorOf (placed.position);
+    const auto& angles = placed.orientation;
+    // The order is read before the angles, as the rotation reads them.
+    inputs.order = (int) angles.order.getValue();
+    const auto size = sized != nullptr ? vectorOf (sized->size) : glm::dvec3 (1.0);
+    const auto anchor = vectorOf (placed.anchor);
+    const double values[12] = { position.x, position.y, position.z, angles.x.getValue(), angles.y.getValue(), angles.z.getValue(), anchor.x, anchor.y, anchor.z, size.x, size.y, size.z };
+    std::memcpy (inputs.values, values, sizeof (values));
+    inputs.sized = sized != nullptr;
+    return inputs;
+}
+
+/** EulerAngles::getRotationMatrix in double precision, from the angles and order of inputs. */
+glm::dmat4 rotationOf (const PlacementInputs& inputs)
 {
     // The axes of each order, first applied first (the order of EulerAnglesOrder's values).
     static constexpr int orderAxes[6][3] = { { 0, 1, 2 }, { 0, 2, 1 }, { 1, 0, 2 }, { 1, 2, 0 }, { 2, 0, 1 }, { 2, 1, 0 } };
-    const int order = (int) angles.order.getValue();
+    const int order = inputs.order;
     if (order < 0 || order >= 6)
         return glm::dmat4 (1.0);
-    const double values[3] = { angles.x.getValue(), angles.y.getValue(), angles.z.getValue() };
+    const double* values = inputs.values + 3;
     glm::dmat4 rotation (1.0);
     for (int axis : orderAxes[order])
         rotation = glm::mat4_cast (glm::angleAxis (values[axis], glm::dvec3 (EulerAngles::getAxisVector (axis)))) * rotation;
     return rotation;
 }
+
+glm::dmat4 computePlacementMatrixOf (const PlacementInputs& inputs)
+{
+    const double* v = inputs.values;
+    glm::dmat4 matrix = glm::translate (glm::dmat4 (1.0), glm::dvec3 (v[0], v[1], v[2])) * rotationOf (inputs);
+    if (inputs.sized)
+        matrix = matrix * glm::scale (glm::dmat4 (1.0), glm::dvec3 (v[9], v[10], v[11]));
+    return matrix * glm::translate (glm::dmat4 (1.0), -glm::dvec3 (v[6], v[7], v[8]));
+}
+
+/** The matrices of the last placements computed on this thread, with the inputs they came from:
+    an evaluation after another (a solver's iterations) mostly finds the placements that did not
+    move as they were. */
+struct PlacementMatrixMemo
+{
+    struct Entry
+    {
+        const Placement3d* placement = nullptr;
+        PlacementInputs inputs {};
+        glm::dmat4 matrix { 1.0 };
+    };
+
+    std::array<Entry, 8> entries;
+    size_t next = 0;
+
+    glm::dmat4 matrixOf (const Placement3d& placement, const PlacementInputs& inputs)
+    {
+        Entry* entry = nullptr;
+        for (auto& candidate : entries)
+            if (candidate.placement == &placement)
+            {
+                if (candidate.inputs == inputs)
+                    return candidate.matrix;
+                entry = &candidate;
+                break;
+            }
+        if (entry == nullptr)
+        {
+            entry = &entries[next];
+            next = (next + 1) % entries.size();
+        }
+        entry->placement = &placement;
+        entry->inputs = inputs;
+        entry->matrix = computePlacementMatrixOf (inputs);
+        return entry->matrix;
+    }
+};
 } // namespace
 
 glm::dmat4 computePlacementMatrix (Placement3d& placement)
@@ -63,10 +160,10 @@ glm::dmat4 computePlacementMatrix (Placement3d& placement)
     if (type != typeid (PositionOrientation3dPlacement) && type != typeid (PositionOrientationSize3dPlacement))
         return glm::dmat4 (placement.getMatrix());
     auto& placed = static_cast<PositionOrientation3dPlacement&> (placement);
-    glm::dmat4 matrix = glm::translate (glm::dmat4 (1.0), vectorOf (placed.position)) * rotationOf (placed.orientation);
-    if (type == typeid (PositionOrientationSize3dPlacement))
-        matrix = matrix * glm::scale (glm::dmat4 (1.0), vectorOf (static_cast<PositionOrientationSize3dPlacement&> (placement).size));
-    return matrix * glm::translate (glm::dmat4 (1.0), -vectorOf (placed.anchor));
+    const auto* sized = type == typeid (PositionOrientationSize3dPlacement) ? &static_cast<const PositionOrientationSize3dPlacement&> (placement) : nullptr;
+    // The matrix follows from the values alone: one computed from the same values is taken again.
+    thread_local PlacementMatrixMemo memo;
+    return memo.matrixOf (placement, readPlacementInputs (placed, sized));
 }
 
 namespace

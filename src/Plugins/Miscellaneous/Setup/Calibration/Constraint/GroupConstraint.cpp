@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/GroupConstraint.h"
 
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/VimorSDK/Graphics/HelpersHost.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/Constraint/ConstraintGeometry.h"
@@ -42,7 +43,7 @@ struct GroupClassTest
         const auto* cls = child.getClass();
         if (cls == nullptr || cls != lastClass)
         {
-            lastIsGroup = qel::dynamicCast<GroupConstraint> (&child) != nullptr;
+            lastIsGroup = qel::detail::rememberedCast<GroupConstraint> (child) != nullptr;
             lastClass = cls;
         }
         return lastIsGroup ? static_cast<GroupConstraint*> (&child) : nullptr;
@@ -165,9 +166,15 @@ double GroupConstraint::previewValidGroupError()
 
 bool GroupConstraint::isValid()
 {
+    // The plain projection constraints of the list look for their projector once.
+    ProjectionConstraint::SharedValidity shared;
     for (int i = 0; i < constraints.size(); ++i)
-        if (auto* child = constraints.get (i); child != nullptr && ! child->isValid())
-            return false;
+        if (auto* child = constraints.get (i))
+        {
+            const bool valid = typeid (*child) == typeid (ProjectionConstraint) ? static_cast<ProjectionConstraint*> (child)->isValidSharing (shared) : child->isValid();
+            if (! valid)
+                return false;
+        }
     return true;
 }
 

@@ -41,11 +41,12 @@ bool Point3dConstraint::buildCostTerms (CostTermList& terms, juce::String& messa
         message = "Could not find calibration point";
         return false;
     }
-    // Made in place: a term's option is a State, whose moves and deletions are calls.
+    // Made in place, options included: a term's option is a State, whose moves and deletions
+    // are calls.
     terms.emplace_back (point);
     for (auto* placed = findPlacedElement (*point); placed != nullptr; placed = findPlacedElement (*placed))
         if (auto* placement = placed->getPlacement())
-            terms.emplace_back (placement, qel::State (false));
+            terms.emplace_back (placement).option.setBoolean (false);
     if (! buildProjectorCostTerms (terms, message))
         return false;
     terms.emplace_back (this);

@@ -91,14 +91,14 @@ bool ProjectionConstraint::buildProjectorCostTerms (CostTermList& terms, juce::S
             outward[numOutward++] = placement;
     if (placed == nullptr)
         for (size_t i = numOutward; i-- > 0;)
-            terms.emplace_back (outward[i], qel::State (true));
+            terms.emplace_back (outward[i]).option.setBoolean (true);
     else
     {
         // More than kept above: all of them, turned round where they stand in the list.
         const auto first = terms.size();
         for (placed = projector; placed != nullptr; placed = findPlacedElement (*placed))
             if (auto* placement = placed->getPlacement())
-                terms.emplace_back (placement, qel::State (true));
+                terms.emplace_back (placement).option.setBoolean (true);
         std::reverse (terms.begin() + (std::ptrdiff_t) first, terms.end());
     }
     // The projector's first frustum variable, looked for once per batch: every constraint of the
@@ -126,6 +126,21 @@ bool ProjectionConstraint::isValid()
     return Point3dConstraint::isValid() && findProjector() != nullptr;
 }
 
+bool ProjectionConstraint::isValidSharing (SharedValidity& shared)
+{
+    if (! Point3dConstraint::isValid())
+        return false;
+    // The projector follows from the list the constraint is in.
+    auto* owner = getParent();
+    if (owner == nullptr || ! shared.found || owner != shared.owner)
+    {
+        shared.projector = findProjector();
+        shared.owner = owner;
+        shared.found = owner != nullptr;
+    }
+    return shared.projector != nullptr;
+}
+
 double ProjectionConstraint::computeError()
 {
     return computeErrorWith (nullptr);
@@ -151,7 +166,15 @@ double ProjectionConstraint::computeErrorWith (SharedProjection* shared)
     if (projector == nullptr)
         return -1.0;
     const glm::dvec3 projected = projectThrough (*projector, shared);
-    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
+    if (shared == nullptr)
+        return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), glm::dvec2 (projector->processor.getResolution()));
+    // The projector's resolution, as its projection, is the same for every sibling in the pass.
+    if (! shared->hasResolution)
+    {
+        shared->resolution = glm::dvec2 (projector->processor.getResolution());
+        shared->hasResolution = true;
+    }
+    return pixelDistance (glm::dvec2 (projected), glm::dvec2 (screenPosition.getVector()), shared->resolution);
 }
 
 bool ProjectionConstraint::canShowOnProjector()
@@ -274,9 +297,26 @@ glm::dvec3 ProjectionConstraint::projectThrough (VideoProjector& projector, Shar
         world = glm::dvec3 (corrected->getVector());
     else
     {
-        // A point outside the projector's stage needs its own stage brought up to date.
-        auto* point = getCalibrationPoint();
-        if (! preview && point != nullptr && (stage == nullptr || ! isInside (*point, *stage)))
+        // Without a corrected position this class's calibration point is the surface point.
+        auto* point = shared != nullptr ? surfacePoint.get() : getCalibrationPoint();
+        // A point outside the projector's stage needs its own stage brought up to date. The points
+        // of one parent lie inside it or not together.
+        bool inside = false;
+        if (point == nullptr || preview || stage == nullptr)
+            inside = false;
+        else if (shared == nullptr || point == stage)
+            inside = isInside (*point, *stage);
+        else
+        {
+            auto* parent = point->getParent();
+            if (parent == nullptr || parent != shared->insideParent)
+            {
+                shared->parentInside = parent != nullptr && isInside (*parent, *stage);
+                shared->insideParent = parent;
+            }
+            inside = shared->parentInside;
+        }
+        if (! preview && point != nullptr && ! inside)
             updateStageAround (*point);
         if (! plain)
             world = getPointWorldPosition();

@@ -85,8 +85,9 @@ class ProjectionConstraint : public Point3dConstraint
     bool computeProjectedPosition (glm::dvec3& projected);
 
     /** What the constraints of one list share while their errors are updated in one batch: the
-        projector, its stage and its picture's projection, found by the first of them that needs
-        each, and the matrix above the last parent of their points. */
+        projector, its stage, its picture's projection and resolution, found by the first of them
+        that needs each, and the matrix above the last parent of their points and whether that
+        parent lies in the stage. */
     struct SharedProjection
     {
         const qel::Object* owner = nullptr;
@@ -97,7 +98,25 @@ class ProjectionConstraint : public Point3dConstraint
         glm::dmat4 projectionView { 1.0 };
         const qel::Object* pointParent = nullptr;
         glm::dmat4 pointParentMatrix { 1.0 };
+        /** The last parent of their points whose place in the stage was asked, and whether it
+            lies inside it. */
+        const qel::Object* insideParent = nullptr;
+        bool parentInside = false;
+        bool hasResolution = false;
+        glm::dvec2 resolution { 0.0 };
     };
+    /** The projector the constraints of one list found for their validity, by the first of
+        them that asked. */
+    struct SharedValidity
+    {
+        const qel::Object* owner = nullptr;
+        bool found = false;
+        VideoProjector* projector = nullptr;
+    };
+    /** isValid of a constraint of this class itself (not of a subclass), reading the projector
+        its siblings found from shared (found again for another list): the same answer. */
+    bool isValidSharing (SharedValidity& shared);
+
     /** updateValidError of a constraint of this class itself (not of a subclass) within a
         StageUpdateBatch that is not a preview, reading what its siblings share from shared (made
         again when the constraint's list is another one): the same error, written the same way. */

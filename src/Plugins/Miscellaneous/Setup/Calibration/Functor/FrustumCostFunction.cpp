@@ -6,7 +6,9 @@
 #include "Libraries/VimorSDK/Project/Stage/VideoProjector.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vimor
 {
@@ -53,7 +55,9 @@ public:
     };
 
     FrustumFunctor (CeresProblemBuilder& builder, ceres::CostFunction* inner, const Data& data)
-        : TransformingChainFunctor (builder, inner), data (data), cosine (std::cos (data.rotation)), sine (std::sin (data.rotation))
+        // An unturned picture (the usual one) needs no sine: cos (±0) is 1 and sin (±0) is ±0.
+        : TransformingChainFunctor (builder, inner), data (data), cosine (data.rotation == 0.0 ? 1.0 : std::cos (data.rotation)),
+          sine (data.rotation == 0.0 ? data.rotation : std::sin (data.rotation))
     {
         declareSlots ({ data.throwRatio, data.shift[0], data.shift[1] });
     }
@@ -150,9 +154,22 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     if (! TransformingChainFunctor::acceptsInner (previous, frustum, message))
         return nullptr;
     FrustumFunctor::Data data;
-    data.throwRatio = &builder.registerVariable (*throwRatio);
-    data.shift[0] = &builder.registerVariable (*shift[0]);
-    data.shift[1] = &builder.registerVariable (*shift[1]);
+    // The slots of one problem's reals stay where they are until it ends: every constraint of a
+    // projector registers the same three, found in the builder's map once.
+    const qel::Real* const reals[3] = { throwRatio, shift[0], shift[1] };
+    if (slotsBuilder != &builder || slotsProblem != builder.getProblemNumber() || ! std::equal (std::begin (reals), std::end (reals), std::begin (slotsReals)))
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            slots[i] = &builder.registerVariable (*const_cast<qel::Real*> (reals[i]));
+            slotsReals[i] = reals[i];
+        }
+        slotsBuilder = &builder;
+        slotsProblem = builder.getProblemNumber();
+    }
+    data.throwRatio = slots[0];
+    data.shift[0] = slots[1];
+    data.shift[1] = slots[2];
     data.aspectRatio = (double) projector->processor.getAspectRatio();
     data.nearDistance = frustum->clippingDistances.getNear();
     data.farDistance = frustum->clippingDistances.getFar();

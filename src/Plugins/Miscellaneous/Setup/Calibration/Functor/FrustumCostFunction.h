@@ -5,8 +5,12 @@
 #include "Libraries/VimorSDK/Layer/3d/Frustum.h"
 #include "Plugins/Miscellaneous/Setup/Calibration/ElementToCostFunctionWrapper.h"
 
+#include <cstdint>
+
 namespace vimor
 {
+struct CeresVariableSlot;
+
 /**
     A video projector's optics in a chain: the previous point, in the projector's view space (the
     projector looking along -z), becomes where the projector's picture shows it: the projector's
@@ -51,6 +55,11 @@ private:
     /** The frustum's "rotation", when it has one. */
     qel::Real* opticsRotation = nullptr;
     bool opticsFound = false;
+    /** The slots registered for the optics' reals in the problem a builder built last here. */
+    const CeresProblemBuilder* slotsBuilder = nullptr;
+    std::uint64_t slotsProblem = 0;
+    const qel::Real* slotsReals[3] {};
+    const CeresVariableSlot* slots[3] {};
 };
 
 } // namespace vimor
