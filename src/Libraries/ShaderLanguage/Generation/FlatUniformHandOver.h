@@ -46,6 +46,9 @@ struct FlatUniformHandOver
     int maximumInputs = 0;
     /** The values, in the order the fragment stage first reads them. */
     std::vector<Value> values;
+    /** Values the sources share (type, name and the text that computes them), computed in this
+        order before the values. */
+    std::vector<Value> temporaries;
     /** The structs the uniforms' types need (name, GLSL text with ";"), each after those it uses. */
     std::vector<std::pair<std::string, std::string>> structs;
     /** The uniforms the values come from (variable name, declaration text). */
