@@ -10,7 +10,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace generationTestSupport;
 using namespace kglsl;
@@ -618,6 +620,107 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
 
         glDeleteProgram (program);
     }
+}
+
+TEST (ProgramAssemblerGLTest, ValuesComputedFromUniformsAloneReachTheFragmentStageAsFlatInputsTheVertexStageComputes)
+{
+    VIMOR_GL_OR_SKIP
+
+    // The look-up count and spacing (through out parameters), the series' start (carried into
+    // the loop), twice's uniform part at each of its two callers and quarter (1) (an int argument
+    // of a float parameter) are the same for the whole draw: with room, the vertex stage computes
+    // them and the fragment stage keeps only what varies. The pixels are the same either way.
+    const std::pair<std::string, std::string> spreadFile {
+        "Spread.kglsl",
+        "struct Spread\n"
+        "{\n"
+        "    float radius;\n"
+        "    float level;\n"
+        "    int budget;\n"
+        "    void lookUps (float len, out int count, out float spacing)\n"
+        "    {\n"
+        "        float covered = 1.0 + ceil (len);\n"
+        "        count = max (1, min (int (ceil (covered / 2.0)), budget));\n"
+        "        spacing = covered / float (count);\n"
+        "    }\n"
+        "    float twice (float x, float u) { return (x * 2.0 + level) * u; }\n"
+        "    float quarter (float x) { return x / 4; }\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        int count;\n"
+        "        float spacing;\n"
+        "        lookUps (2.0 * radius, count, spacing);\n"
+        "        float series = exp (-radius * level);\n"
+        "        float sum = 0.0;\n"
+        "        for (int i = 0; i < count; ++i)\n"
+        "        {\n"
+        "            sum += spacing * series * v.uv.x;\n"
+        "            series *= 0.5;\n"
+        "        }\n"
+        "        o.color = vec4 (sum / 8.0, twice (radius, v.uv.x) / 8.0, twice (level, v.uv.y), quarter (1) * (level + 3.0));\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, spreadFile }));
+
+    const struct
+    {
+        float radius, level;
+        int budget;
+    } uniforms[] = { { 3.0f, 0.25f, 4 }, { 3.0f, 0.25f, 2 }, { 0.5f, 0.1f, 8 } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& u : uniforms)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (u.radius) + " " + std::to_string (u.budget));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Spread"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            const auto& fragmentGLSL = fragmentText.str();
+            const auto& vertexGLSL = vertexText.str();
+            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+            // What the fragment stage reads of the uniforms' work.
+            const auto kglslMain = fragmentGLSL.substr (fragmentGLSL.find ("Spread_0_kglslMain"));
+            EXPECT_EQ (kglslMain.find ("exp(") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (kglslMain.find ("< count") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (kglslMain.find ("Spread_0_quarter") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (vertexGLSL.find ("exp(") != std::string::npos, room > 0) << vertexGLSL;
+            EXPECT_NE (fragmentGLSL.find ("* u;"), std::string::npos) << fragmentGLSL;
+
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+            ASSERT_NE (program, 0u);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.radius"), u.radius);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.level"), u.level);
+            glProgramUniform1i (program, glGetUniformLocation (program, "fragmentShader.budget"), u.budget);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double covered = 1.0 + std::ceil (2.0 * u.radius);
+            const int count = std::max (1, std::min ((int) std::ceil (covered / 2.0), u.budget));
+            double sum = 0.0, series = std::exp (-u.radius * u.level);
+
+            for (int i = 0; i < count; ++i, series *= 0.5)
+                sum += covered / count * series * uv;
+
+            const double expected[4] = { sum / 8.0, (u.radius * 2.0 + u.level) * uv / 8.0, (u.level * 2.0 + u.level) * uv, 0.25 * (u.level + 3.0) };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], std::clamp (expected[i], 0.0, 1.0) * 255.0, 1.0) << i;
+
+            glDeleteProgram (program);
+        }
 }
 
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
