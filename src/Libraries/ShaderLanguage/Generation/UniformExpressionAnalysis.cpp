@@ -350,13 +350,24 @@ public:
                     ++counts[node.name->value];
                 DefaultVisitor::visitFunctionCall (node);
             }
+            void visitRawCodeStatement (GLSLRawCodeStatement& node) override
+            {
+                rawCode += nodeToString (&node);
+                DefaultVisitor::visitRawCodeStatement (node);
+            }
             std::map<std::string, int> counts;
+            std::string rawCode;
         } counter;
 
         for (auto* function : functions)
             counter.visitChild (function);
 
         callSites = std::move (counter.counts);
+
+        // A call in raw code is one more place, whose arguments are not known.
+        for (auto& [name, count] : callSites)
+            if (counter.rawCode.find (name) != std::string::npos)
+                ++count;
     }
 
     UniformExpressions run()
@@ -924,7 +935,14 @@ private:
         for (size_t i = 0; i < call->arguments.size() && i < parameters.size() && i < at->second.size(); ++i)
             if (isOutParameter (*parameters[i]))
                 if (auto variable = environment.find (identifierOf (call->arguments[i])); variable != environment.end())
+                {
+                    // The callee's assignment can stand for the value only with the variable's type.
+                    const bool sameType = at->second[i].type == variable->second.type;
                     variable->second = named (convertedTo (at->second[i], variable->second.type));
+
+                    if (! sameType)
+                        variable->second.origin = nullptr;
+                }
     }
 
     void declare (const std::string& name, const Value& v, Environment& environment, Frame& frame)
@@ -1203,7 +1221,17 @@ private:
         }
 
         walk (body, inside, frame);
-        walkList (list, inside, frame);
+
+        // A switch's statements are not one straight run: each case may be entered directly.
+        if (list != nullptr)
+            for (auto* statement : list->statements)
+            {
+                for (const auto& name : written.names)
+                    if (auto at = inside.find (name); at != inside.end())
+                        at->second = varying (at->second.type);
+
+                walk (statement, inside, frame);
+            }
 
         frame.memo.clear();
         collect (increment, inside, frame, true);

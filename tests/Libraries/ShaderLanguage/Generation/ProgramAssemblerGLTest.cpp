@@ -723,6 +723,79 @@ TEST (ProgramAssemblerGLTest, ValuesComputedFromUniformsAloneReachTheFragmentSta
         }
 }
 
+TEST (ProgramAssemblerGLTest, AUniformValueFollowsTheBranchesThatReachIt)
+{
+    VIMOR_GL_OR_SKIP
+
+    // x takes a branch of a uniform condition, y one of a varying condition, and z a case of a
+    // switch, where the second case reads the value from before the switch, not the first's.
+    const std::pair<std::string, std::string> pathsFile {
+        "Paths.kglsl",
+        "struct Paths\n"
+        "{\n"
+        "    float a;\n"
+        "    int pick;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        float x = a * 2.0;\n"
+        "        if (a > 0.5)\n"
+        "            x = a * 4.0;\n"
+        "        float y = a * 3.0;\n"
+        "        if (v.uv.x > 0.25)\n"
+        "            y = a * 0.5;\n"
+        "        float z = a * 1.0;\n"
+        "        switch (pick)\n"
+        "        {\n"
+        "        case 0:\n"
+        "            z = a * 0.5;\n"
+        "            break;\n"
+        "        case 1:\n"
+        "            z = z * 0.25;\n"
+        "            break;\n"
+        "        }\n"
+        "        o.color = vec4 (x * v.uv.x, y * v.uv.y, z * v.uv.y * 4.0, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, pathsFile }));
+    const std::pair<float, int> uniforms[] = { { 0.25f, 0 }, { 0.25f, 1 }, { 0.75f, 0 }, { 0.75f, 1 } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& [a, pick] : uniforms)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (a) + " " + std::to_string (pick));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Paths"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+
+            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            ASSERT_NE (program, 0u);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.a"), a);
+            glProgramUniform1i (program, glGetUniformLocation (program, "fragmentShader.pick"), pick);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double x = a > 0.5 ? a * 4.0 : a * 2.0, y = a * 0.5, z = pick == 0 ? a * 0.5 : a * 0.25;
+            const double expected[4] = { x * uv, y * uv, z * uv * 4.0, 1.0 };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], std::clamp (expected[i], 0.0, 1.0) * 255.0, 1.0) << i << "\n"
+                                                                                        << fragmentText.str() << vertexText.str();
+
+            glDeleteProgram (program);
+        }
+}
+
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
 {
     VIMOR_GL_OR_SKIP
