@@ -609,15 +609,28 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
     // its operations as well as its reads.
     const auto isUniformMember = [&] (const Key& key) { return collector.written.count (key) == 0 && (key.first.empty() || collector.wholeThisWritten.count (key.first) == 0); };
     const auto resolveRead = [&] (const std::string& thisType, const std::string& base, const std::string& member, std::string& source, std::string& type) {
+        // Plain members, and square matrices whose elements are read.
+        const auto among = [&] (const std::map<std::string, std::string>& plain, const std::map<std::string, std::string>* matrices) {
+            auto found = plain.find (member);
+
+            if (found != plain.end())
+                return &found->second;
+
+            if (matrices == nullptr || (found = matrices->find (member)) == matrices->end())
+                return (const std::string*) nullptr;
+
+            return &found->second;
+        };
+
         if (base == globalsName)
         {
-            auto found = candidates.globals.find (member);
+            auto* found = among (candidates.globals, &candidates.globalMatrices);
 
-            if (found == candidates.globals.end() || ! isUniformMember ({ std::string(), member }))
+            if (found == nullptr || ! isUniformMember ({ std::string(), member }))
                 return false;
 
             source = std::string (globalsName) + "." + member;
-            type = found->second;
+            type = *found;
             return true;
         }
 
@@ -626,13 +639,14 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (thisType.empty() || instance == candidates.instances.end())
             return false;
 
-        auto found = instance->second.second.find (member);
+        auto matrices = candidates.instanceMatrices.find (thisType);
+        auto* found = among (instance->second.second, matrices != candidates.instanceMatrices.end() ? &matrices->second : nullptr);
 
-        if (found == instance->second.second.end() || ! isUniformMember ({ thisType, member }))
+        if (found == nullptr || ! isUniformMember ({ thisType, member }))
             return false;
 
         source = instance->second.first + "." + member;
-        type = found->second;
+        type = *found;
         return true;
     };
 

@@ -227,6 +227,9 @@ struct Value
     bool computes = false;
     std::string text, type;
     GLSLExpression* origin = nullptr;
+    // A matrix read (2) or one of its columns (1) is only ever indexed: matrix expressions are
+    // handed column by column elsewhere.
+    int indexedOnly = 0;
 };
 
 // The bool a value is when it is a literal `true` or `false`.
@@ -459,7 +462,7 @@ private:
 
     static bool isHandable (const Value& v)
     {
-        if (! v.uniform || ! v.readsUniform || ! v.computes || v.text.size() > maximumText)
+        if (! v.uniform || v.indexedOnly != 0 || ! v.readsUniform || ! v.computes || v.text.size() > maximumText)
             return false;
 
         const auto s = shapeOf (v.type);
@@ -504,6 +507,11 @@ private:
     static Value combined (const std::string& text, const std::string& type, std::initializer_list<const Value*> parts)
     {
         Value v;
+
+        for (auto* part : parts)
+            if (part->indexedOnly != 0)
+                return varying (type);
+
         v.uniform = true;
         v.computes = true;
         v.text = text;
@@ -549,6 +557,7 @@ private:
                     Value v;
                     v.uniform = resolveRead (base == thisName ? frame.thisType : std::string(), base, postfix->field->value, v.text, v.type);
                     v.readsUniform = v.uniform;
+                    v.indexedOnly = shapeOf (v.type).columns > 1 ? 2 : 0;
                     return v.uniform ? v : varying();
                 }
 
@@ -556,7 +565,7 @@ private:
                 const auto s = shapeOf (operand.type);
                 const auto& field = postfix->field->value;
 
-                if (! operand.uniform || s.columns != 1 || s.base == 0 || field.empty() || field.size() > 4)
+                if (! operand.uniform || operand.indexedOnly != 0 || s.columns != 1 || s.base == 0 || field.empty() || field.size() > 4)
                     return varying();
 
                 for (const char* set : { "xyzw", "rgba", "stpq" })
@@ -579,11 +588,15 @@ private:
             const auto index = eval (postfix->index, environment, frame);
             const auto s = shapeOf (operand.type);
 
-            if (! operand.uniform || ! index.uniform || s.base == 0 || isScalar (s))
+            if (! operand.uniform || ! index.uniform || index.indexedOnly != 0 || s.base == 0 || isScalar (s))
                 return varying();
 
-            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &operand, &index });
+            // A matrix's column is only indexed again: its elements are plain values.
+            auto column = operand, plainIndex = index;
+            column.indexedOnly = plainIndex.indexedOnly = 0;
+            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &column, &plainIndex });
             v.computes = operand.computes || index.computes;
+            v.indexedOnly = operand.indexedOnly > 0 ? operand.indexedOnly - 1 : 0;
             return v;
         }
 
@@ -678,7 +691,7 @@ private:
         if (call.object != nullptr)
             return varying();
 
-        const auto allUniform = std::all_of (arguments.begin(), arguments.end(), [] (const Value& v) { return v.uniform; });
+        const auto allUniform = std::all_of (arguments.begin(), arguments.end(), [] (const Value& v) { return v.uniform && v.indexedOnly == 0; });
         std::string text;
 
         for (size_t i = 0; i < arguments.size(); ++i)
@@ -1277,7 +1290,7 @@ private:
     // A variable's value: a long text is computed once, as a temporary the texts read.
     Value named (Value v)
     {
-        if (! v.uniform || ! v.readsUniform || ! v.computes || v.text.size() <= shortText || shapeOf (v.type).base == 0)
+        if (! v.uniform || v.indexedOnly != 0 || ! v.readsUniform || ! v.computes || v.text.size() <= shortText || shapeOf (v.type).base == 0)
             return v;
 
         auto [at, added] = temporaryByText.emplace (v.text, "kglslUniform" + std::to_string (temporaries.size()));

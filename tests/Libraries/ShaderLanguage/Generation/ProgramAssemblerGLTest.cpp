@@ -796,6 +796,61 @@ TEST (ProgramAssemblerGLTest, AUniformValueFollowsTheBranchesThatReachIt)
         }
 }
 
+TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileItsColumnsStayReads)
+{
+    VIMOR_GL_OR_SKIP
+
+    // frame[1][0] (the second column's first row) gives a uniform value; frame[0], a column, is
+    // read as it is.
+    const std::pair<std::string, std::string> elementFile {
+        "Element.kglsl",
+        "struct Element\n"
+        "{\n"
+        "    mat2 frame;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 (frame[1][0] * 0.5 * v.uv.x, frame[0] * v.uv.y, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, elementFile }));
+    const std::array<float, 4> frames[] = { { 0.2f, 0.4f, 0.6f, 0.8f }, { 1.0f, 0.0f, 0.25f, 0.5f } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& frame : frames)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (frame[2]));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Element"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            EXPECT_EQ (fragmentText.str().find ("_this_.frame[1][0]") == std::string::npos, room > 0) << fragmentText.str();
+            EXPECT_NE (fragmentText.str().find ("_this_.frame[0]"), std::string::npos) << fragmentText.str();
+
+            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            ASSERT_NE (program, 0u);
+            glProgramUniformMatrix2fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame.data());
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // Columns (frame[0], frame[1]) and (frame[2], frame[3]); the centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double expected[4] = { frame[2] * 0.5 * uv, frame[0] * uv, frame[1] * uv, 1.0 };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], expected[i] * 255.0, 1.0) << i;
+
+            glDeleteProgram (program);
+        }
+}
+
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
 {
     VIMOR_GL_OR_SKIP
