@@ -6,6 +6,7 @@
 #include "Libraries/ShaderLanguage/Tree/DefaultVisitor.h"
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -19,6 +20,7 @@ constexpr size_t maximumText = 4000;
 // Variables holding longer texts name them by a temporary.
 constexpr size_t shortText = 48;
 constexpr int maximumDepth = 24;
+constexpr long maximumWalks = 200000;
 
 // A plain type: its component kind ('f', 'i', 'u', 'b'; 0 for any other type), rows and columns.
 struct Shape
@@ -773,9 +775,22 @@ private:
             auto at = analysed.find (callee);
             result = at != analysed.end() ? at->second : analyse (*callee, arguments, frame.depth + 1);
         }
-        else if (frame.depth < maximumDepth)
+        else if (frame.depth < maximumDepth && walked < maximumWalks)
         {
-            result = run (*callee, arguments, frame.depth + 1, false);
+            // Calls with the same arguments give the same values: each is worked out once, so
+            // that functions calling each other from several places cost no more than their calls.
+            std::string key = std::to_string ((std::uintptr_t) callee);
+
+            for (const auto& argument : arguments)
+                key += argument.uniform ? "\n" + argument.type + " " + argument.text + (argument.readsUniform ? " r" : "") + (argument.computes ? " c" : "") + std::to_string (argument.indexedOnly)
+                                        : "\n-";
+
+            auto cached = evaluated.find (key);
+
+            if (cached == evaluated.end())
+                cached = evaluated.emplace (key, run (*callee, arguments, frame.depth + 1, false)).first;
+
+            result = cached->second;
         }
         else
         {
@@ -1012,6 +1027,8 @@ private:
     {
         if (statement == nullptr)
             return;
+
+        ++walked;
 
         frame.memo.clear();
 
@@ -1309,6 +1326,9 @@ private:
     std::map<std::string, std::vector<GLSLFunctionDefinition*>> functionsByName;
     std::map<std::string, int> callSites;
     std::map<GLSLFunctionDefinition*, FunctionResult> analysed;
+    std::map<std::string, FunctionResult> evaluated;
+    // Statements walked: past the bound, calls of functions from several places give varying values.
+    long walked = 0;
     std::set<const GLSLExpression*> handed;
     std::vector<UniformExpression> found;
 };
