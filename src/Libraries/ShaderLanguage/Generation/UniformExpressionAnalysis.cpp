@@ -635,6 +635,15 @@ private:
             if (! left.uniform || ! right.uniform)
                 return varying();
 
+            // A product of uniform matrices is one more matrix whose elements may be read.
+            if (op == "*" && left.indexedOnly == 2 && right.indexedOnly == 2)
+            {
+                auto v = combined ("(" + left.text + " * " + right.text + ")", arithmeticType (left.type, right.type, op), {});
+                v.readsUniform = true;
+                v.indexedOnly = 2;
+                return v;
+            }
+
             std::string type;
 
             if (op == "+" || op == "-" || op == "*" || op == "/" || op == "%")
@@ -729,6 +738,16 @@ private:
             return evalUserCall (call, at->second, arguments, frame);
 
         const auto kind = builtinKind (name);
+
+        // So is the inverse of one.
+        if ((name == "inverse" || name == "transpose") && arguments.size() == 1 && arguments.front().uniform && arguments.front().indexedOnly == 2)
+        {
+            auto v = arguments.front();
+            v.text = name + "(" + v.text + ")";
+            v.computes = true;
+            v.type = name == "inverse" ? v.type : typeOf ({ 'f', shapeOf (v.type).columns, shapeOf (v.type).rows });
+            return v;
+        }
 
         if (kind == 0 || ! allUniform || arguments.empty())
             return varying();

@@ -800,8 +800,8 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
 {
     VIMOR_GL_OR_SKIP
 
-    // frame[1][0] (the second column's first row) gives a uniform value; frame[0], a column, is
-    // read as it is.
+    // frame[1][0] (the second column's first row) and an element of the inverse give uniform
+    // values; frame[0], a column, is read as it is.
     const std::pair<std::string, std::string> elementFile {
         "Element.kglsl",
         "struct Element\n"
@@ -810,7 +810,7 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
         "    FragmentOutput kglslMain (VertexToFragment v)\n"
         "    {\n"
         "        FragmentOutput o;\n"
-        "        o.color = vec4 (frame[1][0] * 0.5 * v.uv.x, frame[0] * v.uv.y, 1.0);\n"
+        "        o.color = vec4 (frame[1][0] * 0.5 * v.uv.x, frame[0] * v.uv.y, abs (inverse (frame)[1][1]) * 0.25 * v.uv.x);\n"
         "        return o;\n"
         "    }\n"
         "};\n"
@@ -833,15 +833,18 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
             ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
             EXPECT_EQ (fragmentText.str().find ("_this_.frame[1][0]") == std::string::npos, room > 0) << fragmentText.str();
             EXPECT_NE (fragmentText.str().find ("_this_.frame[0]"), std::string::npos) << fragmentText.str();
+            EXPECT_EQ (fragmentText.str().find ("inverse(") == std::string::npos, room > 0) << fragmentText.str();
 
             const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
             ASSERT_NE (program, 0u);
             glProgramUniformMatrix2fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame.data());
             EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
 
-            // Columns (frame[0], frame[1]) and (frame[2], frame[3]); the centre pixel's uv is (8.5, 8.5) / 16.
+            // Columns (frame[0], frame[1]) and (frame[2], frame[3]), whose inverse's [1][1] is
+            // frame[0] over the determinant; the centre pixel's uv is (8.5, 8.5) / 16.
             const double uv = 8.5 / 16.0;
-            const double expected[4] = { frame[2] * 0.5 * uv, frame[0] * uv, frame[1] * uv, 1.0 };
+            const double determinant = (double) frame[0] * frame[3] - (double) frame[2] * frame[1];
+            const double expected[4] = { frame[2] * 0.5 * uv, frame[0] * uv, frame[1] * uv, std::abs (frame[0] / determinant) * 0.25 * uv };
             const auto pixel = drawFullScreen (program);
 
             for (size_t i = 0; i < 4; ++i)
