@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/ShaderLanguage/Generation/FlatUniformHandOver.h"
 
+#include "Libraries/ShaderLanguage/Generation/UniformExpressionAnalysis.h"
+
 #include "Libraries/ShaderLanguage/Lexer/GLSLTerminals.h"
 #include "Libraries/ShaderLanguage/Library/StructInstance.h"
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
@@ -10,6 +12,7 @@
 #include "Libraries/ShaderLanguage/Tree/GLSLTree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace kglsl
@@ -207,8 +210,20 @@ public:
         DefaultVisitor::visitAssignmentExpression (node);
     }
 
+    // Whether the node is a handed uniform expression, whose reads are the vertex stage's.
+    bool skips (const GLSLNode& node) const { return skipped != nullptr && skipped->count (&node) != 0; }
+
+    void visitPrimaryExpression (GLSLPrimaryExpression& node) override
+    {
+        if (! skips (node))
+            DefaultVisitor::visitPrimaryExpression (node);
+    }
+
     void visitUnaryExpression (GLSLUnaryExpression& node) override
     {
+        if (skips (node))
+            return;
+
         const auto op = tokenText (node.token);
 
         if (op == "++" || op == "--")
@@ -217,8 +232,17 @@ public:
         DefaultVisitor::visitUnaryExpression (node);
     }
 
+    void visitConditionalExpression (GLSLConditionalExpression& node) override
+    {
+        if (! skips (node))
+            DefaultVisitor::visitConditionalExpression (node);
+    }
+
     void visitPostfixExpression (GLSLPostfixExpression& node) override
     {
+        if (skips (node))
+            return;
+
         if (node.field == nullptr && node.index == nullptr)
             markWritten (node.operand);
         else if (auto* key = keyOf (node))
@@ -230,7 +254,7 @@ public:
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
-        if (collectMatrixExpression (node))
+        if (skips (node) || collectMatrixExpression (node))
             return;
 
         // `_this_` of a callee must be the uniform's own value at the callee's place: the stage
@@ -278,9 +302,12 @@ public:
     std::set<std::string> wholeThisWritten;
     std::set<std::pair<std::string, std::string>> calls;
     std::vector<Key> reads;
+    // The nodes not to enter (null: none).
+    const std::map<const GLSLNode*, std::string>* skipped = nullptr;
+
     void visitBinaryExpression (GLSLBinaryExpression& node) override
     {
-        if (! collectMatrixExpression (node))
+        if (! skips (node) && ! collectMatrixExpression (node))
             DefaultVisitor::visitBinaryExpression (node);
     }
 
@@ -364,7 +391,41 @@ public:
 class ReadReplacer : public Rewriter
 {
 public:
-    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& m) : names (n), matrixNames (m) {}
+    ReadReplacer (const std::map<Key, std::string>& n, const std::map<Key, std::string>& m, const std::map<const GLSLNode*, std::string>& e)
+        : names (n), matrixNames (m), expressionNames (e)
+    {
+    }
+
+    // A handed uniform expression becomes the text that reads its flat input.
+    bool replaceExpression (GLSLExpression& node)
+    {
+        auto found = expressionNames.find (&node);
+
+        if (found == expressionNames.end())
+            return false;
+
+        result = makeIdentifierExpression (found->second);
+        changed = true;
+        return true;
+    }
+
+    void visitPrimaryExpression (GLSLPrimaryExpression& node) override
+    {
+        if (! replaceExpression (node))
+            Rewriter::visitPrimaryExpression (node);
+    }
+
+    void visitUnaryExpression (GLSLUnaryExpression& node) override
+    {
+        if (! replaceExpression (node))
+            Rewriter::visitUnaryExpression (node);
+    }
+
+    void visitConditionalExpression (GLSLConditionalExpression& node) override
+    {
+        if (! replaceExpression (node))
+            Rewriter::visitConditionalExpression (node);
+    }
 
     bool replaceMatrixExpression (GLSLExpression& node)
     {
@@ -383,18 +444,27 @@ public:
 
     void visitFunctionCall (GLSLFunctionCall& node) override
     {
+        if (replaceExpression (node))
+            return;
+
         if (! (node.name != nullptr && node.name->value == "inverse" && replaceMatrixExpression (node)))
             Rewriter::visitFunctionCall (node);
     }
 
     void visitBinaryExpression (GLSLBinaryExpression& node) override
     {
+        if (replaceExpression (node))
+            return;
+
         if (! (tokenText (node.token) == "*" && replaceMatrixExpression (node)))
             Rewriter::visitBinaryExpression (node);
     }
 
     void visitPostfixExpression (GLSLPostfixExpression& node) override
     {
+        if (replaceExpression (node))
+            return;
+
         if (node.field != nullptr && node.index == nullptr)
         {
             const auto base = identifierOf (node.operand);
@@ -414,6 +484,7 @@ public:
 
     const std::map<Key, std::string>& names;
     const std::map<Key, std::string>& matrixNames;
+    const std::map<const GLSLNode*, std::string>& expressionNames;
     std::string thisType;
     bool changed = false;
 };
@@ -424,6 +495,9 @@ using namespace flatUniformHandOverDetail;
 std::string FlatUniformHandOver::toString() const
 {
     std::string text;
+
+    for (const auto& temporary : temporaries)
+        text += temporary.type + " " + temporary.name + " = " + temporary.source + ";\n";
 
     for (const auto& value : values)
         text += "flat " + value.type + " " + value.name + " = " + value.source + ";\n";
@@ -448,6 +522,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
                            std::vector<std::unique_ptr<GLSLFunctionDefinition>>& owned, StructInstance& root)
 {
     handOver.values.clear();
+    handOver.temporaries.clear();
 
     // The stage's own inputs first: a matrix takes a slot a column, anything else one.
     int room = handOver.maximumInputs;
@@ -530,9 +605,128 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
                 grew = true;
     }
 
+    // Expressions computed from uniforms alone first: each flat input spares the fragment stage
+    // its operations as well as its reads.
+    const auto isUniformMember = [&] (const Key& key) { return collector.written.count (key) == 0 && (key.first.empty() || collector.wholeThisWritten.count (key.first) == 0); };
+    const auto resolveRead = [&] (const std::string& thisType, const std::string& base, const std::string& member, std::string& source, std::string& type) {
+        // Plain members, and square matrices whose elements are read.
+        const auto among = [&] (const std::map<std::string, std::string>& plain, const std::map<std::string, std::string>* matrices) {
+            auto found = plain.find (member);
+
+            if (found != plain.end())
+                return &found->second;
+
+            if (matrices == nullptr || (found = matrices->find (member)) == matrices->end())
+                return (const std::string*) nullptr;
+
+            return &found->second;
+        };
+
+        if (base == globalsName)
+        {
+            auto* found = among (candidates.globals, &candidates.globalMatrices);
+
+            if (found == nullptr || ! isUniformMember ({ std::string(), member }))
+                return false;
+
+            source = std::string (globalsName) + "." + member;
+            type = *found;
+            return true;
+        }
+
+        auto instance = candidates.instances.find (thisType);
+
+        if (thisType.empty() || instance == candidates.instances.end())
+            return false;
+
+        auto matrices = candidates.instanceMatrices.find (thisType);
+        auto* found = among (instance->second.second, matrices != candidates.instanceMatrices.end() ? &matrices->second : nullptr);
+
+        if (found == nullptr || ! isUniformMember ({ thisType, member }))
+            return false;
+
+        source = instance->second.first + "." + member;
+        type = *found;
+        return true;
+    };
+
+    std::map<const GLSLNode*, std::string> expressionNames;
+    const auto uniform = findUniformExpressions (functions, resolveRead);
+    // One flat input for one source.
+    std::map<std::string, std::string> nameBySource;
+
+    for (const auto& expression : uniform.expressions)
+    {
+        if (auto same = nameBySource.find (expression.type + " " + expression.source); same != nameBySource.end())
+        {
+            expressionNames[expression.expression] = same->second;
+            continue;
+        }
+
+        if ((int) handOver.values.size() >= room)
+            break;
+
+        FlatUniformHandOver::Value value;
+        value.name = "kglslFlat" + std::to_string (handOver.values.size());
+
+        // A flat input cannot be a bool (GLSL 3.30, 4.3.4): an int that the code compares.
+        if (expression.type == "bool")
+        {
+            value.type = "int";
+            value.source = "int(" + expression.source + ")";
+            expressionNames[expression.expression] = "(" + value.name + " != 0)";
+        }
+        else
+        {
+            value.type = expression.type;
+            value.source = expression.source;
+            expressionNames[expression.expression] = value.name;
+        }
+
+        nameBySource[expression.type + " " + expression.source] = expressionNames[expression.expression];
+        handOver.values.push_back (std::move (value));
+    }
+
+    // The temporaries the handed sources read, directly or through later temporaries.
+    const auto reads = [] (const std::string& text, const std::string& name) {
+        for (auto at = text.find (name); at != std::string::npos; at = text.find (name, at + 1))
+            if (at + name.size() == text.size() || ! (std::isalnum ((unsigned char) text[at + name.size()]) || text[at + name.size()] == '_'))
+                return true;
+        return false;
+    };
+    std::vector<bool> needed (uniform.temporaries.size(), false);
+
+    for (size_t i = uniform.temporaries.size(); i-- > 0;)
+    {
+        const auto& name = uniform.temporaries[i].name;
+        needed[i] = std::any_of (handOver.values.begin(), handOver.values.end(), [&] (const FlatUniformHandOver::Value& v) { return reads (v.source, name); });
+
+        for (size_t j = i + 1; j < uniform.temporaries.size() && ! needed[i]; ++j)
+            needed[i] = needed[j] && reads (uniform.temporaries[j].source, name);
+    }
+
+    for (size_t i = 0; i < uniform.temporaries.size(); ++i)
+        if (needed[i])
+            handOver.temporaries.push_back ({ uniform.temporaries[i].type, uniform.temporaries[i].name, uniform.temporaries[i].source });
+
+    // The reads and matrix expressions left outside the handed expressions.
+    ReadCollector remaining (candidates, functionsByName);
+    remaining.skipped = &expressionNames;
+
+    if (! expressionNames.empty())
+        for (auto* function : functions)
+            if (function != nullptr)
+            {
+                remaining.thisType = thisTypeOf (*function);
+                remaining.visitChild (function);
+            }
+
+    const auto& remainingReads = expressionNames.empty() ? collector.reads : remaining.reads;
+    const auto& matrixExpressions = expressionNames.empty() ? collector.matrixExpressions : remaining.matrixExpressions;
+
     std::map<Key, std::string> names;
 
-    for (const auto& key : collector.reads)
+    for (const auto& key : remainingReads)
     {
         if ((int) handOver.values.size() >= room)
             break;
@@ -564,7 +758,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
     // once a vertex instead of once a pixel.
     std::map<Key, std::string> matrixNames;
 
-    for (const auto& expression : collector.matrixExpressions)
+    for (const auto& expression : matrixExpressions)
     {
         const auto& thisType = expression.key.first;
 
@@ -614,7 +808,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (function == nullptr)
             continue;
 
-        ReadReplacer replacer (names, matrixNames);
+        ReadReplacer replacer (names, matrixNames, expressionNames);
         replacer.thisType = thisTypeOf (*function);
         std::unique_ptr<GLSLFunctionDefinition> copy (replacer.rewriteAs (function));
 

@@ -446,6 +446,9 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
                 return false;
             }
 
+            for (const auto& temporary : handOver->temporaries)
+                fed->body->statements->addStatement (new GLSLRawCodeStatement (temporary.type + " " + temporary.name + " = " + temporary.source + ";"));
+
             for (const auto& value : handOver->values)
                 fed->body->statements->addStatement (new GLSLRawCodeStatement (value.name + " = " + value.source + ";"));
 

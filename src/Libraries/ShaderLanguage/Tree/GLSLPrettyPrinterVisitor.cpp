@@ -11,7 +11,7 @@ namespace
 {
 // `precision highp float;` parses as a declaration list whose type carries the precision and
 // whose only variable is the "anonym" stand-in.
-bool isAnonymousDeclaration (const GLSLDeclarationList& node)
+bool declaresOnlyAnonym (const GLSLDeclarationList& node)
 {
     return node.variables.size() == 1 && node.variables.front() != nullptr && tokenText (node.variables.front()->name) == "anonym";
 }
@@ -491,7 +491,7 @@ void GLSLPrettyPrinterVisitor::visitStructDeclarationList (GLSLStructDeclaration
 
 void GLSLPrettyPrinterVisitor::visitDeclarationList (GLSLDeclarationList& node)
 {
-    const bool anonymous = isAnonymousDeclaration (node);
+    const bool anonymous = declaresOnlyAnonym (node);
     auto* const enclosingPrecisionType = precisionDeclarationType;
 
     if (anonymous && node.type != nullptr && node.type->qualifier == nullptr && node.type->as<GLSLStructSpecifier>() == nullptr)

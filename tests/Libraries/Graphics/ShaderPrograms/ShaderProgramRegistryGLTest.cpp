@@ -102,11 +102,12 @@ TEST_F (ShaderProgramRegistryGLTest, APlainValueTheFragmentStageReadsIsFedFlatBy
         EXPECT_EQ (cache.size(), 1u) << stage;
         return cache.empty() ? juce::String() : static_cast<graphics::KglslShader*> (cache.begin()->second.get())->source.getValue();
     };
+    // The colour is computed from the value alone: the vertex stage computes it all.
     const auto fragmentSource = sourceOf (2), vertexSource = sourceOf (0);
-    EXPECT_TRUE (fragmentSource.contains ("flat in float kglslFlat0;")) << fragmentSource;
+    EXPECT_TRUE (fragmentSource.contains ("flat in vec4 kglslFlat0;")) << fragmentSource;
     EXPECT_FALSE (fragmentSource.contains ("_this_.brightness")) << fragmentSource;
-    EXPECT_TRUE (vertexSource.contains ("flat out float kglslFlat0;")) << vertexSource;
-    EXPECT_TRUE (vertexSource.contains ("kglslFlat0 = fragmentShader.brightness;")) << vertexSource;
+    EXPECT_TRUE (vertexSource.contains ("flat out vec4 kglslFlat0;")) << vertexSource;
+    EXPECT_TRUE (vertexSource.contains ("kglslFlat0 = vec4(((vec4(1.0, 0.0, 0.0, 1.0)).rgb * fragmentShader.brightness), 1.0);")) << vertexSource;
     EXPECT_GT (registry->getHandOverRoom (0, 1, nullptr), 0);
     EXPECT_EQ (registry->getHandOverRoom (1, 1, nullptr), 0);
     EXPECT_EQ (registry->getHandOverRoom (0, 0, nullptr), 0);

@@ -10,7 +10,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace generationTestSupport;
 using namespace kglsl;
@@ -618,6 +620,238 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
 
         glDeleteProgram (program);
     }
+}
+
+TEST (ProgramAssemblerGLTest, ValuesComputedFromUniformsAloneReachTheFragmentStageAsFlatInputsTheVertexStageComputes)
+{
+    VIMOR_GL_OR_SKIP
+
+    // The look-up count and spacing (through out parameters), the series' start (carried into
+    // the loop), twice's uniform part at each of its two callers and quarter (1) (an int argument
+    // of a float parameter) are the same for the whole draw: with room, the vertex stage computes
+    // them and the fragment stage keeps only what varies. The pixels are the same either way.
+    const std::pair<std::string, std::string> spreadFile {
+        "Spread.kglsl",
+        "struct Spread\n"
+        "{\n"
+        "    float radius;\n"
+        "    float level;\n"
+        "    int budget;\n"
+        "    void lookUps (float len, out int count, out float spacing)\n"
+        "    {\n"
+        "        float covered = 1.0 + ceil (len);\n"
+        "        count = max (1, min (int (ceil (covered / 2.0)), budget));\n"
+        "        spacing = covered / float (count);\n"
+        "    }\n"
+        "    float twice (float x, float u) { return (x * 2.0 + level) * u; }\n"
+        "    float quarter (float x) { return x / 4; }\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        int count;\n"
+        "        float spacing;\n"
+        "        lookUps (2.0 * radius, count, spacing);\n"
+        "        float series = exp (-radius * level);\n"
+        "        float sum = 0.0;\n"
+        "        for (int i = 0; i < count; ++i)\n"
+        "        {\n"
+        "            sum += spacing * series * v.uv.x;\n"
+        "            series *= 0.5;\n"
+        "        }\n"
+        "        o.color = vec4 (sum / 8.0, twice (radius, v.uv.x) / 8.0, twice (level, v.uv.y), quarter (1) * (level + 3.0));\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, spreadFile }));
+
+    const struct
+    {
+        float radius, level;
+        int budget;
+    } uniforms[] = { { 3.0f, 0.25f, 4 }, { 3.0f, 0.25f, 2 }, { 0.5f, 0.1f, 8 } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& u : uniforms)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (u.radius) + " " + std::to_string (u.budget));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Spread"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            const auto& fragmentGLSL = fragmentText.str();
+            const auto& vertexGLSL = vertexText.str();
+            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+            // What the fragment stage reads of the uniforms' work.
+            const auto kglslMain = fragmentGLSL.substr (fragmentGLSL.find ("Spread_0_kglslMain"));
+            EXPECT_EQ (kglslMain.find ("exp(") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (kglslMain.find ("< count") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (kglslMain.find ("Spread_0_quarter") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_EQ (vertexGLSL.find ("exp(") != std::string::npos, room > 0) << vertexGLSL;
+            EXPECT_NE (fragmentGLSL.find ("* u;"), std::string::npos) << fragmentGLSL;
+
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+            ASSERT_NE (program, 0u);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.radius"), u.radius);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.level"), u.level);
+            glProgramUniform1i (program, glGetUniformLocation (program, "fragmentShader.budget"), u.budget);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double covered = 1.0 + std::ceil (2.0 * u.radius);
+            const int count = std::max (1, std::min ((int) std::ceil (covered / 2.0), u.budget));
+            double sum = 0.0, series = std::exp (-u.radius * u.level);
+
+            for (int i = 0; i < count; ++i, series *= 0.5)
+                sum += covered / count * series * uv;
+
+            const double expected[4] = { sum / 8.0, (u.radius * 2.0 + u.level) * uv / 8.0, (u.level * 2.0 + u.level) * uv, 0.25 * (u.level + 3.0) };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], std::clamp (expected[i], 0.0, 1.0) * 255.0, 1.0) << i;
+
+            glDeleteProgram (program);
+        }
+}
+
+TEST (ProgramAssemblerGLTest, AUniformValueFollowsTheBranchesThatReachIt)
+{
+    VIMOR_GL_OR_SKIP
+
+    // x takes a branch of a uniform condition, y one of a varying condition, and z a case of a
+    // switch, where the second case reads the value from before the switch, not the first's.
+    const std::pair<std::string, std::string> pathsFile {
+        "Paths.kglsl",
+        "struct Paths\n"
+        "{\n"
+        "    float a;\n"
+        "    int pick;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        float x = a * 2.0;\n"
+        "        if (a > 0.5)\n"
+        "            x = a * 4.0;\n"
+        "        float y = a * 3.0;\n"
+        "        if (v.uv.x > 0.25)\n"
+        "            y = a * 0.5;\n"
+        "        float z = a * 1.0;\n"
+        "        switch (pick)\n"
+        "        {\n"
+        "        case 0:\n"
+        "            z = a * 0.5;\n"
+        "            break;\n"
+        "        case 1:\n"
+        "            z = z * 0.25;\n"
+        "            break;\n"
+        "        }\n"
+        "        o.color = vec4 (x * v.uv.x, y * v.uv.y, z * v.uv.y * 4.0, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, pathsFile }));
+    const std::pair<float, int> uniforms[] = { { 0.25f, 0 }, { 0.25f, 1 }, { 0.75f, 0 }, { 0.75f, 1 } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& [a, pick] : uniforms)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (a) + " " + std::to_string (pick));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Paths"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+
+            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            ASSERT_NE (program, 0u);
+            glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.a"), a);
+            glProgramUniform1i (program, glGetUniformLocation (program, "fragmentShader.pick"), pick);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double x = a > 0.5 ? a * 4.0 : a * 2.0, y = a * 0.5, z = pick == 0 ? a * 0.5 : a * 0.25;
+            const double expected[4] = { x * uv, y * uv, z * uv * 4.0, 1.0 };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], std::clamp (expected[i], 0.0, 1.0) * 255.0, 1.0) << i << "\n"
+                                                                                        << fragmentText.str() << vertexText.str();
+
+            glDeleteProgram (program);
+        }
+}
+
+TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileItsColumnsStayReads)
+{
+    VIMOR_GL_OR_SKIP
+
+    // frame[1][0] (the second column's first row) and an element of the inverse give uniform
+    // values; frame[0], a column, is read as it is.
+    const std::pair<std::string, std::string> elementFile {
+        "Element.kglsl",
+        "struct Element\n"
+        "{\n"
+        "    mat2 frame;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 (frame[1][0] * 0.5 * v.uv.x, frame[0] * v.uv.y, abs (inverse (frame)[1][1]) * 0.25 * v.uv.x);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, elementFile }));
+    const std::array<float, 4> frames[] = { { 0.2f, 0.4f, 0.6f, 0.8f }, { 1.0f, 0.0f, 0.25f, 0.5f } };
+
+    for (const int room : { 0, 16 })
+        for (const auto& frame : frames)
+        {
+            SCOPED_TRACE (std::to_string (room) + " " + std::to_string (frame[2]));
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Element"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            EXPECT_EQ (fragmentText.str().find ("_this_.frame[1][0]") == std::string::npos, room > 0) << fragmentText.str();
+            EXPECT_NE (fragmentText.str().find ("_this_.frame[0]"), std::string::npos) << fragmentText.str();
+            EXPECT_EQ (fragmentText.str().find ("inverse(") == std::string::npos, room > 0) << fragmentText.str();
+
+            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            ASSERT_NE (program, 0u);
+            glProgramUniformMatrix2fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame.data());
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // Columns (frame[0], frame[1]) and (frame[2], frame[3]), whose inverse's [1][1] is
+            // frame[0] over the determinant; the centre pixel's uv is (8.5, 8.5) / 16.
+            const double uv = 8.5 / 16.0;
+            const double determinant = (double) frame[0] * frame[3] - (double) frame[2] * frame[1];
+            const double expected[4] = { frame[2] * 0.5 * uv, frame[0] * uv, frame[1] * uv, std::abs (frame[0] / determinant) * 0.25 * uv };
+            const auto pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR (pixel[i], expected[i] * 255.0, 1.0) << i;
+
+            glDeleteProgram (program);
+        }
 }
 
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
