@@ -112,6 +112,15 @@ GLSLFunctionDefinition* intFunction (const std::string& name, const std::string&
     return typedFunction (glslSymbols::intKeyword, name, code);
 }
 
+// vec2 name (vec2 position) { code }
+GLSLFunctionDefinition* vec2Function (const std::string& name, const std::string& code)
+{
+    auto* function = typedFunction (glslSymbols::vec2Keyword, name, code);
+    const Token typeToken (glslSymbols::vec2Keyword);
+    function->prototype->addParameter (new GLSLParameter (new GLSLTypeSpecifier (&typeToken, nullptr, false, nullptr), nullptr, false, new GLSLVariable ("position", 0)));
+    return function;
+}
+
 // Marks a model as being instantiated as a default instance for the time of one call.
 class DefaultInstanceGuard
 {
@@ -292,6 +301,13 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
     const std::unique_ptr<GLSLFunctionDefinition> stageTest (
         typedFunction (glslSymbols::boolKeyword, "isFragmentStage", stage == fragmentStage ? "return true;" : "return false;"));
     input.push_back (stageTest.get());
+    // A position's change from one pixel to the next, which only the fragment stage has: none
+    // elsewhere, so that one read through them takes the base level outside it.
+    const bool fragment = stage == fragmentStage;
+    const std::unique_ptr<GLSLFunctionDefinition> derivativeX (vec2Function ("pixelDerivativeX", fragment ? "return dFdx (position);" : "return vec2 (0.0);"));
+    const std::unique_ptr<GLSLFunctionDefinition> derivativeY (vec2Function ("pixelDerivativeY", fragment ? "return dFdy (position);" : "return vec2 (0.0);"));
+    input.push_back (derivativeX.get());
+    input.push_back (derivativeY.get());
 
     for (auto* instance : instances)
     {

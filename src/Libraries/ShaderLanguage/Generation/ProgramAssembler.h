@@ -38,7 +38,8 @@ class StructModel;
     above 0, else the layout's own; code can read it through `int getMaximumOutputVertices()`
     and compare it with `getEmittedVertexCount()` (StageEntryGeneration.h). Code that must differ
     by stage (implicit derivatives exist in the fragment stage only) asks `bool isFragmentStage()`,
-    a literal in each program.
+    a literal in each program; `vec2 pixelDerivativeX (vec2)` and `pixelDerivativeY` give a
+    value's `dFdx` and `dFdy` in the fragment stage and zero in the others, valid text in each.
 
     @code
     std::ostringstream text;

@@ -160,7 +160,7 @@ TEST (ProgramAssembler, AGeometryStagesRoomComesFromItsSignatureAndCodeCanShareI
         EXPECT_EQ (signature.toString(), room > 0 ? "Copies (max_vertices = 7)" : "Copies");
     }
 }
-TEST (ProgramAssembler, CodeKnowsWhetherItRunsInTheFragmentStageAsALiteral)
+TEST (ProgramAssembler, CodeKnowsWhetherItRunsInTheFragmentStageAndItsPixelDerivativesInTextValidInEachStage)
 {
     // The same struct as a vertex and a fragment stage: each program answers its own stage, and
     // the validator of each accepts it; a program that does not ask has no such function.
@@ -173,6 +173,7 @@ TEST (ProgramAssembler, CodeKnowsWhetherItRunsInTheFragmentStageAsALiteral)
                                           "        Output o;\n"
                                           "        o.position = v.position;\n"
                                           "        o.color = isFragmentStage() ? vec4 (1.0) : v.position;\n"
+                                          "        o.color.xy += pixelDerivativeX (v.position.xy) + pixelDerivativeY (v.position.xy);\n"
                                           "        return o;\n"
                                           "    }\n"
                                           "};\n" },
@@ -190,6 +191,9 @@ TEST (ProgramAssembler, CodeKnowsWhetherItRunsInTheFragmentStageAsALiteral)
             ASSERT_TRUE (writeProgram (test.library, signature, stage, text)) << test.takeMessages();
             const bool asks = std::string (name) == "Either";
             EXPECT_EQ (text.str().find ("bool isFragmentStage()") != std::string::npos, asks) << text.str();
+            EXPECT_EQ (text.str().find ("vec2 pixelDerivativeX(") != std::string::npos, asks) << text.str();
+            // Derivatives are written in the fragment stage only: elsewhere the text has none.
+            EXPECT_EQ (text.str().find ("dFdy (position)") != std::string::npos, asks && stage == fragmentStage) << text.str();
             if (asks)
             {
                 EXPECT_NE (text.str().find (stage == fragmentStage ? "return true;" : "return false;"), std::string::npos) << text.str();

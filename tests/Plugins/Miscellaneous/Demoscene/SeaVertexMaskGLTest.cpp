@@ -78,7 +78,7 @@ std::string number (double value)
 /** The probe's program over a sea mask of that texture and scale, or empty with a failure. */
 std::string generate (const std::string& texture, double scale)
 {
-    auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Texture.kglsl", "SeaVertexMask.kglsl" }, "", "", kglsl::vertexStage);
+    auto c = layer3dshadertest::makeCase ({ "VertexMask.kglsl", "Texture.kglsl", "Sampler2dTexture.kglsl", "SeaVertexMask.kglsl" }, "", "", kglsl::vertexStage);
     for (int i = 0; i < vimor::numDemosceneShaderSources; ++i)
         c.files.emplace_back (vimor::demosceneShaderSources[i].name, vimor::demosceneShaderSources[i].text);
     for (auto& file : c.files)
@@ -179,6 +179,19 @@ TEST_F (SeaVertexMaskGLTest, AMovedModelSamplesTheMovedXAndZAndIgnoresHeight)
         const auto world = glm::dvec3 (model * glm::vec4 (plane[i].position, 1.0f));
         const glm::dvec2 p = glm::dvec2 (world.x, world.z) * scale;
         EXPECT_NEAR (results[i].x, gradient (p, scale), 1.0 / 255.0) << i;
+    }
+}
+
+TEST_F (SeaVertexMaskGLTest, ASampledImageIsReadInTheVertexStageWithOrWithoutLevels)
+{
+    // No texture bound reads black: the program of each sampler state compiles and runs there.
+    for (const char* levelFree : { "true", "false" })
+    {
+        SCOPED_TRACE (levelFree);
+        const auto results = run (std::string ("Sampler2dTexture<bottomToTop = true, alphaInterpreter = StraightAlphaInterpreter, ignoreGamma = true, levelFree = ") + levelFree + ">", 0.5);
+        ASSERT_EQ (results.size(), plane.size());
+        for (const auto& r : results)
+            EXPECT_EQ (r, glm::vec3 (0.0f));
     }
 }
 
