@@ -34,7 +34,7 @@ qel::VariableAccessor shaderMember (Member NewGenericPBRSurfaceFragmentColorShad
     green 0.5 at a finite level, or level 0 with finite channels. */
 bool tiltsNothing (const NewGenericPBRSurfaceFragmentColorShader& shader)
 {
-    auto* uniform = dynamic_cast<const UniformColorizer*> (shader.normal.get());
+    auto* uniform = qel::dynamicCast<UniformColorizer> (shader.normal.get());
     if (uniform == nullptr)
         return false;
     const auto red = (float) uniform->color.getRed(), green = (float) uniform->color.getGreen();
