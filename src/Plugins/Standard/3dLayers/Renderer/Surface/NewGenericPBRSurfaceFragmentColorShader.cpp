@@ -17,6 +17,7 @@ void NewGenericPBRSurfaceFragmentColorShader::declareVariables (qel::Declaration
     c.variable (&S::normal, "OwnedPointer(FragmentColorShader)", "normal");
     c.variable (&S::emissive, "OwnedPointer(FragmentColorShader)", "emissive");
     c.variable (&S::occlusion, "OwnedPointer(FragmentColorShader)", "occlusion");
+    c.variable (&S::flatNormal, "Boolean", "flatNormal", { { "default", "False" } });
 }
 
 NewGenericPBRSurfaceFragmentColorShader::NewGenericPBRSurfaceFragmentColorShader()

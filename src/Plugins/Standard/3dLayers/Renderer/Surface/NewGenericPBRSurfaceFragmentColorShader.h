@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
+#include "Libraries/Framework/Value/Boolean.h"
 #include "Libraries/Framework/Value/Percentage.h"
 #include "Libraries/VimorSDK/Element/DeclaringObject.h"
 #include "Libraries/VimorSDK/Layer/3d/LightedPBRSurfaceFragmentColorShader.h"
@@ -15,7 +16,7 @@ namespace vimor
 */
 class NewGenericPBRSurfaceFragmentColorShader : public LightedPBRSurfaceFragmentColorShader
 {
-    /** Declares the factors, normalLevel and the six inputs. */
+    /** Declares the factors, normalLevel, the six inputs and flatNormal. */
     VIMOR_OBJECT_DECLARING_VARIABLES (NewGenericPBRSurfaceFragmentColorShader, LightedPBRSurfaceFragmentColorShader);
     /** Factors and normal level 1, no input. */
     NewGenericPBRSurfaceFragmentColorShader();
@@ -30,6 +31,10 @@ class NewGenericPBRSurfaceFragmentColorShader : public LightedPBRSurfaceFragment
     qel::UnboundedPercentage normalLevel;
     /** The material's inputs. */
     qel::OwnedPointer<FragmentColorShader> albedo, metallic, roughness, normal, emissive, occlusion;
+    /** Set by the owner where the normal input tilts nothing (a uniform pixel of red and green
+        0.5, or normalLevel 0): the program then takes the geometry's normal without the map's
+        sum, whose tilt terms are exact zeros there. False by default. */
+    qel::Boolean flatNormal;
 };
 
 } // namespace vimor

@@ -3,11 +3,13 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Graphics/Type/GammaValue.h"
+#include "Libraries/VimorSDK/Graphics/FragmentColorShader.h"
 #include "Libraries/VimorSDK/Graphics/GraphicsRenderer.h"
 #include "Plugins/Standard/3dLayers/Renderer/Surface/PBRSurfaceLegacyInputs.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vimor
 {
@@ -25,6 +27,21 @@ template <class Member>
 qel::VariableAccessor shaderMember (Member NewGenericPBRSurfaceFragmentColorShader::*member)
 {
     return [member] (qel::Object& object) -> qel::Object* { return &(static_cast<PBRSurfaceNodeRenderer&> (object).getSurfaceShader().*member); };
+}
+
+/** Whether the program's map terms r = level (2 red - 1) and g = level (1 - 2 green), in the
+    floats it is given, are both zero for every fragment: a uniform normal input of red and
+    green 0.5 at a finite level, or level 0 with finite channels. */
+bool tiltsNothing (const NewGenericPBRSurfaceFragmentColorShader& shader)
+{
+    auto* uniform = qel::dynamicCast<UniformColorizer> (shader.normal.get());
+    if (uniform == nullptr)
+        return false;
+    const auto red = (float) uniform->color.getRed(), green = (float) uniform->color.getGreen();
+    const auto level = (float) shader.normalLevel.getValue();
+    if (red == 0.5f && green == 0.5f)
+        return std::isfinite (level);
+    return level == 0.0f && std::isfinite (red) && std::isfinite (green);
 }
 } // namespace pbrSurfaceNodeRenderer
 
@@ -76,6 +93,7 @@ FragmentColorShader* PBRSurfaceNodeRenderer::prepareFragmentShader (GraphicsRend
                     pointer.set (declared->clone (nullptr), true);
     // The incoming opacity already carries the renderer's: it acts once.
     surfaceShader.opacity.setValue (std::clamp (incomingOpacity, 0.0, 1.0), true);
+    surfaceShader.flatNormal.setValue (pbrSurfaceNodeRenderer::tiltsNothing (surfaceShader), true);
     return &surfaceShader;
 }
 

@@ -107,6 +107,8 @@ TEST_F (PBRSurfaceNodeRendererGLTest, ItsPropertiesSetTheSurfaceAsTheFormulasSay
         { "emissive and occluded", material ({ 0.2, 0.5, 0.7 }, 0.2, 0.3, { 0.1, 0.2, 0.05 }, 0.6) },
         { "tilted map at normalLevel 0 keeps the normal", material ({ 0.7, 0.7, 0.7 }, 0.0, 0.4), { 0.75, 0.5, 1.0 }, 0.0 },
         { "tilted map at normalLevel -1 inverts the relief", material ({ 0.7, 0.7, 0.7 }, 0.0, 0.4), { 0.75, 0.5, 1.0 }, -1.0 },
+        { "a map tilted along the bitangent only", material ({ 0.7, 0.7, 0.7 }, 0.0, 0.4), { 0.5, 0.25, 1.0 } },
+        { "a map tilted along the tangent only", material ({ 0.7, 0.7, 0.7 }, 0.0, 0.4), { 0.25, 0.5, 1.0 } },
         { "the renderer's opacity acts once", material ({ 0.7, 0.7, 0.7 }, 0.0, 0.4, Vec3 (0.0), 1.0, 0.5), { 0.5, 0.5, 1.0 }, 1.0, 0.5 },
     };
     for (const auto& c : cases)
@@ -128,6 +130,8 @@ TEST_F (PBRSurfaceNodeRendererGLTest, ItsPropertiesSetTheSurfaceAsTheFormulasSay
         const double r = c.normalLevel * (2.0 * c.normalPixel.r - 1.0), g = c.normalLevel * (1.0 - 2.0 * c.normalPixel.g);
         expectPixels (m, r, g);
         EXPECT_DOUBLE_EQ (renderer->getSurfaceShader().opacity.getValue(), c.opacity);
+        // Only a map that tilts nothing lets the program leave out the map's sum.
+        EXPECT_EQ (renderer->getSurfaceShader().flatNormal.getValue(), r == 0.0 && g == 0.0);
     }
 }
 
