@@ -59,16 +59,9 @@ bool isSquareMatrixMember (const GLSLTypeSpecifier* type, const GLSLVariable* va
     return isSingleMember (type, variable) && squareMatrixColumns (tokenText (type->token)) != 0;
 }
 
-// The identifier an expression names, when it is a bare one.
-std::string identifierOf (const GLSLExpression* expression)
-{
-    auto* primary = expression != nullptr ? expression->as<GLSLPrimaryExpression>() : nullptr;
-
-    if (primary == nullptr || primary->expression != nullptr || primary->token == nullptr || primary->token->symbol != glslSymbols::identifier)
-        return {};
-
-    return tokenText (primary->token);
-}
+using glslCodeQueries::identifierOf;
+using glslCodeQueries::isOutParameter;
+using glslCodeQueries::thisTypeOf;
 
 // A read key: the struct the member belongs to ("" for the globals) and the member.
 using Key = std::pair<std::string, std::string>;
@@ -105,28 +98,6 @@ void walkInstance (const std::map<std::string, StructInstance*>& byName, StructI
                         if (variable->isArray || list->type->isArray)
                             paths[found->first].push_back (memberPath + "[]");
                     }
-}
-
-// The instance struct whose functions take it as `_this_`, or "".
-std::string thisTypeOf (const GLSLFunctionDefinition& function)
-{
-    auto* prototype = function.prototype;
-
-    if (prototype == nullptr || prototype->parameters.empty())
-        return {};
-
-    auto* parameter = prototype->parameters.front();
-
-    if (parameter == nullptr || parameter->variable == nullptr || parameter->variable->name == nullptr || parameter->variable->name->value != thisName || parameter->type == nullptr)
-        return {};
-
-    return tokenText (parameter->type->token);
-}
-
-bool isOutParameter (const GLSLParameter& parameter)
-{
-    const auto text = nodeToString (parameter.qualifier) + " " + nodeToString (parameter.type != nullptr ? parameter.type->qualifier : nullptr);
-    return text.find ("out") != std::string::npos;
 }
 
 // Collects, in order, the candidate members a function reads and those it may write.

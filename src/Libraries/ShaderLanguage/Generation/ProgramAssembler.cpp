@@ -298,12 +298,11 @@ bool ProgramAssembler::assemble (const ShaderSignature& signature)
 
     // A literal, so that the driver drops the branch of code written for the other stages; left
     // out, as any function, where nothing calls it.
-    const std::unique_ptr<GLSLFunctionDefinition> stageTest (
-        typedFunction (glslSymbols::boolKeyword, "isFragmentStage", stage == fragmentStage ? "return true;" : "return false;"));
+    const bool fragment = stage == fragmentStage;
+    const std::unique_ptr<GLSLFunctionDefinition> stageTest (typedFunction (glslSymbols::boolKeyword, "isFragmentStage", fragment ? "return true;" : "return false;"));
     input.push_back (stageTest.get());
     // A position's change from one pixel to the next, which only the fragment stage has: none
     // elsewhere, so that one read through them takes the base level outside it.
-    const bool fragment = stage == fragmentStage;
     const std::unique_ptr<GLSLFunctionDefinition> derivativeX (vec2Function ("pixelDerivativeX", fragment ? "return dFdx (position);" : "return vec2 (0.0);"));
     const std::unique_ptr<GLSLFunctionDefinition> derivativeY (vec2Function ("pixelDerivativeY", fragment ? "return dFdy (position);" : "return vec2 (0.0);"));
     input.push_back (derivativeX.get());

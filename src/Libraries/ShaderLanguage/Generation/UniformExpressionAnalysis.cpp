@@ -168,15 +168,9 @@ char builtinKind (const std::string& name)
     return found != kinds.end() ? found->second : 0;
 }
 
-std::string identifierOf (const GLSLExpression* expression)
-{
-    auto* primary = expression != nullptr ? expression->as<GLSLPrimaryExpression>() : nullptr;
-
-    if (primary == nullptr || primary->expression != nullptr || primary->token == nullptr || primary->token->symbol != glslSymbols::identifier)
-        return {};
-
-    return tokenText (primary->token);
-}
+using glslCodeQueries::identifierOf;
+using glslCodeQueries::isOutParameter;
+using glslCodeQueries::thisTypeOf;
 
 // The variable an lvalue writes: `x`, `x.y`, `x[i]`, `(x)`; "" when it is none of these.
 std::string rootOf (GLSLExpression* expression)
@@ -192,12 +186,6 @@ std::string rootOf (GLSLExpression* expression)
     }
 
     return {};
-}
-
-bool isOutParameter (const GLSLParameter& parameter)
-{
-    const auto text = nodeToString (parameter.qualifier) + " " + nodeToString (parameter.type != nullptr ? parameter.type->qualifier : nullptr);
-    return text.find ("out") != std::string::npos;
 }
 
 bool isOutOnlyParameter (const GLSLParameter& parameter)
@@ -402,16 +390,6 @@ private:
         // Per open block: the names it declares, with the values they hide.
         std::vector<std::map<std::string, std::pair<bool, Value>>> scopes;
     };
-
-    static std::string thisTypeOf (const GLSLFunctionDefinition& function)
-    {
-        auto* prototype = function.prototype;
-
-        if (prototype == nullptr || prototype->parameters.empty() || parameterName (prototype->parameters.front()) != thisName || prototype->parameters.front()->type == nullptr)
-            return {};
-
-        return tokenText (prototype->parameters.front()->type->token);
-    }
 
     FunctionResult run (GLSLFunctionDefinition& function, const std::vector<Value>& arguments, int depth, bool analysing)
     {
@@ -1352,6 +1330,35 @@ private:
     std::vector<UniformExpression> found;
 };
 } // namespace uniformExpressionDetail
+
+namespace glslCodeQueries
+{
+std::string identifierOf (const GLSLExpression* expression)
+{
+    auto* primary = expression != nullptr ? expression->as<GLSLPrimaryExpression>() : nullptr;
+
+    if (primary == nullptr || primary->expression != nullptr || primary->token == nullptr || primary->token->symbol != glslSymbols::identifier)
+        return {};
+
+    return tokenText (primary->token);
+}
+
+bool isOutParameter (const GLSLParameter& parameter)
+{
+    const auto text = nodeToString (parameter.qualifier) + " " + nodeToString (parameter.type != nullptr ? parameter.type->qualifier : nullptr);
+    return text.find ("out") != std::string::npos;
+}
+
+std::string thisTypeOf (const GLSLFunctionDefinition& function)
+{
+    auto* prototype = function.prototype;
+
+    if (prototype == nullptr || prototype->parameters.empty() || uniformExpressionDetail::parameterName (prototype->parameters.front()) != uniformExpressionDetail::thisName || prototype->parameters.front()->type == nullptr)
+        return {};
+
+    return tokenText (prototype->parameters.front()->type->token);
+}
+} // namespace glslCodeQueries
 
 UniformExpressions findUniformExpressions (const std::vector<GLSLFunctionDefinition*>& functions, const UniformReadResolver& resolveRead)
 {

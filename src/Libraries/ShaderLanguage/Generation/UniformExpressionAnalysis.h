@@ -9,6 +9,18 @@ namespace kglsl
 {
 class GLSLExpression;
 class GLSLFunctionDefinition;
+class GLSLParameter;
+
+/** What the passes over a stage's functions ask of its code. */
+namespace glslCodeQueries
+{
+/** The identifier an expression names when it is a bare one, else "". */
+std::string identifierOf (const GLSLExpression* expression);
+/** Whether the callee writes the parameter (out or inout). */
+bool isOutParameter (const GLSLParameter& parameter);
+/** The instance struct whose functions take it as `_this_` (their first parameter), or "". */
+std::string thisTypeOf (const GLSLFunctionDefinition& function);
+} // namespace glslCodeQueries
 
 /** An expression of the fragment stage whose value is the same for the whole draw. */
 struct UniformExpression

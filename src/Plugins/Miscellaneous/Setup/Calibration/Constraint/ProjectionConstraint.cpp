@@ -132,11 +132,10 @@ bool ProjectionConstraint::isValidSharing (SharedValidity& shared)
         return false;
     // The projector follows from the list the constraint is in.
     auto* owner = getParent();
-    if (owner == nullptr || ! shared.found || owner != shared.owner)
+    if (owner == nullptr || owner != shared.owner)
     {
         shared.projector = findProjector();
         shared.owner = owner;
-        shared.found = owner != nullptr;
     }
     return shared.projector != nullptr;
 }

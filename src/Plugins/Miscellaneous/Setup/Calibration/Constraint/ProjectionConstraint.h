@@ -109,8 +109,8 @@ class ProjectionConstraint : public Point3dConstraint
         them that asked. */
     struct SharedValidity
     {
+        /** The list the projector was found for (null: none yet). */
         const qel::Object* owner = nullptr;
-        bool found = false;
         VideoProjector* projector = nullptr;
     };
     /** isValid of a constraint of this class itself (not of a subclass), reading the projector

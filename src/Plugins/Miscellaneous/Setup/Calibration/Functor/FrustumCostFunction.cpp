@@ -156,12 +156,12 @@ ceres::CostFunction* FrustumCostFunction::createCostFunction (CeresProblemBuilde
     FrustumFunctor::Data data;
     // The slots of one problem's reals stay where they are until it ends: every constraint of a
     // projector registers the same three, found in the builder's map once.
-    const qel::Real* const reals[3] = { throwRatio, shift[0], shift[1] };
+    qel::Real* const reals[3] = { throwRatio, shift[0], shift[1] };
     if (slotsBuilder != &builder || slotsProblem != builder.getProblemNumber() || ! std::equal (std::begin (reals), std::end (reals), std::begin (slotsReals)))
     {
         for (int i = 0; i < 3; ++i)
         {
-            slots[i] = &builder.registerVariable (*const_cast<qel::Real*> (reals[i]));
+            slots[i] = &builder.registerVariable (*reals[i]);
             slotsReals[i] = reals[i];
         }
         slotsBuilder = &builder;
