@@ -33,8 +33,10 @@
 // 40). --account=T1,T2,...: the frames nearest those times (seconds) are accounted as well, and a
 // summary gives each accounted frame's passes and time; e.g. --seconds=40 --pairs=156 (a frame
 // each 0.25 s of show, as in the default) --account=1,3,5,...,39 covers the whole show. Frames
-// that make GL objects cannot be replayed: with --account they are left out of the replay and
-// the account, and the set-up fails after the pass.
+// that make or delete textures or frame buffers (a pooled target made anew, such as the blur's
+// when it takes mip maps, and the one it replaces) replay on the engine's objects, whose deletes
+// wait until the end; frames that make other GL objects cannot be replayed: with --account they
+// are left out of the replay and the account, and the set-up fails after the pass.
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
