@@ -33,8 +33,12 @@
 // 40). --account=T1,T2,...: the frames nearest those times (seconds) are accounted as well, and a
 // summary gives each accounted frame's passes and time; e.g. --seconds=40 --pairs=156 (a frame
 // each 0.25 s of show, as in the default) --account=1,3,5,...,39 covers the whole show. Frames
-// that make GL objects cannot be replayed: with --account they are left out of the replay and
-// the account, and the set-up fails after the pass.
+// that make or delete textures or frame buffers (a pooled target made anew, such as the blur's
+// when it takes mip maps, and the one it replaces) replay on the engine's objects, whose deletes
+// wait until the end; frames that make other GL objects cannot be replayed: with --account they
+// are left out of the replay and the account, and the set-up fails after the pass. Each edit of
+// the restart waits for the data service's copy of the transport to come back before the next
+// step (awaitEcho).
 // Engine and hand frames run interleaved after a common warm-up (PairedRatio.h): the median of
 // the per-pair ratios of process CPU time (all threads, llvmpipe's too) with its quartiles and the
 // load average. --pairs=N: N measured pairs (default 36, after 4 warm-up pairs).
@@ -76,6 +80,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -257,9 +262,10 @@ struct Scene
     }
 
     /** The timeline back at its start, playing: stopped first (a seek while playing does not
-        hold), then moved to its start, then played. The two steps this takes are recorded when
-        recordSteps holds and replayed otherwise: the frames that follow bind buffers and vertex
-        arrays those steps made, which the replay then has made too. */
+        hold), then moved to its start, then played, each edit's echo awaited before the next
+        step. The two steps this takes are recorded when recordSteps holds and replayed
+        otherwise: the frames that follow bind buffers and vertex arrays those steps made, which
+        the replay then has made too. */
     void restartShow (bool recordSteps = false)
     {
         auto& transport = timeline->transport;
@@ -267,6 +273,7 @@ struct Scene
             const qel::VolatileTransactionBuilder transaction (transport.pause);
             transport.pause.trig();
         }
+        awaitEcho();
         restartStep (0, recordSteps);
         {
             const qel::VolatileTransactionBuilder transaction (transport.position);
@@ -276,14 +283,24 @@ struct Scene
             const qel::VolatileTransactionBuilder transaction (transport.reset);
             transport.reset.trig();
         }
+        awaitEcho();
         restartStep (1, recordSteps);
         {
             const qel::VolatileTransactionBuilder transaction (transport.play);
             transport.play.trig();
         }
+        awaitEcho();
         handFrameIndex = 0;
         engineFrameIndex = 0;
     }
+
+    /** Gives the data service the time (ten of its mirroring periods) to send back the transport
+        as the last edit left it. Each edit of the engine's copy of the show goes to the data
+        service, whose copy comes back as a diff in a later step of the rendering service; one
+        that came back only after a later edit could undo that edit (the timeline back at an
+        earlier step of the restart, ready or paused at its start, and every frame of the pass
+        blank). */
+    static void awaitEcho() { std::this_thread::sleep_for (std::chrono::milliseconds (500)); }
 
     /** Step i of a restart, recorded or followed by its replay. */
     void restartStep (size_t i, bool recordIt)

@@ -15,14 +15,16 @@
 // are, at its first binding of a vertex array or a transform feedback object, the attributes or
 // buffer bindings it found in it. While a
 // PostponedDeletes lives, replays bind the engine's buffers and vertex arrays, whose deletes (of
-// those a recorded frame binds) wait until it ends; without it, buffers and vertex arrays made and
-// deleted within recorded frames are made and deleted by the replay too, its own names standing in
-// for the recorded ones in every later bind. A buffer that a frame writes by transform feedback (a
-// simulation's state, read and written in turn) is copied as the frame found it, and copied back
-// at the start of the frame's replay. The making and deleting of
-// other objects and of syncs is counted (a replayed frame reuses the engine's objects, so a frame
-// that makes or deletes them cannot be replayed), as are calls whose client memory the recorder
-// cannot size.
+// those a recorded frame binds) wait until it ends, and its textures, frame buffers and render
+// buffers, whose deletes all wait, so that a frame that makes or deletes one (a pooled target
+// made anew, the one it replaced given back and deleted later) replays on the engine's objects;
+// without it, buffers and vertex arrays made and deleted within recorded frames are made and
+// deleted by the replay too, its own names standing in for the recorded ones in every later
+// bind. A buffer that a frame writes by transform feedback (a simulation's state, read and
+// written in turn) is copied as the frame found it, and copied back at the start of the frame's
+// replay. The making and deleting of other objects and of syncs is counted (a replayed frame
+// reuses the engine's objects, so a frame that makes or deletes them cannot be replayed), as are
+// calls whose client memory the recorder cannot size.
 #pragma once
 
 #include "Libraries/Graphics/GL/GLEntryPoints.h"
@@ -553,6 +555,14 @@ inline Kind kindOf (const std::string& name)
     return Kind::replayed;
 }
 
+/** Whether the entry makes or deletes textures, frame buffers or render buffers, whose deletes
+    PostponedDeletes holds back while it lives (so that a replay binds the engine's own). */
+inline bool isKeptWhileRecorded (const std::string& name)
+{
+    static const std::set<std::string> entries { "genTextures", "deleteTextures", "genFramebuffers", "deleteFramebuffers", "genRenderbuffers", "deleteRenderbuffers" };
+    return entries.count (name) > 0;
+}
+
 /** Bytes per pixel of a format and type as uploaded; 0 when unknown. */
 inline int pixelBytes (GLenum format, GLenum type)
 {
@@ -894,7 +904,11 @@ struct Hook<Member, R (GLAPIENTRY*) (A...)>
         switch (kind)
         {
             case Kind::unrecorded: return;
-            case Kind::made: ++r.made[name]; return;
+            case Kind::made:
+                if (! r.replayMakes && isKeptWhileRecorded (name))
+                    return; // the replay binds the engine's object, kept by PostponedDeletes
+                ++r.made[name];
+                return;
             case Kind::unsupported: ++r.unsupported[name]; return;
             case Kind::replayed:
                 if constexpr ((std::is_pointer_v<A> || ...) && ! (sameEntry<Member, &GLEntryPoints::drawElements>() || sameEntry<Member, &GLEntryPoints::drawElementsBaseVertex>() || sameEntry<Member, &GLEntryPoints::drawElementsInstanced>() || sameEntry<Member, &GLEntryPoints::drawElementsInstancedBaseVertex>() || sameEntry<Member, &GLEntryPoints::vertexAttribPointer>() || sameEntry<Member, &GLEntryPoints::vertexAttribIPointer>()))
@@ -1136,23 +1150,33 @@ private:
 };
 
 /** While it lives, the deletes through table of buffers and vertex arrays that a recorded frame
-    binds but did not make wait; it deletes them at its end. Made before any recording on the
-    table, so that the recordings' stand-ins call it. */
+    binds but did not make wait, and so do all deletes of textures, frame buffers and render
+    buffers (a frame that makes one, such as a pooled target made anew, is replayed on the
+    engine's object); it deletes them at its end. Made before any recording on the table, so
+    that the recordings' stand-ins call it. */
 class PostponedDeletes
 {
 public:
-    explicit PostponedDeletes (GLEntryPoints& table) : entries (table), deleteBuffers (table.deleteBuffers), deleteVertexArrays (table.deleteVertexArrays)
+    explicit PostponedDeletes (GLEntryPoints& table)
+        : entries (table), deleteBuffers (table.deleteBuffers), deleteVertexArrays (table.deleteVertexArrays), deleteTextures (table.deleteTextures),
+          deleteFramebuffers (table.deleteFramebuffers), deleteRenderbuffers (table.deleteRenderbuffers)
     {
         current() = this;
         recorder().replayMakes = false;
         table.deleteBuffers = &postponeBuffers;
         table.deleteVertexArrays = &postponeVertexArrays;
+        table.deleteTextures = &postponeTextures;
+        table.deleteFramebuffers = &postponeFramebuffers;
+        table.deleteRenderbuffers = &postponeRenderbuffers;
     }
 
     ~PostponedDeletes()
     {
         entries.deleteBuffers = deleteBuffers;
         entries.deleteVertexArrays = deleteVertexArrays;
+        entries.deleteTextures = deleteTextures;
+        entries.deleteFramebuffers = deleteFramebuffers;
+        entries.deleteRenderbuffers = deleteRenderbuffers;
         current() = nullptr;
         recorder().replayMakes = true;
         auto& snapshots = recorder().snapshots;
@@ -1162,6 +1186,12 @@ public:
             deleteBuffers ((GLsizei) buffers.size(), buffers.data());
         if (! vertexArrays.empty())
             deleteVertexArrays ((GLsizei) vertexArrays.size(), vertexArrays.data());
+        if (! framebuffers.empty())
+            deleteFramebuffers ((GLsizei) framebuffers.size(), framebuffers.data());
+        if (! renderbuffers.empty())
+            deleteRenderbuffers ((GLsizei) renderbuffers.size(), renderbuffers.data());
+        if (! textures.empty())
+            deleteTextures ((GLsizei) textures.size(), textures.data());
     }
 
     PostponedDeletes (const PostponedDeletes&) = delete;
@@ -1198,9 +1228,13 @@ private:
         split (n, names, recorder().keptVertexArrays, p->vertexArrays, p->deleteVertexArrays);
     }
 
+    static void GLAPIENTRY postponeTextures (GLsizei n, const GLuint* names) { current()->textures.insert (current()->textures.end(), names, names + std::max (0, n)); }
+    static void GLAPIENTRY postponeFramebuffers (GLsizei n, const GLuint* names) { current()->framebuffers.insert (current()->framebuffers.end(), names, names + std::max (0, n)); }
+    static void GLAPIENTRY postponeRenderbuffers (GLsizei n, const GLuint* names) { current()->renderbuffers.insert (current()->renderbuffers.end(), names, names + std::max (0, n)); }
+
     GLEntryPoints& entries;
-    Delete deleteBuffers, deleteVertexArrays;
-    std::vector<GLuint> buffers, vertexArrays;
+    Delete deleteBuffers, deleteVertexArrays, deleteTextures, deleteFramebuffers, deleteRenderbuffers;
+    std::vector<GLuint> buffers, vertexArrays, textures, framebuffers, renderbuffers;
 };
 
 /** Records the calls made through table while it lives into frame. */
