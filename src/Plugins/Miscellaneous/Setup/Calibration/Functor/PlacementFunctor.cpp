@@ -164,6 +164,10 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
         if (sized)
             for (int i = 0; i < 3; ++i)
                 size[i] = read (slots.size[i], parameters);
+        // A placement the parameters move meets new inputs at nearly every evaluation: it is
+        // carried at once (the same inputs give the same result either way).
+        if (dependsOnParameters())
+            return transform (point, position, angles, size, outputs);
         // A placement nothing moves gives the same point at each evaluation: its turns (three
         // sines and cosines) are worked out again only when an input differs.
         const double inputs[12] = { point[0], point[1], point[2], position[0], position[1], position[2], angles[0], angles[1], angles[2], size[0], size[1], size[2] };
