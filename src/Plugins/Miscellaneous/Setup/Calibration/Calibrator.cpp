@@ -233,7 +233,9 @@ void Calibrator::stopRun (const juce::String& reason)
     rootConstraint.updateError();
     auto* error = rootConstraint.getError();
     logger.logInfo ("Final error: " + (error != nullptr ? error->toString() + " " + error->getUnit() : juce::String (" ")), true);
-    logger.logInfo ("Num steps: " + juce::String ((juce::uint64) numSteps), false);
+    // A detail line: composed only when it is shown.
+    if (logger.writesDetails())
+        logger.logInfo ("Num steps: " + juce::String ((juce::uint64) numSteps), false);
     shouldStop.setValue (false, true);
     running = false;
     runOptimizer.set (nullptr, false);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -48,6 +49,7 @@ void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBloc
 {
     problemNumber = ++lastProblemNumber;
     releaseConstants();
+    heldConstantsKnown = false;
     parameterBlocks = &blocks;
     parameterBounds = &bounds;
     logger.set (newLogger, false);
@@ -73,6 +75,7 @@ const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
     if (auto found = variableMap.find (&real); found != variableMap.end())
         return found->second;
     auto& slot = variableMap[&real];
+    heldConstantsKnown = false;
     slot.real.set (&real, false);
     auto* variable = findRealVariable (&real);
     if (variable != nullptr && variable->activation.getValue() == qel::ActivationState::active && parameterBlocks != nullptr && ! parameterBlocks->empty())
@@ -104,7 +107,9 @@ CeresProblemBuilder::WrapperClassOf* CeresProblemBuilder::findWrapperClass (Elem
     for (auto& entry : wrapperClasses)
         if (entry.elementClass == cls)
             return &entry;
-    auto* found = cls->findCompanionClass ("CostFunction");
+    // The suffix is made once: a problem meets each of its element classes here once.
+    static const juce::String suffix ("CostFunction");
+    auto* found = cls->findCompanionClass (suffix);
     auto* base = qel::classOf<ElementToCostFunctionWrapper>();
     if (found == nullptr || base == nullptr || ! found->inheritsFrom (base) || found->isAbstract())
         found = nullptr;
@@ -309,10 +314,46 @@ void CeresProblemBuilder::writeParameterValues (bool record)
     }
 }
 
+void CeresProblemBuilder::holdConstants()
+{
+    // The links kept under the last hold were worked out from exactly these readings.
+    if (heldConstantsKnown && lastConstantsHold != 0 && constantsReadAsHeld())
+    {
+        constantsHold = lastConstantsHold;
+        return;
+    }
+    heldConstantsKnown = false;
+    heldConstants.clear();
+    for (const auto& [address, slot] : variableMap)
+        if (slot.isConstant)
+            heldConstants.emplace_back (&slot, slot.readConstant());
+    constantsHold = ++lastConstantsHold;
+    heldConstantsKnown = true;
+}
+
+void CeresProblemBuilder::releaseConstants() noexcept
+{
+    // A constant that changed while held may have been read by some links only: that hold's
+    // results are not taken up again.
+    if (constantsHold != 0 && heldConstantsKnown && ! constantsReadAsHeld())
+        heldConstantsKnown = false;
+    constantsHold = 0;
+}
+
+bool CeresProblemBuilder::constantsReadAsHeld() const noexcept
+{
+    // Bit for bit: -0 and 0 may carry a point to different places.
+    for (const auto& [slot, value] : heldConstants)
+        if (std::bit_cast<std::uint64_t> (slot->readConstant()) != std::bit_cast<std::uint64_t> (value))
+            return false;
+    return true;
+}
+
 void CeresProblemBuilder::clearProblem()
 {
     problemNumber = ++lastProblemNumber;
     releaseConstants();
+    heldConstantsKnown = false;
     parameterBlocks = nullptr;
     realVariables.clear();
     variablesByTarget.clear();

@@ -151,10 +151,12 @@ public:
     /** Starts a new hold of the constants: until the next holdConstants or releaseConstants, the
         reals the cost functions read as constants are taken not to change, so a chain's links
         that read constants only are evaluated once per hold. The solver holds them from one
-        iteration to the next, when nothing but the cost functions runs. */
-    void holdConstants() noexcept { constantsHold = ++lastConstantsHold; }
+        iteration to the next, when nothing but the cost functions runs. When every constant
+        reads as it did when the last hold began (bit for bit), and did so too when that hold
+        was released, the last hold goes on: the links keep what they worked out under it. */
+    void holdConstants();
     /** Ends the hold: constants are read at each evaluation again (as when never held). */
-    void releaseConstants() noexcept { constantsHold = 0; }
+    void releaseConstants() noexcept;
     /** The current hold, 0 when none; cost functions keep its address. */
     const std::uint64_t& getConstantsHold() const noexcept { return constantsHold; }
 
@@ -308,6 +310,12 @@ private:
     mutable size_t lastFoundRecord = 0;
     std::uint64_t problemNumber = 0;
     std::uint64_t constantsHold = 0, lastConstantsHold = 0;
+    /** What each constant slot read when the hold lastConstantsHold began; valid while
+        heldConstantsKnown (a new problem or slot forgets it). */
+    std::vector<std::pair<const CeresVariableSlot*, double>> heldConstants;
+    bool heldConstantsKnown = false;
+    /** Whether every constant slot still reads what heldConstants holds for it. */
+    bool constantsReadAsHeld() const noexcept;
 };
 
 } // namespace vimor

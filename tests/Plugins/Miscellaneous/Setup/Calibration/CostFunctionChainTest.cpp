@@ -310,6 +310,49 @@ TEST_F (LeastSquaresSuite, HeldConstantsAreReadAgainWithEachNewHoldAndAtEachEval
     expectNear (outputsOf (*chain, problem), expected(), 1e-6);
 }
 
+TEST_F (LeastSquaresSuite, AHoldGoesOnOnlyWhileTheConstantsReadAsWhenItBegan)
+{
+    // Released between holds, as the optimiser does after each iteration: a hold over unchanged
+    // constants keeps what its links worked out, and any change, even one undone later, is read.
+    Made<PositionOrientation3dPlacement> fixed ("PositionOrientation3dPlacement");
+    setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
+    Made<PositionOrientation3dPlacement> calibrated ("PositionOrientation3dPlacement");
+    setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+    Point point ({ 0.5f, -0.25f, 2.0f });
+    ProblemUnderConstruction problem ({ calibrated.get() });
+    auto chain = problem.chain ({ { point.get(), {} }, { fixed.get(), qel::State (false) }, { calibrated.get(), qel::State (false) } });
+    problem.builder.declareParameterBlocks();
+    const auto expected = [&] {
+        const auto world = vimor::computePlacementMatrix (*calibrated) * vimor::computePlacementMatrix (*fixed);
+        return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
+    };
+    // The same pose again, a move, and the first pose back.
+    const glm::dvec3 positions[] = { { 1.0, 2.0, 3.0 }, { 1.0, 2.0, 3.0 }, { 0.5, -2.0, 1.0 }, { 1.0, 2.0, 3.0 } };
+    std::vector<double> jacobian;
+    for (size_t i = 0; i < std::size (positions); ++i)
+    {
+        SCOPED_TRACE (i);
+        problem.builder.releaseConstants();
+        fixed->position.setValue (positions[i].x, positions[i].y, positions[i].z);
+        problem.builder.holdConstants();
+        expectNear (evaluate (*chain, problem.parameters(), &jacobian), expected(), 1e-6);
+        expectNear (outputsOf (*chain, problem), expected(), 1e-6);
+    }
+
+    // Moved while held and first read then, moved back before the next hold: that hold ends.
+    problem.builder.releaseConstants();
+    fixed->position.setValue (0.5, -2.0, 1.0);
+    problem.builder.holdConstants();
+    fixed->position.setValue (1.0, 2.0, 3.0);
+    const auto read = expected();
+    expectNear (outputsOf (*chain, problem), read, 1e-6);
+    problem.builder.releaseConstants();
+    fixed->position.setValue (0.5, -2.0, 1.0);
+    problem.builder.holdConstants();
+    ASSERT_GT (glm::length (expected() - read), 0.1);
+    expectNear (outputsOf (*chain, problem), expected(), 1e-6);
+}
+
 TEST_F (LeastSquaresSuite, TheLinksOfOnePlacementShareItsTurnsYetFollowEveryAngleAndPass)
 {
     // Two chains through one calibrated placement, in both directions, share the placement's

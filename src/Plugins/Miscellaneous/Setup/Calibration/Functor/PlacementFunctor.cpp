@@ -126,8 +126,8 @@ namespace
 /** point turned by angle about axis (0 x, 1 y, 2 z), right-handed: the plane rotation of the two
     other coordinates. The general angle-axis rotation comes to the same, at several times the
     cost on jets (a norm, a cross product and a projection per turn). */
-template <typename T>
-void rotatePlacementPoint (int axis, const T& angle, T* point, PlacementFunctor::Turns::Turn<T>& turn)
+template <int axis, typename T>
+void rotatePlacementPoint (const T& angle, T* point, PlacementFunctor::Turns::Turn<T>& turn)
 {
     // The same bits give the same cosine and sine: the links sharing turn work them out once.
     if (! turn.valid || ! sameBits (turn.angle, angle))
@@ -141,7 +141,7 @@ void rotatePlacementPoint (int axis, const T& angle, T* point, PlacementFunctor:
     }
     const T& c = turn.cosine;
     const T& s = turn.sine;
-    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    constexpr int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const T a = point[i], b = point[j];
     point[i] = c * a - s * b;
     point[j] = s * a + c * b;
@@ -164,6 +164,10 @@ bool PlacementFunctor::compute (const T* parameters, T* outputs) const
         if (sized)
             for (int i = 0; i < 3; ++i)
                 size[i] = read (slots.size[i], parameters);
+        // A placement the parameters move meets new inputs at nearly every evaluation: it is
+        // carried at once (the same inputs give the same result either way).
+        if (dependsOnParameters())
+            return transform (point, position, angles, size, outputs);
         // A placement nothing moves gives the same point at each evaluation: its turns (three
         // sines and cosines) are worked out again only when an input differs.
         const double inputs[12] = { point[0], point[1], point[2], position[0], position[1], position[2], angles[0], angles[1], angles[2], size[0], size[1], size[2] };
@@ -204,16 +208,18 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
             if (sized)
                 point[i] = point[i] * size[i];
         }
-        for (int axis = 0; axis < 3; ++axis)
-            rotatePlacementPoint (axis, angles[axis], point, turns->forAxis<T> (axis));
+        rotatePlacementPoint<0> (angles[0], point, turns->forAxis<T> (0));
+        rotatePlacementPoint<1> (angles[1], point, turns->forAxis<T> (1));
+        rotatePlacementPoint<2> (angles[2], point, turns->forAxis<T> (2));
         for (int i = 0; i < 3; ++i)
             outputs[i] = point[i] + position[i];
         return true;
     }
     for (int i = 0; i < 3; ++i)
         point[i] = point[i] - position[i];
-    for (int axis = 2; axis >= 0; --axis)
-        rotatePlacementPoint (axis, T (-angles[axis]), point, turns->forAxis<T> (axis));
+    rotatePlacementPoint<2> (T (-angles[2]), point, turns->forAxis<T> (2));
+    rotatePlacementPoint<1> (T (-angles[1]), point, turns->forAxis<T> (1));
+    rotatePlacementPoint<0> (T (-angles[0]), point, turns->forAxis<T> (0));
     // A zero size is not guarded: the division gives what it gives.
     for (int i = 0; i < 3; ++i)
         outputs[i] = (sized ? point[i] / size[i] : point[i]) + (double) anchor[i];

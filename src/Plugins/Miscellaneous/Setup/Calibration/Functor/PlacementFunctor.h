@@ -21,10 +21,9 @@ class Size3d;
     rotation turns the two other coordinates by the angle's cosine and sine, whose derivatives
     are exact at zero angles too.
 
-    Evaluated without derivatives (a placement no parameter moves, inside every evaluation of
-    the chain; or any placement when the solver asks for residuals only), the link keeps its last
-    inputs and result: the same inputs give the kept result, as the solver's evaluations are not
-    concurrent (one thread).
+    Evaluated without derivatives, a link no parameter moves (inside every evaluation of the
+    chain) keeps its last inputs and result: the same inputs give the kept result, as the solver's
+    evaluations are not concurrent (one thread).
 */
 class PlacementFunctor : public TransformingChainFunctor
 {
@@ -70,7 +69,8 @@ private:
     bool sized;
     glm::vec3 anchor;
 
-    /** The inner point, position, angles and size of the last evaluation without derivatives. */
+    /** The inner point, position, angles and size of the last evaluation without derivatives
+        (a link no parameter moves). */
     mutable double lastInputs[12] {};
     mutable double lastOutputs[3] {};
     mutable bool hasLast = false;
