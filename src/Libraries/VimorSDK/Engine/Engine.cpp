@@ -288,12 +288,14 @@ Engine* findEngine (const qel::Object* object)
 {
     if (object == nullptr)
         return nullptr;
-    if (auto* space = object->getSpace(); space != nullptr && space->getName() == "engine")
+    // Asked on per-frame paths: the space's name is made once, not at every call.
+    static const juce::String engineSpaceName ("engine");
+    if (auto* space = object->getSpace(); space != nullptr && space->getName() == engineSpaceName)
         return dynamic_cast<Engine*> (space->getRootObject());
     for (auto* parent = object->getParent(); parent != nullptr; parent = parent->getParent())
         if (auto* engine = qel::castRemembered<Engine> (parent))
             return engine;
-    if (auto* space = qel::findObjectSpace (const_cast<qel::Object&> (*object), "engine"))
+    if (auto* space = qel::findObjectSpace (const_cast<qel::Object&> (*object), engineSpaceName))
         return dynamic_cast<Engine*> (space->getRootObject());
     return nullptr;
 }
