@@ -31,6 +31,7 @@ class GLProgram;
 class KglslProgramInstance;
 class KglslShader;
 class ProgramBinaryCache;
+struct ShaderReachedBinding;
 struct ShaderStructBinding;
 class TransformFeedback;
 
@@ -130,7 +131,8 @@ public:
     qel::ExecutionContext* getExecutionContext() const noexcept { return executionContext; }
     /** The source library, null while uninitialised. */
     kglsl::SourceLibrary* getSourceLibrary() const noexcept { return sourceLibrary.get(); }
-    /** The class-to-struct bindings. */
+    /** The class-to-struct bindings. Entries may be added; only deinitializeGlsl removes them (the
+        instance keys keep the bindings of the stage objects they met). */
     std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>>& getBindings() noexcept { return bindings; }
     /** The vertex (0), geometry (1) or fragment (2) shader cache. */
     Cache& getShaderCache (int stage) noexcept { return stage == 0 ? vertexShaders : (stage == 1 ? geometryShaders : fragmentShaders); }
@@ -155,6 +157,9 @@ private:
     qel::ExecutionContext* executionContext = nullptr;
     Cache vertexShaders, geometryShaders, fragmentShaders;
     std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>> bindings;
+    // The binding of the last vertex, geometry and fragment stage object whose instance key was
+    // computed: a renderer's draws hand over the same few stage objects.
+    std::unique_ptr<ShaderReachedBinding[]> reachedStages;
     std::unique_ptr<ProgramBinaryCache> programCache;
     Cache instances;
     juce::File dumpFolder;

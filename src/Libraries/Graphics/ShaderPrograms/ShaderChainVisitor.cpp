@@ -38,6 +38,7 @@
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
 
 #include <cstring>
+#include <utility>
 
 namespace graphics
 {
@@ -375,13 +376,22 @@ void ShaderChainVisitor::visit (qel::Object* object)
     if (cls == nullptr)
         return;
     ShaderStructBinding* binding = nullptr;
+    // The first object of the walk reads the binding kept by the caller, once.
+    auto* first = via == nullptr ? std::exchange (firstReached, nullptr) : nullptr;
     if (via != nullptr && via->reachedClass == cls)
         binding = via->reachedBinding;
-    else if ((binding = findBinding (*cls, sourceLibrary, bindings)) != nullptr && via != nullptr)
+    else if (first != nullptr && first->cls == cls)
+        binding = first->binding;
+    else if ((binding = findBinding (*cls, sourceLibrary, bindings)) != nullptr)
     {
         // Only bindings found are kept: a failed one is looked up (and reported) each time.
-        via->reachedClass = cls;
-        via->reachedBinding = binding;
+        if (via != nullptr)
+        {
+            via->reachedClass = cls;
+            via->reachedBinding = binding;
+        }
+        else if (first != nullptr)
+            *first = { cls, binding };
     }
     if (binding != nullptr)
         visitObject (*object, *binding);
@@ -895,10 +905,11 @@ std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary
 }
 
 bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
-                         std::uint64_t& seed, qel::Object* globals)
+                         std::uint64_t& seed, qel::Object* globals, ShaderReachedBinding* reached)
 {
     ShaderHashShaderChainVisitor visitor (context, library, bindings, seed, true);
     visitor.globals = globals;
+    visitor.firstReached = reached;
     visitor.visit (&stageObject);
     combineOutputRoom (seed, stageObject);
     return ! visitor.failed;

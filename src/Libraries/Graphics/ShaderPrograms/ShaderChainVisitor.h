@@ -124,6 +124,15 @@ struct ShaderStructBinding
     bool hasCustomShaderInterface = false;
 };
 
+/** The class of the first object of the last walk from one place, and that class's binding: the
+    stage objects a renderer hands over draw after draw are mostly of one class. Only a binding
+    found is kept; it stays valid while the bindings it came from keep their entries. */
+struct ShaderReachedBinding
+{
+    qel::Class* cls = nullptr;
+    ShaderStructBinding* binding = nullptr;
+};
+
 /** The bindings of the classes met in chains, by class. */
 using ShaderStructBindings = std::map<qel::Class*, std::unique_ptr<ShaderStructBinding>>;
 
@@ -196,6 +205,8 @@ public:
     bool failed = false;
     /** The globals record of the draw the walk is for, or null (nothing is decided by it). */
     qel::Object* globals = nullptr;
+    /** Where the binding of the walk's first object is read and kept, or null (looked up). */
+    ShaderReachedBinding* firstReached = nullptr;
 
     /** The flag bits that mark an object on the walked path. */
     static constexpr std::uint32_t inWalkFlag = 0xF000u;
@@ -228,9 +239,10 @@ std::uint64_t computeShaderKey (GLGraphicsContext* context, kglsl::SourceLibrary
                                 qel::Object* globals = nullptr);
 
 /** Folds the instance key of a stage object's chain for draws with globals (may be null) into seed;
-    false when the walk failed. */
+    false when the walk failed. reached (may be null) keeps the stage object's binding between
+    calls over the same bindings. */
 bool combineInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject,
-                         std::uint64_t& seed, qel::Object* globals = nullptr);
+                         std::uint64_t& seed, qel::Object* globals = nullptr, ShaderReachedBinding* reached = nullptr);
 
 /** The instance key's walk as text ("Pointer(Blur 7f...), Int(2), Bool(1)"): a debugging aid. */
 juce::String describeInstanceKey (GLGraphicsContext* context, kglsl::SourceLibrary& library, ShaderStructBindings& bindings, qel::Object& stageObject);

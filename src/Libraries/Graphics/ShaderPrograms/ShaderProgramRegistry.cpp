@@ -97,7 +97,8 @@ std::size_t ShaderCacheKeyHash::operator() (std::uint64_t key) const noexcept
     return (std::size_t) hashKeyValue (key);
 }
 
-ShaderProgramRegistry::ShaderProgramRegistry (GLGraphicsContext& c) : context (c), programCache (std::make_unique<ProgramBinaryCache> (c))
+ShaderProgramRegistry::ShaderProgramRegistry (GLGraphicsContext& c)
+    : context (c), reachedStages (std::make_unique<ShaderReachedBinding[]> (3)), programCache (std::make_unique<ProgramBinaryCache> (c))
 {
     for (auto* cache : { &vertexShaders, &geometryShaders, &fragmentShaders, &instances })
         initialiseCache (*cache);
@@ -158,6 +159,8 @@ void ShaderProgramRegistry::deinitializeGlsl()
         functions->useProgram (0);
 
     instances.clear();
+    for (int stage = 0; stage < 3; ++stage)
+        reachedStages[stage] = {};
     bindings.clear();
     programCache->clear();
     vertexShaders.clear();
@@ -200,11 +203,12 @@ std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qe
     combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (globals)));
     combineShaderKey (seed, hashKeyBoolean (context.getConfiguration().shaderConstantFolding.getValue()));
 
-    for (auto* stage : { vertex, geometry, fragment })
+    qel::Object* const stages[] = { vertex, geometry, fragment };
+    for (int i = 0; i < 3; ++i)
     {
-        if (stage == nullptr)
+        if (stages[i] == nullptr)
             combineShaderKey (seed, hashKeyValue (0));
-        else if (! combineInstanceKey (&context, *sourceLibrary, bindings, *stage, seed, globals))
+        else if (! combineInstanceKey (&context, *sourceLibrary, bindings, *stages[i], seed, globals, &reachedStages[i]))
             return 0;
     }
 

@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Layer/SceneTarget.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/ClassRevision.h"
 #include "Libraries/Framework/Object/ObjectCast.h"
 #include "Libraries/Framework/Reporting/SuccessStatus.h"
 #include "Libraries/Framework/Transaction/TransactionBuilder.h"
@@ -27,6 +28,31 @@ qel::Class* sceneClass()
     return named.get();
 }
 
+/** own->inheritsFrom (cls), with the last answer kept per thread while the classes stay as they
+    are: every layer's draw asks it of its renderer's class, whose chain up to the root is walked
+    to fail. An answer about a class not initialised yet is not kept (a base may still be found by
+    name). */
+bool inheritsRemembered (const qel::Class& own, const qel::Class& cls)
+{
+    if (&own == &cls)
+        return true;
+    struct Last
+    {
+        std::uint64_t revision = 0;
+        const qel::Class* own = nullptr;
+        const qel::Class* cls = nullptr;
+        bool inherits = false;
+    };
+    thread_local Last last;
+    const auto revision = qel::getClassRevision();
+    if (&own == last.own && &cls == last.cls && revision == last.revision)
+        return last.inherits;
+    const bool inherits = own.inheritsFrom (&cls);
+    if (own.isClassInitialized() && cls.isClassInitialized())
+        last = { revision, &own, &cls, inherits };
+    return inherits;
+}
+
 // Bit tests reject, before the walk up the class chain, the objects of the given ancestries: the
 // pointers and vectors met between the elements of every walk up are never compositions or scenes,
 // and a renderable (a layer) is never a composition.
@@ -36,7 +62,7 @@ bool isInstanceOfClass (const qel::Object* object, const qel::Class* cls, std::u
         return false;
     const auto* own = object->getClass();
     never |= qel::ancestralOwnedPointer | qel::ancestralOwnedVector;
-    return own != nullptr && (own->getAncestry() & never) == 0 && own->inheritsFrom (cls);
+    return own != nullptr && (own->getAncestry() & never) == 0 && inheritsRemembered (*own, *cls);
 }
 
 bool isCompoObject (const qel::Object* object, const qel::Class* compo)

@@ -431,6 +431,35 @@ TEST_F (ShaderChainVisitorTest, AMemberReachingAnotherClassKeysAndReportsAsAFres
     }
 }
 
+TEST_F (ShaderChainVisitorTest, AStageObjectOfAnotherClassThanTheLastKeysAndReportsAsAFreshWalkWould)
+{
+    // The binding of the stage object kept between walks: each walk answers as one over bindings
+    // made afresh, a class without source is reported at every walk, and a class seen again
+    // after another finds its own binding.
+    TestFill fill;
+    fill.source.set (new TestBlue(), false);
+    TestRed red;
+    TestBlue blue;
+    TestNoSource none;
+    graphics::ShaderReachedBinding reached;
+    qel::Object* const stages[] = { &red, &red, &blue, &none, &none, &fill, &red, &fill };
+    for (size_t i = 0; i < std::size (stages); ++i)
+    {
+        const bool bound = stages[i] != &none;
+        graphics::ShaderStructBindings freshBindings;
+        std::uint64_t kept = 0, fresh = 0;
+        messages.clear();
+        EXPECT_EQ (graphics::combineInstanceKey (nullptr, library, bindings, *stages[i], kept, nullptr, &reached), bound) << i;
+        EXPECT_EQ (messages.contains ("Class without shader source: TestNoSource"), ! bound) << i << messages;
+        EXPECT_EQ (graphics::combineInstanceKey (nullptr, library, freshBindings, *stages[i], fresh), bound) << i;
+        if (bound)
+        {
+            EXPECT_EQ (kept, fresh) << i;
+            EXPECT_EQ (reached.cls, stages[i]->getClass()) << i;
+        }
+    }
+}
+
 TEST_F (ShaderChainVisitorTest, AGeometryStagesOutputRoomEntersItsKeysWhateverStagesWereWalkedBefore)
 {
     // Walks of vertex stages between those of one geometry stage whose room changes: each room

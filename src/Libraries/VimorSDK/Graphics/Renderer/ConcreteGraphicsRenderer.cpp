@@ -2,6 +2,7 @@
 #include "Libraries/VimorSDK/Graphics/Renderer/ConcreteGraphicsRenderer.h"
 
 #include "Libraries/Framework/Object/Class.h"
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/State/State.h"
 #include "Libraries/Graphics/Buffer/FrameBuffer.h"
 #include "Libraries/Graphics/Context/GraphicsContext.h"
@@ -61,9 +62,13 @@ void setColumn (graphics::Vector4d& column, const glm::vec4& value)
         column.setValue (value);
 }
 
+/** Asked at every draw into a frame buffer, of the same first target mostly. */
 bool isDepthOnlyTarget (const graphics::FrameBufferParameters& parameters)
 {
-    return parameters.renderTargets.size() == 1 && qel::dynamicCast<graphics::DepthRenderTargetParameters> (parameters.renderTargets[0]) != nullptr;
+    if (parameters.renderTargets.size() != 1)
+        return false;
+    auto* target = parameters.renderTargets[0];
+    return target != nullptr && qel::detail::isKindOfRemembered<graphics::DepthRenderTargetParameters> (*target);
 }
 } // namespace
 

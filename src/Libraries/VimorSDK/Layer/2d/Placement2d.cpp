@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "Libraries/VimorSDK/Layer/2d/Placement2d.h"
 
+#include "Libraries/Framework/Object/Implementation/ClassKindMemo.h"
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectOwnedPointer.h"
@@ -125,7 +126,9 @@ void Placement2d::updateCache()
 Transform2d* Placement2d::getTransform2d()
 {
     updateCache();
-    return qel::dynamicCast<Transform2d> (transform.get());
+    // Asked at every draw of the layer, of a transform mostly of the class of the one before.
+    auto* object = transform.get();
+    return object != nullptr ? qel::detail::rememberedCast<Transform2d> (*object) : nullptr;
 }
 
 glm::mat4 Placement2d::getMatrix()

@@ -352,18 +352,22 @@ TEST_F (Compositions, WalksUpFindTheNearestCompositionPastLayersPointersAndVecto
         bool compo, insideCompo;
         vimor::Element* container;
     };
-    for (const auto& c : { Case { "outer", outer.object, true, true, outer.object },
+    const Case cases[] = { Case { "outer", outer.object, true, true, outer.object },
                            Case { "renderables", &outer->renderables, false, true, outer.object },
                            Case { "nested layer", nested, false, true, outer.object },
                            Case { "its generator pointer", &nested->generator, false, true, outer.object },
                            Case { "inner", inner, true, true, inner },
                            Case { "inner layer's placement", placementOf (*layer), false, true, inner },
-                           Case { "loose layer's placement", placementOf (*loose), false, false, nullptr } })
-    {
-        EXPECT_EQ (vimor::isCompo (c.object), c.compo) << c.what;
-        EXPECT_EQ (vimor::isInsideCompo (c.object), c.insideCompo) << c.what;
-        EXPECT_EQ (vimor::findRenderContainer (c.object), c.container) << c.what;
-    }
+                           Case { "loose layer's placement", placementOf (*loose), false, false, nullptr } };
+    // Twice, in both orders: an answer kept from an earlier walk is the one a fresh walk gives.
+    for (const bool reversed : { false, true })
+        for (size_t i = 0; i < std::size (cases); ++i)
+        {
+            const auto& c = cases[reversed ? std::size (cases) - 1 - i : i];
+            EXPECT_EQ (vimor::isCompo (c.object), c.compo) << c.what;
+            EXPECT_EQ (vimor::isInsideCompo (c.object), c.insideCompo) << c.what;
+            EXPECT_EQ (vimor::findRenderContainer (c.object), c.container) << c.what;
+        }
 
     // A placement's target canvas is the nearest composition; its content canvas the generator.
     vimor::Canvas* content = nullptr;
