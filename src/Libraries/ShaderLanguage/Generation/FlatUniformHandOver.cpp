@@ -186,8 +186,13 @@ public:
 
     void visitPrimaryExpression (GLSLPrimaryExpression& node) override
     {
-        if (! skips (node))
-            DefaultVisitor::visitPrimaryExpression (node);
+        if (skips (node))
+            return;
+
+        if (const auto name = identifierOf (&node); ! name.empty())
+            ++named[{ function, name }];
+
+        DefaultVisitor::visitPrimaryExpression (node);
     }
 
     void visitUnaryExpression (GLSLUnaryExpression& node) override
@@ -275,6 +280,9 @@ public:
     std::vector<Key> reads;
     // The nodes not to enter (null: none).
     const std::map<const GLSLNode*, std::string>* skipped = nullptr;
+    // How often each function names each identifier outside them.
+    const GLSLFunctionDefinition* function = nullptr;
+    std::map<std::pair<const GLSLFunctionDefinition*, std::string>, int> named;
 
     void visitBinaryExpression (GLSLBinaryExpression& node) override
     {
@@ -355,6 +363,48 @@ public:
 
     // The uniform matrix expressions, in order.
     std::vector<MatrixExpression> matrixExpressions;
+};
+
+// The values a function computes into names: its locals' initializers, and the arguments of
+// its calls of the stage's functions with the callee's parameter names. One whose name nothing
+// reads but handed expressions is dropped by the driver; if it writes something, the reads it
+// keeps are the uniform's, as they are written.
+class NamedValues : public DefaultVisitor
+{
+public:
+    explicit NamedValues (const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& f) : functionsByName (f) {}
+
+    void visitDeclarationList (GLSLDeclarationList& node) override
+    {
+        for (auto* variable : node.variables)
+            if (variable != nullptr && variable->name != nullptr && variable->initializer != nullptr)
+                values.push_back ({ function, variable->name->value, variable->initializer });
+
+        DefaultVisitor::visitDeclarationList (node);
+    }
+
+    void visitFunctionCall (GLSLFunctionCall& node) override
+    {
+        if (node.name != nullptr && node.typeSpecifier == nullptr && node.object == nullptr)
+            if (auto found = functionsByName.find (node.name->value); found != functionsByName.end() && found->second.size() == 1)
+                if (auto* callee = found->second.front(); callee->prototype != nullptr && callee->prototype->parameters.size() == node.arguments.size())
+                    for (size_t i = 0; i < node.arguments.size(); ++i)
+                        if (auto* parameter = callee->prototype->parameters[i]; parameter != nullptr && parameter->variable != nullptr && parameter->variable->name != nullptr && node.arguments[i] != nullptr)
+                            values.push_back ({ callee, parameter->variable->name->value, node.arguments[i] });
+
+        DefaultVisitor::visitFunctionCall (node);
+    }
+
+    struct Named
+    {
+        const GLSLFunctionDefinition* function;
+        std::string name;
+        GLSLExpression* value;
+    };
+
+    const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& functionsByName;
+    const GLSLFunctionDefinition* function = nullptr;
+    std::vector<Named> values;
 };
 
 // Copies a function with each handed read replaced by its flat variable, and each handed matrix
@@ -680,20 +730,43 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (needed[i])
             handOver.temporaries.push_back ({ uniform.temporaries[i].type, uniform.temporaries[i].name, uniform.temporaries[i].source });
 
-    // The reads and matrix expressions left outside the handed expressions.
-    ReadCollector remaining (candidates, functionsByName);
-    remaining.skipped = &expressionNames;
+    // The reads and matrix expressions left outside the handed expressions and the values of the
+    // locals and parameters that only handed expressions read, until no more go unread.
+    std::map<const GLSLNode*, std::string> skipped = expressionNames;
+    NamedValues named (functionsByName);
 
     if (! expressionNames.empty())
         for (auto* function : functions)
             if (function != nullptr)
             {
-                remaining.thisType = thisTypeOf (*function);
-                remaining.visitChild (function);
+                named.function = function;
+                named.visitChild (function);
             }
 
-    const auto& remainingReads = expressionNames.empty() ? collector.reads : remaining.reads;
-    const auto& matrixExpressions = expressionNames.empty() ? collector.matrixExpressions : remaining.matrixExpressions;
+    auto remaining = std::make_unique<ReadCollector> (candidates, functionsByName);
+
+    for (bool dropped = ! expressionNames.empty(); dropped;)
+    {
+        remaining = std::make_unique<ReadCollector> (candidates, functionsByName);
+        remaining->skipped = &skipped;
+
+        for (auto* function : functions)
+            if (function != nullptr)
+            {
+                remaining->thisType = thisTypeOf (*function);
+                remaining->function = function;
+                remaining->visitChild (function);
+            }
+
+        dropped = false;
+
+        for (const auto& value : named.values)
+            if (remaining->named.count ({ value.function, value.name }) == 0 && skipped.emplace (value.value, std::string()).second)
+                dropped = true;
+    }
+
+    const auto& remainingReads = expressionNames.empty() ? collector.reads : remaining->reads;
+    const auto& matrixExpressions = expressionNames.empty() ? collector.matrixExpressions : remaining->matrixExpressions;
 
     std::map<Key, std::string> names;
 

@@ -217,8 +217,9 @@ struct Value
     bool computes = false;
     std::string text, type;
     GLSLExpression* origin = nullptr;
-    // A matrix read (2) or one of its columns (1) is only ever indexed: matrix expressions are
-    // handed column by column elsewhere.
+    // A uniform matrix read, product or inverse (2) enters values only through its columns and
+    // elements and its products with vectors: matrix expressions are handed column by column
+    // elsewhere.
     int indexedOnly = 0;
 };
 
@@ -571,12 +572,11 @@ private:
             if (! operand.uniform || ! index.uniform || index.indexedOnly != 0 || s.base == 0 || isScalar (s))
                 return varying();
 
-            // A matrix's column is only indexed again: its elements are plain values.
-            auto column = operand, plainIndex = index;
-            column.indexedOnly = plainIndex.indexedOnly = 0;
-            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &column, &plainIndex });
+            // A matrix's column is a plain vector, as are its elements.
+            auto column = operand;
+            column.indexedOnly = 0;
+            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &column, &index });
             v.computes = operand.computes || index.computes;
-            v.indexedOnly = operand.indexedOnly > 0 ? operand.indexedOnly - 1 : 0;
             return v;
         }
 
@@ -620,6 +620,15 @@ private:
                 v.readsUniform = true;
                 v.indexedOnly = 2;
                 return v;
+            }
+
+            // A uniform matrix times a uniform vector, either side, is a plain vector.
+            if (op == "*" && (left.indexedOnly == 2) != (right.indexedOnly == 2) && shapeOf ((left.indexedOnly == 2 ? right : left).type).columns == 1 && ! isScalar (shapeOf ((left.indexedOnly == 2 ? right : left).type)))
+            {
+                auto matrix = left.indexedOnly == 2 ? left : right;
+                matrix.indexedOnly = 0;
+                const auto& vector = left.indexedOnly == 2 ? right : left;
+                return combined ("(" + left.text + " * " + right.text + ")", arithmeticType (left.type, right.type, op), { &matrix, &vector });
             }
 
             std::string type;

@@ -63,7 +63,8 @@ using UniformReadResolver = std::function<bool (const std::string& thisType, con
     code reaches them. Values carried into a loop or out of a branch whose condition varies are
     taken at their assignment. A function called from one place sees its arguments' values; one
     called from several places, or whose code writes outside its locals, discards or holds raw
-    code, gives varying values. Matrices and arrays, samplers and struct values are varying.
+    code, gives varying values. Uniform matrices enter values through their columns, elements
+    and products with vectors; arrays, samplers and struct values are varying.
     A long value held by a variable is named by a temporary (kglslUniformN), which the sources
     read. Needs the functions in declaration order (callees before callers); changes nothing.
 */

@@ -544,7 +544,8 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
 
     // inverse (frame * stretch) is the same for the whole draw: three flat columns the vertex stage
     // computes when there is room for all three, else the fragment stage computes it as before.
-    // Reading a matrix itself stays a uniform read.
+    // Reading a matrix itself stays a uniform read. The vector it takes varies (step gives 1), so
+    // the product is not one uniform value.
     const std::pair<std::string, std::string> frameFile {
         "Frame.kglsl",
         "struct Frame\n"
@@ -554,7 +555,7 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
         "    FragmentOutput kglslMain (VertexToFragment v)\n"
         "    {\n"
         "        FragmentOutput o;\n"
-        "        o.color = vec4 (inverse (frame * stretch) * vec3 (1.0, 2.0, 1.0) + frame[2] * 0.0, 1.0);\n"
+        "        o.color = vec4 (inverse (frame * stretch) * (vec3 (1.0, 2.0, 1.0) * step (0.0, v.uv.x)) + frame[2] * v.uv.y * 0.0, 1.0);\n"
         "        return o;\n"
         "    }\n"
         "};\n"
@@ -852,6 +853,98 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
 
             glDeleteProgram (program);
         }
+}
+
+TEST (ProgramAssemblerGLTest, ColumnsOfUniformMatricesAndTheirProductsWithUniformVectorsReachTheFragmentStageAsFlatInputs)
+{
+    VIMOR_GL_OR_SKIP
+
+    // Each row's value is the same for the whole draw: with room, the vertex stage computes it and
+    // the fragment stage reads one flat input; the pixels are the same either way. across is
+    // called from two places in the fourth row, once with a varying argument. turned is read by
+    // the handed value or not at all: the fragment stage drops it, so its columns need no inputs.
+    const struct
+    {
+        const char* value;
+        std::array<double, 3> expected;
+    } rows[] = {
+        { "frame[1] * 2.0", { 0.6, 0.2, 1.0 } },
+        { "frame * toward", { 0.775, 0.425, 0.475 } },
+        { "toward * frame", { 0.3, 0.675, 0.65 } },
+        { "across (frame, toward) * 0.5 + across (frame, toward) * 0.5", { 0.3, 0.675, 0.65 } },
+        { "turned[2] * 2.0", { 0.72, 0.64, 0.5 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.value);
+        const std::pair<std::string, std::string> lensFile {
+            "Lens.kglsl",
+            std::string ("struct Lens\n"
+                         "{\n"
+                         "    mat3 frame;\n"
+                         "    vec3 toward;\n"
+                         "    vec3 across (mat3 m, vec3 d) { return d * m; }\n"
+                         "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                         "    {\n"
+                         "        mat3 turned = frame * frame;\n"
+                         "        FragmentOutput o;\n"
+                         "        o.color = vec4 ((") +
+                row.value + ") * v.uv.x, across (frame, vec3 (v.uv, 0.0)).x * 0.0 + 1.0);\n"
+                            "        return o;\n"
+                            "    }\n"
+                            "};\n"
+        };
+
+        std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, lensFile }));
+        std::array<int, 4> pixels[2];
+
+        for (const int room : { 0, 16 })
+        {
+            SCOPED_TRACE (room);
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Lens"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            const auto& fragmentGLSL = fragmentText.str();
+            const auto& vertexGLSL = vertexText.str();
+            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+            ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
+
+            for (const auto& value : handOver.values)
+            {
+                EXPECT_EQ (value.type, "vec3");
+                EXPECT_NE (value.source.find ("fragmentShader.frame"), std::string::npos) << value.source;
+                EXPECT_NE (vertexGLSL.find (value.name + " = "), std::string::npos) << vertexGLSL;
+                EXPECT_NE (fragmentGLSL.find ("vec4(" + value.name + " * v.uv.x"), std::string::npos) << fragmentGLSL;
+            }
+
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+            ASSERT_NE (program, 0u);
+            const float frame[9] = { 0.2f, 0.4f, 0.1f, 0.3f, 0.1f, 0.5f, 0.6f, 0.2f, 0.3f };
+            glProgramUniformMatrix3fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame);
+            glProgramUniform3f (program, glGetUniformLocation (program, "fragmentShader.toward"), 0.5f, 0.25f, 1.0f);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            auto& pixel = pixels[room > 0 ? 1 : 0];
+            pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR (pixel[i], row.expected[i] * 8.5 / 16.0 * 255.0, 1.0) << i;
+
+            EXPECT_EQ (pixel[3], 255);
+            glDeleteProgram (program);
+        }
+
+        EXPECT_EQ (pixels[0], pixels[1]);
+    }
 }
 
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
