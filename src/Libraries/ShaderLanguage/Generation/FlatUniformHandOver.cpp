@@ -629,45 +629,49 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
     // Expressions computed from uniforms alone first: each flat input spares the fragment stage
     // its operations as well as its reads.
     const auto isUniformMember = [&] (const Key& key) { return collector.written.count (key) == 0 && (key.first.empty() || collector.wholeThisWritten.count (key.first) == 0); };
-    const auto resolveRead = [&] (const std::string& thisType, const std::string& base, const std::string& member, std::string& source, std::string& type) {
-        // Plain members, and square matrices whose elements are read.
-        const auto among = [&] (const std::map<std::string, std::string>& plain, const std::map<std::string, std::string>* matrices) {
-            auto found = plain.find (member);
+    // The members of every instance struct the analysis may read: plain values, square matrices
+    // and the instances its functions' `_this_` may be.
+    std::map<std::string, std::map<std::string, std::string>> memberTypes;
 
-            if (found != plain.end())
-                return &found->second;
+    for (const auto& [name, instance] : byName)
+        if (instance->structSpecifier != nullptr && instance->structSpecifier->declarations != nullptr)
+            for (auto* member : instance->structSpecifier->declarations->declarations)
+                if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr)
+                    for (auto* variable : list->variables)
+                        if (variable != nullptr && variable->name != nullptr && (isPlainMember (list->type, variable) || isSquareMatrixMember (list->type, variable) || (isSingleMember (list->type, variable) && byName.count (tokenText (list->type->token)) != 0)))
+                            memberTypes[name][variable->name->value] = tokenText (list->type->token);
 
-            if (matrices == nullptr || (found = matrices->find (member)) == matrices->end())
-                return (const std::string*) nullptr;
-
-            return &found->second;
-        };
-
+    const auto resolveRead = [&] (const std::string& thisType, const std::string& place, const std::string& base, const std::string& member, std::string& source, std::string& type) {
         if (base == globalsName)
         {
-            auto* found = among (candidates.globals, &candidates.globalMatrices);
+            // Plain members, and square matrices whose elements are read.
+            auto found = candidates.globals.find (member);
 
-            if (found == nullptr || ! isUniformMember ({ std::string(), member }))
+            if (found == candidates.globals.end() && (found = candidates.globalMatrices.find (member)) == candidates.globalMatrices.end())
+                return false;
+
+            if (! isUniformMember ({ std::string(), member }))
                 return false;
 
             source = std::string (globalsName) + "." + member;
-            type = *found;
+            type = found->second;
             return true;
         }
 
+        // `_this_` is at the place its call passed, or at its struct's one place.
         auto instance = candidates.instances.find (thisType);
+        auto members = memberTypes.find (thisType);
 
-        if (thisType.empty() || instance == candidates.instances.end())
+        if (thisType.empty() || (place.empty() && instance == candidates.instances.end()) || members == memberTypes.end())
             return false;
 
-        auto matrices = candidates.instanceMatrices.find (thisType);
-        auto* found = among (instance->second.second, matrices != candidates.instanceMatrices.end() ? &matrices->second : nullptr);
+        auto found = members->second.find (member);
 
-        if (found == nullptr || ! isUniformMember ({ thisType, member }))
+        if (found == members->second.end() || ! isUniformMember ({ thisType, member }))
             return false;
 
-        source = instance->second.first + "." + member;
-        type = *found;
+        source = (place.empty() ? instance->second.first : place) + "." + member;
+        type = found->second;
         return true;
     };
 

@@ -221,6 +221,9 @@ struct Value
     // elements and its products with vectors: matrix expressions are handed column by column
     // elsewhere.
     int indexedOnly = 0;
+    // For a member of the uniform that is an instance (not a uniform value): the text that reads
+    // it in the vertex stage, the place of the `_this_` it is passed as.
+    std::string place;
 };
 
 // The bool a value is when it is a literal `true` or `false`.
@@ -378,7 +381,7 @@ private:
     struct Frame
     {
         GLSLFunctionDefinition* function = nullptr;
-        std::string thisType;
+        std::string thisType, thisPlace;
         bool analysing = false;
         int depth = 0;
         int nesting = 0;
@@ -398,6 +401,10 @@ private:
         frame.function = &function;
         frame.thisType = thisTypeOf (function);
         frame.analysing = analysing;
+
+        if (! frame.thisType.empty() && ! arguments.empty() && arguments.front().type == frame.thisType)
+            frame.thisPlace = arguments.front().place;
+
         frame.depth = depth;
 
         Environment environment;
@@ -536,7 +543,15 @@ private:
                 if (base == thisName || base == "globals")
                 {
                     Value v;
-                    v.uniform = resolveRead (base == thisName ? frame.thisType : std::string(), base, postfix->field->value, v.text, v.type);
+                    v.uniform = resolveRead (base == thisName ? frame.thisType : std::string(), base == thisName ? frame.thisPlace : std::string(), base, postfix->field->value, v.text, v.type);
+
+                    if (v.uniform && shapeOf (v.type).base == 0)
+                    {
+                        auto instance = varying (v.type);
+                        instance.place = v.text;
+                        return instance;
+                    }
+
                     v.readsUniform = v.uniform;
                     v.indexedOnly = shapeOf (v.type).columns > 1 ? 2 : 0;
                     return v.uniform ? v : varying();
@@ -789,7 +804,7 @@ private:
 
             for (const auto& argument : arguments)
                 key += argument.uniform ? "\n" + argument.type + " " + argument.text + (argument.readsUniform ? " r" : "") + (argument.computes ? " c" : "") + std::to_string (argument.indexedOnly)
-                                        : "\n-";
+                                        : "\n-" + argument.place;
 
             auto cached = evaluated.find (key);
 

@@ -947,6 +947,83 @@ TEST (ProgramAssemblerGLTest, ColumnsOfUniformMatricesAndTheirProductsWithUnifor
     }
 }
 
+TEST (ProgramAssemblerGLTest, MembersOfAnInstanceAtSeveralPlacesEnterValuesAtThePlaceEachCallPasses)
+{
+    VIMOR_GL_OR_SKIP
+
+    // Tone sits at two places of the uniform: each call of its color reads the tone of the place
+    // it is passed, so the mix of the two is the same for the whole draw, one flat input that the
+    // vertex stage computes from both places; the pixels are the same either way.
+    const std::pair<std::string, std::string> blendFile {
+        "Blend.kglsl",
+        "struct Tone : ColorSource { vec4 tone; vec4 color (vec2 uv) { return tone; } };\n"
+        "struct Blend\n"
+        "{\n"
+        "    ColorSource base;\n"
+        "    ColorSource veil;\n"
+        "    float strength;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 ((base.color (v.uv).rgb * strength + veil.color (v.uv).rgb * 0.5) * v.uv.x, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, blendFile }));
+    std::array<int, 4> pixels[2];
+
+    for (const int room : { 0, 16 })
+    {
+        SCOPED_TRACE (room);
+        auto blend = nodeOf (*test, "Blend");
+        blend->addNode ("base", nodeOf (*test, "Tone"));
+        blend->addNode ("veil", nodeOf (*test, "Tone"));
+        const auto fragmentSignature = signatureOf (std::move (blend));
+        const auto vertexSignature = passThroughVertex (*test);
+
+        FlatUniformHandOver handOver;
+        handOver.maximumInputs = room;
+        std::ostringstream fragmentText, vertexText;
+        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+        const auto& fragmentGLSL = fragmentText.str();
+        const auto& vertexGLSL = vertexText.str();
+        EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+        EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+        ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
+
+        for (const auto& value : handOver.values)
+        {
+            EXPECT_EQ (value.type, "vec3");
+            EXPECT_NE (value.source.find ("fragmentShader.base.tone"), std::string::npos) << value.source;
+            EXPECT_NE (value.source.find ("fragmentShader.veil.tone"), std::string::npos) << value.source;
+            EXPECT_EQ (fragmentGLSL.substr (fragmentGLSL.find ("Blend_0_kglslMain")).find ("_color("), std::string::npos) << fragmentGLSL;
+        }
+
+        const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+        ASSERT_NE (program, 0u);
+        glProgramUniform4f (program, glGetUniformLocation (program, "fragmentShader.base.tone"), 0.8f, 0.4f, 0.2f, 1.0f);
+        glProgramUniform4f (program, glGetUniformLocation (program, "fragmentShader.veil.tone"), 0.2f, 0.6f, 1.0f, 1.0f);
+        glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.strength"), 0.5f);
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+        // The centre pixel's uv is (8.5, 8.5) / 16.
+        auto& pixel = pixels[room > 0 ? 1 : 0];
+        pixel = drawFullScreen (program);
+        const std::array<double, 3> mixed { 0.5, 0.5, 0.6 };
+
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR (pixel[i], mixed[i] * 8.5 / 16.0 * 255.0, 1.0) << i;
+
+        glDeleteProgram (program);
+    }
+
+    EXPECT_EQ (pixels[0], pixels[1]);
+}
+
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
 {
     VIMOR_GL_OR_SKIP
