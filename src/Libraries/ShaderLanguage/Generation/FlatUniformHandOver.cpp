@@ -186,8 +186,13 @@ public:
 
     void visitPrimaryExpression (GLSLPrimaryExpression& node) override
     {
-        if (! skips (node))
-            DefaultVisitor::visitPrimaryExpression (node);
+        if (skips (node))
+            return;
+
+        if (const auto name = identifierOf (&node); ! name.empty())
+            ++named[{ function, name }];
+
+        DefaultVisitor::visitPrimaryExpression (node);
     }
 
     void visitUnaryExpression (GLSLUnaryExpression& node) override
@@ -275,6 +280,9 @@ public:
     std::vector<Key> reads;
     // The nodes not to enter (null: none).
     const std::map<const GLSLNode*, std::string>* skipped = nullptr;
+    // How often each function names each identifier outside them.
+    const GLSLFunctionDefinition* function = nullptr;
+    std::map<std::pair<const GLSLFunctionDefinition*, std::string>, int> named;
 
     void visitBinaryExpression (GLSLBinaryExpression& node) override
     {
@@ -355,6 +363,48 @@ public:
 
     // The uniform matrix expressions, in order.
     std::vector<MatrixExpression> matrixExpressions;
+};
+
+// The values a function computes into names: its locals' initializers, and the arguments of
+// its calls of the stage's functions with the callee's parameter names. One whose name nothing
+// reads but handed expressions is dropped by the driver; if it writes something, the reads it
+// keeps are the uniform's, as they are written.
+class NamedValues : public DefaultVisitor
+{
+public:
+    explicit NamedValues (const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& f) : functionsByName (f) {}
+
+    void visitDeclarationList (GLSLDeclarationList& node) override
+    {
+        for (auto* variable : node.variables)
+            if (variable != nullptr && variable->name != nullptr && variable->initializer != nullptr)
+                values.push_back ({ function, variable->name->value, variable->initializer });
+
+        DefaultVisitor::visitDeclarationList (node);
+    }
+
+    void visitFunctionCall (GLSLFunctionCall& node) override
+    {
+        if (node.name != nullptr && node.typeSpecifier == nullptr && node.object == nullptr)
+            if (auto found = functionsByName.find (node.name->value); found != functionsByName.end() && found->second.size() == 1)
+                if (auto* callee = found->second.front(); callee->prototype != nullptr && callee->prototype->parameters.size() == node.arguments.size())
+                    for (size_t i = 0; i < node.arguments.size(); ++i)
+                        if (auto* parameter = callee->prototype->parameters[i]; parameter != nullptr && parameter->variable != nullptr && parameter->variable->name != nullptr && node.arguments[i] != nullptr)
+                            values.push_back ({ callee, parameter->variable->name->value, node.arguments[i] });
+
+        DefaultVisitor::visitFunctionCall (node);
+    }
+
+    struct Named
+    {
+        const GLSLFunctionDefinition* function;
+        std::string name;
+        GLSLExpression* value;
+    };
+
+    const std::map<std::string, std::vector<GLSLFunctionDefinition*>>& functionsByName;
+    const GLSLFunctionDefinition* function = nullptr;
+    std::vector<Named> values;
 };
 
 // Copies a function with each handed read replaced by its flat variable, and each handed matrix
@@ -579,45 +629,49 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
     // Expressions computed from uniforms alone first: each flat input spares the fragment stage
     // its operations as well as its reads.
     const auto isUniformMember = [&] (const Key& key) { return collector.written.count (key) == 0 && (key.first.empty() || collector.wholeThisWritten.count (key.first) == 0); };
-    const auto resolveRead = [&] (const std::string& thisType, const std::string& base, const std::string& member, std::string& source, std::string& type) {
-        // Plain members, and square matrices whose elements are read.
-        const auto among = [&] (const std::map<std::string, std::string>& plain, const std::map<std::string, std::string>* matrices) {
-            auto found = plain.find (member);
+    // The members of every instance struct the analysis may read: plain values, square matrices
+    // and the instances its functions' `_this_` may be.
+    std::map<std::string, std::map<std::string, std::string>> memberTypes;
 
-            if (found != plain.end())
-                return &found->second;
+    for (const auto& [name, instance] : byName)
+        if (instance->structSpecifier != nullptr && instance->structSpecifier->declarations != nullptr)
+            for (auto* member : instance->structSpecifier->declarations->declarations)
+                if (auto* list = member != nullptr ? member->as<GLSLDeclarationList>() : nullptr)
+                    for (auto* variable : list->variables)
+                        if (variable != nullptr && variable->name != nullptr && (isPlainMember (list->type, variable) || isSquareMatrixMember (list->type, variable) || (isSingleMember (list->type, variable) && byName.count (tokenText (list->type->token)) != 0)))
+                            memberTypes[name][variable->name->value] = tokenText (list->type->token);
 
-            if (matrices == nullptr || (found = matrices->find (member)) == matrices->end())
-                return (const std::string*) nullptr;
-
-            return &found->second;
-        };
-
+    const auto resolveRead = [&] (const std::string& thisType, const std::string& place, const std::string& base, const std::string& member, std::string& source, std::string& type) {
         if (base == globalsName)
         {
-            auto* found = among (candidates.globals, &candidates.globalMatrices);
+            // Plain members, and square matrices whose elements are read.
+            auto found = candidates.globals.find (member);
 
-            if (found == nullptr || ! isUniformMember ({ std::string(), member }))
+            if (found == candidates.globals.end() && (found = candidates.globalMatrices.find (member)) == candidates.globalMatrices.end())
+                return false;
+
+            if (! isUniformMember ({ std::string(), member }))
                 return false;
 
             source = std::string (globalsName) + "." + member;
-            type = *found;
+            type = found->second;
             return true;
         }
 
+        // `_this_` is at the place its call passed, or at its struct's one place.
         auto instance = candidates.instances.find (thisType);
+        auto members = memberTypes.find (thisType);
 
-        if (thisType.empty() || instance == candidates.instances.end())
+        if (thisType.empty() || (place.empty() && instance == candidates.instances.end()) || members == memberTypes.end())
             return false;
 
-        auto matrices = candidates.instanceMatrices.find (thisType);
-        auto* found = among (instance->second.second, matrices != candidates.instanceMatrices.end() ? &matrices->second : nullptr);
+        auto found = members->second.find (member);
 
-        if (found == nullptr || ! isUniformMember ({ thisType, member }))
+        if (found == members->second.end() || ! isUniformMember ({ thisType, member }))
             return false;
 
-        source = instance->second.first + "." + member;
-        type = *found;
+        source = (place.empty() ? instance->second.first : place) + "." + member;
+        type = found->second;
         return true;
     };
 
@@ -680,20 +734,43 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
         if (needed[i])
             handOver.temporaries.push_back ({ uniform.temporaries[i].type, uniform.temporaries[i].name, uniform.temporaries[i].source });
 
-    // The reads and matrix expressions left outside the handed expressions.
-    ReadCollector remaining (candidates, functionsByName);
-    remaining.skipped = &expressionNames;
+    // The reads and matrix expressions left outside the handed expressions and the values of the
+    // locals and parameters that only handed expressions read, until no more go unread.
+    std::map<const GLSLNode*, std::string> skipped = expressionNames;
+    NamedValues named (functionsByName);
 
     if (! expressionNames.empty())
         for (auto* function : functions)
             if (function != nullptr)
             {
-                remaining.thisType = thisTypeOf (*function);
-                remaining.visitChild (function);
+                named.function = function;
+                named.visitChild (function);
             }
 
-    const auto& remainingReads = expressionNames.empty() ? collector.reads : remaining.reads;
-    const auto& matrixExpressions = expressionNames.empty() ? collector.matrixExpressions : remaining.matrixExpressions;
+    auto remaining = std::make_unique<ReadCollector> (candidates, functionsByName);
+
+    for (bool dropped = ! expressionNames.empty(); dropped;)
+    {
+        remaining = std::make_unique<ReadCollector> (candidates, functionsByName);
+        remaining->skipped = &skipped;
+
+        for (auto* function : functions)
+            if (function != nullptr)
+            {
+                remaining->thisType = thisTypeOf (*function);
+                remaining->function = function;
+                remaining->visitChild (function);
+            }
+
+        dropped = false;
+
+        for (const auto& value : named.values)
+            if (remaining->named.count ({ value.function, value.name }) == 0 && skipped.emplace (value.value, std::string()).second)
+                dropped = true;
+    }
+
+    const auto& remainingReads = expressionNames.empty() ? collector.reads : remaining->reads;
+    const auto& matrixExpressions = expressionNames.empty() ? collector.matrixExpressions : remaining->matrixExpressions;
 
     std::map<Key, std::string> names;
 

@@ -68,7 +68,8 @@ struct FlatUniformHandOver
 
 /**
     Replaces, in the fragment stage's functions, the expressions computed from uniforms alone
-    (findUniformExpressions; a bool one through an int, one flat input for one text), then the
+    (findUniformExpressions, `_this_` being the place of the uniform its call passes or its
+    struct's one place; a bool one through an int, one flat input for one text), then the
     remaining reads of plain members of the stage uniform (through `_this_` in the functions of an
     instance that sits at one place of the uniform's tree and is only ever called with that place's
     value) and of the globals uniform by flat inputs, then the inverses of plain square matrix

@@ -217,9 +217,13 @@ struct Value
     bool computes = false;
     std::string text, type;
     GLSLExpression* origin = nullptr;
-    // A matrix read (2) or one of its columns (1) is only ever indexed: matrix expressions are
-    // handed column by column elsewhere.
+    // A uniform matrix read, product or inverse (2) enters values only through its columns and
+    // elements and its products with vectors: matrix expressions are handed column by column
+    // elsewhere.
     int indexedOnly = 0;
+    // For a member of the uniform that is an instance (not a uniform value): the text that reads
+    // it in the vertex stage, the place of the `_this_` it is passed as.
+    std::string place;
 };
 
 // The bool a value is when it is a literal `true` or `false`.
@@ -377,7 +381,7 @@ private:
     struct Frame
     {
         GLSLFunctionDefinition* function = nullptr;
-        std::string thisType;
+        std::string thisType, thisPlace;
         bool analysing = false;
         int depth = 0;
         int nesting = 0;
@@ -397,6 +401,10 @@ private:
         frame.function = &function;
         frame.thisType = thisTypeOf (function);
         frame.analysing = analysing;
+
+        if (! frame.thisType.empty() && ! arguments.empty() && arguments.front().type == frame.thisType)
+            frame.thisPlace = arguments.front().place;
+
         frame.depth = depth;
 
         Environment environment;
@@ -535,7 +543,15 @@ private:
                 if (base == thisName || base == "globals")
                 {
                     Value v;
-                    v.uniform = resolveRead (base == thisName ? frame.thisType : std::string(), base, postfix->field->value, v.text, v.type);
+                    v.uniform = resolveRead (base == thisName ? frame.thisType : std::string(), base == thisName ? frame.thisPlace : std::string(), base, postfix->field->value, v.text, v.type);
+
+                    if (v.uniform && shapeOf (v.type).base == 0)
+                    {
+                        auto instance = varying (v.type);
+                        instance.place = v.text;
+                        return instance;
+                    }
+
                     v.readsUniform = v.uniform;
                     v.indexedOnly = shapeOf (v.type).columns > 1 ? 2 : 0;
                     return v.uniform ? v : varying();
@@ -571,12 +587,11 @@ private:
             if (! operand.uniform || ! index.uniform || index.indexedOnly != 0 || s.base == 0 || isScalar (s))
                 return varying();
 
-            // A matrix's column is only indexed again: its elements are plain values.
-            auto column = operand, plainIndex = index;
-            column.indexedOnly = plainIndex.indexedOnly = 0;
-            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &column, &plainIndex });
+            // A matrix's column is a plain vector, as are its elements.
+            auto column = operand;
+            column.indexedOnly = 0;
+            auto v = combined ("(" + operand.text + ")[" + index.text + "]", s.columns > 1 ? typeOf ({ 'f', s.rows, 1 }) : typeOf ({ s.base, 1, 1 }), { &column, &index });
             v.computes = operand.computes || index.computes;
-            v.indexedOnly = operand.indexedOnly > 0 ? operand.indexedOnly - 1 : 0;
             return v;
         }
 
@@ -620,6 +635,15 @@ private:
                 v.readsUniform = true;
                 v.indexedOnly = 2;
                 return v;
+            }
+
+            // A uniform matrix times a uniform vector, either side, is a plain vector.
+            if (op == "*" && (left.indexedOnly == 2) != (right.indexedOnly == 2) && shapeOf ((left.indexedOnly == 2 ? right : left).type).columns == 1 && ! isScalar (shapeOf ((left.indexedOnly == 2 ? right : left).type)))
+            {
+                auto matrix = left.indexedOnly == 2 ? left : right;
+                matrix.indexedOnly = 0;
+                const auto& vector = left.indexedOnly == 2 ? right : left;
+                return combined ("(" + left.text + " * " + right.text + ")", arithmeticType (left.type, right.type, op), { &matrix, &vector });
             }
 
             std::string type;
@@ -780,7 +804,7 @@ private:
 
             for (const auto& argument : arguments)
                 key += argument.uniform ? "\n" + argument.type + " " + argument.text + (argument.readsUniform ? " r" : "") + (argument.computes ? " c" : "") + std::to_string (argument.indexedOnly)
-                                        : "\n-";
+                                        : "\n-" + argument.place;
 
             auto cached = evaluated.find (key);
 

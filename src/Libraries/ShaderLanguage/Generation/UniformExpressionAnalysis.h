@@ -51,9 +51,12 @@ struct UniformExpressions
 /**
     Answers whether `base.member` (base `_this_` or `globals`) read in a function whose `_this_`
     is of struct thisType ("" for none) is a uniform value nothing writes; if so sets source to the
-    text that reads it in the vertex stage and type to its GLSL type.
+    text that reads it in the vertex stage and type to its GLSL type. place is the text that reads
+    that `_this_` in the vertex stage when its call passed a place of the uniform, else "". A
+    member of an instance struct type answers with that place (source) and the struct's name.
 */
-using UniformReadResolver = std::function<bool (const std::string& thisType, const std::string& base, const std::string& member, std::string& source, std::string& type)>;
+using UniformReadResolver = std::function<bool (const std::string& thisType, const std::string& place, const std::string& base, const std::string& member, std::string& source,
+                                                std::string& type)>;
 
 /**
     Finds the expressions of the fragment stage's functions that compute a value uniform over the
@@ -63,7 +66,9 @@ using UniformReadResolver = std::function<bool (const std::string& thisType, con
     code reaches them. Values carried into a loop or out of a branch whose condition varies are
     taken at their assignment. A function called from one place sees its arguments' values; one
     called from several places, or whose code writes outside its locals, discards or holds raw
-    code, gives varying values. Matrices and arrays, samplers and struct values are varying.
+    code, gives varying values. Uniform matrices enter values through their columns, elements
+    and products with vectors; a member of the uniform that is an instance is the place its
+    functions' `_this_` reads; arrays, samplers and other struct values are varying.
     A long value held by a variable is named by a temporary (kglslUniformN), which the sources
     read. Needs the functions in declaration order (callees before callers); changes nothing.
 */

@@ -544,7 +544,8 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
 
     // inverse (frame * stretch) is the same for the whole draw: three flat columns the vertex stage
     // computes when there is room for all three, else the fragment stage computes it as before.
-    // Reading a matrix itself stays a uniform read.
+    // Reading a matrix itself stays a uniform read. The vector it takes varies (step gives 1), so
+    // the product is not one uniform value.
     const std::pair<std::string, std::string> frameFile {
         "Frame.kglsl",
         "struct Frame\n"
@@ -554,7 +555,7 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
         "    FragmentOutput kglslMain (VertexToFragment v)\n"
         "    {\n"
         "        FragmentOutput o;\n"
-        "        o.color = vec4 (inverse (frame * stretch) * vec3 (1.0, 2.0, 1.0) + frame[2] * 0.0, 1.0);\n"
+        "        o.color = vec4 (inverse (frame * stretch) * (vec3 (1.0, 2.0, 1.0) * step (0.0, v.uv.x)) + frame[2] * v.uv.y * 0.0, 1.0);\n"
         "        return o;\n"
         "    }\n"
         "};\n"
@@ -852,6 +853,175 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
 
             glDeleteProgram (program);
         }
+}
+
+TEST (ProgramAssemblerGLTest, ColumnsOfUniformMatricesAndTheirProductsWithUniformVectorsReachTheFragmentStageAsFlatInputs)
+{
+    VIMOR_GL_OR_SKIP
+
+    // Each row's value is the same for the whole draw: with room, the vertex stage computes it and
+    // the fragment stage reads one flat input; the pixels are the same either way. across is
+    // called from two places in the fourth row, once with a varying argument. turned is read by
+    // the handed value or not at all: the fragment stage drops it, so its columns need no inputs.
+    const struct
+    {
+        const char* value;
+        std::array<double, 3> expected;
+    } rows[] = {
+        { "frame[1] * 2.0", { 0.6, 0.2, 1.0 } },
+        { "frame * toward", { 0.775, 0.425, 0.475 } },
+        { "toward * frame", { 0.3, 0.675, 0.65 } },
+        { "across (frame, toward) * 0.5 + across (frame, toward) * 0.5", { 0.3, 0.675, 0.65 } },
+        { "turned[2] * 2.0", { 0.72, 0.64, 0.5 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.value);
+        const std::pair<std::string, std::string> lensFile {
+            "Lens.kglsl",
+            std::string ("struct Lens\n"
+                         "{\n"
+                         "    mat3 frame;\n"
+                         "    vec3 toward;\n"
+                         "    vec3 across (mat3 m, vec3 d) { return d * m; }\n"
+                         "    FragmentOutput kglslMain (VertexToFragment v)\n"
+                         "    {\n"
+                         "        mat3 turned = frame * frame;\n"
+                         "        FragmentOutput o;\n"
+                         "        o.color = vec4 ((") +
+                row.value + ") * v.uv.x, across (frame, vec3 (v.uv, 0.0)).x * 0.0 + 1.0);\n"
+                            "        return o;\n"
+                            "    }\n"
+                            "};\n"
+        };
+
+        std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, lensFile }));
+        std::array<int, 4> pixels[2];
+
+        for (const int room : { 0, 16 })
+        {
+            SCOPED_TRACE (room);
+            const auto fragmentSignature = signatureOf (nodeOf (*test, "Lens"));
+            const auto vertexSignature = passThroughVertex (*test);
+
+            FlatUniformHandOver handOver;
+            handOver.maximumInputs = room;
+            std::ostringstream fragmentText, vertexText;
+            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            const auto& fragmentGLSL = fragmentText.str();
+            const auto& vertexGLSL = vertexText.str();
+            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+            ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
+
+            for (const auto& value : handOver.values)
+            {
+                EXPECT_EQ (value.type, "vec3");
+                EXPECT_NE (value.source.find ("fragmentShader.frame"), std::string::npos) << value.source;
+                EXPECT_NE (vertexGLSL.find (value.name + " = "), std::string::npos) << vertexGLSL;
+                EXPECT_NE (fragmentGLSL.find ("vec4(" + value.name + " * v.uv.x"), std::string::npos) << fragmentGLSL;
+            }
+
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+            ASSERT_NE (program, 0u);
+            const float frame[9] = { 0.2f, 0.4f, 0.1f, 0.3f, 0.1f, 0.5f, 0.6f, 0.2f, 0.3f };
+            glProgramUniformMatrix3fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame);
+            glProgramUniform3f (program, glGetUniformLocation (program, "fragmentShader.toward"), 0.5f, 0.25f, 1.0f);
+            EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+            // The centre pixel's uv is (8.5, 8.5) / 16.
+            auto& pixel = pixels[room > 0 ? 1 : 0];
+            pixel = drawFullScreen (program);
+
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR (pixel[i], row.expected[i] * 8.5 / 16.0 * 255.0, 1.0) << i;
+
+            EXPECT_EQ (pixel[3], 255);
+            glDeleteProgram (program);
+        }
+
+        EXPECT_EQ (pixels[0], pixels[1]);
+    }
+}
+
+TEST (ProgramAssemblerGLTest, MembersOfAnInstanceAtSeveralPlacesEnterValuesAtThePlaceEachCallPasses)
+{
+    VIMOR_GL_OR_SKIP
+
+    // Tone sits at two places of the uniform: each call of its color reads the tone of the place
+    // it is passed, so the mix of the two is the same for the whole draw, one flat input that the
+    // vertex stage computes from both places; the pixels are the same either way.
+    const std::pair<std::string, std::string> blendFile {
+        "Blend.kglsl",
+        "struct Tone : ColorSource { vec4 tone; vec4 color (vec2 uv) { return tone; } };\n"
+        "struct Blend\n"
+        "{\n"
+        "    ColorSource base;\n"
+        "    ColorSource veil;\n"
+        "    float strength;\n"
+        "    FragmentOutput kglslMain (VertexToFragment v)\n"
+        "    {\n"
+        "        FragmentOutput o;\n"
+        "        o.color = vec4 ((base.color (v.uv).rgb * strength + veil.color (v.uv).rgb * 0.5) * v.uv.x, 1.0);\n"
+        "        return o;\n"
+        "    }\n"
+        "};\n"
+    };
+
+    std::unique_ptr<libraryTestSupport::TestLibrary> test (compiledLibrary ({ commonFile, vertexFile, blendFile }));
+    std::array<int, 4> pixels[2];
+
+    for (const int room : { 0, 16 })
+    {
+        SCOPED_TRACE (room);
+        auto blend = nodeOf (*test, "Blend");
+        blend->addNode ("base", nodeOf (*test, "Tone"));
+        blend->addNode ("veil", nodeOf (*test, "Tone"));
+        const auto fragmentSignature = signatureOf (std::move (blend));
+        const auto vertexSignature = passThroughVertex (*test);
+
+        FlatUniformHandOver handOver;
+        handOver.maximumInputs = room;
+        std::ostringstream fragmentText, vertexText;
+        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
+        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+        const auto& fragmentGLSL = fragmentText.str();
+        const auto& vertexGLSL = vertexText.str();
+        EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
+        EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+
+        ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
+
+        for (const auto& value : handOver.values)
+        {
+            EXPECT_EQ (value.type, "vec3");
+            EXPECT_NE (value.source.find ("fragmentShader.base.tone"), std::string::npos) << value.source;
+            EXPECT_NE (value.source.find ("fragmentShader.veil.tone"), std::string::npos) << value.source;
+            EXPECT_EQ (fragmentGLSL.substr (fragmentGLSL.find ("Blend_0_kglslMain")).find ("_color("), std::string::npos) << fragmentGLSL;
+        }
+
+        const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
+        ASSERT_NE (program, 0u);
+        glProgramUniform4f (program, glGetUniformLocation (program, "fragmentShader.base.tone"), 0.8f, 0.4f, 0.2f, 1.0f);
+        glProgramUniform4f (program, glGetUniformLocation (program, "fragmentShader.veil.tone"), 0.2f, 0.6f, 1.0f, 1.0f);
+        glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.strength"), 0.5f);
+        EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
+
+        // The centre pixel's uv is (8.5, 8.5) / 16.
+        auto& pixel = pixels[room > 0 ? 1 : 0];
+        pixel = drawFullScreen (program);
+        const std::array<double, 3> mixed { 0.5, 0.5, 0.6 };
+
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR (pixel[i], mixed[i] * 8.5 / 16.0 * 255.0, 1.0) << i;
+
+        glDeleteProgram (program);
+    }
+
+    EXPECT_EQ (pixels[0], pixels[1]);
 }
 
 TEST (ProgramAssemblerGLTest, OutputsTheFragmentStageDoesNotReadGoUnwrittenWithWhatOnlyTheyNeed)
