@@ -199,6 +199,29 @@ std::vector<std::pair<ShaderStage, std::string>> writeStages (libraryTestSupport
     return stages;
 }
 
+// A program's fragment and vertex texts written with a flat hand-over of at most room inputs (none
+// at 0), each checked by the validator; ok is false when a stage could not be written.
+struct HandedOverProgram
+{
+    FlatUniformHandOver handOver;
+    std::string fragment, vertex;
+    bool ok = false;
+};
+
+HandedOverProgram writeHandedOver (libraryTestSupport::TestLibrary& test, const ShaderSignature& fragmentSignature, const ShaderSignature& vertexSignature, int room)
+{
+    HandedOverProgram p;
+    p.handOver.maximumInputs = room;
+    std::ostringstream fragmentText, vertexText;
+    p.ok = writeProgram (test.library, fragmentSignature, fragmentStage, fragmentText, &p.handOver) && writeProgram (test.library, vertexSignature, vertexStage, vertexText, &p.handOver);
+    EXPECT_TRUE (p.ok) << test.takeMessages();
+    p.fragment = fragmentText.str();
+    p.vertex = vertexText.str();
+    EXPECT_EQ (validatorComplaints (p.fragment, fragmentStage), "") << p.fragment;
+    EXPECT_EQ (validatorComplaints (p.vertex, vertexStage), "") << p.vertex;
+    return p;
+}
+
 std::unique_ptr<SignatureNode> nodeOf (libraryTestSupport::TestLibrary& test, const std::string& structName)
 {
     auto* model = test.library.findStruct (structName);
@@ -485,18 +508,14 @@ TEST (ProgramAssemblerGLTest, PlainUniformReadsReachTheFragmentStageAsFlatInputs
         const auto fragmentSignature = signatureOf (std::move (fragment));
         const auto vertexSignature = passThroughVertex (*test);
 
-        FlatUniformHandOver handOver;
-        handOver.maximumInputs = values == 0 ? 0 : 2 + values;
-        std::ostringstream fragmentText, vertexText;
-        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-        EXPECT_EQ (validatorComplaints (fragmentText.str(), fragmentStage), "") << fragmentText.str();
-        EXPECT_EQ (validatorComplaints (vertexText.str(), vertexStage), "") << vertexText.str();
+        const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, values == 0 ? 0 : 2 + values);
+        ASSERT_TRUE (written.ok);
+        const auto& handOver = written.handOver;
+        const auto& fragmentGLSL = written.fragment;
+        const auto& vertexGLSL = written.vertex;
 
         const size_t handed = std::min<size_t> ((size_t) values, sources.size());
         ASSERT_EQ (handOver.values.size(), handed);
-        const auto& fragmentGLSL = fragmentText.str();
-        const auto& vertexGLSL = vertexText.str();
 
         for (size_t i = 0; i < handed; ++i)
         {
@@ -576,15 +595,11 @@ TEST (ProgramAssemblerGLTest, InverseOfAUniformMatrixReachesTheFragmentStageAsFl
         const auto fragmentSignature = signatureOf (nodeOf (*test, "Frame"));
         const auto vertexSignature = passThroughVertex (*test);
 
-        FlatUniformHandOver handOver;
-        handOver.maximumInputs = c.room;
-        std::ostringstream fragmentText, vertexText;
-        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-        const auto& fragmentGLSL = fragmentText.str();
-        const auto& vertexGLSL = vertexText.str();
-        EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
-        EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+        const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, c.room);
+        ASSERT_TRUE (written.ok);
+        const auto& handOver = written.handOver;
+        const auto& fragmentGLSL = written.fragment;
+        const auto& vertexGLSL = written.vertex;
 
         ASSERT_EQ (handOver.values.size(), c.handed ? 3u : 0u);
         const std::string computed = "inverse(fragmentShader.frame * fragmentShader.stretch)";
@@ -680,15 +695,10 @@ TEST (ProgramAssemblerGLTest, ValuesComputedFromUniformsAloneReachTheFragmentSta
             const auto fragmentSignature = signatureOf (nodeOf (*test, "Spread"));
             const auto vertexSignature = passThroughVertex (*test);
 
-            FlatUniformHandOver handOver;
-            handOver.maximumInputs = room;
-            std::ostringstream fragmentText, vertexText;
-            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-            const auto& fragmentGLSL = fragmentText.str();
-            const auto& vertexGLSL = vertexText.str();
-            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
-            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+            const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, room);
+            ASSERT_TRUE (written.ok);
+            const auto& fragmentGLSL = written.fragment;
+            const auto& vertexGLSL = written.vertex;
 
             // What the fragment stage reads of the uniforms' work.
             const auto kglslMain = fragmentGLSL.substr (fragmentGLSL.find ("Spread_0_kglslMain"));
@@ -771,13 +781,12 @@ TEST (ProgramAssemblerGLTest, AUniformValueFollowsTheBranchesThatReachIt)
             const auto fragmentSignature = signatureOf (nodeOf (*test, "Paths"));
             const auto vertexSignature = passThroughVertex (*test);
 
-            FlatUniformHandOver handOver;
-            handOver.maximumInputs = room;
-            std::ostringstream fragmentText, vertexText;
-            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
+            const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, room);
+            ASSERT_TRUE (written.ok);
+            const auto& fragmentGLSL = written.fragment;
+            const auto& vertexGLSL = written.vertex;
 
-            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
             ASSERT_NE (program, 0u);
             glProgramUniform1f (program, glGetUniformLocation (program, "fragmentShader.a"), a);
             glProgramUniform1i (program, glGetUniformLocation (program, "fragmentShader.pick"), pick);
@@ -791,7 +800,7 @@ TEST (ProgramAssemblerGLTest, AUniformValueFollowsTheBranchesThatReachIt)
 
             for (size_t i = 0; i < 4; ++i)
                 EXPECT_NEAR (pixel[i], std::clamp (expected[i], 0.0, 1.0) * 255.0, 1.0) << i << "\n"
-                                                                                        << fragmentText.str() << vertexText.str();
+                                                                                        << fragmentGLSL << vertexGLSL;
 
             glDeleteProgram (program);
         }
@@ -827,16 +836,15 @@ TEST (ProgramAssemblerGLTest, ElementsOfAUniformMatrixEnterUniformValuesWhileIts
             const auto fragmentSignature = signatureOf (nodeOf (*test, "Element"));
             const auto vertexSignature = passThroughVertex (*test);
 
-            FlatUniformHandOver handOver;
-            handOver.maximumInputs = room;
-            std::ostringstream fragmentText, vertexText;
-            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-            EXPECT_EQ (fragmentText.str().find ("_this_.frame[1][0]") == std::string::npos, room > 0) << fragmentText.str();
-            EXPECT_NE (fragmentText.str().find ("_this_.frame[0]"), std::string::npos) << fragmentText.str();
-            EXPECT_EQ (fragmentText.str().find ("inverse(") == std::string::npos, room > 0) << fragmentText.str();
+            const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, room);
+            ASSERT_TRUE (written.ok);
+            const auto& fragmentGLSL = written.fragment;
+            const auto& vertexGLSL = written.vertex;
+            EXPECT_EQ (fragmentGLSL.find ("_this_.frame[1][0]") == std::string::npos, room > 0) << fragmentGLSL;
+            EXPECT_NE (fragmentGLSL.find ("_this_.frame[0]"), std::string::npos) << fragmentGLSL;
+            EXPECT_EQ (fragmentGLSL.find ("inverse(") == std::string::npos, room > 0) << fragmentGLSL;
 
-            const auto program = linkProgram ({ { vertexStage, vertexText.str() }, { fragmentStage, fragmentText.str() } });
+            const auto program = linkProgram ({ { vertexStage, vertexGLSL }, { fragmentStage, fragmentGLSL } });
             ASSERT_NE (program, 0u);
             glProgramUniformMatrix2fv (program, glGetUniformLocation (program, "fragmentShader.frame"), 1, GL_FALSE, frame.data());
             EXPECT_EQ (glGetError(), (GLenum) GL_NO_ERROR);
@@ -905,15 +913,11 @@ TEST (ProgramAssemblerGLTest, ColumnsOfUniformMatricesAndTheirProductsWithUnifor
             const auto fragmentSignature = signatureOf (nodeOf (*test, "Lens"));
             const auto vertexSignature = passThroughVertex (*test);
 
-            FlatUniformHandOver handOver;
-            handOver.maximumInputs = room;
-            std::ostringstream fragmentText, vertexText;
-            ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-            ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-            const auto& fragmentGLSL = fragmentText.str();
-            const auto& vertexGLSL = vertexText.str();
-            EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
-            EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+            const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, room);
+            ASSERT_TRUE (written.ok);
+            const auto& handOver = written.handOver;
+            const auto& fragmentGLSL = written.fragment;
+            const auto& vertexGLSL = written.vertex;
 
             ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
 
@@ -983,15 +987,11 @@ TEST (ProgramAssemblerGLTest, MembersOfAnInstanceAtSeveralPlacesEnterValuesAtThe
         const auto fragmentSignature = signatureOf (std::move (blend));
         const auto vertexSignature = passThroughVertex (*test);
 
-        FlatUniformHandOver handOver;
-        handOver.maximumInputs = room;
-        std::ostringstream fragmentText, vertexText;
-        ASSERT_TRUE (writeProgram (test->library, *fragmentSignature, fragmentStage, fragmentText, &handOver)) << test->takeMessages();
-        ASSERT_TRUE (writeProgram (test->library, *vertexSignature, vertexStage, vertexText, &handOver)) << test->takeMessages();
-        const auto& fragmentGLSL = fragmentText.str();
-        const auto& vertexGLSL = vertexText.str();
-        EXPECT_EQ (validatorComplaints (fragmentGLSL, fragmentStage), "") << fragmentGLSL;
-        EXPECT_EQ (validatorComplaints (vertexGLSL, vertexStage), "") << vertexGLSL;
+        const auto written = writeHandedOver (*test, *fragmentSignature, *vertexSignature, room);
+        ASSERT_TRUE (written.ok);
+        const auto& handOver = written.handOver;
+        const auto& fragmentGLSL = written.fragment;
+        const auto& vertexGLSL = written.vertex;
 
         ASSERT_EQ (handOver.values.size(), room > 0 ? 1u : 0u) << fragmentGLSL;
 

@@ -276,22 +276,41 @@ TEST_F (LeastSquaresSuite, AConstantPlacementFollowsItsValuesFromOneEvaluationTo
         }
 }
 
+/** A point in a placement nothing calibrates, inside a calibrated one: the chain of a problem
+    that calibrates the latter, whose fixed link is constant. */
+struct PointInFixedPlacement
+{
+    PointInFixedPlacement()
+    {
+        setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
+        setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
+        chain = problem.chain ({ { point.get(), {} }, { fixed.get(), qel::State (false) }, { calibrated.get(), qel::State (false) } });
+        problem.builder.declareParameterBlocks();
+    }
+
+    /** The point's world position as the placements stand. */
+    glm::dvec3 expected()
+    {
+        const auto world = vimor::computePlacementMatrix (*calibrated) * vimor::computePlacementMatrix (*fixed);
+        return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
+    }
+
+    Made<PositionOrientation3dPlacement> fixed { "PositionOrientation3dPlacement" };
+    Made<PositionOrientation3dPlacement> calibrated { "PositionOrientation3dPlacement" };
+    Point point { { 0.5f, -0.25f, 2.0f } };
+    ProblemUnderConstruction problem { { calibrated.get() } };
+    std::unique_ptr<ceres::CostFunction> chain;
+};
+
 TEST_F (LeastSquaresSuite, HeldConstantsAreReadAgainWithEachNewHoldAndAtEachEvaluationWithoutOne)
 {
     // A chain's constant links (a point in a placement nothing calibrates) are evaluated once per
     // hold of the builder's constants: a new hold, or none, reads the moved placement.
-    Made<PositionOrientation3dPlacement> fixed ("PositionOrientation3dPlacement");
-    setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
-    Made<PositionOrientation3dPlacement> calibrated ("PositionOrientation3dPlacement");
-    setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
-    Point point ({ 0.5f, -0.25f, 2.0f });
-    ProblemUnderConstruction problem ({ calibrated.get() });
-    auto chain = problem.chain ({ { point.get(), {} }, { fixed.get(), qel::State (false) }, { calibrated.get(), qel::State (false) } });
-    problem.builder.declareParameterBlocks();
-    const auto expected = [&] {
-        const auto world = vimor::computePlacementMatrix (*calibrated) * vimor::computePlacementMatrix (*fixed);
-        return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
-    };
+    PointInFixedPlacement scene;
+    auto& fixed = scene.fixed;
+    auto& problem = scene.problem;
+    auto& chain = scene.chain;
+    const auto expected = [&] { return scene.expected(); };
     std::vector<double> jacobian;
     const auto first = expected();
     problem.builder.holdConstants();
@@ -314,18 +333,11 @@ TEST_F (LeastSquaresSuite, AHoldGoesOnOnlyWhileTheConstantsReadAsWhenItBegan)
 {
     // Released between holds, as the optimiser does after each iteration: a hold over unchanged
     // constants keeps what its links worked out, and any change, even one undone later, is read.
-    Made<PositionOrientation3dPlacement> fixed ("PositionOrientation3dPlacement");
-    setPose (*fixed, { 1.0, 2.0, 3.0 }, { 0.3, -0.7, 1.1 });
-    Made<PositionOrientation3dPlacement> calibrated ("PositionOrientation3dPlacement");
-    setPose (*calibrated, { 0.2, 0.1, -0.3 }, { 0.05, 0.1, -0.2 });
-    Point point ({ 0.5f, -0.25f, 2.0f });
-    ProblemUnderConstruction problem ({ calibrated.get() });
-    auto chain = problem.chain ({ { point.get(), {} }, { fixed.get(), qel::State (false) }, { calibrated.get(), qel::State (false) } });
-    problem.builder.declareParameterBlocks();
-    const auto expected = [&] {
-        const auto world = vimor::computePlacementMatrix (*calibrated) * vimor::computePlacementMatrix (*fixed);
-        return glm::dvec3 (world * glm::dvec4 (glm::dvec3 (point->position.getVector()), 1.0));
-    };
+    PointInFixedPlacement scene;
+    auto& fixed = scene.fixed;
+    auto& problem = scene.problem;
+    auto& chain = scene.chain;
+    const auto expected = [&] { return scene.expected(); };
     // The same pose again, a move, and the first pose back.
     const glm::dvec3 positions[] = { { 1.0, 2.0, 3.0 }, { 1.0, 2.0, 3.0 }, { 0.5, -2.0, 1.0 }, { 1.0, 2.0, 3.0 } };
     std::vector<double> jacobian;
