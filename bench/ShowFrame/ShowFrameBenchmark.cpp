@@ -468,7 +468,9 @@ struct Scene
         return std::any_of (accountTimes.begin(), accountTimes.end(), [&] (double t) { return (int) std::lround (t * frameCount() / showSeconds) == k; });
     }
 
-    bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() - 1; }
+    /** Half-way, three quarters and 39/40 of the way (the last frame of the default 40): a finer
+        sampling of the whole show would put its last frame in the closing fade, with nothing lit. */
+    bool isChecked (int k) const { return k == frameCount() / 2 || k == frameCount() * 3 / 4 || k == frameCount() * 39 / 40; }
 
     /** The composition's frame buffer, which every pass of the show ends in (empty when it has none). */
     std::vector<std::uint8_t> readComposition()
