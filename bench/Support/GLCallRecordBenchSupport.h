@@ -1165,9 +1165,9 @@ public:
         recorder().replayMakes = false;
         table.deleteBuffers = &postponeBuffers;
         table.deleteVertexArrays = &postponeVertexArrays;
-        table.deleteTextures = &postponeTextures;
-        table.deleteFramebuffers = &postponeFramebuffers;
-        table.deleteRenderbuffers = &postponeRenderbuffers;
+        table.deleteTextures = &postponeAll<&PostponedDeletes::textures>;
+        table.deleteFramebuffers = &postponeAll<&PostponedDeletes::framebuffers>;
+        table.deleteRenderbuffers = &postponeAll<&PostponedDeletes::renderbuffers>;
     }
 
     ~PostponedDeletes()
@@ -1228,9 +1228,13 @@ private:
         split (n, names, recorder().keptVertexArrays, p->vertexArrays, p->deleteVertexArrays);
     }
 
-    static void GLAPIENTRY postponeTextures (GLsizei n, const GLuint* names) { current()->textures.insert (current()->textures.end(), names, names + std::max (0, n)); }
-    static void GLAPIENTRY postponeFramebuffers (GLsizei n, const GLuint* names) { current()->framebuffers.insert (current()->framebuffers.end(), names, names + std::max (0, n)); }
-    static void GLAPIENTRY postponeRenderbuffers (GLsizei n, const GLuint* names) { current()->renderbuffers.insert (current()->renderbuffers.end(), names, names + std::max (0, n)); }
+    /** A delete that waits in full: its names join the list. */
+    template <std::vector<GLuint> PostponedDeletes::*list>
+    static void GLAPIENTRY postponeAll (GLsizei n, const GLuint* names)
+    {
+        auto& kept = current()->*list;
+        kept.insert (kept.end(), names, names + std::max (0, n));
+    }
 
     GLEntryPoints& entries;
     Delete deleteBuffers, deleteVertexArrays, deleteTextures, deleteFramebuffers, deleteRenderbuffers;

@@ -747,7 +747,7 @@ void handOverUniformReads (const std::vector<StructInstance*>& instances, Struct
                 named.visitChild (function);
             }
 
-    auto remaining = std::make_unique<ReadCollector> (candidates, functionsByName);
+    std::unique_ptr<ReadCollector> remaining; // made by the loop whenever an expression is handed
 
     for (bool dropped = ! expressionNames.empty(); dropped;)
     {
