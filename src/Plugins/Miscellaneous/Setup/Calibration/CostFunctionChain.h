@@ -54,7 +54,7 @@ public:
     }
 
     /** The size of the block the cost function declares (set by the problem builder). */
-    void setNumParameters (int size) noexcept { numParameters = size; }
+    void setNumParameters (int size) noexcept { numParameters = size > 0 ? size : 0; }
     /** See setNumParameters. */
     int getNumParameters() const noexcept { return numParameters; }
 
@@ -95,7 +95,8 @@ protected:
             return T (0.0);
         if (slot->isConstant)
             return T (slot->readConstant());
-        if (parameters == nullptr || slot->indexInBlock < 0 || slot->indexInBlock >= numParameters)
+        // One unsigned test covers a negative index too (numParameters is never negative).
+        if (parameters == nullptr || (std::uint64_t) slot->indexInBlock >= (std::uint64_t) numParameters)
             return T (0.0);
         return parameters[slot->indexInBlock];
     }

@@ -28,8 +28,8 @@ class Size3d;
 class PlacementFunctor : public TransformingChainFunctor
 {
 public:
-    /** The cosines and sines of the angles the links sharing it turned by last, one per axis,
-        found again by the angle's exact bits (value and derivatives). */
+    /** The cosines and sines of the three angles the links sharing it turned by last, found
+        again by the direction and the angles' exact bits (values and derivatives). */
     struct Turns;
 
     /** The slots a placement's link reads: position, angles, and size (all null without size). */
