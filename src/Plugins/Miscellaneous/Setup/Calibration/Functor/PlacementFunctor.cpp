@@ -135,22 +135,19 @@ namespace
     the plane rotation of the two other coordinates. The general angle-axis rotation comes to the
     same, at several times the cost on jets (a norm, a cross product and a projection per turn). */
 template <int axis, typename T>
-void turnPlacementPoint (T* point, const T& c, const T& s)
+[[gnu::always_inline]] inline void turnPlacementPoint (T* point, const T& c, const T& s)
 {
+    // Inline: three per link and evaluation, each a handful of jet products.
     constexpr int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const T a = point[i], b = point[j];
     point[i] = c * a - s * b;
     point[j] = s * a + c * b;
 }
 
-/** The turns of angles (by their negatives when negated) in set, worked out again unless set
-    holds them for the same direction and the same bits of every angle (value and derivatives):
-    the links sharing set then work them out once per evaluation, with one test. */
+/** findTurns when set holds other turns: they are worked out again. */
 template <typename T>
-const PlacementFunctor::Turns::Set<T>& findTurns (PlacementFunctor::Turns::Set<T>& set, const T* angles, bool negated)
+[[gnu::noinline]] const PlacementFunctor::Turns::Set<T>& findTurnsSlow (PlacementFunctor::Turns::Set<T>& set, const T* angles, bool negated)
 {
-    if (set.valid && set.negated == negated && sameBits (set.angles[0], angles[0]) && sameBits (set.angles[1], angles[1]) && sameBits (set.angles[2], angles[2]))
-        return set;
     set.valid = false;
     for (int axis = 0; axis < 3; ++axis)
     {
@@ -163,6 +160,17 @@ const PlacementFunctor::Turns::Set<T>& findTurns (PlacementFunctor::Turns::Set<T
     set.negated = negated;
     set.valid = true;
     return set;
+}
+
+/** The turns of angles (by their negatives when negated) in set, worked out again unless set
+    holds them for the same direction and the same bits of every angle (value and derivatives):
+    the links sharing set then work them out once per evaluation, with one test. */
+template <typename T>
+[[gnu::always_inline]] inline const PlacementFunctor::Turns::Set<T>& findTurns (PlacementFunctor::Turns::Set<T>& set, const T* angles, bool negated)
+{
+    if (set.valid && set.negated == negated && sameBits (set.angles[0], angles[0]) && sameBits (set.angles[1], angles[1]) && sameBits (set.angles[2], angles[2]))
+        return set;
+    return findTurnsSlow (set, angles, negated);
 }
 } // namespace
 
@@ -222,7 +230,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
     {
         for (int i = 0; i < 3; ++i)
         {
-            point[i] = point[i] - (double) anchor[i];
+            point[i] = point[i] - anchor[i];
             if (sized)
                 point[i] = point[i] * size[i];
         }
@@ -241,8 +249,12 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
     turnPlacementPoint<1> (point, turned.cosines[1], turned.sines[1]);
     turnPlacementPoint<0> (point, turned.cosines[0], turned.sines[0]);
     // A zero size is not guarded: the division gives what it gives.
-    for (int i = 0; i < 3; ++i)
-        outputs[i] = (sized ? point[i] / size[i] : point[i]) + (double) anchor[i];
+    if (sized)
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = point[i] / size[i] + anchor[i];
+    else
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = point[i] + anchor[i];
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
+#include <glm/ext/vector_double3.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -67,7 +68,8 @@ private:
     /** slots.turns, or the link's own. */
     Turns* turns;
     bool sized;
-    glm::vec3 anchor;
+    /** The anchor, widened once: every evaluation reads it as doubles. */
+    glm::dvec3 anchor;
 
     /** The inner point, position, angles and size of the last evaluation without derivatives
         (a link no parameter moves). */
