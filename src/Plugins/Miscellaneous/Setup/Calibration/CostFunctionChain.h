@@ -38,6 +38,21 @@ public:
     /** Eight derivatives per pass. */
     static constexpr int stride = 8;
 
+    /** f * g; on jets as Ceres's product works it out (the same operations in the same order),
+        always inline: in the links' arithmetic the compiler calls Ceres's own out of line. */
+    static double product (double f, double g) noexcept { return f * g; }
+    /** See product. */
+    [[gnu::always_inline]] static Jet product (const Jet& f, const Jet& g) { return Jet (f.a * g.a, f.a * g.v + f.v * g.a); }
+    /** f / g; on jets as Ceres's quotient works it out, always inline (see product). */
+    static double quotient (double f, double g) noexcept { return f / g; }
+    /** See quotient. */
+    [[gnu::always_inline]] static Jet quotient (const Jet& f, const Jet& g)
+    {
+        const double inverse = 1.0 / g.a;
+        const double value = f.a * inverse;
+        return Jet (value, (f.v - value * g.v) * inverse);
+    }
+
     virtual ~ChainFunctor() = default;
 
     /** The outputs from parameters (the block; null when the problem has none). False rejects

@@ -140,8 +140,8 @@ template <int axis, typename T>
     // Inline: three per link and evaluation, each a handful of jet products.
     constexpr int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const T a = point[i], b = point[j];
-    point[i] = c * a - s * b;
-    point[j] = s * a + c * b;
+    point[i] = PlacementFunctor::product (c, a) - PlacementFunctor::product (s, b);
+    point[j] = PlacementFunctor::product (s, a) + PlacementFunctor::product (c, b);
 }
 
 /** findTurns when set holds other turns: they are worked out again. */
@@ -232,7 +232,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
         {
             point[i] = point[i] - anchor[i];
             if (sized)
-                point[i] = point[i] * size[i];
+                point[i] = product (point[i], size[i]);
         }
         const auto& turned = findTurns (turns->forType<T>(), angles, false);
         turnPlacementPoint<0> (point, turned.cosines[0], turned.sines[0]);
@@ -251,7 +251,7 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
     // A zero size is not guarded: the division gives what it gives.
     if (sized)
         for (int i = 0; i < 3; ++i)
-            outputs[i] = point[i] / size[i] + anchor[i];
+            outputs[i] = quotient (point[i], size[i]) + anchor[i];
     else
         for (int i = 0; i < 3; ++i)
             outputs[i] = point[i] + anchor[i];
