@@ -100,9 +100,10 @@ public:
                     return false;
                 for (int k = 0; k < count; ++k)
                 {
-                    residuals[k] = outputs[(size_t) k].a;
-                    for (int j = 0; j < ChainFunctor::stride; ++j)
-                        rows[k * ChainFunctor::stride + j] = outputs[(size_t) k].v[j];
+                    // A row is the jet's derivatives as they lie: copied as a block.
+                    const auto& output = outputs[(size_t) k];
+                    residuals[k] = output.a;
+                    std::copy_n (output.v.data(), ChainFunctor::stride, rows + (size_t) k * ChainFunctor::stride);
                 }
             }
             residuals += count;

@@ -55,8 +55,10 @@ void CeresProblemBuilder::beginProblem (CalibrationVariable& root, ParameterBloc
     logger.set (newLogger, false);
     blocks.emplace_back();
     bounds.emplace_back();
-    // A problem always starts from an empty map, also after a set-up that failed unfinished.
-    variableMap.clear();
+    // A problem always starts from an empty map, also after a set-up that failed unfinished; the
+    // last one's slots wait to be taken again.
+    spareSlots.clear();
+    spareSlots.swap (variableMap);
     records.clear();
     parameterCounts.clear();
     realVariables.clear();
@@ -74,7 +76,17 @@ const CeresVariableSlot& CeresProblemBuilder::registerVariable (qel::Real& real)
 {
     if (auto found = variableMap.find (&real); found != variableMap.end())
         return found->second;
-    auto& slot = variableMap[&real];
+    // A slot of the last problem comes back as a new one would be made; its watch stays (set
+    // again only when its real is gone, another now living at the same address).
+    auto spare = spareSlots.extract (&real);
+    if (! spare.empty())
+    {
+        auto& reused = spare.mapped();
+        reused.isConstant = true;
+        reused.blockIndex = 0;
+        reused.indexInBlock = 0;
+    }
+    auto& slot = spare.empty() ? variableMap[&real] : variableMap.insert (std::move (spare)).position->second;
     heldConstantsKnown = false;
     slot.real.set (&real, false);
     auto* variable = findRealVariable (&real);
@@ -240,6 +252,7 @@ void CeresProblemBuilder::declareParameterBlocks()
     }
     // The problem is built: spares it did not take are let go, so they never outgrow one problem.
     deleteSpares();
+    spareSlots.clear();
     releaseWrappers();
 }
 
@@ -358,6 +371,7 @@ void CeresProblemBuilder::clearProblem()
     realVariables.clear();
     variablesByTarget.clear();
     variableMap.clear();
+    spareSlots.clear();
     records.clear();
     releaseWrappers();
 }

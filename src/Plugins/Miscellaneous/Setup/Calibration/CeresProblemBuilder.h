@@ -298,6 +298,9 @@ private:
     std::vector<std::uint64_t> parameterCounts;
     qel::WeakPointer<CalibrationLogger> logger;
     std::map<const qel::Real*, CeresVariableSlot> variableMap;
+    /** The last problem's slots while the next one is built: a real registered again takes its
+        slot (node and watch) back instead of a new one. Let go once the build ends. */
+    std::map<const qel::Real*, CeresVariableSlot> spareSlots;
     /** The links made since beginProblem, in order. */
     std::vector<ChainCostFunction*> records;
     /** A handful of functor classes: looked through in order. */

@@ -38,6 +38,21 @@ public:
     /** Eight derivatives per pass. */
     static constexpr int stride = 8;
 
+    /** f * g; on jets as Ceres's product works it out (the same operations in the same order),
+        always inline: in the links' arithmetic the compiler calls Ceres's own out of line. */
+    static double product (double f, double g) noexcept { return f * g; }
+    /** See product. */
+    [[gnu::always_inline]] static Jet product (const Jet& f, const Jet& g) { return Jet (f.a * g.a, f.a * g.v + f.v * g.a); }
+    /** f / g; on jets as Ceres's quotient works it out, always inline (see product). */
+    static double quotient (double f, double g) noexcept { return f / g; }
+    /** See quotient. */
+    [[gnu::always_inline]] static Jet quotient (const Jet& f, const Jet& g)
+    {
+        const double inverse = 1.0 / g.a;
+        const double value = f.a * inverse;
+        return Jet (value, (f.v - value * g.v) * inverse);
+    }
+
     virtual ~ChainFunctor() = default;
 
     /** The outputs from parameters (the block; null when the problem has none). False rejects
@@ -54,7 +69,7 @@ public:
     }
 
     /** The size of the block the cost function declares (set by the problem builder). */
-    void setNumParameters (int size) noexcept { numParameters = size; }
+    void setNumParameters (int size) noexcept { numParameters = size > 0 ? size : 0; }
     /** See setNumParameters. */
     int getNumParameters() const noexcept { return numParameters; }
 
@@ -95,7 +110,8 @@ protected:
             return T (0.0);
         if (slot->isConstant)
             return T (slot->readConstant());
-        if (parameters == nullptr || slot->indexInBlock < 0 || slot->indexInBlock >= numParameters)
+        // One unsigned test covers a negative index too (numParameters is never negative).
+        if (parameters == nullptr || (std::uint64_t) slot->indexInBlock >= (std::uint64_t) numParameters)
             return T (0.0);
         return parameters[slot->indexInBlock];
     }

@@ -73,6 +73,41 @@ TEST_F (LeastSquaresSuite, ARealGetsOneSlotHoweverOftenItIsRegistered)
     EXPECT_EQ (log.getNumLines(), 0);
 }
 
+TEST_F (LeastSquaresSuite, ARealRegisteredAgainInTheNextProblemIsSlottedAsInANewOne)
+{
+    // A builder's next problem, as the optimiser starts it: A was a parameter and becomes a
+    // constant, B the other way round, C is not read again. Each slot must come as a new one
+    // would, and the map hold only what this problem registered.
+    Probe a (1.5, "A"), b (2.5, "B"), c (3.5, "C");
+    ProblemUnderConstruction problem ({ &a.value() });
+    auto& builder = problem.builder;
+    for (auto* real : { &a.value(), &b.value(), &c.value() })
+        builder.registerVariable (*real);
+    builder.declareParameterBlocks();
+    ASSERT_FALSE (builder.getVariableMap().at (&a.value()).isConstant);
+
+    auto& root = *problem.root.as<vimor::RootCalibrationVariable>();
+    root.calibrationVariables.clear (false);
+    root.calibrationVariables.append (vimor::CalibrationVariable::createCalibrationVariableTree (&b.value()), false);
+    problem.blocks.clear();
+    problem.bounds.clear();
+    builder.beginProblem (root, problem.blocks, problem.bounds, nullptr);
+    EXPECT_TRUE (builder.getVariableMap().empty());
+    const auto& slotOfB = builder.registerVariable (b.value());
+    const auto& slotOfA = builder.registerVariable (a.value());
+    EXPECT_FALSE (slotOfB.isConstant);
+    EXPECT_EQ (slotOfB.blockIndex, 0);
+    EXPECT_EQ (slotOfB.indexInBlock, 0);
+    EXPECT_TRUE (slotOfA.isConstant);
+    EXPECT_EQ (slotOfA.blockIndex, 0);
+    EXPECT_EQ (slotOfA.indexInBlock, 0);
+    a.value().setValue (-1.0, false);
+    EXPECT_EQ (slotOfA.readConstant(), -1.0);
+    EXPECT_EQ (builder.getVariableMap().size(), 2u);
+    EXPECT_EQ (problem.parameters(), (std::vector<double> { 2.5 }));
+    builder.declareParameterBlocks();
+}
+
 TEST_F (LeastSquaresSuite, ChainsReadingDifferentRealsShareOneBlockOfTheFinalSize)
 {
     // Two chains, as two projectors in one problem: a reads A, the other B and C; a third reads A

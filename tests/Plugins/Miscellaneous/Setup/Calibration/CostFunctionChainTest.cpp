@@ -12,7 +12,10 @@
 #include <ceres/problem.h>
 #include <glm/ext/scalar_constants.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -363,6 +366,36 @@ TEST_F (LeastSquaresSuite, AHoldGoesOnOnlyWhileTheConstantsReadAsWhenItBegan)
     problem.builder.holdConstants();
     ASSERT_GT (glm::length (expected() - read), 0.1);
     expectNear (outputsOf (*chain, problem), expected(), 1e-6);
+}
+
+TEST (ChainFunctorArithmetic, JetProductsAndQuotientsAreCeresOwnBitForBit)
+{
+    // The links' inline product and quotient stand for Ceres's jet operators: every part must come
+    // out with the same bits, signed zeros, infinities and NaNs included.
+    using Jet = vimor::ChainFunctor::Jet;
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const auto jetOf = [] (double value, std::initializer_list<double> derivatives) {
+        Jet jet (value);
+        int i = 0;
+        for (double d : derivatives)
+            jet.v[i++] = d;
+        return jet;
+    };
+    const Jet jets[] = { jetOf (1.5, { 1.0, -0.0, 0.0, 2.5, -3.25, 1e-300, 1e300, 7.0 }), jetOf (-0.0, { 0.0, 1.0, -1.0, 0.0, inf, 0.5, -0.5, 3.0 }),
+                         jetOf (3.0e-8, { -2.0, 4.0, nan, 0.0, -0.0, 1.0, 1e-310, -7.5 }), jetOf (-inf, { 1.0, 0.0, 0.0, -1.0, 2.0, 0.0, 0.0, 0.25 }),
+                         jetOf (0.1, { 0.3, 0.7, -0.2, 0.0, 0.0, 9.0, -9.0, 1.0 / 3.0 }) };
+    const auto sameBits = [] (const Jet& a, const Jet& b) {
+        bool same = std::bit_cast<std::uint64_t> (a.a) == std::bit_cast<std::uint64_t> (b.a);
+        for (int i = 0; i < vimor::ChainFunctor::stride; ++i)
+            same = same && std::bit_cast<std::uint64_t> (a.v[i]) == std::bit_cast<std::uint64_t> (b.v[i]);
+        return same;
+    };
+    for (const auto& f : jets)
+        for (const auto& g : jets)
+        {
+            EXPECT_TRUE (sameBits (vimor::ChainFunctor::product (f, g), f * g)) << f << " * " << g;
+            EXPECT_TRUE (sameBits (vimor::ChainFunctor::quotient (f, g), f / g)) << f << " / " << g;
+        }
 }
 
 TEST_F (LeastSquaresSuite, TheLinksOfOnePlacementShareItsTurnsYetFollowEveryAngleAndPass)

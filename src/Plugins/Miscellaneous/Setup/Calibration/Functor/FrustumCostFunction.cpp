@@ -84,18 +84,18 @@ private:
         // P: 1 / tan (horizontal / 2) = 2t and 1 / tan (vertical / 2) = 2At for the projector's angles.
         // Constant factors are plain numbers: on jets they cost no product of derivatives.
         const T w = -point[2];
-        T x = 2.0 * t * point[0];
-        T y = (2.0 * data.aspectRatio) * t * point[1];
+        T x = product (2.0 * t, point[0]);
+        T y = product ((2.0 * data.aspectRatio) * t, point[1]);
         const T z = (-(f + n) / (f - n)) * point[2] + (-2.0 * f * n / (f - n));
         // S, then the image's rotation about its centre (0.5, 0.5) in clip coordinates.
         const T halfW = 0.5 * w;
-        x += -shiftX * w - halfW;
-        y += shiftY * w - halfW;
+        x += product (-shiftX, w) - halfW;
+        y += product (shiftY, w) - halfW;
         const T turnedX = cosine * x - sine * y + halfW;
         const T turnedY = sine * x + cosine * y + halfW;
-        outputs[0] = (turnedX / w + 1.0) * 0.5;
-        outputs[1] = (1.0 - turnedY / w) * 0.5;
-        outputs[2] = z / w;
+        outputs[0] = (quotient (turnedX, w) + 1.0) * 0.5;
+        outputs[1] = (1.0 - quotient (turnedY, w)) * 0.5;
+        outputs[2] = quotient (z, w);
         return true;
     }
 

@@ -5,7 +5,9 @@
 #include "Libraries/VimorSDK/Layer/3d/PositionOrientation3dPlacement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -17,35 +19,41 @@ namespace
 {
 bool sameBits (double a, double b)
 {
-    return std::memcmp (&a, &b, sizeof (double)) == 0;
+    return std::bit_cast<std::uint64_t> (a) == std::bit_cast<std::uint64_t> (b);
 }
 
 bool sameBits (const ChainFunctor::Jet& a, const ChainFunctor::Jet& b)
 {
-    return sameBits (a.a, b.a) && std::memcmp (a.v.data(), b.v.data(), sizeof (double) * (size_t) ChainFunctor::stride) == 0;
+    // Every part compared, with no early exit: the links sharing turns mostly meet the same bits.
+    std::uint64_t differences = std::bit_cast<std::uint64_t> (a.a) ^ std::bit_cast<std::uint64_t> (b.a);
+    for (int i = 0; i < ChainFunctor::stride; ++i)
+        differences |= std::bit_cast<std::uint64_t> (a.v[i]) ^ std::bit_cast<std::uint64_t> (b.v[i]);
+    return differences == 0;
 }
 } // namespace
 
 struct PlacementFunctor::Turns
 {
-    /** A turn's cosine and sine for one angle (valid once set). */
+    /** The cosines and sines of the three turns about x, y and z by the angles kept, or by their
+        negatives when negated (the way back to local space); valid once set. */
     template <typename T>
-    struct Turn
+    struct Set
     {
-        T angle {}, cosine {}, sine {};
+        T angles[3] {}, cosines[3] {}, sines[3] {};
+        bool negated = false;
         bool valid = false;
     };
 
-    Turn<double> plain[3];
-    Turn<Jet> jets[3];
+    Set<double> plain;
+    Set<Jet> jets;
 
     template <typename T>
-    Turn<T>& forAxis (int axis)
+    Set<T>& forType()
     {
         if constexpr (std::is_same_v<T, double>)
-            return plain[axis];
+            return plain;
         else
-            return jets[axis];
+            return jets;
     }
 };
 
@@ -123,28 +131,46 @@ bool PlacementFunctor::evaluate (const Jet* parameters, Jet* outputs) const
 
 namespace
 {
-/** point turned by angle about axis (0 x, 1 y, 2 z), right-handed: the plane rotation of the two
-    other coordinates. The general angle-axis rotation comes to the same, at several times the
-    cost on jets (a norm, a cross product and a projection per turn). */
+/** point turned about axis (0 x, 1 y, 2 z), right-handed, by the angle of cosine c and sine s:
+    the plane rotation of the two other coordinates. The general angle-axis rotation comes to the
+    same, at several times the cost on jets (a norm, a cross product and a projection per turn). */
 template <int axis, typename T>
-void rotatePlacementPoint (const T& angle, T* point, PlacementFunctor::Turns::Turn<T>& turn)
+[[gnu::always_inline]] inline void turnPlacementPoint (T* point, const T& c, const T& s)
 {
-    // The same bits give the same cosine and sine: the links sharing turn work them out once.
-    if (! turn.valid || ! sameBits (turn.angle, angle))
-    {
-        using std::cos, std::sin;
-        turn.valid = false;
-        turn.angle = angle;
-        turn.cosine = cos (angle);
-        turn.sine = sin (angle);
-        turn.valid = true;
-    }
-    const T& c = turn.cosine;
-    const T& s = turn.sine;
+    // Inline: three per link and evaluation, each a handful of jet products.
     constexpr int i = (axis + 1) % 3, j = (axis + 2) % 3;
     const T a = point[i], b = point[j];
-    point[i] = c * a - s * b;
-    point[j] = s * a + c * b;
+    point[i] = PlacementFunctor::product (c, a) - PlacementFunctor::product (s, b);
+    point[j] = PlacementFunctor::product (s, a) + PlacementFunctor::product (c, b);
+}
+
+/** findTurns when set holds other turns: they are worked out again. */
+template <typename T>
+[[gnu::noinline]] const PlacementFunctor::Turns::Set<T>& findTurnsSlow (PlacementFunctor::Turns::Set<T>& set, const T* angles, bool negated)
+{
+    set.valid = false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        using std::cos, std::sin;
+        set.angles[axis] = angles[axis];
+        const T angle = negated ? T (-angles[axis]) : angles[axis];
+        set.cosines[axis] = cos (angle);
+        set.sines[axis] = sin (angle);
+    }
+    set.negated = negated;
+    set.valid = true;
+    return set;
+}
+
+/** The turns of angles (by their negatives when negated) in set, worked out again unless set
+    holds them for the same direction and the same bits of every angle (value and derivatives):
+    the links sharing set then work them out once per evaluation, with one test. */
+template <typename T>
+[[gnu::always_inline]] inline const PlacementFunctor::Turns::Set<T>& findTurns (PlacementFunctor::Turns::Set<T>& set, const T* angles, bool negated)
+{
+    if (set.valid && set.negated == negated && sameBits (set.angles[0], angles[0]) && sameBits (set.angles[1], angles[1]) && sameBits (set.angles[2], angles[2]))
+        return set;
+    return findTurnsSlow (set, angles, negated);
 }
 } // namespace
 
@@ -204,25 +230,31 @@ bool PlacementFunctor::transform (T* point, const T* position, const T* angles, 
     {
         for (int i = 0; i < 3; ++i)
         {
-            point[i] = point[i] - (double) anchor[i];
+            point[i] = point[i] - anchor[i];
             if (sized)
-                point[i] = point[i] * size[i];
+                point[i] = product (point[i], size[i]);
         }
-        rotatePlacementPoint<0> (angles[0], point, turns->forAxis<T> (0));
-        rotatePlacementPoint<1> (angles[1], point, turns->forAxis<T> (1));
-        rotatePlacementPoint<2> (angles[2], point, turns->forAxis<T> (2));
+        const auto& turned = findTurns (turns->forType<T>(), angles, false);
+        turnPlacementPoint<0> (point, turned.cosines[0], turned.sines[0]);
+        turnPlacementPoint<1> (point, turned.cosines[1], turned.sines[1]);
+        turnPlacementPoint<2> (point, turned.cosines[2], turned.sines[2]);
         for (int i = 0; i < 3; ++i)
             outputs[i] = point[i] + position[i];
         return true;
     }
     for (int i = 0; i < 3; ++i)
         point[i] = point[i] - position[i];
-    rotatePlacementPoint<2> (T (-angles[2]), point, turns->forAxis<T> (2));
-    rotatePlacementPoint<1> (T (-angles[1]), point, turns->forAxis<T> (1));
-    rotatePlacementPoint<0> (T (-angles[0]), point, turns->forAxis<T> (0));
+    const auto& turned = findTurns (turns->forType<T>(), angles, true);
+    turnPlacementPoint<2> (point, turned.cosines[2], turned.sines[2]);
+    turnPlacementPoint<1> (point, turned.cosines[1], turned.sines[1]);
+    turnPlacementPoint<0> (point, turned.cosines[0], turned.sines[0]);
     // A zero size is not guarded: the division gives what it gives.
-    for (int i = 0; i < 3; ++i)
-        outputs[i] = (sized ? point[i] / size[i] : point[i]) + (double) anchor[i];
+    if (sized)
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = quotient (point[i], size[i]) + anchor[i];
+    else
+        for (int i = 0; i < 3; ++i)
+            outputs[i] = point[i] + anchor[i];
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Plugins/Miscellaneous/Setup/Calibration/CostFunctionChain.h"
 
+#include <glm/ext/vector_double3.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -28,8 +29,8 @@ class Size3d;
 class PlacementFunctor : public TransformingChainFunctor
 {
 public:
-    /** The cosines and sines of the angles the links sharing it turned by last, one per axis,
-        found again by the angle's exact bits (value and derivatives). */
+    /** The cosines and sines of the three angles the links sharing it turned by last, found
+        again by the direction and the angles' exact bits (values and derivatives). */
     struct Turns;
 
     /** The slots a placement's link reads: position, angles, and size (all null without size). */
@@ -67,7 +68,8 @@ private:
     /** slots.turns, or the link's own. */
     Turns* turns;
     bool sized;
-    glm::vec3 anchor;
+    /** The anchor, widened once: every evaluation reads it as doubles. */
+    glm::dvec3 anchor;
 
     /** The inner point, position, angles and size of the last evaluation without derivatives
         (a link no parameter moves). */
