@@ -68,7 +68,10 @@ private:
 /** Whether property is one of element's pointers, vectors or maps of child elements. */
 bool holdsAddedElements (Element& element, const qel::Object& property)
 {
-    for (const auto& entry : element.getChildIndex().getEntries())
+    auto& index = element.getChildIndex();
+    if (! index.mayBeProperty (&property))
+        return false;
+    for (const auto& entry : index.getEntries())
         if (entry.property == &property && entry.kind != ElementChildIndex::elementVariable)
             return true;
     return false;
@@ -372,52 +375,61 @@ void Element::reactToChildChange (qel::Object* child, qel::Object* origin, bool 
     // address rules out every variable of the element's own, declared from activation to
     // frameProfileRendered.
     const auto address = reinterpret_cast<std::uintptr_t> (child);
-    const bool ownVariable = address >= reinterpret_cast<std::uintptr_t> (&activation) && address <= reinterpret_cast<std::uintptr_t> (&frameProfileRendered);
-    if (ownVariable)
-    {
-        if (child == &status)
-            statusKnownPlain.store (false);
-        else if (child == &activation)
-            activationKnownOn.store (false);
-    }
+    if (address >= reinterpret_cast<std::uintptr_t> (&activation) && address <= reinterpret_cast<std::uintptr_t> (&frameProfileRendered)) [[unlikely]]
+        return reactToOwnVariableChange (child, origin, onRenderingThread);
+    // The rest, out of line, only for an origin that may be a property holding elements (none
+    // lies outside the addresses of the index's properties; an index not made yet is made there).
+    if (isInitialized() && onRenderingThread && isPreloaded() && origin != nullptr && (childIndex == nullptr || childIndex->mayBeProperty (origin)))
+        reactToPropertyChange (*origin);
+}
+
+[[gnu::noinline]] void Element::reactToOwnVariableChange (qel::Object* child, qel::Object* origin, bool onRenderingThread)
+{
+    if (child == &status)
+        statusKnownPlain.store (false);
+    else if (child == &activation)
+        activationKnownOn.store (false);
     if (! isInitialized() || ! onRenderingThread)
         return;
 
-    if (ownVariable)
+    if (child == &loading)
+        return handleLoadingChanged();
+    if (child == &activation)
+        return handleActivationChanged();
+    if (child == &solo)
     {
-        if (child == &loading)
-            return handleLoadingChanged();
-        if (child == &activation)
-            return handleActivationChanged();
-        if (child == &solo)
-        {
-            if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (getParent()))
-                for (int i = 0; i < vector->size(); ++i)
-                    if (auto* sibling = qel::dynamicCast<Element> (vector->getElement (i)))
-                        sibling->applyActivationState();
-            return;
-        }
-        if (child == &editable)
-            return propagateEditable();
-        if (child == &frameProfileRendered)
-        {
-            if (! frameProfileRendered.getValue())
-                getChildIndex().forEachChild ([] (Element& element) {
-                    if (element.isFrameProfiled())
-                        element.frameProfileRendered.setValue (false, true);
-                });
-            return;
-        }
-        if (child == &status)
-        {
-            if (origin != nullptr && origin == status.findVariable ("message"))
-                handleStatusMessageChanged();
-            return;
-        }
+        if (auto* vector = qel::dynamicCast<qel::ObjectOwnedVector> (getParent()))
+            for (int i = 0; i < vector->size(); ++i)
+                if (auto* sibling = qel::dynamicCast<Element> (vector->getElement (i)))
+                    sibling->applyActivationState();
+        return;
     }
+    if (child == &editable)
+        return propagateEditable();
+    if (child == &frameProfileRendered)
+    {
+        if (! frameProfileRendered.getValue())
+            getChildIndex().forEachChild ([] (Element& element) {
+                if (element.isFrameProfiled())
+                    element.frameProfileRendered.setValue (false, true);
+            });
+        return;
+    }
+    if (child == &status)
+    {
+        if (origin != nullptr && origin == status.findVariable ("message"))
+            handleStatusMessageChanged();
+        return;
+    }
+    if (isPreloaded() && origin != nullptr)
+        reactToPropertyChange (*origin);
+}
+
+[[gnu::noinline]] void Element::reactToPropertyChange (qel::Object& origin)
+{
     // The cross-cast costs more than the rest of a notification: only for a property that holds elements.
-    if (isPreloaded() && origin != nullptr && holdsAddedElements (*this, *origin) && dynamic_cast<LocalElementObjectSpace*> (origin->getParent()) == nullptr)
-        initializeAddedElements (*origin);
+    if (holdsAddedElements (*this, origin) && dynamic_cast<LocalElementObjectSpace*> (origin.getParent()) == nullptr)
+        initializeAddedElements (origin);
 }
 
 void Element::handleLoadingChanged()

@@ -315,6 +315,8 @@ private:
     void handleActivationChanged();
     void handleStatusMessageChanged();
     void initializeAddedElements (qel::Object& property);
+    void reactToOwnVariableChange (qel::Object* child, qel::Object* origin, bool onRenderingThread);
+    void reactToPropertyChange (qel::Object& origin);
     void releaseForDestruction();
     void clearBindings() noexcept;
     bool isRenderingProfiled();

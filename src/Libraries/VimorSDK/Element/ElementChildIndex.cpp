@@ -7,6 +7,8 @@
 #include "Libraries/VimorSDK/Element/ElementVisitor.h"
 #include "Libraries/VimorSDK/Engine/Updatable.h"
 
+#include <algorithm>
+
 namespace vimor
 {
 ElementChildIndex::ElementChildIndex (Element& element)
@@ -44,6 +46,12 @@ ElementChildIndex::ElementChildIndex (Element& element)
                 hasDynamicVariables = hasDynamicVariables || kind == dynamicVariables;
             }
         }
+    }
+    for (const auto& entry : entries)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t> (entry.property);
+        lowestProperty = std::min (lowestProperty, address);
+        highestProperty = std::max (highestProperty, address);
     }
 }
 

@@ -86,6 +86,13 @@ public:
     }
     /** Whether there is nothing to traverse nor to update. */
     bool isEmpty() const noexcept { return entries.empty() && updatables.empty(); }
+    /** False when object lies outside the addresses of every entry's property, so that it is
+        none of them (one test for most change notifications, whose origin is a value). */
+    bool mayBeProperty (const qel::Object* object) const noexcept
+    {
+        const auto address = reinterpret_cast<std::uintptr_t> (object);
+        return address >= lowestProperty && address <= highestProperty;
+    }
 
     /** The kind a property of class cls has, or -1 when it holds no elements. */
     static int classify (qel::Class* cls);
@@ -94,6 +101,8 @@ private:
     std::vector<Entry> entries;
     std::vector<Updatable*> updatables;
     qel::Class* standaloneTransportClass = nullptr;
+    // The lowest and highest addresses of the entries' properties (an empty range without any).
+    std::uintptr_t lowestProperty = UINTPTR_MAX, highestProperty = 0;
 
     static Element* asElement (qel::Object* object) noexcept;
     void updateUpdatablesSlow() const;
