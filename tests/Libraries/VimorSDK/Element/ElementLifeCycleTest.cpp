@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vimor-Proprietary
 #include "ElementTestSupport.h"
 
+#include <functional>
 #include <thread>
 
 namespace elementLifeCycleTest
@@ -189,6 +190,43 @@ TEST_F (ElementLifeCycle, TheUpdateReachesOnlyActiveElementsParentFirst)
     // The rendering context updates what is registered in it.
     engine->renderingContext.updateElements();
     EXPECT_EQ (parent->numUpdates, 4);
+}
+
+TEST_F (ElementLifeCycle, AnElementPlacedInAnyChildPropertyWhileRunningStartsAndValueWritesStartNothing)
+{
+    start();
+    // The child-holding properties first, last and between in the element's layout, then the
+    // values that lie between and after them.
+    const struct
+    {
+        const char* what;
+        std::function<void (RecordingElement&, RecordingElement*)> write;
+        bool starts;
+    } cases[] = {
+        { "children", [] (RecordingElement& p, RecordingElement* e) { p.children.append (e, true); }, true },
+        { "part", [] (RecordingElement& p, RecordingElement* e) { p.part.set (e, true); }, true },
+        { "others", [] (RecordingElement& p, RecordingElement* e) { p.others.append (e, true); }, true },
+        { "opacity", [] (RecordingElement& p, RecordingElement* e) {
+             p.opacity.setValue (0.25, true);
+             e->destroy();
+         },
+          false },
+        { "link", [] (RecordingElement& p, RecordingElement* e) {
+             p.link.set (p.children.get (0), true);
+             e->destroy();
+         },
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        callLog().clear();
+        c.write (*parent, RecordingElement::make (c.what));
+        juce::StringArray expected;
+        if (c.starts)
+            expected.addArray ({ juce::String ("preload ") + c.what, juce::String ("activate ") + c.what });
+        EXPECT_EQ (callLog(), expected);
+    }
 }
 
 TEST_F (ElementLifeCycle, TheUpdateNoticesStatusAndActivationWrittenBetweenFrames)
