@@ -3,8 +3,11 @@
 
 #include "Libraries/Framework/Object/TypedClass.h"
 #include "Libraries/Framework/Value/Number.h"
+#include "Libraries/Framework/Value/Real.h"
 #include "Libraries/VimorSDK/Function/Keyframe.h"
 #include "Libraries/VimorSDK/Function/FunctionShaderSources.h"
+
+#include <typeinfo>
 
 namespace vimor
 {
@@ -131,6 +134,16 @@ qel::Object* Function::getScratchValue()
 bool ScalarFunction::evaluate (double x, qel::Object& output)
 {
     double value = 0.0;
+    // A cue's held value at every frame: of the C++ type Real itself, it is constrained and
+    // written by Real's own functions, called directly (what the virtual calls below reach).
+    if (&typeid (output) == &typeid (qel::Real))
+    {
+        if (! evaluateScalar (x, value))
+            return false;
+        auto& real = static_cast<qel::Real&> (output);
+        real.qel::Real::setRealValue (real.qel::Real::constrainValue (value));
+        return true;
+    }
     auto* number = qel::dynamicCast<qel::Number> (&output);
     if (number == nullptr || ! evaluateScalar (x, value))
         return false;

@@ -4,6 +4,11 @@
 #include "Libraries/Framework/Exchange/ObjectImporter.h"
 #include "Libraries/Framework/Value/Real.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
 namespace functionTest
 {
 using namespace functionTestClasses;
@@ -59,6 +64,48 @@ TEST_F (Functions, ScalarEvaluationGoesThroughTheOutputNumberAndItsConstraint)
     qel::Percentage bounded;
     ASSERT_TRUE (f->evaluate (0.25, bounded));
     EXPECT_DOUBLE_EQ (bounded.getValue(), 1.0); // 1.5 constrained to the percentage's bounds
+}
+
+/** A Real of a C++ type of its own (of class Real) that writes the quarter at or below. */
+struct QuarterReal : qel::Real
+{
+    void setRealValue (double newValue) override { Real::setValue (std::floor (newValue * 4.0) / 4.0, true); }
+};
+
+TEST_F (Functions, ScalarEvaluationWritesEachNumberTypeAsItsOwnSetterAndCountsOnlyChanges)
+{
+    Made<TestLinearFunction> f ("TestLinearFunction");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // A Real itself, then number types of their own constraint or setter; a NaN never equals what
+    // is held.
+    const struct
+    {
+        const char* what;
+        std::function<std::unique_ptr<qel::Number>()> make;
+        double x, expected;
+        int changesOfTheSecondWrite;
+    } cases[] = {
+        { "Real", [] { return std::make_unique<qel::Real>(); }, 0.25, 1.5, 0 },
+        { "Real at a NaN", [] { return std::make_unique<qel::Real>(); }, nan, nan, 1 },
+        { "PositiveReal below zero", [] { return std::make_unique<qel::PositiveReal>(); }, -1.0, 0.0, 0 },
+        { "Percentage above one", [] { return std::make_unique<qel::Percentage>(); }, 0.25, 1.0, 0 },
+        { "Real of another C++ type", [] { return std::make_unique<QuarterReal>(); }, 0.2, 1.25, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto out = c.make();
+        out->setRealValue (0.5);
+        const auto before = out->getNumChanges();
+        ASSERT_TRUE (f->evaluate (c.x, *out));
+        if (std::isnan (c.expected))
+            EXPECT_TRUE (std::isnan (out->getRealValue()));
+        else
+            EXPECT_EQ (out->getRealValue(), c.expected);
+        EXPECT_EQ (out->getNumChanges(), before + 1);
+        ASSERT_TRUE (f->evaluate (c.x, *out));
+        EXPECT_EQ (out->getNumChanges(), before + 1 + (std::uint64_t) c.changesOfTheSecondWrite);
+    }
 }
 
 TEST_F (Functions, EvaluationNeverWritesIntoTheOutputClassDefaultObject)
