@@ -160,6 +160,9 @@ private:
     // The binding of the last vertex, geometry and fragment stage object whose instance key was
     // computed: a renderer's draws hand over the same few stage objects.
     std::unique_ptr<ShaderReachedBinding[]> reachedStages;
+    // The last globals object of an instance key and its address's key hash (unset while null).
+    const qel::Object* reachedGlobals = nullptr;
+    std::uint64_t reachedGlobalsHash = 0;
     std::unique_ptr<ProgramBinaryCache> programCache;
     Cache instances;
     juce::File dumpFolder;

@@ -274,7 +274,7 @@ public:
     void visitObject (qel::Object& object, ShaderStructBinding& binding) override
     {
         if (instance)
-            combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)));
+            combineShaderKey (seed, addressHashOf (object));
         combineShaderKey (seed, binding.keyHash);
         CustomShaderInterface* custom = nullptr;
         if (isCustomShader (object, binding, custom))
@@ -292,13 +292,13 @@ public:
 
     void visitSelection (const qel::VariableSignature& signature, qel::ObjectSelection& selection) override
     {
-        combineShaderKey (seed, hashKeyValue ((std::uint64_t) selection.size()));
+        combineShaderKey (seed, hashKeyCount ((std::uint64_t) selection.size()));
         ShaderChainVisitor::visitSelection (signature, selection);
     }
 
     void visitObjectVector (const qel::VariableSignature& signature, qel::ObjectOwnedVector& vector) override
     {
-        combineShaderKey (seed, hashKeyValue ((std::uint64_t) vector.size()));
+        combineShaderKey (seed, hashKeyCount ((std::uint64_t) vector.size()));
         ShaderChainVisitor::visitObjectVector (signature, vector);
     }
 
@@ -391,12 +391,31 @@ void ShaderChainVisitor::visit (qel::Object* object)
             via->reachedBinding = binding;
         }
         else if (first != nullptr)
-            *first = { cls, binding };
+        {
+            first->cls = cls;
+            first->binding = binding;
+        }
     }
     if (binding != nullptr)
+    {
+        // The place the object was reached through keeps its address's hash.
+        reachedAddress = via != nullptr ? &via->reachedAddress : nullptr;
+        if (first != nullptr)
+            reachedAddress = &first->address;
         visitObject (*object, *binding);
+    }
     else
         failed = true;
+}
+
+std::uint64_t ShaderChainVisitor::addressHashOf (const qel::Object& object) noexcept
+{
+    auto* place = std::exchange (reachedAddress, nullptr);
+    if (place == nullptr)
+        return hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object));
+    if (place->object != &object)
+        *place = { &object, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (&object)) };
+    return place->hash;
 }
 
 void ShaderChainVisitor::visitMember (const qel::VariableSignature& signature, qel::Object* object)

@@ -29,6 +29,14 @@ namespace graphics
 class GLGraphicsContext;
 struct ShaderStructBinding;
 
+/** The last object met at one place of a walk and the key hash of its address: a place mostly
+    reaches one object draw after draw, whose hash then needs no recomputing. */
+struct ShaderReachedAddress
+{
+    const qel::Object* object = nullptr;
+    std::uint64_t hash = 0;
+};
+
 /** One struct member bound to a variable of the class: how the walk follows it. */
 struct ShaderStructMember
 {
@@ -105,6 +113,8 @@ struct ShaderStructMember
         binding then needs no lookup. */
     mutable qel::Class* reachedClass = nullptr;
     mutable ShaderStructBinding* reachedBinding = nullptr;
+    /** The last object reached through this member, with its address's key hash. */
+    mutable ShaderReachedAddress reachedAddress;
 };
 
 /** The struct of one class and its members bound to the class's variables. */
@@ -131,6 +141,8 @@ struct ShaderReachedBinding
 {
     qel::Class* cls = nullptr;
     ShaderStructBinding* binding = nullptr;
+    /** The last first object, with its address's key hash. */
+    ShaderReachedAddress address;
 };
 
 /** The bindings of the classes met in chains, by class. */
@@ -211,6 +223,11 @@ public:
     /** The flag bits that mark an object on the walked path. */
     static constexpr std::uint32_t inWalkFlag = 0xF000u;
 
+protected:
+    /** hashKeyValue of the object's address, for the object visit is about to visit: read from the
+        place it was reached through when that place last reached it. */
+    std::uint64_t addressHashOf (const qel::Object& object) noexcept;
+
 private:
     bool inlinesEditableChoices() const;
 
@@ -220,6 +237,10 @@ private:
 
     // Whether inlinable choices are inlined when editable: the same for the whole walk.
     mutable signed char editableChoicesInlined = -1;
+
+    // Where the object being visited was reached, its address hash kept there; null (computed)
+    // for places that keep none.
+    ShaderReachedAddress* reachedAddress = nullptr;
 };
 
 /** The binding of a class with a struct, made on first request; null (reported) when none. */

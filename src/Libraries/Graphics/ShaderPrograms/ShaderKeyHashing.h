@@ -36,11 +36,17 @@ constexpr std::uint64_t hashKeyValue (std::uint64_t value) noexcept
     return h;
 }
 
-/** FNV-1a of the boolean's single byte. */
-inline std::uint64_t hashKeyBoolean (bool value) noexcept
+/** hashKeyValue of a count: most counts a draw's walk meets are zero, whose hash is a constant. */
+constexpr std::uint64_t hashKeyCount (std::uint64_t count) noexcept
 {
-    const std::uint8_t byte = value ? 1 : 0;
-    return qel::fnv1a (&byte, 1);
+    constexpr auto ofZero = hashKeyValue (0);
+    return count == 0 ? ofZero : hashKeyValue (count);
+}
+
+/** FNV-1a of the boolean's single byte, written out as one step. */
+constexpr std::uint64_t hashKeyBoolean (bool value) noexcept
+{
+    return (qel::fnv1aStart ^ (value ? 1u : 0u)) * 0x100000001b3ull;
 }
 
 /** FNV-1a of the double's 8 bytes; both zeros hash as +0.0. */

@@ -161,6 +161,7 @@ void ShaderProgramRegistry::deinitializeGlsl()
     instances.clear();
     for (int stage = 0; stage < 3; ++stage)
         reachedStages[stage] = {};
+    reachedGlobals = nullptr;
     bindings.clear();
     programCache->clear();
     vertexShaders.clear();
@@ -200,7 +201,13 @@ std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qe
         return 0;
 
     std::uint64_t seed = 0;
-    combineShaderKey (seed, hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (globals)));
+    // The globals of a renderer's draws are one object, whose address's hash is kept.
+    if (reachedGlobals != globals || globals == nullptr)
+    {
+        reachedGlobals = globals;
+        reachedGlobalsHash = hashKeyValue ((std::uint64_t) reinterpret_cast<std::uintptr_t> (globals));
+    }
+    combineShaderKey (seed, reachedGlobalsHash);
     combineShaderKey (seed, hashKeyBoolean (context.getConfiguration().shaderConstantFolding.getValue()));
 
     qel::Object* const stages[] = { vertex, geometry, fragment };
@@ -214,7 +221,7 @@ std::uint64_t ShaderProgramRegistry::computeInstanceKey (qel::Object* vertex, qe
 
     bool oneBuffer = true;
     const auto names = feedbackLayoutNames (feedback, oneBuffer);
-    combineShaderKey (seed, hashKeyValue (names.size()));
+    combineShaderKey (seed, hashKeyCount (names.size()));
     for (const auto& name : names)
         combineShaderKey (seed, hashKeyValue (hashName (name)));
     return seed;

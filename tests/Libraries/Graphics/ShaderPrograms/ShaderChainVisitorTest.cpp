@@ -11,6 +11,7 @@
 #include "Libraries/ShaderLanguage/Library/StructModel.h"
 
 #include <map>
+#include <set>
 
 using namespace shaderProgramTestLibrary;
 
@@ -460,6 +461,33 @@ TEST_F (ShaderChainVisitorTest, AStageObjectOfAnotherClassThanTheLastKeysAndRepo
     }
 }
 
+TEST_F (ShaderChainVisitorTest, PlacesReachingOtherObjectsOfTheirClassKeyAsAFreshWalkWould)
+{
+    // The stage place and a member reach other objects of the same classes in turn: each walk over
+    // the kept place and bindings answers as one made afresh, each pair of objects has a key of its
+    // own, and a pair met again has its key again.
+    TestNode nodes[2];
+    TestRed reds[2];
+    graphics::ShaderReachedBinding reached;
+    std::map<std::pair<int, int>, std::uint64_t> keys;
+    const std::pair<int, int> walks[] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 }, { 1, 1 }, { 0, 1 } };
+    for (const auto& [node, red] : walks)
+    {
+        nodes[node].next.set (&reds[red], false);
+        graphics::ShaderStructBindings freshBindings;
+        std::uint64_t kept = 0, fresh = 0;
+        EXPECT_TRUE (graphics::combineInstanceKey (nullptr, library, bindings, nodes[node], kept, nullptr, &reached));
+        EXPECT_TRUE (graphics::combineInstanceKey (nullptr, library, freshBindings, nodes[node], fresh));
+        EXPECT_EQ (kept, fresh) << node << red;
+        EXPECT_EQ (keys.try_emplace ({ node, red }, kept).first->second, kept) << node << red;
+    }
+    ASSERT_EQ (keys.size(), 4u);
+    std::set<std::uint64_t> distinct;
+    for (const auto& entry : keys)
+        distinct.insert (entry.second);
+    EXPECT_EQ (distinct.size(), keys.size());
+}
+
 TEST_F (ShaderChainVisitorTest, AGeometryStagesOutputRoomEntersItsKeysWhateverStagesWereWalkedBefore)
 {
     // Walks of vertex stages between those of one geometry stage whose room changes: each room
@@ -498,6 +526,7 @@ TEST (ShaderKeyHashing, PrimitivesAgreeWithPublishedVectorsAndTheCombineRule)
     const std::uint8_t one[8] = { 1, 0, 0, 0, 0, 0, 0, 0 };
     EXPECT_EQ (graphics::hashKeyValue (1), qel::fnv1a (one, 8));
     EXPECT_EQ (graphics::hashKeyBoolean (true), qel::fnv1a (one, 1));
+    EXPECT_EQ (graphics::hashKeyBoolean (false), qel::fnv1a (one + 1, 1));
     EXPECT_EQ (graphics::hashKeyReal (-0.0), graphics::hashKeyReal (0.0));
 
     // combine worked out by hand: 0 ^ (1 + 0x9e3779b9) = 0x9e3779ba, then
@@ -527,6 +556,7 @@ TEST (ShaderKeyHashing, AValueHashesAsTheGenericByteHashOfItsBytesForEveryBytePo
         for (int i = 0; i < 8; ++i)
             bytes[i] = (std::uint8_t) (value >> (8 * i));
         EXPECT_EQ (graphics::hashKeyValue (value), qel::fnv1a (bytes, 8)) << std::hex << value;
+        EXPECT_EQ (graphics::hashKeyCount (value), graphics::hashKeyValue (value)) << std::hex << value;
     }
     static_assert (graphics::hashKeyValue (0) != 0, "usable in constant expressions");
 }

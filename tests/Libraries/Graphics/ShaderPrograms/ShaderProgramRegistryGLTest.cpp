@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <tuple>
 
 using namespace shaderProgramTestLibrary;
 using drawtest::Counted;
@@ -653,6 +655,39 @@ TEST_F (ShaderProgramRegistryGLTest, OnlyTheGlobalsTheCodeReadsAreBoundPreparedA
     pixel = drawWithGlobals();
     EXPECT_EQ (pixel[0], 0);
     EXPECT_EQ (pixel[2], 255);
+}
+
+TEST_F (ShaderProgramRegistryGLTest, GlobalsObjectsDrawnInTurnEachGiveTheirOwnInstanceAndValues)
+{
+    // Draws switching between two globals objects and none: each draw reads the values of its
+    // own globals, through an instance of their own.
+    TestGlobals globals[2];
+    for (auto [index, red, blue] : { std::tuple (0, 1.0, 0.0), std::tuple (1, 0.0, 1.0) })
+    {
+        globals[index].red.setValue (red, false);
+        globals[index].blue.setValue (blue, false);
+    }
+    TestGlobalsFill globalsFill;
+    draw (&vertex, &fill); // makes the target
+    std::set<graphics::KglslProgramInstance*> instances;
+    for (const int index : { 0, 1, -1, 1, 0, 0, -1, 1 })
+    {
+        if (index < 0)
+        {
+            EXPECT_EQ (draw (&vertex, &fill)[0], 255);
+            continue;
+        }
+        EXPECT_TRUE (target->bind());
+        context->clearColor (0, 0, 0, 0);
+        bool changed = false;
+        EXPECT_TRUE (context->useProgram (&vertex, nullptr, &globalsFill, nullptr, &globals[index], changed)) << index;
+        EXPECT_TRUE (drawCoveringTriangle());
+        const auto pixel = readPixel (8, 8);
+        EXPECT_EQ (pixel[0], index == 0 ? 255 : 0) << index;
+        EXPECT_EQ (pixel[2], index == 0 ? 0 : 255) << index;
+        instances.insert (registry->getProgramInstance (&vertex, nullptr, &globalsFill, nullptr, &globals[index]));
+    }
+    EXPECT_EQ (instances.size(), 2u);
 }
 
 TEST (GlobalsMembersRead, AreTheMembersNamedAfterGlobalsAndAnyOtherUseMeansAll)
