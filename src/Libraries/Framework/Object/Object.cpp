@@ -1013,7 +1013,7 @@ void Object::changedAsWhole (Object* const* descendants, int count)
     }
 
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
-        if (current->views != nullptr)
+        if (current->views != nullptr && hasListeningView (*current->views))
         {
             current->notifyViewsOfChange (this);
             break;
@@ -1023,8 +1023,16 @@ void Object::changedAsWhole (Object* const* descendants, int count)
 
 void Object::notifyViewsOfChange (Object* origin)
 {
+    // A weak pointer hears no change (its objectChanged is a final no-op): an object whose views
+    // are all weak pointers is passed over, and a weak pointer among other views is not called.
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
-        current->runNotificationLoop ([current, origin] (View* view) { view->objectChanged (current, origin); }, true);
+        if (current->views != nullptr && hasListeningView (*current->views))
+            current->runNotificationLoop (
+                [current, origin] (View* view) {
+                    if (! View::isKnownWeakPointer (*view))
+                        view->objectChanged (current, origin);
+                },
+                true);
 }
 
 void Object::addView (View* view)

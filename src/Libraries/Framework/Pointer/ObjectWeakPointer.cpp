@@ -183,7 +183,8 @@ Object* ObjectWeakPointer::getSlow()
 
 void ObjectWeakPointer::set (Object* newTarget, bool notify)
 {
-    auto* old = get();
+    // get(), with the case getSlow answers at once (no target and no address) read in place.
+    auto* old = target != nullptr || address.isEmpty() ? target : getSlow();
     if (newTarget != nullptr)
     {
         if (newTarget == target)
@@ -197,7 +198,8 @@ void ObjectWeakPointer::set (Object* newTarget, bool notify)
             return;
         unwatch();
     }
-    address.clear();
+    if (! address.isEmpty())
+        address.clear();
     if (notify)
     {
         changed();
