@@ -22,20 +22,6 @@ void Real::declareAttributes (DeclarationContext& c)
     c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
 }
 
-bool Real::setValue (double newValue, bool notify)
-{
-    // A NaN on either side never compares equal, so it always counts as a change.
-    if (newValue == value)
-        return false;
-
-    value = newValue;
-
-    if (notify)
-        changed();
-
-    return true;
-}
-
 void Real::setRealValue (double newValue)
 {
     Real::setValue (newValue, true);
@@ -181,11 +167,6 @@ void PositiveReal::declareAttributes (DeclarationContext& c)
     c.attribute ("friendlyName", "\"Positive floating point number\"");
     c.attribute ("minimum", "0.0");
     c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
-}
-
-bool PositiveReal::setValue (double newValue, bool notify)
-{
-    return Real::setValue (newValue < 0.0 ? 0.0 : newValue, notify);
 }
 
 void PositiveReal::setRealValue (double newValue)
