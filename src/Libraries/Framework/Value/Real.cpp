@@ -47,6 +47,13 @@ struct RealClassBounds
     double minimum = 0.0, maximum = 0.0;
 };
 
+/** Fills a memo slot with the bounds cls gives. Out of line: a slot found filled then needs no
+    saved registers. */
+[[gnu::noinline]] void fillRealClassBounds (RealClassBounds& bounds, Class* cls)
+{
+    bounds = { cls, cls->getReal (realMinimumName(), lowestReal), cls->getReal (realMaximumName(), largestReal) };
+}
+
 /** The bounds of a Real with no declaration (no signature of its own, no parent), which follow
     from its class alone; null for any other Real. Kept per thread and class while the classes
     stay as they are, so that constraining a free value (a function's output, a value holder)
@@ -63,7 +70,7 @@ const RealClassBounds* undeclaredRealBounds (const Real& real)
     thread_local ClassRevisionMemo<RealClassBounds, 32> memo;
     auto& bounds = memo.slotOf (cls);
     if (bounds.cls != cls)
-        bounds = { cls, cls->getReal (realMinimumName(), lowestReal), cls->getReal (realMaximumName(), largestReal) };
+        fillRealClassBounds (bounds, cls);
     return &bounds;
 }
 } // namespace
