@@ -189,15 +189,17 @@ void ObjectWeakPointer::set (Object* newTarget, bool notify)
     {
         if (newTarget == target)
             return;
-        unwatch();
-        watch (newTarget);
     }
-    else
+    else if (target == nullptr && address.isEmpty())
     {
-        if (target == nullptr && address.isEmpty())
-            return;
-        unwatch();
+        return;
     }
+    // unwatch, then watch (newTarget), in place.
+    if (target != nullptr)
+        detachFrom (target);
+    target = newTarget;
+    if (newTarget != nullptr)
+        attachTo (newTarget, false);
     if (! address.isEmpty())
         address.clear();
     if (notify)
