@@ -696,10 +696,22 @@ int Object::getNumVariables() const
     return cls != nullptr ? cls->getNumVariableSignatures() : 0;
 }
 
+namespace
+{
+/** Object::getVariable of an object whose class is not stored yet: looked up first. Out of line,
+    so that a read through a stored class needs no saved registers. */
+[[gnu::noinline]] Object* readVariableAfterClassLookup (const Object& object, int index)
+{
+    auto* cls = object.getClass();
+    return cls != nullptr ? cls->readVariable (const_cast<Object*> (&object), index) : nullptr;
+}
+} // namespace
+
 Object* Object::getVariable (int index) const
 {
-    auto* cls = getClass();
-    return cls != nullptr ? cls->readVariable (const_cast<Object*> (this), index) : nullptr;
+    if (metaClass == nullptr)
+        return readVariableAfterClassLookup (*this, index);
+    return metaClass->readVariable (const_cast<Object*> (this), index);
 }
 
 int Object::findVariableIndexByName (const juce::String& name) const
@@ -732,11 +744,23 @@ Object* Object::findVariableOfClass (Class* cls) const
     return nullptr;
 }
 
+namespace
+{
+/** Object::getVariableIndex of an object whose class is not stored yet: looked up first. Out of
+    line, as readVariableAfterClassLookup. */
+[[gnu::noinline]] int findVariableIndexAfterClassLookup (const Object& object, const Object* variable)
+{
+    auto* cls = object.getClass();
+    return cls != nullptr ? cls->findVariableIndexOf (const_cast<Object*> (&object), variable) : -1;
+}
+} // namespace
+
 int Object::getVariableIndex (const Object* variable) const
 {
     // The class is looked up once for the whole search.
-    auto* cls = getClass();
-    return cls != nullptr ? cls->findVariableIndexOf (const_cast<Object*> (this), variable) : -1;
+    if (metaClass == nullptr)
+        return findVariableIndexAfterClassLookup (*this, variable);
+    return metaClass->findVariableIndexOf (const_cast<Object*> (this), variable);
 }
 
 VariableSignature* Object::getVariableSignatureInParent() const
@@ -1013,7 +1037,7 @@ void Object::changedAsWhole (Object* const* descendants, int count)
     }
 
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
-        if (current->views != nullptr)
+        if (current->views != nullptr && hasListeningView (*current->views))
         {
             current->notifyViewsOfChange (this);
             break;
@@ -1023,8 +1047,16 @@ void Object::changedAsWhole (Object* const* descendants, int count)
 
 void Object::notifyViewsOfChange (Object* origin)
 {
+    // A weak pointer hears no change (its objectChanged is a final no-op): an object whose views
+    // are all weak pointers is passed over, and a weak pointer among other views is not called.
     for (Object* current = this; current != nullptr; current = nextNotifiedOwner (*current))
-        current->runNotificationLoop ([current, origin] (View* view) { view->objectChanged (current, origin); }, true);
+        if (current->views != nullptr && hasListeningView (*current->views))
+            current->runNotificationLoop (
+                [current, origin] (View* view) {
+                    if (! View::isKnownWeakPointer (*view))
+                        view->objectChanged (current, origin);
+                },
+                true);
 }
 
 void Object::addView (View* view)

@@ -183,21 +183,25 @@ Object* ObjectWeakPointer::getSlow()
 
 void ObjectWeakPointer::set (Object* newTarget, bool notify)
 {
-    auto* old = get();
+    // get(), with the case getSlow answers at once (no target and no address) read in place.
+    auto* old = target != nullptr || address.isEmpty() ? target : getSlow();
     if (newTarget != nullptr)
     {
         if (newTarget == target)
             return;
-        unwatch();
-        watch (newTarget);
     }
-    else
+    else if (target == nullptr && address.isEmpty())
     {
-        if (target == nullptr && address.isEmpty())
-            return;
-        unwatch();
+        return;
     }
-    address.clear();
+    // unwatch, then watch (newTarget), in place.
+    if (target != nullptr)
+        detachFrom (target);
+    target = newTarget;
+    if (newTarget != nullptr)
+        attachTo (newTarget, false);
+    if (! address.isEmpty())
+        address.clear();
     if (notify)
     {
         changed();

@@ -15,19 +15,6 @@ void Boolean::declareAttributes (DeclarationContext& c)
     c.attribute ("learnable", "True");
 }
 
-bool Boolean::setValue (bool newValue, bool notify)
-{
-    if (newValue == value)
-        return false;
-
-    value = newValue;
-
-    if (notify)
-        changed();
-
-    return true;
-}
-
 juce::String Boolean::toString() const
 {
     return value ? "True" : "False";

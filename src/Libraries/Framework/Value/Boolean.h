@@ -23,8 +23,17 @@ public:
 
     /** The value. */
     bool getValue() const noexcept { return value; }
-    /** Stores the value when it differs; notifies when asked. False when unchanged. */
-    bool setValue (bool newValue, bool notify = true);
+    /** Stores the value when it differs; notifies when asked. False when unchanged. Inline, as
+        Real::setValue. */
+    bool setValue (bool newValue, bool notify = true)
+    {
+        if (newValue == value)
+            return false;
+        value = newValue;
+        if (notify)
+            changed();
+        return true;
+    }
 
     juce::String toString() const override;
     bool equals (const Object& other) const override;

@@ -19,7 +19,8 @@ namespace ColorHelpers
 constexpr double oneThird = (double) (1.0f / 3.0f);
 constexpr double twoThirds = (double) (2.0f / 3.0f);
 
-double clampChannel (double value)
+/** Inline: each colour write clamps every channel it stores. */
+inline double clampChannel (double value)
 {
     return juce::jlimit (0.0, 1.0, value);
 }

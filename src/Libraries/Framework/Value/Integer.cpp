@@ -34,19 +34,6 @@ void Integer::declareAttributes (DeclarationContext& c)
     c.attribute ("allowedCharacters", "\"()+-*/0123456789o\"");
 }
 
-bool Integer::setValue (int newValue, bool notify)
-{
-    if (newValue == value)
-        return false;
-
-    value = newValue;
-
-    if (notify)
-        changed();
-
-    return true;
-}
-
 void Integer::setRealValue (double newValue)
 {
     Integer::setValue (roundToInteger (newValue), true);

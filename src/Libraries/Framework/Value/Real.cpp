@@ -22,20 +22,6 @@ void Real::declareAttributes (DeclarationContext& c)
     c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
 }
 
-bool Real::setValue (double newValue, bool notify)
-{
-    // A NaN on either side never compares equal, so it always counts as a change.
-    if (newValue == value)
-        return false;
-
-    value = newValue;
-
-    if (notify)
-        changed();
-
-    return true;
-}
-
 void Real::setRealValue (double newValue)
 {
     Real::setValue (newValue, true);
@@ -61,6 +47,13 @@ struct RealClassBounds
     double minimum = 0.0, maximum = 0.0;
 };
 
+/** Fills a memo slot with the bounds cls gives. Out of line: a slot found filled then needs no
+    saved registers. */
+[[gnu::noinline]] void fillRealClassBounds (RealClassBounds& bounds, Class* cls)
+{
+    bounds = { cls, cls->getReal (realMinimumName(), lowestReal), cls->getReal (realMaximumName(), largestReal) };
+}
+
 /** The bounds of a Real with no declaration (no signature of its own, no parent), which follow
     from its class alone; null for any other Real. Kept per thread and class while the classes
     stay as they are, so that constraining a free value (a function's output, a value holder)
@@ -77,7 +70,7 @@ const RealClassBounds* undeclaredRealBounds (const Real& real)
     thread_local ClassRevisionMemo<RealClassBounds, 32> memo;
     auto& bounds = memo.slotOf (cls);
     if (bounds.cls != cls)
-        bounds = { cls, cls->getReal (realMinimumName(), lowestReal), cls->getReal (realMaximumName(), largestReal) };
+        fillRealClassBounds (bounds, cls);
     return &bounds;
 }
 } // namespace
@@ -181,11 +174,6 @@ void PositiveReal::declareAttributes (DeclarationContext& c)
     c.attribute ("friendlyName", "\"Positive floating point number\"");
     c.attribute ("minimum", "0.0");
     c.attribute ("allowedCharacters", "\"()+-*/0123456789.e\"");
-}
-
-bool PositiveReal::setValue (double newValue, bool notify)
-{
-    return Real::setValue (newValue < 0.0 ? 0.0 : newValue, notify);
 }
 
 void PositiveReal::setRealValue (double newValue)

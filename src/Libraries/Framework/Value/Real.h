@@ -30,8 +30,18 @@ public:
 
     /** The stored double. */
     double getValue() const noexcept { return value; }
-    /** Stores the value when it differs (a NaN always differs); notifies when asked. False when unchanged. */
-    bool setValue (double newValue, bool notify = true);
+    /** Stores the value when it differs (a NaN always differs); notifies when asked. False when
+        unchanged. Inline: a write that meets the value held costs no call. */
+    bool setValue (double newValue, bool notify = true)
+    {
+        // A NaN on either side never compares equal, so it always counts as a change.
+        if (newValue == value)
+            return false;
+        value = newValue;
+        if (notify)
+            changed();
+        return true;
+    }
 
     double getRealValue() const override { return value; }
     void setRealValue (double newValue) override;
@@ -71,7 +81,7 @@ public:
     explicit PositiveReal (double value) noexcept : PositiveReal (staticMetaClass, value) {}
 
     /** Stores the value, 0.0 for a negative one. */
-    bool setValue (double newValue, bool notify = true);
+    bool setValue (double newValue, bool notify = true) { return Real::setValue (newValue < 0.0 ? 0.0 : newValue, notify); }
     void setRealValue (double newValue) override;
 
 protected:

@@ -8,10 +8,16 @@
 #include "Libraries/Framework/Object/VariableSignature.h"
 #include "Libraries/Framework/Pointer/ObjectWeakPointer.h"
 #include "Libraries/Framework/Reporting/ExecutionContext.h"
+#include "Libraries/Framework/Value/Boolean.h"
+#include "Libraries/Framework/Value/Integer.h"
+#include "Libraries/Framework/Value/Real.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -510,6 +516,117 @@ TEST_F (ObjectTest, ChangesWrittenAsWholeAreToldOnceAboveTheCompound)
     compound.changedAsWhole (changedLeaves, 3);
     EXPECT_EQ (rootView.changes, 6);
     EXPECT_EQ (rootView.lastChanged, &compound);
+}
+
+TEST_F (ObjectTest, ValueWritesTellOwnersAndViewsOnlyWhenTheyChangeAndNotify)
+{
+    //   root <-(counted, root propagates) middle <- owner <- real, positive, integer, boolean
+    using Entry = LoggingNode::Entry;
+    std::vector<Entry> log;
+    LoggingNode root (log, nullptr), middle (log, &root), owner (log, &middle);
+    middle.enableReferenceCounting();
+    root.setFlag (qel::Object::flagPropagateChildrenChanges);
+    qel::Real real;
+    qel::PositiveReal positive;
+    qel::Integer integer;
+    qel::Boolean boolean;
+    for (auto* value : std::initializer_list<qel::Object*> { &real, &positive, &integer, &boolean })
+        value->setParent (&owner);
+    // Weak pointers beside the listening views, before and after them, and alone on real.
+    std::vector<juce::String> heard;
+    qel::ObjectWeakPointer toReal (&real), toOwner (&owner);
+    RecordingView ownerView (&heard, "owner"), rootView (&heard, "root");
+    ownerView.attachTo (&owner, false);
+    rootView.attachTo (&root, false);
+    qel::ObjectWeakPointer toRoot (&root);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        qel::Object* value;
+        std::function<bool()> write;
+        bool written, told;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        { "real", &real, [&] { return real.setValue (2.5); }, true, true, [&] { return real.getValue() == 2.5; } },
+        { "real, equal", &real, [&] { return real.setValue (2.5); }, false, false, [&] { return real.getValue() == 2.5; } },
+        { "real, silent", &real, [&] { return real.setValue (-1.0, false); }, true, false, [&] { return real.getValue() == -1.0; } },
+        { "real, NaN", &real, [&] { return real.setValue (nan); }, true, true, [&] { return std::isnan (real.getValue()); } },
+        { "real, NaN again", &real, [&] { return real.setValue (nan); }, true, true, [&] { return std::isnan (real.getValue()); } },
+        { "positive, negative at 0", &positive, [&] { return positive.setValue (-3.0); }, false, false, [&] { return positive.getValue() == 0.0; } },
+        { "positive", &positive, [&] { return positive.setValue (3.0); }, true, true, [&] { return positive.getValue() == 3.0; } },
+        { "positive, negative", &positive, [&] { return positive.setValue (-3.0); }, true, true, [&] { return positive.getValue() == 0.0; } },
+        { "positive, silent", &positive, [&] { return positive.setValue (4.0, false); }, true, false, [&] { return positive.getValue() == 4.0; } },
+        { "integer", &integer, [&] { return integer.setValue (7); }, true, true, [&] { return integer.getValue() == 7; } },
+        { "integer, equal and silent", &integer, [&] { return integer.setValue (7, false); }, false, false, [&] { return integer.getValue() == 7; } },
+        { "integer, silent", &integer, [&] { return integer.setValue (-8, false); }, true, false, [&] { return integer.getValue() == -8; } },
+        { "boolean", &boolean, [&] { return boolean.setValue (true); }, true, true, [&] { return boolean.getValue(); } },
+        { "boolean, equal", &boolean, [&] { return boolean.setValue (true); }, false, false, [&] { return boolean.getValue(); } },
+        { "boolean, silent", &boolean, [&] { return boolean.setValue (false, false); }, true, false, [&] { return ! boolean.getValue(); } },
+    };
+    for (const auto& c : cases)
+    {
+        log.clear();
+        heard.clear();
+        const std::array<std::uint64_t, 4> before { c.value->getNumChanges(), owner.getNumChanges(), middle.getNumChanges(), root.getNumChanges() };
+        EXPECT_EQ (c.write(), c.written) << c.what;
+        EXPECT_TRUE (c.holds()) << c.what;
+        // Counted up to the counted middle; the root above it is told but not counted.
+        const std::uint64_t told = c.told ? 1 : 0;
+        EXPECT_EQ (c.value->getNumChanges(), before[0] + told) << c.what;
+        EXPECT_EQ (owner.getNumChanges(), before[1] + told) << c.what;
+        EXPECT_EQ (middle.getNumChanges(), before[2] + told) << c.what;
+        EXPECT_EQ (root.getNumChanges(), before[3]) << c.what;
+        const auto toldLog = c.told ? std::vector<Entry> { { "child", &owner, c.value, c.value }, { "child", &middle, &owner, c.value }, { "child", &root, &middle, c.value } } : std::vector<Entry> {};
+        const auto toldViews = c.told ? std::vector<juce::String> { "owner", "root" } : std::vector<juce::String> {};
+        EXPECT_EQ (log, toldLog) << c.what;
+        EXPECT_EQ (heard, toldViews) << c.what;
+        if (c.told)
+        {
+            EXPECT_EQ (ownerView.lastViewed, &owner) << c.what;
+            EXPECT_EQ (ownerView.lastChanged, c.value) << c.what;
+            EXPECT_EQ (rootView.lastViewed, &root) << c.what;
+            EXPECT_EQ (rootView.lastChanged, c.value) << c.what;
+        }
+        EXPECT_FALSE (c.value->hasFlag (qel::Object::flagNotifying)) << c.what;
+    }
+    EXPECT_EQ (toReal.get(), &real);
+}
+
+TEST_F (ObjectTest, ViewsGivenToOwnersWatchedByWeakPointersOnlyHearTheChangeBeingTold)
+{
+    // value <- owner <- root, owner and root watched by weak pointers only: value's view gives
+    // them listening views while it hears the change, which the walk up then reaches.
+    using Entry = LoggingNode::Entry;
+    std::vector<Entry> log;
+    LoggingNode root (log, nullptr), owner (log, &root), value (log, &owner);
+    qel::ObjectWeakPointer toOwner (&owner), toRoot (&root);
+    std::vector<juce::String> heard;
+    RecordingView valueView (&heard, "value"), ownerView (&heard, "owner"), rootView (&heard, "root");
+    valueView.attachTo (&value, false);
+    valueView.onChanged = [&] {
+        ownerView.attachTo (&owner, false);
+        rootView.attachTo (&root, false);
+    };
+    value.changed();
+    EXPECT_EQ (heard, (std::vector<juce::String> { "value", "owner", "root" }));
+    EXPECT_EQ (ownerView.lastViewed, &owner);
+    EXPECT_EQ (rootView.lastChanged, &value);
+
+    // Written as a whole below a compound watched by a weak pointer only: root's view hears once,
+    // the compound the origin.
+    LoggingNode compound (log, &root), a (log, &compound), b (log, &compound);
+    qel::ObjectWeakPointer toCompound (&compound);
+    qel::Object* const leaves[] = { &a, &b };
+    heard.clear();
+    compound.changedAsWhole (leaves, 2);
+    EXPECT_EQ (heard, (std::vector<juce::String> { "root" }));
+    EXPECT_EQ (rootView.lastChanged, &compound);
+    EXPECT_EQ (compound.getNumChanges(), 2u);
+    EXPECT_EQ (root.getNumChanges(), 3u);
+    EXPECT_EQ (log.back(), (Entry { "child", &root, &compound, &compound }));
 }
 
 TEST_F (ObjectTest, ReferenceCountingFollowsTheOwnedMarker)

@@ -70,6 +70,56 @@ TEST_F (WeakPointerTest, SetNotifiesOnlyOnChangeAndAcceptsAnyClass)
     EXPECT_EQ (pointer.ObjectWeakPointer::get(), node);
 }
 
+TEST_F (WeakPointerTest, SetsWatchOnlyTheCurrentTargetAndTellBothTargetsWhenNotifying)
+{
+    // Views of two nodes of a space hear the pointers that turn to or from them.
+    struct PointerEvents : qel::View
+    {
+        void referencingPointerChanged (qel::ObjectWeakPointerBase* pointer) override { heard.push_back (pointer); }
+        std::vector<qel::ObjectWeakPointerBase*> heard;
+    };
+    Document document;
+    auto *a = document.node (1), *b = document.node (2);
+    auto& link = document.node (0)->link;
+    PointerEvents aEvents, bEvents;
+    aEvents.attachTo (a, false);
+    bEvents.attachTo (b, false);
+    const int aViews = a->getNumViews(), bViews = b->getNumViews();
+
+    struct Step
+    {
+        GraphNode* target;
+        bool notify;
+        int changes, aHears, bHears;
+    };
+    const Step steps[] = {
+        { a, true, 1, 1, 0 },       // from none
+        { a, true, 0, 0, 0 },       // the same
+        { b, false, 0, 0, 0 },      // silent
+        { b, true, 0, 0, 0 },       // the same, silent before
+        { a, true, 1, 1, 1 },       // from one to the other
+        { nullptr, true, 1, 1, 0 }, // to none
+        { nullptr, true, 0, 0, 0 }, // none again
+        { b, true, 1, 0, 1 },
+    };
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        const auto& step = steps[i];
+        const auto changes = link.getNumChanges();
+        aEvents.heard.clear();
+        bEvents.heard.clear();
+        link.set (step.target, step.notify);
+        EXPECT_EQ (link.getStoredTarget(), step.target) << "step " << i;
+        EXPECT_EQ (link.getNumChanges(), changes + (std::uint64_t) step.changes) << "step " << i;
+        EXPECT_EQ (aEvents.heard, std::vector<qel::ObjectWeakPointerBase*> ((size_t) step.aHears, &link)) << "step " << i;
+        EXPECT_EQ (bEvents.heard, std::vector<qel::ObjectWeakPointerBase*> ((size_t) step.bHears, &link)) << "step " << i;
+        EXPECT_EQ (link.isAttachedTo (a), step.target == a) << "step " << i;
+        EXPECT_EQ (link.isAttachedTo (b), step.target == b) << "step " << i;
+        EXPECT_EQ (a->getNumViews(), aViews + (step.target == a ? 1 : 0)) << "step " << i;
+        EXPECT_EQ (b->getNumViews(), bViews + (step.target == b ? 1 : 0)) << "step " << i;
+    }
+}
+
 TEST_F (WeakPointerTest, DeletingTheTargetResetsEveryPointerToIt)
 {
     auto* node = makeNode ("n");
