@@ -327,6 +327,20 @@ public:
     bool hasWeakPointerViews() const;
 
 protected:
+    /** A plain value's write: stores newValue in held when it differs (a NaN on either side never
+        compares equal, so it always counts as a change) and calls changed() when notify is set.
+        False when unchanged. Inline, so that a write meeting the value held costs no call. */
+    template <typename Value>
+    bool storeValue (Value& held, Value newValue, bool notify)
+    {
+        if (newValue == held)
+            return false;
+        held = newValue;
+        if (notify)
+            changed();
+        return true;
+    }
+
     /** The name a language-level type name gives: everything up to the first "::" removed, or,
         without "::", the first 6 characters ("class "). */
     static juce::String typeNameToClassName (const juce::String& typeName);

@@ -23,17 +23,8 @@ public:
 
     /** The value. */
     bool getValue() const noexcept { return value; }
-    /** Stores the value when it differs; notifies when asked. False when unchanged. Inline, as
-        Real::setValue. */
-    bool setValue (bool newValue, bool notify = true)
-    {
-        if (newValue == value)
-            return false;
-        value = newValue;
-        if (notify)
-            changed();
-        return true;
-    }
+    /** Stores the value when it differs; notifies when asked. False when unchanged. */
+    bool setValue (bool newValue, bool notify = true) { return storeValue (value, newValue, notify); }
 
     juce::String toString() const override;
     bool equals (const Object& other) const override;

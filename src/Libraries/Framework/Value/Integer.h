@@ -25,17 +25,8 @@ public:
 
     /** The value. */
     int getValue() const noexcept { return value; }
-    /** Stores the value when it differs; notifies when asked. False when unchanged. Inline, as
-        Real::setValue. */
-    bool setValue (int newValue, bool notify = true)
-    {
-        if (newValue == value)
-            return false;
-        value = newValue;
-        if (notify)
-            changed();
-        return true;
-    }
+    /** Stores the value when it differs; notifies when asked. False when unchanged. */
+    bool setValue (int newValue, bool notify = true) { return storeValue (value, newValue, notify); }
 
     double getRealValue() const override { return (double) value; }
     /** Rounds half away from zero (saturating at the 32-bit limits) and stores, notifying. */

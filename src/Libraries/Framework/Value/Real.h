@@ -31,17 +31,8 @@ public:
     /** The stored double. */
     double getValue() const noexcept { return value; }
     /** Stores the value when it differs (a NaN always differs); notifies when asked. False when
-        unchanged. Inline: a write that meets the value held costs no call. */
-    bool setValue (double newValue, bool notify = true)
-    {
-        // A NaN on either side never compares equal, so it always counts as a change.
-        if (newValue == value)
-            return false;
-        value = newValue;
-        if (notify)
-            changed();
-        return true;
-    }
+        unchanged. */
+    bool setValue (double newValue, bool notify = true) { return storeValue (value, newValue, notify); }
 
     double getRealValue() const override { return value; }
     void setRealValue (double newValue) override;
