@@ -108,12 +108,7 @@ void MemorySize::declareAttributes (DeclarationContext& c)
 
 bool MemorySize::setValue (std::uint64_t bytes, bool notify)
 {
-    if (bytes == value)
-        return false;
-    value = bytes;
-    if (notify)
-        changed();
-    return true;
+    return Object::storeValue (value, bytes, notify);
 }
 
 void MemorySize::setRealValue (double x)

@@ -14,12 +14,7 @@ namespace qeltest
 {
 bool TestValue::setValue (double newValue, bool notify)
 {
-    if (newValue == value)
-        return false;
-    value = newValue;
-    if (notify)
-        changed();
-    return true;
+    return storeValue (value, newValue, notify);
 }
 
 void TestValue::copyTo (qel::Object& target) const
