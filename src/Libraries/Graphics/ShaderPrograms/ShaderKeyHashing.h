@@ -23,16 +23,15 @@ namespace graphics
     of them, and the compiler kept the generic byte loop (two loops, about a hundred instructions). */
 constexpr std::uint64_t hashKeyValue (std::uint64_t value) noexcept
 {
-    constexpr std::uint64_t prime = 0x100000001b3ull;
     std::uint64_t h = qel::fnv1aStart;
-    h = (h ^ (value & 0xffu)) * prime;
-    h = (h ^ ((value >> 8) & 0xffu)) * prime;
-    h = (h ^ ((value >> 16) & 0xffu)) * prime;
-    h = (h ^ ((value >> 24) & 0xffu)) * prime;
-    h = (h ^ ((value >> 32) & 0xffu)) * prime;
-    h = (h ^ ((value >> 40) & 0xffu)) * prime;
-    h = (h ^ ((value >> 48) & 0xffu)) * prime;
-    h = (h ^ (value >> 56)) * prime;
+    h = qel::fnv1aStep (h, (std::uint8_t) value);
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 8));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 16));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 24));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 32));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 40));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 48));
+    h = qel::fnv1aStep (h, (std::uint8_t) (value >> 56));
     return h;
 }
 
@@ -46,7 +45,7 @@ constexpr std::uint64_t hashKeyCount (std::uint64_t count) noexcept
 /** FNV-1a of the boolean's single byte, written out as one step. */
 constexpr std::uint64_t hashKeyBoolean (bool value) noexcept
 {
-    return (qel::fnv1aStart ^ (value ? 1u : 0u)) * 0x100000001b3ull;
+    return qel::fnv1aStep (qel::fnv1aStart, value ? 1 : 0);
 }
 
 /** FNV-1a of the double's 8 bytes; both zeros hash as +0.0. */
